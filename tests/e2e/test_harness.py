@@ -1,0 +1,153 @@
+"""The harness itself, proven with orvtest windows only (no orvane.exe)."""
+
+import json
+import time
+import unittest
+
+from harness import WineTestCase, ink_columns, read_region, wait_until
+
+
+class DesktopTest(WineTestCase):
+    def test_desktop_is_a_japanese_1024x768_screen_with_a_taskbar(self):
+        m = self.wine.metrics()
+        self.assertEqual((m["cxscreen"], m["cyscreen"]), (1024, 768))
+        self.assertEqual(m["workarea"], [0, 0, 1024, 748])
+        self.assertEqual(m["acp"], 932, "the prefix must run in the Japanese code page")
+        tray = self.wine.find_windows("Shell_TrayWnd")
+        self.assertEqual([t["rect"] for t in tray], [[0, 748, 1024, 768]])
+
+
+class TargetWindowsTest(WineTestCase):
+    def test_windows_open_list_and_move_across_processes(self):
+        t = self.wine.open_targets(3, "--x", 50, "--y", 40, "--w", 200, "--h", 120, "--step", 40)
+        titles = [w["title"] for w in t.windows]
+        self.assertEqual(titles, ["orvtest-1", "orvtest-2", "orvtest-3"])
+
+        listed = {w["hwnd"]: w for w in self.wine.list_windows()}
+        for i, hwnd in enumerate(t.hwnds):
+            w = listed[hwnd]
+            self.assertEqual((w["class"], w["visible"], w["exe"]), ("OrvTestWindow", 1, "orvtest.exe"))
+            self.assertEqual(w["rect"], [50 + 40 * i, 40 + 40 * i, 250 + 40 * i, 160 + 40 * i])
+        self.assertEqual(len({listed[h]["pid"] for h in t.hwnds}), 1, "one process owns all")
+
+        # Far outside the screen and back, as the program moves windows
+        # between pages; read back by another process than the mover.
+        second = t.hwnds[1]
+        for x, y in [(-3000, 2000), (3100, -1500), (300, 200)]:
+            self.assertEqual(self.wine.move(second, x, y), (x, y, x + 200, y + 120))
+            rc, objs = self.wine.query("rect", second)
+            self.assertEqual(objs[0]["rect"], [x, y, x + 200, y + 120])
+        # The others stayed where they were.
+        self.assertEqual(self.wine.rect(t.hwnds[0]), (50, 40, 250, 160))
+        self.assertEqual(self.wine.rect(t.hwnds[2]), (130, 120, 330, 240))
+
+    def test_wm_close_ends_the_owner_once_all_windows_are_closed(self):
+        t = self.wine.open_targets(2)
+        self.assertTrue(self.wine.close_window(t.hwnds[0]))
+        wait_until(lambda: not self.wine.find_windows(title="orvtest-1"), 10,
+                   message="the first window to go")
+        self.assertIsNone(t.proc.poll(), "one window is still open")
+        self.assertTrue(self.wine.pid_alive(t.pid))
+        self.assertTrue(self.wine.close_window(t.hwnds[1]))
+        t.proc.wait(10)
+        wait_until(lambda: not self.wine.pid_alive(t.pid), 10, message="the Windows process to end")
+
+
+class JapaneseCaptionTest(WineTestCase):
+    def caption_patterns(self, shot, rect):
+        # The caption band, without the frame, the icon and the buttons.
+        m = self.wine.metrics()
+        left, top, right, _ = rect
+        rows = read_region(shot, left + m["cxframe"] + 20, top + m["cyframe"],
+                           right - m["cxframe"] - 60, top + m["cyframe"] + m["cycaption"] - 1)
+        inked = [c for c in ink_columns(rows) if any(c)]
+        return len(set(inked)), len(inked)
+
+    def test_japanese_caption_renders_as_glyphs_not_boxes(self):
+        real = self.wine.open_targets(1, "--title", "メモ帳テスト", "--x", 100, "--y", 100,
+                                      "--w", 400, "--h", 150)
+        # Private-use characters have no glyph in any font: they draw as the
+        # boxes a missing Japanese font would give, our control.
+        boxes = self.wine.open_targets(1, "--title", "\ue000\ue001\ue002\ue003\ue004\ue005",
+                                       "--x", 100, "--y", 300, "--w", 400, "--h", 150)
+
+        def drawn():
+            shot = self.wine.screenshot(self.id().split(".", 1)[-1])
+            r = self.caption_patterns(shot, self.wine.rect(real.hwnds[0]))
+            b = self.caption_patterns(shot, self.wine.rect(boxes.hwnds[0]))
+            return (r, b) if r[1] > 0 and b[1] > 0 else None
+
+        (real_distinct, real_inked), (box_distinct, box_inked) = wait_until(
+            drawn, 15, interval=0.3, message="both captions drawn")
+        # Six boxes repeat one column pattern per edge and side; six kana and
+        # kanji each have their own strokes.
+        self.assertGreaterEqual(box_inked, 30, "the control caption must be drawn")
+        self.assertGreaterEqual(real_distinct, 25,
+                                f"caption looks like boxes: {real_distinct} distinct columns")
+        self.assertGreaterEqual(real_distinct, 3 * box_distinct,
+                                f"caption {real_distinct} vs boxes {box_distinct} distinct columns")
+
+
+class CrossProcessMessagesTest(WineTestCase):
+    def test_settext_on_a_hidden_windows_edit_raises_en_change_with_the_text(self):
+        t = self.wine.open_targets(1, "--edit", "--hidden", "--class", "OrvTestChannel",
+                                   "--title", "channel")
+        # Found by class name, as another program finds a hidden window.
+        for text in ["a", "a", "日本語テキスト", ""]:
+            rc, objs = self.wine.query("settext-child", "OrvTestChannel", "Edit", text)
+            self.assertEqual((rc, objs[0]["ok"]), (0, 1), objs)
+            ev = t.out.json_until(lambda o: o.get("event") == "en_change", 10, "EN_CHANGE")
+            self.assertEqual(ev["text"], text)
+        rc, objs = self.wine.query("find", "--class", "OrvTestChannel")
+        self.assertEqual((rc, objs[0]["visible"]), (0, 0))
+
+    def test_a_hung_window_does_not_hang_queries(self):
+        t = self.wine.open_targets(1, "--edit")
+        hwnd = t.hwnds[0]
+        rc, objs = self.wine.query("gettext", hwnd)
+        self.assertEqual((rc, objs[0]["text"]), (0, "orvtest-1"))
+        self.assertEqual(self.wine.query("hang", hwnd, 8000)[0], 0)
+        t.out.json_until(lambda o: o.get("event") == "hang-start", 10, "the hang to start")
+        start = time.monotonic()
+        rc, objs = self.wine.query("gettext", hwnd, timeout=7)
+        self.assertNotEqual(rc, 0, "a hung window cannot answer WM_GETTEXT")
+        self.assertLess(time.monotonic() - start, 6)
+        # The window system still knows the title without asking the window.
+        self.assertEqual(self.wine.find_windows(title="orvtest-1")[0]["hwnd"], hwnd)
+        t.out.json_until(lambda o: o.get("event") == "hang-end", 15, "the hang to end")
+        rc, objs = self.wine.query("gettext", hwnd)
+        self.assertEqual((rc, objs[0]["text"]), (0, "orvtest-1"))
+
+
+class MessageBoxTest(WineTestCase):
+    CASES = [
+        # (type, button to press, expected answer)
+        (4, "#7", 7),    # MB_YESNO, No by control id
+        (4, "はい", 6),   # MB_YESNO, Yes by its Japanese caption
+        (0, "#1", 1),    # MB_OK
+    ]
+
+    def test_message_box_is_found_read_and_answered(self):
+        for mb_type, button, answer in self.CASES:
+            with self.subTest(button=button):
+                title = f"orvtest box {mb_type}{button}"
+                text = "一行目\r\n二行目"
+                proc = self.wine.spawn([self.orvtest(), "msgbox", title, text, str(mb_type)],
+                                       "msgbox")
+                box = wait_until(lambda: self.wine.query("msgbox-find", title)[1], 20,
+                                 message="the message box")[0]
+                rc, objs = self.wine.query("msgbox-text", box["hwnd"])
+                self.assertEqual((rc, objs[0]["text"]), (0, text))
+                rc, objs = self.wine.query("click-button", box["hwnd"], button)
+                self.assertEqual(rc, 0, objs)
+                ev = proc.out.json_until(lambda o: o.get("event") == "answer", 10, "the answer")
+                self.assertEqual(ev["result"], answer)
+                proc.wait(10)
+
+    def orvtest(self):
+        from harness import orvtest_exe
+        return orvtest_exe()
+
+
+if __name__ == "__main__":
+    unittest.main()
