@@ -1,0 +1,63 @@
+#pragma once
+#include <memory>
+#include <random>
+
+#include "core/runtime_state.h"
+#include "platform/platform.h"
+#include "rules/rule_lists.h"
+#include "settings/settings.h"
+#include "tracking/window_entry.h"
+
+namespace orv {
+
+class Form1;
+class Lader;
+class FrmCaret;
+class Deb;
+
+// The whole program: settings, rule lists, window table, runtime values and
+// the program's windows, over one platform. Tests build a fresh App over a
+// fresh sim world; the Win32 entry point builds one over the real system.
+class App {
+public:
+    explicit App(Platform platform);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    Platform platform;
+    WindowSystem& ws() { return platform.ws; }
+    ui::Backend& ui() { return platform.ui; }
+    Clock& clock() { return platform.clock; }
+    FileSystem& files() { return platform.files; }
+
+    Settings settings;
+    FixedWindowRules rules;
+    WindowList WindowTable;
+    int16_t WindowCount = 0;
+    RuntimeState state;
+    TickState tick;
+    // Seeded from the time of day at start (distribution draws random pages).
+    std::mt19937 Rng;
+
+    // The program's windows, each created on first use and kept.
+    Form1& form1();
+    Lader& lader();
+    FrmCaret& frmCaret();
+    Deb& deb();
+    bool HasLader() const { return static_cast<bool>(lader_); }
+    bool HasDeb() const { return static_cast<bool>(deb_); }
+
+private:
+    std::unique_ptr<Form1> form1_;
+    std::unique_ptr<Lader> lader_;
+    std::unique_ptr<FrmCaret> frmCaret_;
+    std::unique_ptr<Deb> deb_;
+};
+
+// Busy guard and the message pump.
+void EnterBusy(App& app);
+void LeaveBusy(App& app);
+void PumpMessages(App& app);
+
+}  // namespace orv

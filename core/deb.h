@@ -1,0 +1,30 @@
+#pragma once
+#include "platform/toolkit.h"
+
+namespace orv {
+
+class App;
+
+// The debug window: the in-memory log, a refresh and a save to "debug.log".
+class Deb : public ui::Form {
+public:
+    explicit Deb(App& app);
+
+    ui::TextBox txtDeb{*this, "txtDeb"};
+    ui::Button cmdRef{*this, "cmdRef"};
+    ui::Button cmdSaveLog{*this, "cmdSaveLog"};
+
+    void cmdRef_Click();
+    void cmdSaveLog_Click();
+
+private:
+    App& app_;
+};
+
+// Shows the debug window (not modal) with the log as it is now.
+void ShowDebugWindow(App& app);
+
+// The lines of "debug.log" for the text shown in the debug window.
+std::string DebugFileText(App& app, const std::string& shownText);
+
+}  // namespace orv

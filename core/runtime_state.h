@@ -1,0 +1,94 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/geometry.h"
+#include "platform/window_system.h"
+
+namespace orv {
+
+// Process-wide runtime values. Nothing here is saved. Pixels unless a field
+// says twips.
+struct RuntimeState {
+    // View geometry (virtual-screen pixels).
+    Point ViewPos;
+    Point InitialViewPos;
+    Point ViewOffset;
+
+    // Screen metrics, measured by CheckScreenSize.
+    Size ScreenSize{1024, 768};
+    Point TwipsPerPixel{15, 15};
+    struct {
+        int32_t left = 0, top = 0, width = 0, height = 0;  // twips
+    } WorkArea;
+    Size FrameSize;
+    Size DialogFrameSize;
+    Size CaptionButtonSize;
+
+    // Activity and re-entrancy.
+    int16_t BusyDepth = 0;
+    int16_t ScanActive = 0;
+    int16_t ScreenMoveActive = 0;
+
+    // Foreground tracking.
+    WindowHandle LastForeground = 0;
+    WindowHandle LastActiveWindow = 0;
+    int16_t LastActiveVisible = 0;
+    WindowHandle TitleDragWindow = 0;
+    int16_t TaskGroupState = 0;
+    int16_t ForceFollow = 0;
+
+    // Hotkey and title-bar icon.
+    WindowHandle HotkeyTarget = 0;
+    int16_t CaretShown = 0;
+    int16_t CaretClicked = 0;
+    int16_t MapAtCaret = 0;
+
+    // Map state.
+    int16_t MapVisible = 0;
+    int16_t AutoHideCount = 0;
+    int16_t FullMap = 0;
+    Size NormalMapSize;  // twips
+    int16_t FloatMap = 0;
+    int16_t MapAnimating = 0;
+    int16_t AnimationAbort = 0;
+    struct {
+        int32_t width = 0, height = 0;
+        int16_t inProgress = 0;
+    } MapShowState;
+    int16_t LayeredSupported = 0;
+    int32_t SelectedWindowIndex = 0;
+    int32_t HoverWindowIndex = 0;
+    int16_t MapGrabActive = 0;
+    int16_t MapWindowDragging = 0;
+    int16_t MapScanHold = 0;
+
+    // Other shared values.
+    std::string OSType;
+    std::string DebugLogText;
+    int16_t MoveUnit = 8;
+    int16_t PullUnits = 2;
+    int16_t MapIconSize = 15;
+    int16_t ProcessApiMode = 0;
+
+    // Kept by the icon window.
+    int16_t IconDragging = 0;
+    int32_t DragAnchorX = 0, DragAnchorY = 0;  // twips
+    float KeyRepeatDelay = 0;
+    std::array<int16_t, 9> ActionKeyDown{};
+};
+
+}  // namespace orv
+
+namespace orv {
+
+// Values the poll tick keeps from one tick to the next for itself.
+struct TickState {
+    float WarmupSeconds = 0;
+    int16_t ScanTimer = 0;  // milliseconds
+    int16_t FocusColourShown = 0;
+    bool OwnWindowSeen = false;
+};
+
+}  // namespace orv

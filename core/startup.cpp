@@ -1,0 +1,101 @@
+#include "core/startup.h"
+
+#include <cmath>
+
+#include "core/app.h"
+#include "core/debug_log.h"
+#include "core/form1.h"
+#include "core/program.h"
+#include "map/map_window.h"
+#include "settings/settings_io.h"
+#include "tracking/mascot_groups.h"
+#include "tracking/window_table.h"
+#include "rules/rule_enforcement.h"
+#include "ui/frm_caret.h"
+#include "ui/system_menu.h"
+#include "ui/tray_icon.h"
+#include "vscreen/gather.h"
+#include "vscreen/screen_metrics.h"
+#include "vscreen/screen_move.h"
+#include "vscreen/window_routines.h"
+
+namespace orv {
+
+std::string GetOSType(const OsVersion& version) {
+    uint32_t minor = version.minor;
+    while (minor > 9) minor /= 10;
+    const std::string text = std::to_string(version.major) + "." + std::to_string(minor);
+    struct Row {
+        uint32_t platformId;
+        const char* version;  // nullptr: any
+        const char* tag;
+    };
+    static constexpr Row kTags[] = {
+        {0, nullptr, "Win32s"}, {1, "4.0", "Win95"},  {1, "4.1", "Win98"},  {1, "4.9", "WinME"},
+        {2, "3.5", "WinNT3"},   {2, "4.0", "WinNT4"}, {2, "5.0", "Win2k"}, {2, "5.1", "WinXP"},
+    };
+    for (const Row& row : kTags)
+        if (row.platformId == version.platformId && (!row.version || text == row.version)) return row.tag;
+    return std::to_string(version.platformId) + ";" + text;
+}
+
+void Form1Load(App& app) {
+    ui::Backend& ui = app.ui();
+    if (ui.PreviousInstance()) ui.ExitProcess(0);
+
+    app.state.OSType = GetOSType(app.ws().GetVersion());
+    if (app.state.OSType == "WinNT3" || app.state.OSType == "Win32s") {
+        const int answer = ui::MsgBox(ui, "現在のシステムでの実行は期待できません.\r\n起動してみますか？",
+                                      ui::mb::kYesNo | ui::mb::kIconQuestion, kProgramTitle);
+        if (answer == ui::mb::kIdNo) ui.ExitProcess(0);
+        ui::MsgBox(ui, "正常動作が確認されたらサポート板までご報告お願いします。", ui::mb::kOk, kProgramTitle);
+    }
+    AddDebugLog(app, "OSType:" + app.state.OSType);
+    HideDebugMenuItem(app);
+    app.Rng.seed(static_cast<uint32_t>(std::lround(app.clock().SecondsSinceMidnight() * 1000.0)));
+    CheckLayeredSupport(app);
+    app.frmCaret().LoadForm();
+    app.state.CaretShown = 0;
+    CheckScreenSize(app, "screen size check of ORVANE");
+    LoadDefaultSettings(app);
+    LoadSettings(app);
+    if (app.settings.TopMost) SetTopmost(app, app.form1().hWnd());
+    InitVirtualScreen(app);
+    if (app.state.BusyDepth == 0) ScanNewWindows(app);
+    UpdateMascotGroups(app);
+    PumpMessages(app);
+    ScreenMove(app, app.state.ViewPos.x, app.state.ViewPos.y);
+    DrawMap(app);
+    PumpMessages(app);
+    ApplyStartPositions(app);
+    PumpMessages(app);
+    app.form1().Timer1.SetTimerEnabled(true);
+}
+
+void Form1Activate(App& app) {
+    if (app.state.BusyDepth == 0) ScanNewWindows(app);
+}
+
+void Form1Unload(App& app) {
+    EndProc(app);
+    app.ui().ExitProcess(0);
+}
+
+void EndProc(App& app) {
+    MnuReset(app);
+    PumpMessages(app);
+    GatherWindows(app);
+    PumpMessages(app);
+    if (app.settings.IconFix == 0) MnuSetFPos(app);
+    if (app.state.FloatMap) MnuSetMPos(app);
+    ShowMap(app);
+    if (app.settings.MapResizable == 0) MnuSetMSize(app);
+    SaveSettings(app);
+    if (app.settings.TrayIcon) RemoveTrayIcon(app);
+    PumpMessages(app);
+    if (app.settings.Mikire == 1)
+        for (int i = 0; i < 16; ++i) RestoreMascotGroup(app, i);
+    PumpMessages(app);
+}
+
+}  // namespace orv

@@ -1,0 +1,7 @@
+#include "input/edge_scroll.h"
+
+namespace orv {
+
+void EdgeAndKeyMoveStep(App&, int, Point, WindowHandle, const Rect&) {}
+
+}  // namespace orv

@@ -1,0 +1,7 @@
+#include "input/poll_tick.h"
+
+namespace orv {
+
+void Timer1Tick(App&) {}
+
+}  // namespace orv

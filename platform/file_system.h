@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+
+namespace orv {
+
+// Files of the program's folder. Paths are UTF-8; names are joined to the
+// folder with JoinPath, so the logic never builds a separator itself.
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+    // The folder that holds the executable.
+    virtual std::string ProgramFolder() = 0;
+    virtual std::string JoinPath(const std::string& folder, const std::string& name) = 0;
+    virtual bool Exists(const std::string& path) = 0;
+    virtual bool IsReadOnly(const std::string& path) = 0;
+    // Whole-file reads and writes of raw bytes.
+    virtual bool ReadFile(const std::string& path, std::string& bytes) = 0;
+    virtual bool WriteFile(const std::string& path, const std::string& bytes) = 0;
+    // Writes beside the target and replaces it only once the new file is
+    // complete, so a failure half-way leaves the old file as it was.
+    virtual bool ReplaceFile(const std::string& path, const std::string& bytes) = 0;
+    virtual bool CopyFile(const std::string& from, const std::string& to) = 0;
+    virtual bool DeleteFile(const std::string& path) = 0;
+};
+
+}  // namespace orv

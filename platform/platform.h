@@ -1,0 +1,18 @@
+#pragma once
+#include "platform/clock.h"
+#include "platform/file_system.h"
+#include "platform/toolkit.h"
+#include "platform/window_system.h"
+
+namespace orv {
+
+// The one place where the logic meets the system: chosen by the entry point
+// (Win32) or by a test fixture (sim).
+struct Platform {
+    WindowSystem& ws;
+    ui::Backend& ui;
+    Clock& clock;
+    FileSystem& files;
+};
+
+}  // namespace orv

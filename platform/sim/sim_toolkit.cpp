@@ -1,0 +1,303 @@
+#include "platform/sim/sim_toolkit.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/picture_decode.h"
+#include "platform/platform.h"
+
+namespace orv::sim {
+
+using ui::Control;
+using ui::ControlKind;
+using ui::Form;
+using ui::Prop;
+
+SimToolkit::SimToolkit(SimWorld& world, SimFileSystem& files) : world_(world), files_(files) {
+    world_.onForegroundChange = [this](WindowHandle oldFg, WindowHandle newFg) {
+        if (Form* f = FormOf(oldFg)) f->BackendDeactivated();
+        if (Form* f = FormOf(newFg)) f->BackendActivated();
+    };
+    world_.onOwnWindowMoved = [this](WindowHandle h) {
+        Form* f = FormOf(h);
+        if (!f) return;
+        const SimWindow& w = world_.Get(h);
+        const double tx = TwipsPerPixelX(), ty = TwipsPerPixelY();
+        f->BackendMoved(static_cast<int32_t>(std::lround(w.rect.left * tx)), static_cast<int32_t>(std::lround(w.rect.top * ty)),
+                        static_cast<int32_t>(std::lround(w.rect.Width() * tx)),
+                        static_cast<int32_t>(std::lround(w.rect.Height() * ty)));
+    };
+}
+
+SimToolkit::~SimToolkit() {
+    world_.onForegroundChange = nullptr;
+    world_.onOwnWindowMoved = nullptr;
+}
+
+int32_t SimToolkit::ToPixelsX(int32_t twips) const {
+    return static_cast<int32_t>(std::lround(twips / (1440.0 / world_.dpi.w)));
+}
+int32_t SimToolkit::ToPixelsY(int32_t twips) const {
+    return static_cast<int32_t>(std::lround(twips / (1440.0 / world_.dpi.h)));
+}
+
+Form* SimToolkit::FormOf(WindowHandle h) const {
+    auto it = forms_.find(h);
+    return it == forms_.end() ? nullptr : it->second;
+}
+
+Form* SimToolkit::FindForm(const std::string& name) const {
+    for (auto& [h, f] : forms_)
+        if (f->Name() == name) return f;
+    return nullptr;
+}
+
+void SimToolkit::CreateForm(Form& form) {
+    SimWindow w;
+    w.className = form.Name() == "Form1" ? "OrvaneMain" : "Orvane_" + form.Name();
+    w.title = form.Caption();
+    w.style = form.hasCaption ? ws::kStyleCaption : 0;
+    if (form.borderStyle == ui::BorderStyle::Sizable || form.borderStyle == ui::BorderStyle::SizableToolWindow)
+        w.style |= ws::kStyleThickFrame;
+    if (form.toolWindow || !form.showInTaskbar) w.exStyle |= ws::kExStyleToolWindow;
+    w.processId = 1;
+    w.threadId = world_.programThreadId;
+    w.exeName = "orvane.exe";
+    w.ownedByProgram = true;
+    const WindowHandle h = world_.AddWindow(std::move(w));
+    form.BackendAttach(h);
+    forms_[h] = &form;
+    for (Control* c : form.Controls()) {
+        if (c->Kind() == ControlKind::Timer) {
+            c->BackendAttach(0);
+            UpdateControl(*c, Prop::Enabled);
+            continue;
+        }
+        SimWindow cw;
+        cw.className = c->Name();
+        cw.processId = 1;
+        cw.threadId = world_.programThreadId;
+        cw.ownedByProgram = true;
+        cw.style = c->Visible() ? ws::kStyleVisible : 0;
+        c->BackendAttach(world_.AddChild(h, std::move(cw)));
+        SyncControlWindow(*c);
+    }
+    SyncFormWindow(form);
+}
+
+void SimToolkit::DestroyForm(Form& form) {
+    for (Control* c : form.Controls()) {
+        if (focus_ == c) focus_ = nullptr;
+        if (c->Kind() == ControlKind::Timer)
+            timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [&](const TimerSlot& s) { return s.timer == c; }),
+                          timers_.end());
+    }
+    const WindowHandle h = form.hWnd();
+    forms_.erase(h);
+    world_.DestroyWindow(h);
+}
+
+void SimToolkit::SyncFormWindow(Form& form) {
+    SimWindow* w = world_.Find(form.hWnd());
+    if (!w) return;
+    w->title = form.Caption();
+    if (form.GetWindowState() == ui::WindowState::Maximized) {
+        // A maximised window covers the work area with its sizing border
+        // outside it, as the real system places it.
+        const int32_t fx = (w->style & ws::kStyleThickFrame) ? world_.frame.w : world_.dialogFrame.w;
+        const int32_t fy = (w->style & ws::kStyleThickFrame) ? world_.frame.h : world_.dialogFrame.h;
+        w->rect = {world_.workArea.left - fx, world_.workArea.top - fy, world_.workArea.right + fx, world_.workArea.bottom + fy};
+        w->style |= ws::kStyleMaximize;
+        const double tx = TwipsPerPixelX(), ty = TwipsPerPixelY();
+        form.BackendMoved(static_cast<int32_t>(std::lround(w->rect.left * tx)), static_cast<int32_t>(std::lround(w->rect.top * ty)),
+                          static_cast<int32_t>(std::lround(w->rect.Width() * tx)),
+                          static_cast<int32_t>(std::lround(w->rect.Height() * ty)));
+    } else {
+        w->style &= ~ws::kStyleMaximize;
+        const int32_t l = ToPixelsX(form.Left()), t = ToPixelsY(form.Top());
+        w->rect = {l, t, l + ToPixelsX(form.Width()), t + ToPixelsY(form.Height())};
+    }
+    // The client area: the outer size less the border and the caption.
+    int32_t bx = 0, by = 0, caption = 0;
+    switch (form.borderStyle) {
+        case ui::BorderStyle::None: break;
+        case ui::BorderStyle::Sizable:
+        case ui::BorderStyle::SizableToolWindow: bx = world_.frame.w, by = world_.frame.h; break;
+        default: bx = world_.dialogFrame.w, by = world_.dialogFrame.h; break;
+    }
+    if (form.hasCaption && form.borderStyle != ui::BorderStyle::None) caption = world_.captionButton.h + 1;
+    const double tx = TwipsPerPixelX(), ty = TwipsPerPixelY();
+    form.BackendClientSize(static_cast<int32_t>(std::lround(std::max(0, w->rect.Width() - 2 * bx) * tx)),
+                           static_cast<int32_t>(std::lround(std::max(0, w->rect.Height() - 2 * by - caption) * ty)));
+    const bool wasVisible = (w->style & ws::kStyleVisible) != 0;
+    if (form.Visible()) w->style |= ws::kStyleVisible;
+    else w->style &= ~ws::kStyleVisible;
+    if (!form.Visible() && world_.foreground == form.hWnd()) world_.SetForeground(0);
+    if (form.Visible() && !wasVisible) world_.SetForeground(form.hWnd());
+}
+
+void SimToolkit::SyncControlWindow(Control& c) {
+    SimWindow* w = world_.Find(c.hWnd());
+    if (!w) return;
+    if (c.Visible()) w->style |= ws::kStyleVisible;
+    else w->style &= ~ws::kStyleVisible;
+    SimWindow* parent = world_.Find(c.Owner().hWnd());
+    const int32_t ox = parent ? parent->rect.left : 0, oy = parent ? parent->rect.top : 0;
+    const int32_t l = ox + ToPixelsX(c.Left()), t = oy + ToPixelsY(c.Top());
+    w->rect = {l, t, l + ToPixelsX(c.Width()), t + ToPixelsY(c.Height())};
+    switch (c.Kind()) {
+        case ControlKind::Button: w->title = static_cast<ui::Button&>(c).Caption(); break;
+        case ControlKind::Label: w->title = static_cast<ui::Label&>(c).Caption(); break;
+        case ControlKind::CheckBox: w->title = static_cast<ui::CheckBox&>(c).Caption(); break;
+        case ControlKind::OptionButton: w->title = static_cast<ui::OptionButton&>(c).Caption(); break;
+        case ControlKind::TextBox: w->title = static_cast<ui::TextBox&>(c).Text(); break;
+        default: break;
+    }
+}
+
+void SimToolkit::UpdateForm(Form& form, Prop prop) {
+    if (prop == Prop::ZOrder) {
+        world_.RaiseToTop(form.hWnd());
+        return;
+    }
+    SyncFormWindow(form);
+    if (form.Visible() || prop == Prop::Visible)
+        for (Control* c : form.Controls())
+            if (c->Kind() != ControlKind::Timer) SyncControlWindow(*c);
+}
+
+void SimToolkit::UpdateControl(Control& control, Prop prop) {
+    if (control.Kind() == ControlKind::Timer) {
+        auto& t = static_cast<ui::Timer&>(control);
+        timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [&](const TimerSlot& s) { return s.timer == &t; }),
+                      timers_.end());
+        if (t.TimerEnabled() && t.Interval() > 0) timers_.push_back({&t, clock_ + t.Interval()});
+        return;
+    }
+    if (prop == Prop::Focus) {
+        focus_ = &control;
+        return;
+    }
+    SyncControlWindow(control);
+}
+
+void SimToolkit::RunModal(Form& form) {
+    auto it = modalDrivers.find(form.Name());
+    if (it != modalDrivers.end()) it->second(form);
+    // Nobody is there to close a dialog the test left open: close it, so a
+    // test never hangs on a modal loop.
+    if (form.IsLoaded() && form.Visible()) form.Hide();
+}
+
+int SimToolkit::MessageBox(const std::string& text, const std::string& title, int style) {
+    int answer;
+    if (!messageBoxAnswers.empty()) {
+        answer = messageBoxAnswers.front();
+        messageBoxAnswers.pop_front();
+    } else {
+        const int buttons = style & 0xF;
+        answer = buttons == ui::mb::kYesNo ? ui::mb::kIdYes : ui::mb::kIdOk;
+    }
+    messageBoxes.push_back({text, title, style, answer});
+    return answer;
+}
+
+ui::MenuItem* SimToolkit::FindItem(ui::MenuItem& menu, const std::string& name) {
+    for (ui::MenuItem* child : menu.children) {
+        if (child->Name() == name) return child;
+        if (ui::MenuItem* found = FindItem(*child, name)) return found;
+    }
+    return nullptr;
+}
+
+ui::MenuItem* SimToolkit::PopupMenu(Form& form, ui::MenuItem& menu, Point clientTwips, ui::MenuItem* defaultItem) {
+    PopupRecord rec{form.Name(), menu.Name(), clientTwips, defaultItem ? defaultItem->Name() : std::string(), {}};
+    ui::MenuItem* chosen = nullptr;
+    if (!popupChoices.empty()) {
+        rec.chosen = popupChoices.front();
+        popupChoices.pop_front();
+        chosen = rec.chosen.empty() ? nullptr : FindItem(menu, rec.chosen);
+        if (chosen && (!chosen->enabled || !chosen->visible)) chosen = nullptr;
+    }
+    popups.push_back(rec);
+    return chosen;
+}
+
+void SimToolkit::RunDueTimers() {
+    // Fire in order of due time; a handler may change the timer list.
+    for (;;) {
+        auto it = std::min_element(timers_.begin(), timers_.end(),
+                                   [](const TimerSlot& a, const TimerSlot& b) { return a.due < b.due; });
+        if (it == timers_.end() || it->due > clock_) return;
+        ui::Timer* t = it->timer;
+        it->due = clock_ + t->Interval();
+        t->Fire();
+    }
+}
+
+void SimToolkit::RunQueue() {
+    while (!queue_.empty()) {
+        auto event = std::move(queue_.front());
+        queue_.pop_front();
+        event();
+    }
+}
+
+void SimToolkit::PumpMessages() {
+    ++clock_;
+    world_.nowMs = static_cast<uint32_t>(clock_);
+    RunQueue();
+    RunDueTimers();
+}
+
+void SimToolkit::Advance(uint32_t ms) {
+    const uint64_t end = clock_ + ms;
+    RunQueue();
+    while (clock_ < end) {
+        uint64_t next = end;
+        for (const TimerSlot& s : timers_) next = std::min(next, std::max(s.due, clock_ + 1));
+        clock_ = next;
+        world_.nowMs = static_cast<uint32_t>(clock_);
+        RunQueue();
+        RunDueTimers();
+    }
+}
+
+bool SimToolkit::TimerRunning(const ui::Timer& t) const {
+    return std::any_of(timers_.begin(), timers_.end(), [&](const TimerSlot& s) { return s.timer == &t; });
+}
+
+void SimToolkit::PressKey(int vk) {
+    world_.SetKey(vk, true);
+    if (!focus_ || focus_->Kind() != ControlKind::PictureBox) return;
+    const int shift = (world_.KeyDown(ws::kVkShift) ? ui::kShiftBit : 0) | (world_.KeyDown(ws::kVkControl) ? ui::kCtrlBit : 0) |
+                      (world_.KeyDown(ws::kVkMenu) ? ui::kAltBit : 0);
+    auto& p = static_cast<ui::PictureBox&>(*focus_);
+    if (p.KeyDown) p.KeyDown(vk, shift);
+}
+
+void SimToolkit::ReleaseKey(int vk) {
+    world_.SetKey(vk, false);
+    if (!focus_ || focus_->Kind() != ControlKind::PictureBox) return;
+    const int shift = (world_.KeyDown(ws::kVkShift) ? ui::kShiftBit : 0) | (world_.KeyDown(ws::kVkControl) ? ui::kCtrlBit : 0) |
+                      (world_.KeyDown(ws::kVkMenu) ? ui::kAltBit : 0);
+    auto& p = static_cast<ui::PictureBox&>(*focus_);
+    if (p.KeyUp) p.KeyUp(vk, shift);
+}
+
+bool SimToolkit::LoadPicture(const std::string& path, Image& picture) {
+    std::string bytes;
+    if (!files_.ReadFile(path, bytes)) return false;
+    return DecodePicture(bytes, picture);
+}
+
+Image SimToolkit::ApplicationIcon() {
+    // A stand-in for the resource icon: a 32 x 32 tile with a 2 x 2 grid.
+    Image icon(32, 32, Rgb(0x3A, 0x6E, 0xA5));
+    icon.Box({0, 0, 32, 32}, Rgb(0, 0, 0));
+    icon.Line({16, 0}, {16, 31}, Rgb(255, 255, 255));
+    icon.Line({0, 16}, {31, 16}, Rgb(255, 255, 255));
+    return icon;
+}
+
+}  // namespace orv::sim

@@ -1,0 +1,114 @@
+#pragma once
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/sim/sim_window_system.h"
+#include "platform/sim/sim_world.h"
+#include "platform/platform.h"
+#include "platform/toolkit.h"
+
+namespace orv::sim {
+
+// Thrown by ExitProcess, so a test sees the program end without the test
+// process ending.
+struct SimExit {
+    int code;
+};
+
+struct MessageBoxRecord {
+    std::string text;
+    std::string title;
+    int style;
+    int answer;
+};
+
+struct PopupRecord {
+    std::string form;
+    std::string menu;
+    Point clientTwips;
+    std::string defaultItem;
+    std::string chosen;
+};
+
+// The toolkit over the simulated world. The program's forms and their
+// controls become windows of the world; timers run on the world's clock.
+class SimToolkit : public ui::Backend {
+public:
+    SimToolkit(SimWorld& world, SimFileSystem& files);
+    ~SimToolkit() override;
+
+    void CreateForm(ui::Form& form) override;
+    void DestroyForm(ui::Form& form) override;
+    void UpdateForm(ui::Form& form, ui::Prop prop) override;
+    void UpdateControl(ui::Control& control, ui::Prop prop) override;
+    void RunModal(ui::Form& form) override;
+    int MessageBox(const std::string& text, const std::string& title, int style) override;
+    ui::MenuItem* PopupMenu(ui::Form& form, ui::MenuItem& menu, Point clientTwips, ui::MenuItem* defaultItem) override;
+    void PumpMessages() override;
+    bool PreviousInstance() override { return previousInstance; }
+    bool LoadPicture(const std::string& path, Image& picture) override;
+    Image ApplicationIcon() override;
+    double TwipsPerPixelX() override { return 1440.0 / world_.dpi.w; }
+    double TwipsPerPixelY() override { return 1440.0 / world_.dpi.h; }
+    [[noreturn]] void ExitProcess(int code) override { throw SimExit{code}; }
+
+    // ---- Test API ----
+    // Runs the world for ms milliseconds: timers fire as their time comes.
+    void Advance(uint32_t ms);
+    // Queues an event that the next PumpMessages (or Advance) runs.
+    void Post(std::function<void()> event) { queue_.push_back(std::move(event)); }
+    // Key presses reach the control with the keyboard focus.
+    void PressKey(int vk);
+    void ReleaseKey(int vk);
+    ui::Control* FocusedControl() const { return focus_; }
+    // The form whose window is the world's window h, if any.
+    ui::Form* FormOf(WindowHandle h) const;
+    ui::Form* FindForm(const std::string& name) const;
+    // Whether a timer is running, and when it fires next.
+    bool TimerRunning(const ui::Timer& t) const;
+
+    bool previousInstance = false;
+    std::vector<MessageBoxRecord> messageBoxes;
+    std::deque<int> messageBoxAnswers;  // answers given in order; then the first button
+    std::vector<PopupRecord> popups;
+    std::deque<std::string> popupChoices;  // menu item names; "" cancels
+    // Modal forms call these by form name; the driver presses buttons.
+    std::map<std::string, std::function<void(ui::Form&)>> modalDrivers;
+
+private:
+    struct TimerSlot {
+        ui::Timer* timer;
+        uint64_t due;
+    };
+    void SyncFormWindow(ui::Form& form);
+    void SyncControlWindow(ui::Control& control);
+    int32_t ToPixelsX(int32_t twips) const;
+    int32_t ToPixelsY(int32_t twips) const;
+    void RunDueTimers();
+    void RunQueue();
+    ui::MenuItem* FindItem(ui::MenuItem& menu, const std::string& name);
+
+    SimWorld& world_;
+    SimFileSystem& files_;
+    std::map<WindowHandle, ui::Form*> forms_;
+    std::vector<TimerSlot> timers_;
+    std::deque<std::function<void()>> queue_;
+    ui::Control* focus_ = nullptr;
+    uint64_t clock_ = 0;  // the world clock without wrap-around
+};
+
+// A whole simulated platform for a test: the world, its backends and the
+// Platform bundle that an App takes.
+struct SimPlatform {
+    SimWorld world;
+    SimWindowSystem ws{world};
+    SimClock clock{world};
+    SimFileSystem files;
+    SimToolkit ui{world, files};
+    Platform platform() { return Platform{ws, ui, clock, files}; }
+};
+
+}  // namespace orv::sim

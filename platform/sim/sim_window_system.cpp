@@ -1,0 +1,356 @@
+#include "platform/sim/sim_window_system.h"
+
+#include <iconv.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+namespace orv::sim {
+
+namespace {
+
+std::string Cut254(const std::string& s) {
+    // The program reads texts through 255-byte buffers.
+    return s.size() > 254 ? s.substr(0, 254) : s;
+}
+
+std::string Convert(const std::string& in, const char* to, const char* from) {
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1)) return in;
+    std::string out;
+    std::string src = in;
+    char* inPtr = src.data();
+    size_t inLeft = src.size();
+    char buf[256];
+    while (inLeft > 0) {
+        char* outPtr = buf;
+        size_t outLeft = sizeof buf;
+        const size_t r = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+        out.append(buf, static_cast<size_t>(outPtr - buf));
+        if (r == static_cast<size_t>(-1) && errno != E2BIG) {
+            // Unmappable or broken input: the system puts "?" there.
+            out.push_back('?');
+            ++inPtr;
+            --inLeft;
+            while (inLeft > 0 && (static_cast<unsigned char>(*inPtr) & 0xC0) == 0x80 && std::string(from) == "UTF-8") {
+                ++inPtr;
+                --inLeft;
+            }
+        }
+    }
+    iconv_close(cd);
+    return out;
+}
+
+const char* CodePageName(uint32_t cp) {
+    switch (cp) {
+        case 932: return "CP932";
+        case 936: return "CP936";
+        case 949: return "CP949";
+        case 950: return "CP950";
+        default: return "CP1252";
+    }
+}
+
+}  // namespace
+
+WindowHandle SimWindowSystem::GetTopWindow() {
+    const auto& z = world_.ZOrder();
+    return z.empty() ? 0 : z.front();
+}
+
+WindowHandle SimWindowSystem::GetNextWindow(WindowHandle window) {
+    const auto& z = world_.ZOrder();
+    auto it = std::find(z.begin(), z.end(), window);
+    if (it == z.end() || ++it == z.end()) return 0;
+    return *it;
+}
+
+std::string SimWindowSystem::GetClassName(WindowHandle window) {
+    const SimWindow* w = world_.Find(window);
+    return w ? Cut254(w->className) : std::string();
+}
+
+std::string SimWindowSystem::GetWindowText(WindowHandle window) {
+    const SimWindow* w = world_.Find(window);
+    return w ? Cut254(w->title) : std::string();
+}
+
+uint32_t SimWindowSystem::GetStyle(WindowHandle window) {
+    const SimWindow* w = world_.Find(window);
+    return w ? w->style : 0;
+}
+
+uint32_t SimWindowSystem::GetExStyle(WindowHandle window) {
+    const SimWindow* w = world_.Find(window);
+    return w ? w->exStyle : 0;
+}
+
+void SimWindowSystem::SetStyle(WindowHandle window, uint32_t style) {
+    world_.calls.push_back({SimCall::Kind::SetStyle, window, 0, 0, 0, 0, 0, style});
+    if (SimWindow* w = world_.Find(window)) w->style = style;
+}
+
+WindowHandle SimWindowSystem::GetParent(WindowHandle window) {
+    const SimWindow* w = world_.Find(window);
+    return w ? w->parent : 0;
+}
+
+bool SimWindowSystem::IsWindow(WindowHandle window) { return world_.Exists(window); }
+
+bool SimWindowSystem::IsWindowVisible(WindowHandle window) {
+    const SimWindow* w = world_.Find(window);
+    if (!w || !(w->style & ws::kStyleVisible)) return false;
+    if (w->isChild) return IsWindowVisible(w->parent);
+    return true;
+}
+
+bool SimWindowSystem::GetWindowRect(WindowHandle window, Rect& rect) {
+    SimWindow* w = world_.Find(window);
+    if (w && w->vanishOnRead) {
+        world_.DestroyWindow(window);
+        w = nullptr;
+    }
+    if (!w) {
+        rect = {};
+        return false;
+    }
+    rect = w->rect;
+    return true;
+}
+
+uint32_t SimWindowSystem::GetWindowProcessId(WindowHandle window) {
+    const SimWindow* w = world_.Find(window);
+    return w ? w->processId : 0;
+}
+
+uint32_t SimWindowSystem::GetWindowThreadId(WindowHandle window) {
+    const SimWindow* w = world_.Find(window);
+    return w ? w->threadId : 0;
+}
+
+WindowHandle SimWindowSystem::FindWindow(const std::string& className, const std::string& title) {
+    for (WindowHandle h : world_.ZOrder()) {
+        const SimWindow& w = world_.Get(h);
+        if ((className.empty() || w.className == className) && (title.empty() || w.title == title)) return h;
+    }
+    return 0;
+}
+
+uintptr_t SimWindowSystem::GetClassIcon(WindowHandle window) {
+    const SimWindow* w = world_.Find(window);
+    return w ? w->classIcon : 0;
+}
+
+bool SimWindowSystem::IsHungAppWindow(WindowHandle window) {
+    const SimWindow* w = world_.Find(window);
+    return w && w->hung;
+}
+
+bool SimWindowSystem::SetWindowPos(WindowHandle window, WindowHandle insertAfter, int32_t x, int32_t y, int32_t cx,
+                                   int32_t cy, uint32_t flags) {
+    return world_.ApplySetWindowPos(window, insertAfter, x, y, cx, cy, flags);
+}
+
+bool SimWindowSystem::ShowWindow(WindowHandle window, int command) {
+    world_.calls.push_back({SimCall::Kind::ShowWindow, window, 0, 0, 0, 0, 0, static_cast<uint32_t>(command)});
+    SimWindow* w = world_.Find(window);
+    if (!w) return false;
+    const bool was = (w->style & ws::kStyleVisible) != 0;
+    switch (command) {
+        case ws::kShowHide: w->style &= ~ws::kStyleVisible; break;
+        case ws::kShowMinimized:
+        case ws::kShowMinNoActive:
+            w->style |= ws::kStyleVisible | ws::kStyleMinimize;
+            w->style &= ~ws::kStyleMaximize;
+            break;
+        case ws::kShowMaximized:
+            w->style |= ws::kStyleVisible | ws::kStyleMaximize;
+            w->style &= ~ws::kStyleMinimize;
+            break;
+        case ws::kShowRestore:
+        case ws::kShowNormal:
+            w->style |= ws::kStyleVisible;
+            w->style &= ~(ws::kStyleMinimize | ws::kStyleMaximize);
+            break;
+        default: w->style |= ws::kStyleVisible; break;
+    }
+    if (command == ws::kShowHide && world_.foreground == window) world_.SetForeground(0);
+    if (command == ws::kShow || command == ws::kShowNormal || command == ws::kShowRestore || command == ws::kShowMaximized)
+        world_.SetForeground(window);
+    return was;
+}
+
+bool SimWindowSystem::SetForegroundWindow(WindowHandle window) {
+    world_.calls.push_back({SimCall::Kind::SetForeground, window});
+    if (!world_.Exists(window)) return false;
+    world_.SetForeground(window);
+    return true;
+}
+
+bool SimWindowSystem::BringWindowToTop(WindowHandle window) {
+    world_.calls.push_back({SimCall::Kind::BringToTop, window});
+    if (!world_.Exists(window)) return false;
+    world_.RaiseToTop(window);
+    return true;
+}
+
+bool SimWindowSystem::AttachThreadInput(uint32_t fromThread, uint32_t toThread, bool attach) {
+    const auto pair = std::make_pair(fromThread, toThread);
+    if (attach) {
+        attachedThreads.push_back(pair);
+    } else {
+        auto it = std::find(attachedThreads.begin(), attachedThreads.end(), pair);
+        if (it == attachedThreads.end()) return false;
+        attachedThreads.erase(it);
+    }
+    return true;
+}
+
+bool SimWindowSystem::MinimizeWindow(WindowHandle window) {
+    world_.calls.push_back({SimCall::Kind::Minimize, window});
+    SimWindow* w = world_.Find(window);
+    if (!w) return false;
+    w->style |= ws::kStyleMinimize;
+    return true;
+}
+
+bool SimWindowSystem::PostClose(WindowHandle window) {
+    world_.calls.push_back({SimCall::Kind::PostClose, window});
+    return world_.Exists(window);
+}
+
+void SimWindowSystem::InvalidateScreenRect(const Rect& rect) {
+    world_.calls.push_back({SimCall::Kind::Invalidate, 0, 0, rect.left, rect.top, rect.Width(), rect.Height(), 0});
+}
+
+void SimWindowSystem::RedrawAllWindows() { world_.calls.push_back({SimCall::Kind::RedrawAll}); }
+
+int16_t SimWindowSystem::GetKeyState(int virtualKey) {
+    return world_.KeyDown(virtualKey) ? static_cast<int16_t>(0x8000) : static_cast<int16_t>(0);
+}
+
+int32_t SimWindowSystem::GetSystemMetrics(int index) {
+    switch (index) {
+        case ws::kSmCxScreen: return world_.screen.w;
+        case ws::kSmCyScreen: return world_.screen.h;
+        case ws::kSmCxFrame: return world_.frame.w;
+        case ws::kSmCyFrame: return world_.frame.h;
+        case ws::kSmCxDlgFrame: return world_.dialogFrame.w;
+        case ws::kSmCyDlgFrame: return world_.dialogFrame.h;
+        case ws::kSmCxSize: return world_.captionButton.w;
+        case ws::kSmCySize: return world_.captionButton.h;
+        default: return 0;
+    }
+}
+
+bool SimWindowSystem::SetLayeredAlpha(WindowHandle window, uint8_t alpha) {
+    world_.calls.push_back({SimCall::Kind::SetLayered, window, 0, 0, 0, 0, 0, alpha});
+    if (!world_.layered || !world_.Exists(window)) return false;
+    layeredAlpha[window] = alpha;
+    return true;
+}
+
+std::string SimWindowSystem::ExeNameByToolhelp(uint32_t processId) {
+    if (!world_.toolhelp) return {};
+    for (WindowHandle h : world_.ZOrder()) {
+        const SimWindow& w = world_.Get(h);
+        if (w.processId == processId) return w.exeName;
+    }
+    return {};
+}
+
+std::string SimWindowSystem::ExeNameByPsapi(uint32_t processId) {
+    if (!world_.psapi) return {};
+    return ExeNameByToolhelp(processId);
+}
+
+std::string SimWindowSystem::Utf8ToAnsi(const std::string& utf8) {
+    return Convert(utf8, CodePageName(world_.codePage), "UTF-8");
+}
+
+std::string SimWindowSystem::AnsiToUtf8(const std::string& ansi) {
+    return Convert(ansi, "UTF-8", CodePageName(world_.codePage));
+}
+
+int SimWindowSystem::AnsiCharWidth(char32_t ch) {
+    if (ch < 0x80) return 1;
+    std::string utf8;
+    if (ch < 0x800) {
+        utf8 += static_cast<char>(0xC0 | (ch >> 6));
+        utf8 += static_cast<char>(0x80 | (ch & 0x3F));
+    } else if (ch < 0x10000) {
+        utf8 += static_cast<char>(0xE0 | (ch >> 12));
+        utf8 += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+        utf8 += static_cast<char>(0x80 | (ch & 0x3F));
+    } else {
+        utf8 += static_cast<char>(0xF0 | (ch >> 18));
+        utf8 += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
+        utf8 += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+        utf8 += static_cast<char>(0x80 | (ch & 0x3F));
+    }
+    const std::string ansi = Utf8ToAnsi(utf8);
+    return ansi.size() >= 2 ? 2 : 1;
+}
+
+// ---- Files ----
+
+std::string SimFileSystem::Key(const std::string& path) {
+    std::string k = path;
+    std::transform(k.begin(), k.end(), k.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return k;
+}
+
+bool SimFileSystem::IsReadOnly(const std::string& path) {
+    auto it = files.find(Key(path));
+    return it != files.end() && it->second.readOnly;
+}
+
+bool SimFileSystem::ReadFile(const std::string& path, std::string& bytes) {
+    auto it = files.find(Key(path));
+    if (it == files.end()) return false;
+    bytes = it->second.bytes;
+    return true;
+}
+
+bool SimFileSystem::WriteFile(const std::string& path, const std::string& bytes) {
+    if (failAllWrites || IsReadOnly(path)) return false;
+    auto& f = files[Key(path)];
+    if (failWritesAfter >= 0 && static_cast<long long>(bytes.size()) > failWritesAfter) {
+        f.bytes = bytes.substr(0, static_cast<size_t>(failWritesAfter));
+        return false;
+    }
+    f.bytes = bytes;
+    return true;
+}
+
+bool SimFileSystem::ReplaceFile(const std::string& path, const std::string& bytes) {
+    if (IsReadOnly(path)) return false;
+    const std::string temp = path + ".tmp";
+    if (!WriteFile(temp, bytes)) {
+        files.erase(Key(temp));
+        return false;
+    }
+    files[Key(path)] = files[Key(temp)];
+    files.erase(Key(temp));
+    return true;
+}
+
+bool SimFileSystem::CopyFile(const std::string& from, const std::string& to) {
+    auto it = files.find(Key(from));
+    if (it == files.end() || failAllWrites) return false;
+    auto& dest = files[Key(to)];
+    if (dest.readOnly) return false;
+    dest.bytes = it->second.bytes;
+    return true;
+}
+
+bool SimFileSystem::DeleteFile(const std::string& path) {
+    auto it = files.find(Key(path));
+    if (it == files.end() || it->second.readOnly) return false;
+    files.erase(it);
+    return true;
+}
+
+}  // namespace orv::sim

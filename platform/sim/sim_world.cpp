@@ -1,0 +1,194 @@
+#include "platform/sim/sim_world.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace orv::sim {
+
+SimWorld::SimWorld() = default;
+
+WindowHandle SimWorld::AddWindow(SimWindow w) {
+    w.handle = nextHandle_;
+    nextHandle_ += 0x10;
+    const WindowHandle h = w.handle;
+    const bool topmost = (w.exStyle & ws::kExStyleTopmost) != 0;
+    windows_[h] = std::move(w);
+    if (topmost) {
+        zorder_.insert(zorder_.begin(), h);
+    } else {
+        auto it = std::find_if(zorder_.begin(), zorder_.end(), [&](WindowHandle o) {
+            return (windows_[o].exStyle & ws::kExStyleTopmost) == 0;
+        });
+        zorder_.insert(it, h);
+    }
+    return h;
+}
+
+WindowHandle SimWorld::AddAppWindow(const std::string& className, const std::string& title, Rect rect,
+                                    uint32_t processId, const std::string& exeName) {
+    SimWindow w;
+    w.className = className;
+    w.title = title;
+    w.rect = rect;
+    w.processId = processId;
+    w.threadId = processId;
+    w.exeName = exeName;
+    return AddWindow(std::move(w));
+}
+
+WindowHandle SimWorld::AddChild(WindowHandle parent, SimWindow w) {
+    w.handle = nextHandle_;
+    nextHandle_ += 0x10;
+    w.parent = parent;
+    w.isChild = true;
+    const WindowHandle h = w.handle;
+    windows_[h] = std::move(w);
+    return h;
+}
+
+void SimWorld::DestroyWindow(WindowHandle h) {
+    windows_.erase(h);
+    zorder_.erase(std::remove(zorder_.begin(), zorder_.end(), h), zorder_.end());
+    for (auto it = windows_.begin(); it != windows_.end();) {
+        if (it->second.isChild && it->second.parent == h) it = windows_.erase(it);
+        else ++it;
+    }
+    if (foreground == h) foreground = 0;
+}
+
+SimWindow* SimWorld::Find(WindowHandle h) {
+    auto it = windows_.find(h);
+    return it == windows_.end() ? nullptr : &it->second;
+}
+
+const SimWindow* SimWorld::Find(WindowHandle h) const {
+    auto it = windows_.find(h);
+    return it == windows_.end() ? nullptr : &it->second;
+}
+
+SimWindow& SimWorld::Get(WindowHandle h) {
+    SimWindow* w = Find(h);
+    if (!w) throw std::out_of_range("no such sim window");
+    return *w;
+}
+
+void SimWorld::RaiseToTop(WindowHandle h) {
+    SimWindow* w = Find(h);
+    if (!w || w->isChild) return;
+    zorder_.erase(std::remove(zorder_.begin(), zorder_.end(), h), zorder_.end());
+    if (w->exStyle & ws::kExStyleTopmost) {
+        zorder_.insert(zorder_.begin(), h);
+    } else {
+        auto it = std::find_if(zorder_.begin(), zorder_.end(), [&](WindowHandle o) {
+            return (windows_[o].exStyle & ws::kExStyleTopmost) == 0;
+        });
+        zorder_.insert(it, h);
+    }
+}
+
+void SimWorld::SetVisible(WindowHandle h, bool visible) {
+    if (SimWindow* w = Find(h)) {
+        if (visible) w->style |= ws::kStyleVisible;
+        else w->style &= ~ws::kStyleVisible;
+    }
+}
+
+void SimWorld::SetKey(int vk, bool down) {
+    keys_[static_cast<size_t>(vk & 0xFF)] = down;
+    // The generic modifier codes follow their left and right keys.
+    auto either = [&](int generic, int l, int r) {
+        keys_[static_cast<size_t>(generic)] = keys_[static_cast<size_t>(l)] || keys_[static_cast<size_t>(r)];
+    };
+    if (vk == ws::kVkLShift || vk == ws::kVkRShift) either(ws::kVkShift, ws::kVkLShift, ws::kVkRShift);
+    if (vk == ws::kVkLControl || vk == ws::kVkRControl) either(ws::kVkControl, ws::kVkLControl, ws::kVkRControl);
+    if (vk == ws::kVkLMenu || vk == ws::kVkRMenu) either(ws::kVkMenu, ws::kVkLMenu, ws::kVkRMenu);
+}
+
+void SimWorld::SetAltGr(bool down) {
+    altGr_ = down;
+    SetKey(ws::kVkRMenu, down);
+    SetKey(ws::kVkLControl, down);
+}
+
+void SimWorld::SetForeground(WindowHandle h) {
+    if (h == foreground) return;
+    const WindowHandle old = foreground;
+    foreground = h;
+    if (h) RaiseToTop(h);
+    if (onForegroundChange) onForegroundChange(old, h);
+}
+
+LocalTime SimWorld::Now() const {
+    LocalTime t = startTime;
+    uint64_t ms = static_cast<uint64_t>(t.hour) * 3600000 + static_cast<uint64_t>(t.minute) * 60000 +
+                  static_cast<uint64_t>(t.second) * 1000 + static_cast<uint64_t>(t.millisecond) + nowMs;
+    ms %= 86400000ULL;
+    t.hour = static_cast<int>(ms / 3600000);
+    t.minute = static_cast<int>(ms / 60000 % 60);
+    t.second = static_cast<int>(ms / 1000 % 60);
+    t.millisecond = static_cast<int>(ms % 1000);
+    return t;
+}
+
+std::vector<SimCall> SimWorld::CallsOf(SimCall::Kind kind) const {
+    std::vector<SimCall> out;
+    for (const SimCall& c : calls)
+        if (c.kind == kind) out.push_back(c);
+    return out;
+}
+
+std::vector<SimCall> SimWorld::MovesOf(WindowHandle h) const {
+    std::vector<SimCall> out;
+    for (const SimCall& c : calls)
+        if (c.kind == SimCall::Kind::SetWindowPos && c.window == h && !(c.flags & ws::kSwpNoMove)) out.push_back(c);
+    return out;
+}
+
+bool SimWorld::ApplySetWindowPos(WindowHandle h, WindowHandle insertAfter, int32_t x, int32_t y, int32_t cx, int32_t cy,
+                                 uint32_t flags) {
+    calls.push_back({SimCall::Kind::SetWindowPos, h, insertAfter, x, y, cx, cy, flags});
+    SimWindow* w = Find(h);
+    if (!w) return false;
+    if (w->vanishOnMove) {
+        DestroyWindow(h);
+        return false;
+    }
+    if (w->refuseMove) return false;
+    if (w->hung) {
+        // A synchronous call would block until the window answers; an
+        // asynchronous one is queued and applied when it resumes.
+        if (flags & ws::kSwpAsyncWindowPos) pendingAsync_[h].push_back(calls.back());
+        return (flags & ws::kSwpAsyncWindowPos) != 0;
+    }
+    if (!(flags & ws::kSwpNoMove)) w->rect = Rect{x, y, x + w->rect.Width(), y + w->rect.Height()};
+    if (!(flags & ws::kSwpNoSize)) w->rect.right = w->rect.left + cx, w->rect.bottom = w->rect.top + cy;
+    if (!(flags & ws::kSwpNoZOrder) && !w->isChild) {
+        if (insertAfter == ws::kInsertTopmost) {
+            w->exStyle |= ws::kExStyleTopmost;
+            RaiseToTop(h);
+        } else if (insertAfter == ws::kInsertNoTopmost) {
+            w->exStyle &= ~ws::kExStyleTopmost;
+            RaiseToTop(h);
+        } else if (insertAfter == ws::kInsertTop) {
+            RaiseToTop(h);
+        }
+    }
+    if (flags & ws::kSwpShowWindow) w->style |= ws::kStyleVisible;
+    if (flags & ws::kSwpHideWindow) w->style &= ~ws::kStyleVisible;
+    if (w->ownedByProgram && onOwnWindowMoved) onOwnWindowMoved(h);
+    return true;
+}
+
+void SimWorld::Resume(WindowHandle h) {
+    SimWindow* w = Find(h);
+    if (!w) return;
+    w->hung = false;
+    auto pending = std::move(pendingAsync_[h]);
+    pendingAsync_.erase(h);
+    for (const SimCall& c : pending) {
+        if (!(c.flags & ws::kSwpNoMove)) w->rect = Rect{c.x, c.y, c.x + w->rect.Width(), c.y + w->rect.Height()};
+        if (!(c.flags & ws::kSwpNoSize)) w->rect.right = w->rect.left + c.cx, w->rect.bottom = w->rect.top + c.cy;
+    }
+}
+
+}  // namespace orv::sim

@@ -1,0 +1,132 @@
+#pragma once
+// The simulated desktop: top-level windows in z-order, foreground, keys,
+// pointer, metrics and a virtual clock, with a record of every change the
+// program asked for. Tests build worlds through this API; the program sees the
+// world only through SimWindowSystem, SimClock, SimFileSystem and SimToolkit.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/geometry.h"
+#include "platform/window_system.h"
+
+namespace orv::sim {
+
+struct SimWindow {
+    WindowHandle handle = 0;
+    std::string className;
+    std::string title;
+    uint32_t style = ws::kStyleVisible | ws::kStyleCaption;
+    uint32_t exStyle = 0;
+    Rect rect;
+    WindowHandle parent = 0;  // GetParent: owner or parent window
+    bool isChild = false;     // a child control, not in the top-level z-order
+    uint32_t processId = 1000;
+    uint32_t threadId = 1000;
+    std::string exeName = "app.exe";
+    uintptr_t classIcon = 0;
+    bool ownedByProgram = false;  // one of the program's own windows
+
+    // Fault injection.
+    bool hung = false;         // stops answering: synchronous moves are not applied
+    bool refuseMove = false;   // SetWindowPos fails and changes nothing
+    bool vanishOnMove = false; // destroyed by the first SetWindowPos that reaches it
+    bool vanishOnRead = false; // destroyed when its rectangle is next read
+};
+
+// One call that changed the world, in the order the program made them.
+struct SimCall {
+    enum class Kind { SetWindowPos, ShowWindow, SetStyle, SetForeground, BringToTop, Invalidate, RedrawAll, Minimize, PostClose, SetLayered };
+    Kind kind;
+    WindowHandle window = 0;
+    WindowHandle insertAfter = 0;
+    int32_t x = 0, y = 0, cx = 0, cy = 0;
+    uint32_t flags = 0;  // SWP flags, the show command, or the new style
+};
+
+class SimWorld {
+public:
+    SimWorld();
+
+    // ---- Building worlds ----
+    // Adds a top-level window at the top of the z-order (below topmost
+    // windows unless it is topmost itself). Returns its handle.
+    WindowHandle AddWindow(SimWindow w);
+    // A plain visible application window.
+    WindowHandle AddAppWindow(const std::string& className, const std::string& title, Rect rect,
+                              uint32_t processId = 1000, const std::string& exeName = "app.exe");
+    WindowHandle AddChild(WindowHandle parent, SimWindow w);
+    void DestroyWindow(WindowHandle h);
+    SimWindow* Find(WindowHandle h);
+    const SimWindow* Find(WindowHandle h) const;
+    SimWindow& Get(WindowHandle h);  // throws when absent
+    bool Exists(WindowHandle h) const { return Find(h) != nullptr; }
+    // Top-level windows, topmost first.
+    const std::vector<WindowHandle>& ZOrder() const { return zorder_; }
+    void RaiseToTop(WindowHandle h);
+    void SetVisible(WindowHandle h, bool visible);
+
+    // ---- Input ----
+    void SetKey(int vk, bool down);
+    bool KeyDown(int vk) const { return keys_[static_cast<size_t>(vk & 0xFF)]; }
+    // AltGr: the right Alt key with the left Ctrl the system synthesises for it.
+    void SetAltGr(bool down);
+    bool AltGrHeld() const { return altGr_; }
+    Point cursor;
+    WindowHandle foreground = 0;
+    // Called when the foreground changes (the toolkit raises Activate).
+    std::function<void(WindowHandle oldFg, WindowHandle newFg)> onForegroundChange;
+    void SetForeground(WindowHandle h);
+
+    // ---- System ----
+    Size screen{1024, 768};
+    Rect workArea{0, 0, 1024, 728};
+    Size frame{4, 4};
+    Size dialogFrame{3, 3};
+    Size captionButton{18, 18};
+    Size dpi{96, 96};
+    uint32_t doubleClickTime = 500;
+    OsVersion version{2, 5, 1};
+    uint32_t codePage = 932;
+    bool psapi = true;
+    bool toolhelp = true;
+    bool layered = true;
+    uint32_t programThreadId = 1;
+    WindowHandle desktopWindow = 0x10010;
+
+    // ---- Clock ----
+    uint32_t nowMs = 0;  // TickCount
+    LocalTime startTime{2026, 12, 20, 12, 0, 0, 0};
+    LocalTime Now() const;
+    // Called by SetWindowPos on the program's own windows, so the toolkit
+    // model follows moves made through the window system.
+    std::function<void(WindowHandle)> onOwnWindowMoved;
+
+    // ---- The record ----
+    std::vector<SimCall> calls;
+    void ClearCalls() { calls.clear(); }
+    std::vector<SimCall> CallsOf(SimCall::Kind kind) const;
+    // SetWindowPos calls that moved (no SWP_NOMOVE) the given window.
+    std::vector<SimCall> MovesOf(WindowHandle h) const;
+
+    // Applies a move as the window system does; used by SimWindowSystem.
+    bool ApplySetWindowPos(WindowHandle h, WindowHandle insertAfter, int32_t x, int32_t y, int32_t cx, int32_t cy, uint32_t flags);
+    // A hung window resumes: moves queued while it hung are applied.
+    void Resume(WindowHandle h);
+
+private:
+    std::map<WindowHandle, SimWindow> windows_;
+    std::vector<WindowHandle> zorder_;
+    std::map<WindowHandle, std::vector<SimCall>> pendingAsync_;
+    std::array<bool, 256> keys_{};
+    bool altGr_ = false;
+    WindowHandle nextHandle_ = 0x20000;
+};
+
+}  // namespace orv::sim

@@ -1,0 +1,305 @@
+#include "platform/toolkit.h"
+
+#include <algorithm>
+
+namespace orv::ui {
+
+// ---- Control ----
+
+Control::Control(Form& owner, std::string name, ControlKind kind, int index)
+    : owner_(owner), name_(std::move(name)), kind_(kind), index_(index) {
+    owner_.AddControl(this);
+}
+
+void Control::Changed(Prop prop) {
+    if (owner_.IsLoaded()) owner_.GetBackend().UpdateControl(*this, prop);
+}
+
+void Control::Move(int32_t left, int32_t top, int32_t width, int32_t height) {
+    if (left == left_ && top == top_ && width == width_ && height == height_) return;
+    left_ = left;
+    top_ = top;
+    width_ = width;
+    height_ = height;
+    Changed(Prop::Geometry);
+}
+
+void Control::SetVisible(bool v) {
+    if (v == visible_) return;
+    visible_ = v;
+    Changed(Prop::Visible);
+}
+
+void Control::SetEnabled(bool v) {
+    if (v == enabled_) return;
+    enabled_ = v;
+    Changed(Prop::Enabled);
+}
+
+void Control::SetFocus() { Changed(Prop::Focus); }
+
+void Control::BackendAttach(WindowHandle handle, std::shared_ptr<void> data) {
+    handle_ = handle;
+    backendData_ = std::move(data);
+}
+
+void Control::BackendMoved(int32_t left, int32_t top, int32_t width, int32_t height) {
+    left_ = left;
+    top_ = top;
+    width_ = width;
+    height_ = height;
+}
+
+// ---- Simple controls ----
+
+void Button::SetCaption(const std::string& c) {
+    if (c == caption_) return;
+    caption_ = c;
+    Changed(Prop::Caption);
+}
+
+void Label::SetCaption(const std::string& c) {
+    if (c == caption_) return;
+    caption_ = c;
+    Changed(Prop::Caption);
+}
+
+void CheckBox::SetCaption(const std::string& c) {
+    if (c == caption_) return;
+    caption_ = c;
+    Changed(Prop::Caption);
+}
+
+void CheckBox::SetValue(int v) {
+    if (v == value_) return;
+    value_ = v;
+    Changed(Prop::Value);
+    if (Click) Click();
+}
+
+void OptionButton::SetCaption(const std::string& c) {
+    if (c == caption_) return;
+    caption_ = c;
+    Changed(Prop::Caption);
+}
+
+void OptionButton::SetValue(bool v) {
+    if (v == value_) return;
+    value_ = v;
+    Changed(Prop::Value);
+    if (!v) return;
+    for (Control* c : Owner().Controls()) {
+        if (c == this || c->Kind() != ControlKind::OptionButton) continue;
+        auto* other = static_cast<OptionButton*>(c);
+        if (other->group_ == group_ && other->value_) {
+            other->value_ = false;
+            other->Changed(Prop::Value);
+        }
+    }
+    if (Click) Click();
+}
+
+void TextBox::SetText(const std::string& t) {
+    if (t == text_) return;
+    text_ = t;
+    Changed(Prop::Text);
+    if (Change) Change();
+}
+
+void TextBox::SetLocked(bool v) {
+    if (v == locked_) return;
+    locked_ = v;
+    Changed(Prop::Locked);
+}
+
+void ScrollBar::SetRange(int32_t min, int32_t max) {
+    min_ = static_cast<int16_t>(std::clamp<int32_t>(min, -32768, 32767));
+    max_ = static_cast<int16_t>(std::clamp<int32_t>(max, -32768, 32767));
+    Changed(Prop::Range);
+    const int16_t lo = std::min(min_, max_), hi = std::max(min_, max_);
+    if (value_ < lo || value_ > hi) SetValue(std::clamp(value_, lo, hi));
+}
+
+void ScrollBar::SetValue(int32_t v) {
+    const int32_t lo = std::min(min_, max_), hi = std::max(min_, max_);
+    const auto clamped = static_cast<int16_t>(std::clamp(v, lo, hi));
+    if (clamped == value_) return;
+    value_ = clamped;
+    Changed(Prop::Value);
+    if (Change) Change();
+}
+
+void ScrollBar::UserScroll(int32_t v) {
+    const int32_t lo = std::min(min_, max_), hi = std::max(min_, max_);
+    const auto clamped = static_cast<int16_t>(std::clamp(v, lo, hi));
+    if (clamped == value_) return;
+    value_ = clamped;
+    Changed(Prop::Value);
+    if (Scroll) Scroll();
+}
+
+void PictureBox::SetBackColor(Color c) {
+    if (c == backColor_) return;
+    backColor_ = c;
+    Changed(Prop::BackColor);
+}
+
+void ListBox::AddItem(const std::string& text, int32_t data) {
+    items_.push_back(text);
+    data_.push_back(data);
+    Changed(Prop::Items);
+}
+
+void ListBox::RemoveItem(int i) {
+    if (i < 0 || i >= Count()) return;
+    items_.erase(items_.begin() + i);
+    data_.erase(data_.begin() + i);
+    if (listIndex_ >= Count()) listIndex_ = Count() - 1;
+    Changed(Prop::Items);
+}
+
+void ListBox::Clear() {
+    items_.clear();
+    data_.clear();
+    listIndex_ = -1;
+    Changed(Prop::Items);
+}
+
+void ListBox::SetListIndex(int i) {
+    if (i < -1 || i >= Count()) i = -1;
+    if (i == listIndex_) return;
+    listIndex_ = i;
+    Changed(Prop::Selection);
+    if (Click) Click();
+}
+
+void Timer::SetInterval(uint32_t ms) {
+    if (ms == interval_) return;
+    interval_ = ms;
+    Changed(Prop::Interval);
+}
+
+void Timer::SetTimerEnabled(bool on) {
+    if (on == timerEnabled_) return;
+    timerEnabled_ = on;
+    Changed(Prop::Enabled);
+}
+
+// ---- Form ----
+
+Form::Form(Backend& backend, std::string name) : backend_(backend), name_(std::move(name)) {}
+
+Form::~Form() {
+    if (loaded_) backend_.DestroyForm(*this);
+}
+
+void Form::Changed(Prop prop) {
+    if (loaded_) backend_.UpdateForm(*this, prop);
+}
+
+void Form::LoadForm() {
+    if (loaded_) return;
+    loaded_ = true;
+    backend_.CreateForm(*this);
+    if (Load) Load();
+}
+
+bool Form::UnloadForm() {
+    if (!loaded_) return true;
+    bool cancel = false;
+    if (Unload) Unload(cancel);
+    if (cancel) return false;
+    for (Control* c : controls_)
+        if (c->Kind() == ControlKind::Timer) static_cast<Timer*>(c)->SetTimerEnabled(false);
+    visible_ = false;
+    modal_ = false;
+    backend_.DestroyForm(*this);
+    loaded_ = false;
+    handle_ = 0;
+    backendData_.reset();
+    for (Control* c : controls_) c->BackendAttach(0);
+    return true;
+}
+
+void Form::Show() {
+    LoadForm();
+    if (visible_) return;
+    visible_ = true;
+    Changed(Prop::Visible);
+}
+
+void Form::ShowModal() {
+    LoadForm();
+    visible_ = true;
+    modal_ = true;
+    Changed(Prop::Visible);
+    backend_.RunModal(*this);
+    modal_ = false;
+}
+
+void Form::Hide() {
+    if (!visible_) return;
+    visible_ = false;
+    Changed(Prop::Visible);
+}
+
+void Form::SetCaption(const std::string& c) {
+    if (c == caption_) return;
+    caption_ = c;
+    Changed(Prop::Caption);
+}
+
+void Form::Move(int32_t left, int32_t top, int32_t width, int32_t height) {
+    if (left == left_ && top == top_ && width == width_ && height == height_) return;
+    left_ = left;
+    top_ = top;
+    width_ = width;
+    height_ = height;
+    Changed(Prop::Geometry);
+}
+
+void Form::SetWindowState(WindowState s) {
+    if (s == windowState_) return;
+    windowState_ = s;
+    Changed(Prop::Style);
+}
+
+void Form::SetIcon(const Image& icon) {
+    icon_ = icon;
+    Changed(Prop::Icon);
+}
+
+void Form::BringToFront() { Changed(Prop::ZOrder); }
+
+Control* Form::FindControl(const std::string& name, int index) const {
+    for (Control* c : controls_)
+        if (c->Name() == name && c->Index() == index) return c;
+    return nullptr;
+}
+
+void Form::BackendAttach(WindowHandle handle, std::shared_ptr<void> data) {
+    handle_ = handle;
+    backendData_ = std::move(data);
+}
+
+void Form::BackendMoved(int32_t left, int32_t top, int32_t width, int32_t height) {
+    const bool resized = width != width_ || height != height_;
+    left_ = left;
+    top_ = top;
+    width_ = width;
+    height_ = height;
+    if (resized && Resize) Resize();
+}
+
+void Form::BackendClientSize(int32_t scaleWidth, int32_t scaleHeight) {
+    scaleWidth_ = scaleWidth;
+    scaleHeight_ = scaleHeight;
+}
+
+void Form::BackendHidden() { visible_ = false; }
+
+int MsgBox(Backend& backend, const std::string& text, int style, const std::string& title) {
+    return backend.MessageBox(text, title, style);
+}
+
+}  // namespace orv::ui

@@ -1,0 +1,445 @@
+#pragma once
+// The form toolkit: small model objects for the program's windows and their
+// controls. They hold their state and raise their events; a backend mirrors
+// them as native windows (Win32) or as windows of the simulated world (sim).
+//
+// The event rules of the classic form toolkits live here, once, for both
+// backends: setting a check box's value raises its Click, setting a text box's
+// text raises its Change, setting a scroll bar's value raises its Change, and a
+// modal Show returns when the form is hidden or unloaded.
+//
+// Geometry of forms and controls is in twips (pixels x TwipsPerPixel); control
+// positions are relative to the form's client area.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/geometry.h"
+#include "platform/image.h"
+#include "platform/window_system.h"
+
+namespace orv::ui {
+
+class Backend;
+class Form;
+
+// What changed on a model, so that the backend updates only that.
+enum class Prop {
+    Caption,
+    Text,
+    Value,
+    Geometry,
+    Visible,
+    Enabled,
+    BackColor,
+    Picture,  // the picture box's image was redrawn
+    Range,
+    Items,
+    Selection,
+    Locked,
+    Focus,
+    Interval,
+    Style,
+    Icon,
+    ZOrder,
+};
+
+enum class ControlKind { Button, CheckBox, OptionButton, TextBox, Label, ScrollBar, PictureBox, ListBox, ComboBox, Timer };
+
+// Mouse buttons and shift bits as the form toolkits pass them to handlers.
+enum MouseButton : int { kLeftButton = 1, kRightButton = 2, kMiddleButton = 4 };
+enum ShiftBits : int { kShiftBit = 1, kCtrlBit = 2, kAltBit = 4 };
+
+using Handler = std::function<void()>;
+// button, shift, x, y (twips, client coordinates of the control)
+using MouseHandler = std::function<void(int, int, int32_t, int32_t)>;
+// keyCode, shift
+using KeyHandler = std::function<void(int, int)>;
+
+class Control {
+public:
+    Control(Form& owner, std::string name, ControlKind kind, int index = -1);
+    virtual ~Control() = default;
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    const std::string& Name() const { return name_; }
+    int Index() const { return index_; }  // position in a control array, -1 when single
+    ControlKind Kind() const { return kind_; }
+    Form& Owner() const { return owner_; }
+
+    int32_t Left() const { return left_; }
+    int32_t Top() const { return top_; }
+    int32_t Width() const { return width_; }
+    int32_t Height() const { return height_; }
+    void Move(int32_t left, int32_t top, int32_t width, int32_t height);
+    void SetLeft(int32_t v) { Move(v, top_, width_, height_); }
+    void SetTop(int32_t v) { Move(left_, v, width_, height_); }
+
+    bool Visible() const { return visible_; }
+    void SetVisible(bool v);
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool v);
+
+    // The native window of the control; 0 until the form is created.
+    WindowHandle hWnd() const { return handle_; }
+    void SetFocus();
+
+    // For backends: the native window and whatever they keep per control.
+    void BackendAttach(WindowHandle handle, std::shared_ptr<void> data = {});
+    void* BackendData() const { return backendData_.get(); }
+    // For backends: the user moved or sized the native control.
+    void BackendMoved(int32_t left, int32_t top, int32_t width, int32_t height);
+
+protected:
+    void Changed(Prop prop);
+
+private:
+    Form& owner_;
+    std::string name_;
+    ControlKind kind_;
+    int index_;
+    int32_t left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    bool visible_ = true;
+    bool enabled_ = true;
+    WindowHandle handle_ = 0;
+    std::shared_ptr<void> backendData_;
+};
+
+class Button : public Control {
+public:
+    Button(Form& owner, std::string name, int index = -1) : Control(owner, std::move(name), ControlKind::Button, index) {}
+    const std::string& Caption() const { return caption_; }
+    void SetCaption(const std::string& c);
+    // A press, by the user or by code.
+    void Press() { if (Enabled() && Click) Click(); }
+    bool isDefault = false;  // Enter presses it
+    bool isCancel = false;   // Escape presses it
+    Handler Click;
+
+private:
+    std::string caption_;
+};
+
+class Label : public Control {
+public:
+    Label(Form& owner, std::string name, int index = -1) : Control(owner, std::move(name), ControlKind::Label, index) {}
+    const std::string& Caption() const { return caption_; }
+    void SetCaption(const std::string& c);
+    Color foreColor = 0;
+
+private:
+    std::string caption_;
+};
+
+class CheckBox : public Control {
+public:
+    CheckBox(Form& owner, std::string name, int index = -1) : Control(owner, std::move(name), ControlKind::CheckBox, index) {}
+    const std::string& Caption() const { return caption_; }
+    void SetCaption(const std::string& c);
+    int Value() const { return value_; }
+    // Raises Click when the value changes, whoever sets it.
+    void SetValue(int v);
+    // The user clicked the box: it toggles.
+    void UserClick() { if (Enabled()) SetValue(value_ == 1 ? 0 : 1); }
+    Handler Click;
+
+private:
+    std::string caption_;
+    int value_ = 0;
+};
+
+class OptionButton : public Control {
+public:
+    OptionButton(Form& owner, std::string name, int index = -1, int group = 0)
+        : Control(owner, std::move(name), ControlKind::OptionButton, index), group_(group) {}
+    const std::string& Caption() const { return caption_; }
+    void SetCaption(const std::string& c);
+    bool Value() const { return value_; }
+    // Setting true clears the other buttons of the group and raises Click.
+    void SetValue(bool v);
+    void UserClick() { if (Enabled()) SetValue(true); }
+    int Group() const { return group_; }
+    Handler Click;
+
+private:
+    std::string caption_;
+    bool value_ = false;
+    int group_;
+};
+
+class TextBox : public Control {
+public:
+    TextBox(Form& owner, std::string name, int index = -1) : Control(owner, std::move(name), ControlKind::TextBox, index) {}
+    const std::string& Text() const { return text_; }
+    // Raises Change when the text changes, whoever sets it.
+    void SetText(const std::string& t);
+    bool Locked() const { return locked_; }
+    void SetLocked(bool v);
+    bool multiLine = false;
+    bool scrollBars = false;
+    Handler Change;
+    KeyHandler KeyDown;
+
+private:
+    std::string text_;
+    bool locked_ = false;
+};
+
+class ScrollBar : public Control {
+public:
+    enum class Orientation { Horizontal, Vertical };
+    ScrollBar(Form& owner, std::string name, Orientation o, int index = -1)
+        : Control(owner, std::move(name), ControlKind::ScrollBar, index), orientation_(o) {}
+    Orientation GetOrientation() const { return orientation_; }
+    // 16-bit signed range, as the native control offers.
+    int16_t Min() const { return min_; }
+    int16_t Max() const { return max_; }
+    int16_t Value() const { return value_; }
+    void SetRange(int32_t min, int32_t max);
+    // Clamped to the range; raises Change when the value changes.
+    void SetValue(int32_t v);
+    // The user drags the thumb: the value follows and Scroll is raised; the
+    // release raises Change.
+    void UserScroll(int32_t v);
+    int16_t smallChange = 1;
+    int16_t largeChange = 1;
+    Handler Change;
+    Handler Scroll;
+
+private:
+    Orientation orientation_;
+    int16_t min_ = 0, max_ = 32767, value_ = 0;
+};
+
+class PictureBox : public Control {
+public:
+    PictureBox(Form& owner, std::string name, int index = -1) : Control(owner, std::move(name), ControlKind::PictureBox, index) {}
+    // The persistent off-screen picture, in pixels.
+    Image& Picture() { return picture_; }
+    const Image& Picture() const { return picture_; }
+    // Shows the picture as drawn now.
+    void Refresh() { Changed(Prop::Picture); }
+    Color BackColor() const { return backColor_; }
+    void SetBackColor(Color c);
+    bool border = false;
+    MouseHandler MouseDown, MouseMove, MouseUp;
+    Handler Click, DblClick, GotFocus, LostFocus;
+    KeyHandler KeyDown, KeyUp;
+
+private:
+    Image picture_;
+    Color backColor_ = 0xFFFFFF;
+};
+
+class ListBox : public Control {
+public:
+    ListBox(Form& owner, std::string name, ControlKind kind = ControlKind::ListBox, int index = -1)
+        : Control(owner, std::move(name), kind, index) {}
+    int Count() const { return static_cast<int>(items_.size()); }
+    const std::string& Item(int i) const { return items_.at(static_cast<size_t>(i)); }
+    int32_t ItemData(int i) const { return data_.at(static_cast<size_t>(i)); }
+    void SetItemData(int i, int32_t v) { data_.at(static_cast<size_t>(i)) = v; }
+    void AddItem(const std::string& text, int32_t data = 0);
+    void RemoveItem(int i);
+    void Clear();
+    // -1 = nothing selected. Raises Click when the selection changes.
+    int ListIndex() const { return listIndex_; }
+    void SetListIndex(int i);
+    Handler Click, DblClick;
+
+private:
+    std::vector<std::string> items_;
+    std::vector<int32_t> data_;
+    int listIndex_ = -1;
+};
+
+class ComboBox : public ListBox {
+public:
+    ComboBox(Form& owner, std::string name, int index = -1) : ListBox(owner, std::move(name), ControlKind::ComboBox, index) {}
+};
+
+class Timer : public Control {
+public:
+    Timer(Form& owner, std::string name) : Control(owner, std::move(name), ControlKind::Timer) { SetVisible(false); }
+    uint32_t Interval() const { return interval_; }
+    void SetInterval(uint32_t ms);
+    bool TimerEnabled() const { return timerEnabled_; }
+    void SetTimerEnabled(bool on);
+    // For backends: the interval elapsed.
+    void Fire() { if (timerEnabled_ && interval_ > 0 && Tick) Tick(); }
+    Handler Tick;
+
+private:
+    uint32_t interval_ = 0;
+    bool timerEnabled_ = false;
+};
+
+// A menu item; items with children are submenus. Menus are not controls: they
+// belong to a form and are popped up with Backend::PopupMenu.
+class MenuItem {
+public:
+    explicit MenuItem(std::string name, std::string caption = {}) : caption_(std::move(caption)), name_(std::move(name)) {}
+    const std::string& Name() const { return name_; }
+    std::string caption_;
+    bool checked = false;
+    bool enabled = true;
+    bool visible = true;
+    bool separator = false;
+    Handler Click;
+    std::vector<MenuItem*> children;
+    const std::string& Caption() const { return caption_; }
+
+private:
+    std::string name_;
+};
+
+enum class WindowState { Normal = 0, Minimized = 1, Maximized = 2 };
+enum class BorderStyle { None = 0, FixedSingle = 1, Sizable = 2, FixedDialog = 3, FixedToolWindow = 4, SizableToolWindow = 5 };
+
+class Form {
+public:
+    Form(Backend& backend, std::string name);
+    virtual ~Form();
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    const std::string& Name() const { return name_; }
+    Backend& GetBackend() const { return backend_; }
+
+    // Creates the native window and its controls (once) and raises Load.
+    void LoadForm();
+    bool IsLoaded() const { return loaded_; }
+    // Raises QueryUnload/Unload; a handler may cancel. Destroys the native window.
+    bool UnloadForm();
+    void Show();       // loads first when needed
+    void ShowModal();  // returns when the form is hidden or unloaded
+    void Hide();
+    bool Visible() const { return visible_; }
+    bool IsModal() const { return modal_; }
+
+    const std::string& Caption() const { return caption_; }
+    void SetCaption(const std::string& c);
+    // Outer geometry, twips, screen coordinates.
+    int32_t Left() const { return left_; }
+    int32_t Top() const { return top_; }
+    int32_t Width() const { return width_; }
+    int32_t Height() const { return height_; }
+    void Move(int32_t left, int32_t top, int32_t width, int32_t height);
+    void SetLeft(int32_t v) { Move(v, top_, width_, height_); }
+    void SetTop(int32_t v) { Move(left_, v, width_, height_); }
+    void SetWidth(int32_t v) { Move(left_, top_, v, height_); }
+    void SetHeight(int32_t v) { Move(left_, top_, width_, v); }
+    // Client area size in twips (as the backend measures it).
+    int32_t ScaleWidth() const { return scaleWidth_; }
+    int32_t ScaleHeight() const { return scaleHeight_; }
+    WindowState GetWindowState() const { return windowState_; }
+    void SetWindowState(WindowState s);
+    void SetIcon(const Image& icon);
+    const Image& Icon() const { return icon_; }
+    // Brings the window to the top of the z-order (ZOrder 0).
+    void BringToFront();
+
+    // Style, fixed before LoadForm.
+    BorderStyle borderStyle = BorderStyle::Sizable;
+    bool showInTaskbar = true;
+    bool controlBox = true;
+    bool hasCaption = true;
+    bool toolWindow = false;
+
+    WindowHandle hWnd() const { return handle_; }
+    const std::vector<Control*>& Controls() const { return controls_; }
+    Control* FindControl(const std::string& name, int index = -1) const;
+
+    Handler Load, Activate, Deactivate, Resize, Paint, DblClick;
+    std::function<void(bool& cancel)> Unload;
+    MouseHandler MouseDown, MouseMove, MouseUp;
+
+    // For backends.
+    void BackendAttach(WindowHandle handle, std::shared_ptr<void> data = {});
+    void* BackendData() const { return backendData_.get(); }
+    void BackendMoved(int32_t left, int32_t top, int32_t width, int32_t height);
+    void BackendClientSize(int32_t scaleWidth, int32_t scaleHeight);
+    void BackendStateChanged(WindowState s) { windowState_ = s; }
+    void BackendHidden();
+    void BackendActivated() { if (Activate) Activate(); }
+    void BackendDeactivated() { if (Deactivate) Deactivate(); }
+    // The user asked to close the window (WM_CLOSE).
+    void BackendCloseRequested() { UnloadForm(); }
+
+private:
+    friend class Control;
+    void AddControl(Control* c) { controls_.push_back(c); }
+    void Changed(Prop prop);
+
+    Backend& backend_;
+    std::string name_;
+    std::string caption_;
+    int32_t left_ = 0, top_ = 0, width_ = 4800, height_ = 3600;
+    int32_t scaleWidth_ = 0, scaleHeight_ = 0;
+    WindowState windowState_ = WindowState::Normal;
+    Image icon_;
+    bool loaded_ = false;
+    bool visible_ = false;
+    bool modal_ = false;
+    WindowHandle handle_ = 0;
+    std::shared_ptr<void> backendData_;
+    std::vector<Control*> controls_;
+};
+
+// Message box styles and answers: the system's own values.
+namespace mb {
+inline constexpr int kOk = 0x0;
+inline constexpr int kOkCancel = 0x1;
+inline constexpr int kYesNo = 0x4;
+inline constexpr int kIconError = 0x10;
+inline constexpr int kIconQuestion = 0x20;
+inline constexpr int kIconWarning = 0x30;
+inline constexpr int kIconInformation = 0x40;
+inline constexpr int kIdOk = 1;
+inline constexpr int kIdCancel = 2;
+inline constexpr int kIdYes = 6;
+inline constexpr int kIdNo = 7;
+}  // namespace mb
+
+// A backend realises the models. The toolkit calls it; it calls back the
+// models' Backend* methods and raises their events as the user acts.
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    virtual void CreateForm(Form& form) = 0;
+    virtual void DestroyForm(Form& form) = 0;
+    virtual void UpdateForm(Form& form, Prop prop) = 0;
+    virtual void UpdateControl(Control& control, Prop prop) = 0;
+    // Runs the form modally; returns once it is hidden or unloaded.
+    virtual void RunModal(Form& form) = 0;
+
+    // A message box; returns mb::kId*.
+    virtual int MessageBox(const std::string& text, const std::string& title, int style) = 0;
+    // Pops the menu up at a point of the form's client area (twips); returns
+    // the chosen item or nullptr. The caller raises its Click.
+    virtual MenuItem* PopupMenu(Form& form, MenuItem& menu, Point clientTwips, MenuItem* defaultItem) = 0;
+
+    // Lets pending messages (timers, clicks, keys) be handled, then returns.
+    virtual void PumpMessages() = 0;
+    // Another instance of this program is running.
+    virtual bool PreviousInstance() = 0;
+    // Loads an icon (.ico) or bitmap (.bmp) file into pixels.
+    virtual bool LoadPicture(const std::string& path, Image& picture) = 0;
+    // The program's own icon (from its resources).
+    virtual Image ApplicationIcon() = 0;
+    // Twips per pixel, fractional (1440 / dots per inch).
+    virtual double TwipsPerPixelX() = 0;
+    virtual double TwipsPerPixelY() = 0;
+    // Ends the process at once.
+    [[noreturn]] virtual void ExitProcess(int code) = 0;
+};
+
+// Shows `text` titled `title` with the program's conventions; returns mb::kId*.
+int MsgBox(Backend& backend, const std::string& text, int style, const std::string& title);
+
+}  // namespace orv::ui

@@ -1,0 +1,165 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/geometry.h"
+
+namespace orv {
+
+// A top-level window of any program, or one of ours. 0 is "no window". Handles
+// are 32 bits wide on every Windows version; the Win32 backend sign-extends
+// them back into HWNDs.
+using WindowHandle = uint32_t;
+
+// Values of the window system that the logic reads or passes through. They are
+// the system's own numbers, so that they travel unchanged to the real calls.
+namespace ws {
+inline constexpr uint32_t kStyleMinimize = 0x20000000;
+inline constexpr uint32_t kStyleVisible = 0x10000000;
+inline constexpr uint32_t kStyleMaximize = 0x01000000;
+inline constexpr uint32_t kStyleCaption = 0x00C00000;
+inline constexpr uint32_t kStyleThickFrame = 0x00040000;
+inline constexpr uint32_t kExStyleTopmost = 0x00000008;
+inline constexpr uint32_t kExStyleToolWindow = 0x00000080;
+inline constexpr uint32_t kExStyleAppWindow = 0x00040000;
+inline constexpr uint32_t kExStyleLayered = 0x00080000;
+
+inline constexpr uint32_t kSwpNoSize = 0x0001;
+inline constexpr uint32_t kSwpNoMove = 0x0002;
+inline constexpr uint32_t kSwpNoZOrder = 0x0004;
+inline constexpr uint32_t kSwpNoRedraw = 0x0008;
+inline constexpr uint32_t kSwpNoActivate = 0x0010;
+inline constexpr uint32_t kSwpShowWindow = 0x0040;
+inline constexpr uint32_t kSwpHideWindow = 0x0080;
+inline constexpr uint32_t kSwpAsyncWindowPos = 0x4000;
+
+inline constexpr WindowHandle kInsertTop = 0;
+inline constexpr WindowHandle kInsertTopmost = 0xFFFFFFFF;    // HWND_TOPMOST (-1)
+inline constexpr WindowHandle kInsertNoTopmost = 0xFFFFFFFE;  // HWND_NOTOPMOST (-2)
+
+inline constexpr int kShowHide = 0;
+inline constexpr int kShowNormal = 1;
+inline constexpr int kShowMinimized = 2;
+inline constexpr int kShowMaximized = 3;
+inline constexpr int kShowNoActivate = 4;
+inline constexpr int kShow = 5;
+inline constexpr int kShowMinNoActive = 7;
+inline constexpr int kShowNA = 8;
+inline constexpr int kShowRestore = 9;
+
+inline constexpr int kSmCxScreen = 0;
+inline constexpr int kSmCyScreen = 1;
+inline constexpr int kSmCxDlgFrame = 7;
+inline constexpr int kSmCyDlgFrame = 8;
+inline constexpr int kSmCxFrame = 32;
+inline constexpr int kSmCyFrame = 33;
+inline constexpr int kSmCxSize = 30;
+inline constexpr int kSmCySize = 31;
+
+// Virtual-key codes the logic names.
+inline constexpr int kVkLButton = 0x01;
+inline constexpr int kVkRButton = 0x02;
+inline constexpr int kVkMButton = 0x04;
+inline constexpr int kVkShift = 0x10;
+inline constexpr int kVkControl = 0x11;
+inline constexpr int kVkMenu = 0x12;
+inline constexpr int kVkLWin = 0x5B;
+inline constexpr int kVkRWin = 0x5C;
+inline constexpr int kVkLShift = 0xA0;
+inline constexpr int kVkRShift = 0xA1;
+inline constexpr int kVkLControl = 0xA2;
+inline constexpr int kVkRControl = 0xA3;
+inline constexpr int kVkLMenu = 0xA4;
+inline constexpr int kVkRMenu = 0xA5;
+}  // namespace ws
+
+// What GetVersionEx reports.
+struct OsVersion {
+    uint32_t platformId = 2;
+    uint32_t major = 5;
+    uint32_t minor = 1;
+};
+
+// The window system as the program uses it: thin wrappers of the calls the
+// program makes, one operation each. Coordinates are screen pixels. Calls on a
+// window that has gone fail quietly and return zero values, as the real calls
+// do; the logic above decides what that means.
+class WindowSystem {
+public:
+    virtual ~WindowSystem() = default;
+
+    // Z-order walk of the top-level windows, topmost first.
+    virtual WindowHandle GetTopWindow() = 0;
+    virtual WindowHandle GetNextWindow(WindowHandle window) = 0;
+
+    // Raw texts as the system hands them out (UTF-8, cut to 254 characters);
+    // they may hold NULs and blanks, which the logic trims.
+    virtual std::string GetClassName(WindowHandle window) = 0;
+    virtual std::string GetWindowText(WindowHandle window) = 0;
+    virtual uint32_t GetStyle(WindowHandle window) = 0;
+    virtual uint32_t GetExStyle(WindowHandle window) = 0;
+    virtual void SetStyle(WindowHandle window, uint32_t style) = 0;
+    virtual WindowHandle GetParent(WindowHandle window) = 0;
+    virtual bool IsWindow(WindowHandle window) = 0;
+    virtual bool IsWindowVisible(WindowHandle window) = 0;
+    // False (and a zero rectangle) when the window has gone.
+    virtual bool GetWindowRect(WindowHandle window, Rect& rect) = 0;
+    virtual uint32_t GetWindowProcessId(WindowHandle window) = 0;
+    virtual uint32_t GetWindowThreadId(WindowHandle window) = 0;
+    virtual WindowHandle GetDesktopWindow() = 0;
+    virtual WindowHandle GetForegroundWindow() = 0;
+    // Empty class or title means "any".
+    virtual WindowHandle FindWindow(const std::string& className, const std::string& title) = 0;
+    // Class icon (GCL_HICON); 0 when the class has none.
+    virtual uintptr_t GetClassIcon(WindowHandle window) = 0;
+    // A window whose thread has stopped answering messages.
+    virtual bool IsHungAppWindow(WindowHandle window) = 0;
+
+    virtual bool SetWindowPos(WindowHandle window, WindowHandle insertAfter, int32_t x, int32_t y,
+                              int32_t cx, int32_t cy, uint32_t flags) = 0;
+    virtual bool ShowWindow(WindowHandle window, int command) = 0;
+    virtual bool SetForegroundWindow(WindowHandle window) = 0;
+    virtual bool BringWindowToTop(WindowHandle window) = 0;
+    virtual bool AttachThreadInput(uint32_t fromThread, uint32_t toThread, bool attach) = 0;
+    virtual uint32_t GetCurrentThreadId() = 0;
+    // CloseWindow: minimises the window (the system's name, not a close).
+    virtual bool MinimizeWindow(WindowHandle window) = 0;
+    // Posts WM_CLOSE.
+    virtual bool PostClose(WindowHandle window) = 0;
+    // Invalidates the client areas of every window under rect (InvalidateRect(NULL, ...)).
+    virtual void InvalidateScreenRect(const Rect& rect) = 0;
+    // Repaints every window whole, frames included (RedrawWindow with RDW_FRAME).
+    virtual void RedrawAllWindows() = 0;
+
+    // GetKeyState: bit 15 set while held, bit 0 toggle state.
+    virtual int16_t GetKeyState(int virtualKey) = 0;
+    // True when the right Alt key is AltGr, that is, the system synthesises a
+    // left Ctrl with it on this keyboard layout.
+    virtual bool IsAltGrHeld() = 0;
+    virtual Point GetCursorPos() = 0;
+    virtual uint32_t GetDoubleClickTime() = 0;
+    virtual int32_t GetSystemMetrics(int index) = 0;
+    // Dots per inch of the screen, for the twips conversion.
+    virtual Size GetScreenDpi() = 0;
+
+    virtual OsVersion GetVersion() = 0;
+
+    // Layered windows, looked up at run time on the real system.
+    virtual bool HasLayeredWindows() = 0;
+    virtual bool SetLayeredAlpha(WindowHandle window, uint8_t alpha) = 0;
+
+    // Process interfaces, each only where the system library is present.
+    virtual bool HasPsapi() = 0;
+    virtual bool HasToolhelp() = 0;
+    virtual std::string ExeNameByToolhelp(uint32_t processId) = 0;
+    virtual std::string ExeNameByPsapi(uint32_t processId) = 0;
+
+    // The system's ANSI code page: conversions at the file boundary and the
+    // width of a character there (2 for a double-byte character).
+    virtual uint32_t AnsiCodePage() = 0;
+    virtual std::string Utf8ToAnsi(const std::string& utf8) = 0;
+    virtual std::string AnsiToUtf8(const std::string& ansi) = 0;
+    virtual int AnsiCharWidth(char32_t ch) = 0;
+};
+
+}  // namespace orv

@@ -1,0 +1,39 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace orv {
+
+// Booleans of the rule tables are 16-bit with true = -1.
+inline constexpr int16_t kTrue16 = -1;
+inline constexpr int16_t kFalse16 = 0;
+
+struct RuleEntry {
+    std::string Text;
+    int16_t Enabled = kFalse16;
+    int32_t X = 0;  // virtual-screen x, or width for the size rows
+    int32_t Y = 0;
+};
+
+// A row of 129 slots; entries are packed from index 0 and the first empty
+// Text ends the row, so the last slot always stays empty.
+inline constexpr int kRuleSlots = 129;
+using RuleRow = std::array<RuleEntry, kRuleSlots>;
+
+// Rows of the exclusion table, and how many built-in entries each begins with.
+enum ExclusionRow { FixedClass = 0, FixedName = 1 };
+inline constexpr int kBuiltInFixedClass = 15;
+inline constexpr int kBuiltInFixedName = 2;
+
+enum PlacementRow { PosClass = 0, PosName = 1, StayClass = 2, StayName = 3, SolidClass = 4, SolidName = 5 };
+
+struct FixedWindowRules {
+    std::array<RuleRow, 2> ExclusionRules;
+    std::array<RuleRow, 6> PlacementRules;
+};
+
+// Number of entries of a row up to its first empty Text.
+int RowLength(const RuleRow& row);
+
+}  // namespace orv

@@ -1,0 +1,31 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/window_system.h"
+
+namespace orv {
+
+enum WindowFlags : uint16_t {
+    FlagVisible = 1,
+    FlagMinimized = 2,
+    FlagMaximized = 4,
+    FlagTopmost = 8,
+    FlagAppWindow = 16,
+};
+
+struct WindowEntry {
+    WindowHandle Handle = 0;
+    std::string Title;
+    std::string ClassName;
+    uint16_t Flags = 0;
+    int32_t FirstSeen = 0;  // whole seconds since local midnight; 0 = not set
+    uint32_t ProcessId = 0;
+    std::string ExeName;
+};
+
+inline constexpr int kWindowTableSize = 1025;
+using WindowList = std::array<WindowEntry, kWindowTableSize>;
+
+}  // namespace orv

@@ -1,0 +1,7 @@
+#include "tracking/window_table.h"
+
+namespace orv {
+
+void ScanNewWindows(App&) {}
+
+}  // namespace orv

@@ -1,0 +1,19 @@
+#pragma once
+#include <cstdint>
+
+namespace orv {
+
+class App;
+
+// Brings every movable window that is out of sight onto the visible page.
+void GatherWindows(App& app);
+// Gives each process one random page.
+void DistributeWindows(App& app);
+// Moves window table entry i out from under a taskbar docked at the top.
+void EscapeTaskbar(App& app, int index);
+// Stops new folder windows from opening maximised.
+void PreventFolderFullScreen(App& app);
+// Seconds since a time of day given in whole seconds since midnight.
+double SecondsSince(App& app, int32_t secondsSinceMidnight);
+
+}  // namespace orv

@@ -1,0 +1,16 @@
+#pragma once
+#include <cstdint>
+
+namespace orv {
+
+class App;
+
+// Makes (x, y) (virtual-screen pixels) the view position, moving every
+// managed window by the opposite amount.
+void ScreenMove(App& app, int32_t x, int32_t y);
+void ScreenMoveX(App& app, int32_t x);
+void ScreenMoveY(App& app, int32_t y);
+// Back to the initial view; makes sure the map is shown.
+void JumpToInitialPos(App& app);
+
+}  // namespace orv
