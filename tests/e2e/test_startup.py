@@ -33,8 +33,8 @@ class StartupTest(WineTestCase):
         main = self.main_windows()[0]
         started = time.monotonic()
         second = self.wine.start_program(wait_main=False)
-        second.wait(15)
-        self.assertLess(time.monotonic() - started, 10, "the second instance lingered")
+        wait_until(lambda: second.poll() is not None, 10, message="the second instance to end")
+        self.assertLess(time.monotonic() - started, 10)
         self.assertIsNone(first.poll(), "the first instance must keep running")
         self.assertEqual([w["hwnd"] for w in self.main_windows()], [main["hwnd"]])
         self.assertEqual([p["pid"] for p in self.orvane_processes()], [main["pid"]])
