@@ -220,7 +220,11 @@ def _make_template(prefix):
     # Each run gets its own server folder instead of this one's.
     server_link = os.path.join(prefix, "wineserver")
     if os.path.exists(server_link):
+        with open(server_link) as f:
+            name = f.read().strip()
         os.remove(server_link)
+        if name.startswith("wine-"):
+            shutil.rmtree(os.path.join(tempfile.gettempdir(), name), ignore_errors=True)
 
 
 class Xvfb:
