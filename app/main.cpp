@@ -1,0 +1,19 @@
+// The Windows entry point: the real platform, the App over it, and the
+// message loop. Loading Form1 runs the whole start-up.
+#include "platform/win32/win32_api.h"
+
+#include "core/app.h"
+#include "core/form1.h"
+#include "platform/win32/win32_platform.h"
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    orv::win32::EnableDpiAwareness();
+    orv::win32::Win32Platform system;
+    orv::App app(system.platform());
+    app.form1().LoadForm();
+    const int code = system.ui.RunMessageLoop();
+    // Someone posted WM_QUIT: end the way a close does, through the main
+    // window's unload (the shutdown, then the end of the process).
+    app.form1().UnloadForm();
+    return code;
+}

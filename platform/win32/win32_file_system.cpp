@@ -1,0 +1,107 @@
+#include "platform/win32/win32_file_system.h"
+
+#include "platform/win32/win32_api.h"
+
+#include <algorithm>
+
+#include "platform/win32/win32_convert.h"
+
+namespace orv::win32 {
+
+namespace {
+
+// Writes every byte and, when asked, forces them to the disk before closing.
+bool WriteWhole(const std::wstring& path, const std::string& bytes, bool flush) {
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    bool ok = true;
+    size_t done = 0;
+    while (ok && done < bytes.size()) {
+        const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 20));
+        DWORD written = 0;
+        ok = ::WriteFile(file, bytes.data() + done, chunk, &written, nullptr) && written == chunk;
+        done += written;
+    }
+    if (ok && flush) ok = FlushFileBuffers(file);
+    if (!CloseHandle(file)) ok = false;
+    return ok;
+}
+
+}  // namespace
+
+std::string Win32FileSystem::ProgramFolder() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (n == 0) return {};
+        if (n < path.size()) {
+            path.resize(n);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    const size_t slash = path.find_last_of(L"\\/");
+    return Narrow(slash == std::wstring::npos ? std::wstring() : path.substr(0, slash));
+}
+
+std::string Win32FileSystem::JoinPath(const std::string& folder, const std::string& name) {
+    if (folder.empty()) return name;
+    const char last = folder.back();
+    return last == '\\' || last == '/' ? folder + name : folder + "\\" + name;
+}
+
+bool Win32FileSystem::Exists(const std::string& path) {
+    return GetFileAttributesW(Widen(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool Win32FileSystem::IsReadOnly(const std::string& path) {
+    const DWORD attributes = GetFileAttributesW(Widen(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+}
+
+bool Win32FileSystem::ReadFile(const std::string& path, std::string& bytes) {
+    const HANDLE file = CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    LARGE_INTEGER size{};
+    bool ok = GetFileSizeEx(file, &size) && size.QuadPart >= 0 && size.QuadPart < (1LL << 31);
+    std::string data;
+    if (ok) {
+        data.resize(static_cast<size_t>(size.QuadPart));
+        size_t done = 0;
+        while (ok && done < data.size()) {
+            DWORD got = 0;
+            ok = ::ReadFile(file, data.data() + done, static_cast<DWORD>(data.size() - done), &got, nullptr) && got > 0;
+            done += got;
+        }
+    }
+    CloseHandle(file);
+    if (ok) bytes = std::move(data);
+    return ok;
+}
+
+bool Win32FileSystem::WriteFile(const std::string& path, const std::string& bytes) {
+    return WriteWhole(Widen(path), bytes, false);
+}
+
+bool Win32FileSystem::ReplaceFile(const std::string& path, const std::string& bytes) {
+    const std::wstring target = Widen(path);
+    const std::wstring temporary = target + L".tmp";
+    if (!WriteWhole(temporary, bytes, true)) {
+        DeleteFileW(temporary.c_str());
+        return false;
+    }
+    if (!MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        DeleteFileW(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool Win32FileSystem::CopyFile(const std::string& from, const std::string& to) {
+    return CopyFileW(Widen(from).c_str(), Widen(to).c_str(), FALSE);
+}
+
+bool Win32FileSystem::DeleteFile(const std::string& path) { return DeleteFileW(Widen(path).c_str()); }
+
+}  // namespace orv::win32

@@ -1,0 +1,19 @@
+#pragma once
+#include "platform/file_system.h"
+
+namespace orv::win32 {
+
+class Win32FileSystem : public FileSystem {
+public:
+    std::string ProgramFolder() override;
+    std::string JoinPath(const std::string& folder, const std::string& name) override;
+    bool Exists(const std::string& path) override;
+    bool IsReadOnly(const std::string& path) override;
+    bool ReadFile(const std::string& path, std::string& bytes) override;
+    bool WriteFile(const std::string& path, const std::string& bytes) override;
+    bool ReplaceFile(const std::string& path, const std::string& bytes) override;
+    bool CopyFile(const std::string& from, const std::string& to) override;
+    bool DeleteFile(const std::string& path) override;
+};
+
+}  // namespace orv::win32

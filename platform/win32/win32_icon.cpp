@@ -1,0 +1,107 @@
+#include "platform/win32/win32_icon.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace orv::win32 {
+
+namespace {
+
+// A top-down 32-bit DIB header: rows in the picture's own order.
+BITMAPINFO TopDownInfo(int32_t width, int32_t height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
+// DIB pixels are 0x00RRGGBB: red and blue swap places against Color.
+uint32_t SwapRedBlue(uint32_t c) { return (c & 0xFF00FF00u) | ((c & 0xFF) << 16) | ((c >> 16) & 0xFF); }
+
+std::vector<uint32_t> ToDib(const Image& picture, uint32_t alpha) {
+    std::vector<uint32_t> bits(picture.Pixels().size());
+    for (size_t i = 0; i < bits.size(); ++i) bits[i] = SwapRedBlue(picture.Pixels()[i] & 0xFFFFFF) | alpha;
+    return bits;
+}
+
+}  // namespace
+
+void PaintImage(HDC dc, const Image& picture, int x, int y) {
+    if (picture.Empty()) return;
+    const BITMAPINFO info = TopDownInfo(picture.Width(), picture.Height());
+    const std::vector<uint32_t> bits = ToDib(picture, 0);
+    SetDIBitsToDevice(dc, x, y, static_cast<DWORD>(picture.Width()), static_cast<DWORD>(picture.Height()), 0, 0, 0,
+                      static_cast<UINT>(picture.Height()), bits.data(), &info, DIB_RGB_COLORS);
+}
+
+HICON ImageToIcon(const Image& picture) {
+    if (picture.Empty()) return nullptr;
+    const BITMAPINFO info = TopDownInfo(picture.Width(), picture.Height());
+    void* pixels = nullptr;
+    const HDC screen = GetDC(nullptr);
+    const HBITMAP color = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+    ReleaseDC(nullptr, screen);
+    if (!color || !pixels) {
+        if (color) DeleteObject(color);
+        return nullptr;
+    }
+    const std::vector<uint32_t> bits = ToDib(picture, 0xFF000000u);
+    std::copy(bits.begin(), bits.end(), static_cast<uint32_t*>(pixels));
+    // An all-zero AND mask: every pixel opaque.
+    const std::vector<uint8_t> maskBits(static_cast<size_t>(((picture.Width() + 15) / 16) * 2 * picture.Height()), 0);
+    const HBITMAP mask = CreateBitmap(picture.Width(), picture.Height(), 1, 1, maskBits.data());
+    ICONINFO ii{};
+    ii.fIcon = TRUE;
+    ii.hbmColor = color;
+    ii.hbmMask = mask;
+    const HICON icon = mask ? CreateIconIndirect(&ii) : nullptr;
+    DeleteObject(color);
+    if (mask) DeleteObject(mask);
+    return icon;
+}
+
+bool IconToImage(HICON icon, Color background, Image& picture) {
+    ICONINFO ii{};
+    if (!icon || !GetIconInfo(icon, &ii)) return false;
+    bool ok = false;
+    BITMAP bm{};
+    if (ii.hbmColor && GetObjectW(ii.hbmColor, sizeof bm, &bm) && bm.bmWidth > 0 && bm.bmHeight > 0) {
+        const int32_t w = bm.bmWidth, h = bm.bmHeight;
+        BITMAPINFO info = TopDownInfo(w, h);
+        std::vector<uint32_t> color(static_cast<size_t>(w) * static_cast<size_t>(h));
+        std::vector<uint32_t> mask(color.size());
+        const HDC dc = GetDC(nullptr);
+        ok = GetDIBits(dc, ii.hbmColor, 0, static_cast<UINT>(h), color.data(), &info, DIB_RGB_COLORS) == h;
+        info = TopDownInfo(w, h);
+        const bool haveMask =
+            ii.hbmMask && GetDIBits(dc, ii.hbmMask, 0, static_cast<UINT>(h), mask.data(), &info, DIB_RGB_COLORS) == h;
+        ReleaseDC(nullptr, dc);
+        bool anyAlpha = false;
+        for (uint32_t c : color) anyAlpha = anyAlpha || (c >> 24) != 0;
+        if (ok) {
+            Image out(w, h, background);
+            for (int32_t y = 0; y < h; ++y)
+                for (int32_t x = 0; x < w; ++x) {
+                    const size_t i = static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x);
+                    const Color c = SwapRedBlue(color[i] & 0xFFFFFF);
+                    // Alpha icons blend; older ones use the AND mask (white = transparent).
+                    const uint32_t a = anyAlpha ? color[i] >> 24 : (haveMask && (mask[i] & 0xFFFFFF) ? 0 : 255);
+                    const auto mix = [a](uint8_t fg, uint8_t bg) {
+                        return static_cast<uint8_t>((fg * a + bg * (255 - a) + 127) / 255);
+                    };
+                    out.SetPixel(x, y, Rgb(mix(RedOf(c), RedOf(background)), mix(GreenOf(c), GreenOf(background)),
+                                           mix(BlueOf(c), BlueOf(background))));
+                }
+            picture = std::move(out);
+        }
+    }
+    if (ii.hbmColor) DeleteObject(ii.hbmColor);
+    if (ii.hbmMask) DeleteObject(ii.hbmMask);
+    return ok;
+}
+
+}  // namespace orv::win32

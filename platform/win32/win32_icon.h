@@ -1,0 +1,20 @@
+#pragma once
+// Pictures between the portable Image (0x00BBGGRR pixels) and GDI.
+#include "platform/win32/win32_api.h"
+
+#include "platform/image.h"
+
+namespace orv::win32 {
+
+// Copies the picture 1:1 to the device context with its top-left at (x, y)
+// (pixels of the DC).
+void PaintImage(HDC dc, const Image& picture, int x, int y);
+
+// An icon of the picture, opaque; the caller destroys it. nullptr on failure.
+HICON ImageToIcon(const Image& picture);
+
+// The icon's pixels over `background` where the icon is transparent. False
+// when the icon cannot be read.
+bool IconToImage(HICON icon, Color background, Image& picture);
+
+}  // namespace orv::win32

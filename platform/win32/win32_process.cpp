@@ -1,0 +1,109 @@
+#include "platform/win32/win32_process.h"
+
+#include "platform/win32/win32_api.h"
+#include <tlhelp32.h>
+
+#include <vector>
+
+#include "platform/win32/win32_convert.h"
+
+namespace orv::win32 {
+
+namespace {
+
+using EnumProcessModulesFn = BOOL(WINAPI*)(HANDLE, HMODULE*, DWORD, LPDWORD);
+using GetModuleBaseNameFn = DWORD(WINAPI*)(HANDLE, HMODULE, LPWSTR, DWORD);
+using SnapshotFn = HANDLE(WINAPI*)(DWORD, DWORD);
+using ProcessWalkFn = BOOL(WINAPI*)(HANDLE, LPPROCESSENTRY32W);
+
+template <typename Fn>
+Fn As(void* p) {
+    return reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(p));
+}
+
+void* Lookup(HMODULE module, const char* name) {
+    return module ? reinterpret_cast<void*>(GetProcAddress(module, name)) : nullptr;
+}
+
+// A DLL of the system folder, never one found beside the program or on the
+// path: a planted psapi.dll would otherwise run inside this process.
+HMODULE LoadSystemLibrary(const wchar_t* name) {
+    if (HMODULE m = LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) return m;
+    // Systems without the search flags refuse it; name the file by full path.
+    wchar_t folder[MAX_PATH];
+    const UINT n = GetSystemDirectoryW(folder, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH) return nullptr;
+    std::wstring path(folder, n);
+    path += L'\\';
+    path += name;
+    return LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+}
+
+}  // namespace
+
+ProcessNames::ProcessNames() {
+    if (HMODULE psapi = LoadSystemLibrary(L"psapi.dll")) {
+        psapi_ = psapi;
+        enumModules_ = Lookup(psapi, "EnumProcessModules");
+        moduleBaseName_ = Lookup(psapi, "GetModuleBaseNameW");
+    }
+    const HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
+    snapshot_ = Lookup(kernel, "CreateToolhelp32Snapshot");
+    first_ = Lookup(kernel, "Process32FirstW");
+    next_ = Lookup(kernel, "Process32NextW");
+}
+
+ProcessNames::~ProcessNames() {
+    if (psapi_) FreeLibrary(static_cast<HMODULE>(psapi_));
+}
+
+std::string ProcessNames::ByToolhelp(uint32_t processId) const {
+    if (!HasToolhelp()) return {};
+    const HANDLE snap = As<SnapshotFn>(snapshot_)(TH32CS_SNAPPROCESS, 0);
+    if (snap == INVALID_HANDLE_VALUE) return {};
+    std::string name;
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL ok = As<ProcessWalkFn>(first_)(snap, &entry); ok; ok = As<ProcessWalkFn>(next_)(snap, &entry)) {
+        if (entry.th32ProcessID == processId) {
+            name = Narrow(entry.szExeFile, wcsnlen(entry.szExeFile, MAX_PATH));
+            break;
+        }
+    }
+    CloseHandle(snap);
+    return name;
+}
+
+std::string ProcessNames::ByPsapi(uint32_t processId) const {
+    if (!HasPsapi()) return {};
+    const HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId);
+    std::string name;
+    if (process) {
+        std::vector<HMODULE> modules(1024);
+        DWORD needed = 0;
+        if (As<EnumProcessModulesFn>(enumModules_)(process, modules.data(), static_cast<DWORD>(modules.size() * sizeof(HMODULE)),
+                                                  &needed) &&
+            needed >= sizeof(HMODULE)) {
+            wchar_t buffer[MAX_PATH];
+            const DWORD n = As<GetModuleBaseNameFn>(moduleBaseName_)(process, modules[0], buffer, MAX_PATH);
+            if (n > 0) name = Narrow(buffer, n);
+        }
+        CloseHandle(process);
+    }
+    if (!name.empty()) return name;
+    // A process of another user or a protected one refuses VM_READ; its image
+    // name is still readable with the limited right.
+    const HANDLE limited = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+    if (!limited) return {};
+    wchar_t path[MAX_PATH * 2];
+    DWORD size = MAX_PATH * 2;
+    if (QueryFullProcessImageNameW(limited, 0, path, &size) && size > 0) {
+        std::wstring full(path, size);
+        const size_t slash = full.find_last_of(L"\\/");
+        name = Narrow(slash == std::wstring::npos ? full : full.substr(slash + 1));
+    }
+    CloseHandle(limited);
+    return name;
+}
+
+}  // namespace orv::win32

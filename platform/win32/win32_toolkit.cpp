@@ -1,0 +1,503 @@
+#include "platform/win32/win32_toolkit.h"
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "platform/picture_decode.h"
+#include "platform/win32/win32_convert.h"
+#include "platform/win32/win32_icon.h"
+#include "platform/win32/win32_menu.h"
+#include "platform/win32/win32_windows.h"
+
+namespace orv::win32 {
+
+using ui::ControlKind;
+using ui::Form;
+using ui::Prop;
+
+namespace {
+
+constexpr wchar_t kInstanceMutex[] = L"Local\\Orvane.SingleInstance";
+constexpr int kFirstControlId = 100;
+// One PumpMessages handles what is queued, not a stream that never ends.
+constexpr int kPumpLimit = 1000;
+
+LRESULT CALLBACK FormProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    FormWindow* fw = FormWindowOf(hwnd);
+    if (!fw) return DefWindowProcW(hwnd, msg, wp, lp);
+    return fw->kit->FormMessage(*fw, msg, wp, lp);
+}
+
+// Form1 is the main window the other programs and the tests look for.
+std::wstring ClassNameOf(const Form& form) {
+    return form.Name() == "Form1" ? L"OrvaneMain" : L"Orvane_" + Widen(form.Name());
+}
+
+struct FormStyle {
+    DWORD style;
+    DWORD exStyle;
+};
+
+FormStyle StyleOf(const Form& form) {
+    using ui::BorderStyle;
+    DWORD style = WS_CLIPCHILDREN;
+    DWORD ex = 0;
+    bool tool = form.toolWindow;
+    switch (form.borderStyle) {
+        case BorderStyle::None: break;
+        case BorderStyle::FixedSingle: style |= WS_BORDER; break;
+        case BorderStyle::Sizable: style |= WS_THICKFRAME; break;
+        case BorderStyle::FixedDialog:
+            style |= WS_DLGFRAME;
+            ex |= WS_EX_DLGMODALFRAME;
+            break;
+        case BorderStyle::FixedToolWindow:
+            style |= WS_BORDER;
+            tool = true;
+            break;
+        case BorderStyle::SizableToolWindow:
+            style |= WS_THICKFRAME;
+            tool = true;
+            break;
+    }
+    const bool caption = form.hasCaption && form.borderStyle != BorderStyle::None;
+    // An overlapped window always gets a caption; a window without one is a popup.
+    style |= caption ? WS_CAPTION : WS_POPUP;
+    if (caption && form.controlBox) {
+        style |= WS_SYSMENU;
+        if (form.borderStyle == BorderStyle::Sizable) style |= WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+    }
+    if (tool || !form.showInTaskbar) ex |= WS_EX_TOOLWINDOW;
+    else ex |= WS_EX_APPWINDOW;
+    return {style, ex};
+}
+
+// The message font of the system: Japanese captions need a font that has them.
+HFONT CreateMessageFont() {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
+        if (HFONT font = CreateFontIndirectW(&metrics.lfMessageFont)) return font;
+    return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
+
+Image DrawnIcon() {
+    Image icon(32, 32, Rgb(0x3A, 0x6E, 0xA5));
+    icon.Box({0, 0, 32, 32}, Rgb(0, 0, 0));
+    icon.Line({16, 0}, {16, 31}, Rgb(255, 255, 255));
+    icon.Line({0, 16}, {31, 16}, Rgb(255, 255, 255));
+    return icon;
+}
+
+}  // namespace
+
+void EnableDpiAwareness() {
+    using SetContextFn = BOOL(WINAPI*)(HANDLE);
+    const HMODULE user32 = GetModuleHandleW(L"user32.dll");
+    if (!user32) return;
+    auto set = reinterpret_cast<SetContextFn>(
+        reinterpret_cast<void (*)()>(GetProcAddress(user32, "SetProcessDpiAwarenessContext")));
+    // DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2
+    if (set) set(reinterpret_cast<HANDLE>(static_cast<intptr_t>(-4)));
+}
+
+Win32Toolkit::Win32Toolkit(Win32WindowSystem& ws, Win32FileSystem& files)
+    : ws_(ws), files_(files), instance_(GetModuleHandleW(nullptr)) {
+    font_ = CreateMessageFont();
+    const Size dpi = ws_.GetScreenDpi();
+    twipsPerPixelX_ = 1440.0 / dpi.w;
+    twipsPerPixelY_ = 1440.0 / dpi.h;
+    RegisterPictureClass(instance_);
+}
+
+Win32Toolkit::~Win32Toolkit() {
+    if (font_ && font_ != GetStockObject(DEFAULT_GUI_FONT)) DeleteObject(font_);
+    if (instanceMutex_) CloseHandle(instanceMutex_);
+}
+
+int32_t Win32Toolkit::ToPixelsX(int32_t twips) const { return static_cast<int32_t>(std::lround(twips / twipsPerPixelX_)); }
+int32_t Win32Toolkit::ToPixelsY(int32_t twips) const { return static_cast<int32_t>(std::lround(twips / twipsPerPixelY_)); }
+int32_t Win32Toolkit::ToTwipsX(int32_t pixels) const { return static_cast<int32_t>(std::lround(pixels * twipsPerPixelX_)); }
+int32_t Win32Toolkit::ToTwipsY(int32_t pixels) const { return static_cast<int32_t>(std::lround(pixels * twipsPerPixelY_)); }
+
+void Win32Toolkit::RegisterFormClass(const std::wstring& className) {
+    if (classes_.count(className)) return;
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = FormProc;
+    wc.hInstance = instance_;
+    wc.hIcon = LoadIconW(instance_, MAKEINTRESOURCEW(1));
+    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
+    wc.lpszClassName = className.c_str();
+    if (RegisterClassExW(&wc) || GetLastError() == ERROR_CLASS_ALREADY_EXISTS) classes_.insert(className);
+}
+
+void Win32Toolkit::CreateForm(Form& form) {
+    const std::wstring className = ClassNameOf(form);
+    RegisterFormClass(className);
+    const FormStyle fs = StyleOf(form);
+    const std::wstring caption = Widen(form.Caption());
+    const HWND hwnd = CreateWindowExW(fs.exStyle, className.c_str(), caption.c_str(), fs.style, ToPixelsX(form.Left()),
+                                      ToPixelsY(form.Top()), ToPixelsX(form.Width()), ToPixelsY(form.Height()), nullptr,
+                                      nullptr, instance_, nullptr);
+    if (!hwnd) {
+        std::fprintf(stderr, "orvane: cannot create the window of %s (error %lu)\n", form.Name().c_str(), GetLastError());
+        return;
+    }
+    auto fw = std::make_shared<FormWindow>();
+    fw->kit = this;
+    fw->form = &form;
+    fw->hwnd = hwnd;
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(fw.get()));
+    form.BackendAttach(ToHandle(hwnd), fw);
+    forms_[hwnd] = fw.get();
+
+    int id = kFirstControlId;
+    for (ui::Control* c : form.Controls()) {
+        ++id;
+        if (c->Kind() == ControlKind::Timer) {
+            c->BackendAttach(0);
+            continue;
+        }
+        ControlWindow* cw = CreateControlWindow(*this, *fw, *c, id);
+        if (!cw) {
+            std::fprintf(stderr, "orvane: cannot create control %s (error %lu)\n", c->Name().c_str(), GetLastError());
+            c->BackendAttach(0);
+            continue;
+        }
+        c->BackendAttach(ToHandle(cw->hwnd), std::shared_ptr<ControlWindow>(cw));
+        fw->controls.push_back(cw);
+        SyncControlAll(*this, *cw);
+    }
+    for (ui::Control* c : form.Controls())
+        if (c->Kind() == ControlKind::Timer) SyncTimer(*fw, static_cast<ui::Timer&>(*c));
+    if (!form.Icon().Empty()) UpdateForm(form, Prop::Icon);
+    ReportGeometry(*fw);
+    SyncFormVisible(*fw);
+}
+
+void Win32Toolkit::DestroyForm(Form& form) {
+    auto* fw = static_cast<FormWindow*>(form.BackendData());
+    if (!fw) return;
+    const HWND hwnd = fw->hwnd;
+    for (auto& [id, timer] : fw->timers) KillTimer(hwnd, id);
+    fw->timers.clear();
+    // The window procedures must not reach the models while the windows go.
+    for (ControlWindow* cw : fw->controls) SetWindowLongPtrW(cw->hwnd, GWLP_USERDATA, 0);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    forms_.erase(hwnd);
+    DestroyWindow(hwnd);
+    if (fw->icon) DestroyIcon(fw->icon);
+    fw->icon = nullptr;
+    fw->controls.clear();
+}
+
+void Win32Toolkit::SyncFormGeometry(FormWindow& fw) {
+    const Form& form = *fw.form;
+    if (IsIconic(fw.hwnd) || IsZoomed(fw.hwnd)) return;
+    SetWindowPos(fw.hwnd, nullptr, ToPixelsX(form.Left()), ToPixelsY(form.Top()), ToPixelsX(form.Width()),
+                 ToPixelsY(form.Height()), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32Toolkit::SyncFormVisible(FormWindow& fw) {
+    const Form& form = *fw.form;
+    const bool shown = IsWindowVisible(fw.hwnd);
+    fw.updating = true;
+    if (!form.Visible()) {
+        if (shown) ShowWindow(fw.hwnd, SW_HIDE);
+    } else if (!shown) {
+        switch (form.GetWindowState()) {
+            case ui::WindowState::Minimized: ShowWindow(fw.hwnd, SW_SHOWMINIMIZED); break;
+            case ui::WindowState::Maximized: ShowWindow(fw.hwnd, SW_SHOWMAXIMIZED); break;
+            case ui::WindowState::Normal: ShowWindow(fw.hwnd, SW_SHOW); break;
+        }
+    }
+    fw.updating = false;
+}
+
+// The window as the system placed it, back into the model (twips).
+void Win32Toolkit::ReportGeometry(FormWindow& fw) {
+    Form& form = *fw.form;
+    RECT client;
+    if (GetClientRect(fw.hwnd, &client))
+        form.BackendClientSize(ToTwipsX(client.right - client.left), ToTwipsY(client.bottom - client.top));
+    // A minimised window sits far off-screen; its normal place is what counts.
+    RECT r;
+    if (IsIconic(fw.hwnd) || !GetWindowRect(fw.hwnd, &r)) return;
+    form.BackendMoved(ToTwipsX(r.left), ToTwipsY(r.top), ToTwipsX(r.right - r.left), ToTwipsY(r.bottom - r.top));
+}
+
+void Win32Toolkit::SyncTimer(FormWindow& fw, ui::Timer& timer) {
+    const auto id = reinterpret_cast<UINT_PTR>(&timer);
+    if (timer.TimerEnabled() && timer.Interval() > 0) {
+        if (SetTimer(fw.hwnd, id, timer.Interval(), nullptr)) fw.timers[id] = &timer;
+    } else if (fw.timers.erase(id)) {
+        KillTimer(fw.hwnd, id);
+    }
+}
+
+void Win32Toolkit::UpdateForm(Form& form, Prop prop) {
+    auto* fw = static_cast<FormWindow*>(form.BackendData());
+    if (!fw) return;
+    switch (prop) {
+        case Prop::Caption: SetWindowTextW(fw->hwnd, Widen(form.Caption()).c_str()); break;
+        case Prop::Geometry: SyncFormGeometry(*fw); break;
+        case Prop::Visible: SyncFormVisible(*fw); break;
+        case Prop::Style:
+            if (IsWindowVisible(fw->hwnd)) {
+                const ui::WindowState s = form.GetWindowState();
+                ShowWindow(fw->hwnd, s == ui::WindowState::Minimized   ? SW_MINIMIZE
+                                     : s == ui::WindowState::Maximized ? SW_MAXIMIZE
+                                                                       : SW_RESTORE);
+            }
+            break;
+        case Prop::Icon: {
+            const HICON icon = ImageToIcon(form.Icon());
+            SendMessageW(fw->hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+            SendMessageW(fw->hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+            if (fw->icon) DestroyIcon(fw->icon);
+            fw->icon = icon;
+            break;
+        }
+        case Prop::ZOrder:
+            SetWindowPos(fw->hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            break;
+        default: break;
+    }
+}
+
+void Win32Toolkit::UpdateControl(ui::Control& control, Prop prop) {
+    auto* fw = static_cast<FormWindow*>(control.Owner().BackendData());
+    if (!fw) return;
+    if (control.Kind() == ControlKind::Timer) {
+        SyncTimer(*fw, static_cast<ui::Timer&>(control));
+        return;
+    }
+    if (auto* cw = static_cast<ControlWindow*>(control.BackendData())) SyncControl(*this, *cw, prop);
+}
+
+LRESULT Win32Toolkit::FormMessage(FormWindow& fw, UINT msg, WPARAM wp, LPARAM lp) {
+    // Handlers below may unload the form: after one has run, fw is not used.
+    const HWND hwnd = fw.hwnd;
+    Form& form = *fw.form;
+    switch (msg) {
+        case WM_COMMAND:
+            if (lp) {
+                if (ControlWindow* cw = ControlWindowOf(reinterpret_cast<HWND>(lp)); cw && cw->kit == this)
+                    ControlCommand(*cw, HIWORD(wp));
+            }
+            return 0;
+        case WM_HSCROLL:
+        case WM_VSCROLL:
+            if (lp) {
+                if (ControlWindow* cw = ControlWindowOf(reinterpret_cast<HWND>(lp));
+                    cw && cw->kit == this && cw->control->Kind() == ControlKind::ScrollBar)
+                    ControlScroll(*cw, LOWORD(wp));
+            }
+            return 0;
+        case WM_CTLCOLORSTATIC:
+            if (ControlWindow* cw = ControlWindowOf(reinterpret_cast<HWND>(lp)); cw && cw->kit == this)
+                if (HBRUSH brush = ControlColor(*cw, reinterpret_cast<HDC>(wp))) return reinterpret_cast<LRESULT>(brush);
+            break;
+        case WM_TIMER: {
+            auto it = fw.timers.find(wp);
+            if (it == fw.timers.end()) break;
+            it->second->Fire();
+            return 0;
+        }
+        case WM_MOVE:
+            ReportGeometry(fw);
+            return 0;
+        case WM_SIZE:
+            form.BackendStateChanged(wp == SIZE_MINIMIZED   ? ui::WindowState::Minimized
+                                     : wp == SIZE_MAXIMIZED ? ui::WindowState::Maximized
+                                                            : ui::WindowState::Normal);
+            ReportGeometry(fw);
+            return 0;
+        case WM_ACTIVATE:
+            if (LOWORD(wp) == WA_INACTIVE) form.BackendDeactivated();
+            else form.BackendActivated();
+            return 0;
+        case WM_SHOWWINDOW:
+            // Hidden by someone else (the logic through the window system, or
+            // another program): the model follows.
+            if (!wp && lp == 0 && !fw.updating && form.Visible()) form.BackendHidden();
+            break;
+        case WM_CLOSE:
+            // The model decides: Form1's unload runs the shutdown and ends the process.
+            form.BackendCloseRequested();
+            return 0;
+        case WM_QUERYENDSESSION: return TRUE;
+        case WM_ENDSESSION:
+            if (wp) form.BackendCloseRequested();
+            return 0;
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            BeginPaint(hwnd, &ps);
+            EndPaint(hwnd, &ps);
+            if (form.Paint) form.Paint();
+            return 0;
+        }
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_RBUTTONUP:
+        case WM_MBUTTONUP:
+        case WM_MOUSEMOVE: {
+            const bool down = msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_MBUTTONDOWN;
+            const bool move = msg == WM_MOUSEMOVE;
+            const int button = (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONUP)   ? ui::kLeftButton
+                               : (msg == WM_RBUTTONDOWN || msg == WM_RBUTTONUP) ? ui::kRightButton
+                               : (msg == WM_MBUTTONDOWN || msg == WM_MBUTTONUP) ? ui::kMiddleButton
+                                                                                 : 0;
+            const ui::MouseHandler& handler = move ? form.MouseMove : down ? form.MouseDown : form.MouseUp;
+            if (handler) {
+                const int held = ((wp & MK_LBUTTON) ? ui::kLeftButton : 0) | ((wp & MK_RBUTTON) ? ui::kRightButton : 0) |
+                                 ((wp & MK_MBUTTON) ? ui::kMiddleButton : 0);
+                handler(move ? held : button, ShiftState(), ToTwipsX(static_cast<short>(LOWORD(lp))),
+                        ToTwipsY(static_cast<short>(HIWORD(lp))));
+            }
+            return 0;
+        }
+        case WM_LBUTTONDBLCLK:
+            if (form.DblClick) form.DblClick();
+            return 0;
+        default: break;
+    }
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+FormWindow* Win32Toolkit::FormOfRoot(HWND hwnd) const {
+    const HWND root = GetAncestor(hwnd, GA_ROOT);
+    auto it = forms_.find(root);
+    return it == forms_.end() ? nullptr : it->second;
+}
+
+// Enter and Escape press the default and cancel buttons of the form; Tab and
+// the arrows move between controls as in a dialog. Picture boxes take every
+// key themselves.
+bool Win32Toolkit::PreTranslate(MSG& msg) {
+    if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST || !msg.hwnd) return false;
+    FormWindow* fw = FormOfRoot(msg.hwnd);
+    if (!fw || fw->controls.empty()) return false;
+    const ControlWindow* target = ControlWindowOf(msg.hwnd);
+    if (msg.hwnd == fw->hwnd || !target || target->kit != this) return false;
+    if (target->control->Kind() == ControlKind::PictureBox) return false;
+    if (msg.message == WM_KEYDOWN && (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE)) {
+        const bool enter = msg.wParam == VK_RETURN;
+        for (ControlWindow* cw : fw->controls) {
+            if (cw->control->Kind() != ControlKind::Button) continue;
+            auto& b = static_cast<ui::Button&>(*cw->control);
+            if ((enter ? b.isDefault : b.isCancel) && b.Enabled() && b.Visible()) {
+                b.Press();
+                return true;
+            }
+        }
+    }
+    return IsDialogMessageW(fw->hwnd, &msg);
+}
+
+void Win32Toolkit::Dispatch(MSG& msg) {
+    if (PreTranslate(msg)) return;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+}
+
+int Win32Toolkit::RunMessageLoop() {
+    MSG msg;
+    for (;;) {
+        const BOOL r = GetMessageW(&msg, nullptr, 0, 0);
+        if (r == 0) return static_cast<int>(msg.wParam);
+        if (r < 0) return 1;
+        Dispatch(msg);
+    }
+}
+
+void Win32Toolkit::PumpMessages() {
+    MSG msg;
+    for (int i = 0; i < kPumpLimit && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
+        if (msg.message == WM_QUIT) {
+            // Left for the loop that owns the program's end.
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            return;
+        }
+        Dispatch(msg);
+    }
+}
+
+void Win32Toolkit::RunModal(Form& form) {
+    auto* fw = static_cast<FormWindow*>(form.BackendData());
+    if (!fw) return;
+    // The other forms wait while this one is open.
+    std::vector<HWND> disabled;
+    for (auto& [hwnd, other] : forms_)
+        if (other != fw && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd)) {
+            EnableWindow(hwnd, FALSE);
+            disabled.push_back(hwnd);
+        }
+    SetForegroundWindow(fw->hwnd);
+    MSG msg;
+    while (form.IsLoaded() && form.Visible()) {
+        const BOOL r = GetMessageW(&msg, nullptr, 0, 0);
+        if (r == 0) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        if (r < 0) break;
+        Dispatch(msg);
+    }
+    for (HWND hwnd : disabled)
+        if (IsWindow(hwnd)) EnableWindow(hwnd, TRUE);
+}
+
+int Win32Toolkit::MessageBox(const std::string& text, const std::string& title, int style) {
+    return MessageBoxW(GetActiveWindow(), Widen(text).c_str(), Widen(title).c_str(), static_cast<UINT>(style));
+}
+
+ui::MenuItem* Win32Toolkit::PopupMenu(Form& form, ui::MenuItem& menu, Point clientTwips, ui::MenuItem* defaultItem) {
+    auto* fw = static_cast<FormWindow*>(form.BackendData());
+    if (!fw) return nullptr;
+    POINT p{ToPixelsX(clientTwips.x), ToPixelsY(clientTwips.y)};
+    ClientToScreen(fw->hwnd, &p);
+    return TrackMenu(fw->hwnd, menu, p, defaultItem);
+}
+
+bool Win32Toolkit::PreviousInstance() {
+    if (!instanceChecked_) {
+        instanceChecked_ = true;
+        // Kept open for the life of the process: it is the running-instance mark.
+        instanceMutex_ = CreateMutexW(nullptr, FALSE, kInstanceMutex);
+        const DWORD error = GetLastError();
+        // A mutex that exists but is not ours to open also means another instance.
+        previousInstance_ = error == ERROR_ALREADY_EXISTS || (!instanceMutex_ && error == ERROR_ACCESS_DENIED);
+    }
+    return previousInstance_;
+}
+
+bool Win32Toolkit::LoadPicture(const std::string& path, Image& picture) {
+    std::string bytes;
+    return files_.ReadFile(path, bytes) && DecodePicture(bytes, picture);
+}
+
+Image Win32Toolkit::ApplicationIcon() {
+    Image icon;
+    if (const HICON h = static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(1), IMAGE_ICON, 32, 32, LR_DEFAULTCOLOR))) {
+        // Transparent parts take the colour of the window faces the icon sits on.
+        const bool ok = IconToImage(h, GetSysColor(COLOR_BTNFACE), icon);
+        DestroyIcon(h);
+        if (ok) return icon;
+    }
+    return DrawnIcon();
+}
+
+void Win32Toolkit::ExitProcess(int code) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    ::ExitProcess(static_cast<UINT>(code));
+}
+
+}  // namespace orv::win32

@@ -1,0 +1,81 @@
+#pragma once
+#include "platform/win32/win32_api.h"
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "platform/toolkit.h"
+#include "platform/win32/win32_file_system.h"
+#include "platform/win32/win32_window_system.h"
+
+namespace orv::win32 {
+
+struct FormWindow;
+struct ControlWindow;
+
+// Makes the process per-monitor DPI aware where the system offers it (the
+// manifest says so as well; this covers starts that ignore the manifest).
+void EnableDpiAwareness();
+
+// The form toolkit over native windows: each form is a top-level window of
+// its own class, each control a native child. Native notifications update
+// the models through their Backend* methods, which raise the events.
+class Win32Toolkit : public ui::Backend {
+public:
+    Win32Toolkit(Win32WindowSystem& ws, Win32FileSystem& files);
+    ~Win32Toolkit() override;
+    Win32Toolkit(const Win32Toolkit&) = delete;
+    Win32Toolkit& operator=(const Win32Toolkit&) = delete;
+
+    void CreateForm(ui::Form& form) override;
+    void DestroyForm(ui::Form& form) override;
+    void UpdateForm(ui::Form& form, ui::Prop prop) override;
+    void UpdateControl(ui::Control& control, ui::Prop prop) override;
+    void RunModal(ui::Form& form) override;
+    int MessageBox(const std::string& text, const std::string& title, int style) override;
+    ui::MenuItem* PopupMenu(ui::Form& form, ui::MenuItem& menu, Point clientTwips, ui::MenuItem* defaultItem) override;
+    void PumpMessages() override;
+    bool PreviousInstance() override;
+    bool LoadPicture(const std::string& path, Image& picture) override;
+    Image ApplicationIcon() override;
+    double TwipsPerPixelX() override { return twipsPerPixelX_; }
+    double TwipsPerPixelY() override { return twipsPerPixelY_; }
+    [[noreturn]] void ExitProcess(int code) override;
+
+    // The program's message loop; returns the code of WM_QUIT.
+    int RunMessageLoop();
+
+    // Twips <-> pixels with the fractional scale of the screen.
+    int32_t ToPixelsX(int32_t twips) const;
+    int32_t ToPixelsY(int32_t twips) const;
+    int32_t ToTwipsX(int32_t pixels) const;
+    int32_t ToTwipsY(int32_t pixels) const;
+
+    // For the window procedures.
+    LRESULT FormMessage(FormWindow& fw, UINT msg, WPARAM wp, LPARAM lp);
+    HFONT ControlFont() const { return font_; }
+
+private:
+    bool PreTranslate(MSG& msg);
+    void Dispatch(MSG& msg);
+    void RegisterFormClass(const std::wstring& className);
+    void SyncFormGeometry(FormWindow& fw);
+    void SyncFormVisible(FormWindow& fw);
+    void ReportGeometry(FormWindow& fw);
+    void SyncTimer(FormWindow& fw, ui::Timer& timer);
+    FormWindow* FormOfRoot(HWND hwnd) const;
+
+    Win32WindowSystem& ws_;
+    Win32FileSystem& files_;
+    HINSTANCE instance_;
+    HFONT font_ = nullptr;
+    double twipsPerPixelX_ = 15.0, twipsPerPixelY_ = 15.0;
+    std::set<std::wstring> classes_;
+    std::map<HWND, FormWindow*> forms_;
+    HANDLE instanceMutex_ = nullptr;
+    bool instanceChecked_ = false;
+    bool previousInstance_ = false;
+};
+
+}  // namespace orv::win32

@@ -1,0 +1,76 @@
+#pragma once
+#include <map>
+
+#include "platform/win32/win32_process.h"
+#include "platform/window_system.h"
+
+namespace orv::win32 {
+
+// WindowSystem over user32/gdi32/kernel32: each operation is one system call
+// (or a short fixed sequence of them), and reports the call's own failure.
+class Win32WindowSystem : public WindowSystem {
+public:
+    Win32WindowSystem();
+
+    WindowHandle GetTopWindow() override;
+    WindowHandle GetNextWindow(WindowHandle window) override;
+    std::string GetClassName(WindowHandle window) override;
+    std::string GetWindowText(WindowHandle window) override;
+    uint32_t GetStyle(WindowHandle window) override;
+    uint32_t GetExStyle(WindowHandle window) override;
+    void SetStyle(WindowHandle window, uint32_t style) override;
+    WindowHandle GetParent(WindowHandle window) override;
+    bool IsWindow(WindowHandle window) override;
+    bool IsWindowVisible(WindowHandle window) override;
+    bool GetWindowRect(WindowHandle window, Rect& rect) override;
+    uint32_t GetWindowProcessId(WindowHandle window) override;
+    uint32_t GetWindowThreadId(WindowHandle window) override;
+    WindowHandle GetDesktopWindow() override;
+    WindowHandle GetForegroundWindow() override;
+    WindowHandle FindWindow(const std::string& className, const std::string& title) override;
+    uintptr_t GetClassIcon(WindowHandle window) override;
+    bool IsHungAppWindow(WindowHandle window) override;
+
+    bool SetWindowPos(WindowHandle window, WindowHandle insertAfter, int32_t x, int32_t y, int32_t cx, int32_t cy,
+                      uint32_t flags) override;
+    bool ShowWindow(WindowHandle window, int command) override;
+    bool SetForegroundWindow(WindowHandle window) override;
+    bool BringWindowToTop(WindowHandle window) override;
+    bool AttachThreadInput(uint32_t fromThread, uint32_t toThread, bool attach) override;
+    uint32_t GetCurrentThreadId() override;
+    bool MinimizeWindow(WindowHandle window) override;
+    bool PostClose(WindowHandle window) override;
+    void InvalidateScreenRect(const Rect& rect) override;
+    void RedrawAllWindows() override;
+
+    int16_t GetKeyState(int virtualKey) override;
+    bool IsAltGrHeld() override;
+    Point GetCursorPos() override;
+    uint32_t GetDoubleClickTime() override;
+    int32_t GetSystemMetrics(int index) override;
+    Size GetScreenDpi() override;
+    OsVersion GetVersion() override;
+
+    bool HasLayeredWindows() override;
+    bool SetLayeredAlpha(WindowHandle window, uint8_t alpha) override;
+
+    bool HasPsapi() override { return processes_.HasPsapi(); }
+    bool HasToolhelp() override { return processes_.HasToolhelp(); }
+    std::string ExeNameByToolhelp(uint32_t processId) override { return processes_.ByToolhelp(processId); }
+    std::string ExeNameByPsapi(uint32_t processId) override { return processes_.ByPsapi(processId); }
+
+    uint32_t AnsiCodePage() override;
+    std::string Utf8ToAnsi(const std::string& utf8) override;
+    std::string AnsiToUtf8(const std::string& ansi) override;
+    int AnsiCharWidth(char32_t ch) override;
+
+private:
+    bool LayoutHasAltGr(void* layout);
+
+    ProcessNames processes_;
+    void* setLayeredAttributes_ = nullptr;
+    void* isHungAppWindow_ = nullptr;
+    std::map<void*, bool> altGrLayouts_;  // HKL -> has AltGr
+};
+
+}  // namespace orv::win32

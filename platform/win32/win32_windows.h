@@ -1,0 +1,57 @@
+#pragma once
+// What the toolkit keeps per native window (private to platform/win32).
+#include "platform/win32/win32_api.h"
+
+#include <map>
+#include <vector>
+
+#include "platform/toolkit.h"
+
+namespace orv::win32 {
+
+class Win32Toolkit;
+
+struct ControlWindow {
+    Win32Toolkit* kit = nullptr;
+    ui::Control* control = nullptr;
+    HWND hwnd = nullptr;
+    WNDPROC baseProc = nullptr;  // the class's own procedure of a subclassed control
+    bool settingText = false;    // our own SetWindowText: its EN_CHANGE is no user edit
+    bool tracking = false;       // a scroll bar's thumb is being dragged
+    bool clickArmed = false;     // a picture box saw the left button go down
+    bool afterDoubleClick = false;
+};
+
+struct FormWindow {
+    Win32Toolkit* kit = nullptr;
+    ui::Form* form = nullptr;
+    HWND hwnd = nullptr;
+    HICON icon = nullptr;
+    std::vector<ControlWindow*> controls;
+    std::map<UINT_PTR, ui::Timer*> timers;  // running timers by SetTimer id
+    bool updating = false;                  // the toolkit itself is showing or hiding the window
+};
+
+inline FormWindow* FormWindowOf(HWND hwnd) {
+    return reinterpret_cast<FormWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+}
+inline ControlWindow* ControlWindowOf(HWND hwnd) {
+    return reinterpret_cast<ControlWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+}
+
+// The shift bits of the form toolkits (1 Shift, 2 Ctrl, 4 Alt), as held now.
+int ShiftState();
+
+// Native children of a form: creation, mirroring of the model, notifications.
+ControlWindow* CreateControlWindow(Win32Toolkit& kit, FormWindow& fw, ui::Control& control, int id);
+void SyncControl(Win32Toolkit& kit, ControlWindow& cw, ui::Prop prop);
+void SyncControlAll(Win32Toolkit& kit, ControlWindow& cw);
+// WM_COMMAND from a child; the handlers it raises may unload the form.
+void ControlCommand(ControlWindow& cw, int code);
+// WM_HSCROLL / WM_VSCROLL from a scroll bar control.
+void ControlScroll(ControlWindow& cw, int code);
+// WM_CTLCOLORSTATIC for a child; nullptr leaves it to the system.
+HBRUSH ControlColor(ControlWindow& cw, HDC dc);
+void RegisterPictureClass(HINSTANCE instance);
+
+}  // namespace orv::win32
