@@ -751,6 +751,24 @@ int CmdResources(const Args& a) {
     return 0;
 }
 
+int CmdCursor(const Args&) {
+    POINT p = {};
+    BOOL ok = GetCursorPos(&p);
+    Line().Int("x", p.x).Int("y", p.y).Int("ok", ok ? 1 : 0).Emit();
+    return ok ? 0 : 2;
+}
+
+// The held state of virtual keys as every process sees it (VK codes, e.g.
+// 0x11 for Ctrl, 0x01 for the left button).
+int CmdKeyState(const Args& a) {
+    if (a.pos.empty()) return Fail(L"usage: keystate VK...", 64);
+    for (const auto& vk : a.pos) {
+        int code = static_cast<int>(ToNum(vk));
+        Line().Int("vk", code).Int("down", (GetAsyncKeyState(code) & 0x8000) ? 1 : 0).Emit();
+    }
+    return 0;
+}
+
 int CmdProcs(const Args&) {
     for (auto& p : ExeNames()) Line().Int("pid", p.first).Str("exe", p.second).Emit();
     return 0;
@@ -817,6 +835,8 @@ int Run(const std::wstring& cmd, const Args& a) {
         {L"click-button", CmdClickButton},
         {L"msgbox", CmdMsgbox},
         {L"procs", CmdProcs},
+        {L"cursor", CmdCursor},
+        {L"keystate", CmdKeyState},
         {L"resources", CmdResources},
         {L"serve", CmdServe},
     };

@@ -119,6 +119,34 @@ class CrossProcessMessagesTest(WineTestCase):
         self.assertEqual((rc, objs[0]["text"]), (0, "orvtest-1"))
 
 
+class InputTest(WineTestCase):
+    def key_down(self, vk):
+        return self.wine.query("keystate", vk)[1][0]["down"]
+
+    def test_pointer_keys_and_clicks_reach_windows(self):
+        for x, y in [(300, 200), (0, 0), (1023, 767)]:
+            self.wine.mousemove(x, y)
+            wait_until(lambda: self.wine.query("cursor")[1][0] == {"x": x, "y": y, "ok": 1}, 5,
+                       message=f"the pointer at {x},{y}")
+        # Held keys are seen by a process that has no focus.
+        self.wine.keydown("ctrl", "alt")
+        try:
+            wait_until(lambda: self.key_down(0x11) and self.key_down(0x12), 5,
+                       message="Ctrl and Alt held")
+        finally:
+            self.wine.keyup("ctrl", "alt")
+        wait_until(lambda: not self.key_down(0x11) and not self.key_down(0x12), 5,
+                   message="Ctrl and Alt released")
+        # A click into a window activates it.
+        a = self.wine.open_targets(1, "--title", "left", "--x", 50, "--y", 50)
+        b = self.wine.open_targets(1, "--title", "right", "--x", 500, "--y", 50)
+        for target in (a, b, a):
+            r = self.wine.rect(target.hwnds[0])
+            self.wine.click((r[0] + r[2]) // 2, (r[1] + r[3]) // 2)
+            wait_until(lambda: self.wine.query("fg")[1][0]["hwnd"] == target.hwnds[0], 5,
+                       message=f"{target.windows[0]['title']} in the foreground")
+
+
 class MessageBoxTest(WineTestCase):
     CASES = [
         # (type, button to press, expected answer)
