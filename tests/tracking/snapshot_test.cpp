@@ -116,19 +116,18 @@ TEST(Snapshot, StopsAtTheTableSize) {
 // closes in the middle of the walk.
 class VanishingWindowSystem : public sim::SimWindowSystem {
 public:
-    using SimWindowSystem::SimWindowSystem;
+    explicit VanishingWindowSystem(sim::SimWorld& w) : SimWindowSystem(w), world(w) {}
     std::string GetWindowText(WindowHandle window) override {
         if (window == victim) world.DestroyWindow(window);
         return SimWindowSystem::GetWindowText(window);
     }
     sim::SimWorld& world;
     WindowHandle victim = 0;
-    VanishingWindowSystem(sim::SimWorld& w, int) : SimWindowSystem(w), world(w) {}
 };
 
 TEST(Snapshot, WindowVanishingMidWalkGivesEmptyValuesAndEndsTheWalk) {
     sim::SimWorld world;
-    VanishingWindowSystem vws(world, 0);
+    VanishingWindowSystem vws(world);
     sim::SimClock clock(world);
     sim::SimFileSystem files;
     sim::SimToolkit toolkit(world, files);
