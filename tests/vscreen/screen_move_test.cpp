@@ -269,3 +269,37 @@ TEST_F(ScreenMoveTest, JumpToInitialPosShowsTheMapAndRestoresTheBusyDepth) {
 
 }  // namespace
 }  // namespace orv
+
+namespace orv {
+namespace {
+
+// Through the program's own start-up: measured screen, set-up view, a table
+// rebuilt from the snapshot, and the program's windows among the others.
+TEST(ScreenMoveScenario, AfterStartUpPageMovesCarryOnlyOtherProgramsWindows) {
+    test::SimApp s;
+    sim::SimWorld& world = s.world();
+    const WindowHandle here = world.AddAppWindow("Notepad", "memo", {100, 100, 600, 500}, 2000, "notepad.exe");
+    const WindowHandle right = world.AddAppWindow("Paint", "pic", {1124, 50, 1500, 400}, 2100, "mspaint.exe");
+    ASSERT_TRUE(s.Start());
+    App& app = *s.app;
+    ASSERT_EQ(app.state.ViewPos, (Point{1024, 768}));
+    std::map<WindowHandle, Point> own;
+    for (WindowHandle h : world.ZOrder())
+        if (world.Get(h).ownedByProgram) own[h] = {world.Get(h).rect.left, world.Get(h).rect.top};
+    ASSERT_FALSE(own.empty());
+
+    ScreenMove(app, 2048, 768);
+    EXPECT_EQ(world.Get(right).rect.left, 100);
+    EXPECT_EQ(world.Get(here).rect.left, 100 - 1024);
+    ScreenMove(app, 0, 0);
+    EXPECT_EQ((Point{world.Get(here).rect.left, world.Get(here).rect.top}), (Point{1124, 868}));
+    for (const auto& [h, p] : own)
+        EXPECT_EQ((Point{world.Get(h).rect.left, world.Get(h).rect.top}), p) << world.Get(h).className;
+
+    GatherWindows(app);
+    EXPECT_EQ(world.Get(here).rect.left, 100);
+    EXPECT_EQ(world.Get(right).rect.left, 100);
+}
+
+}  // namespace
+}  // namespace orv
