@@ -86,6 +86,10 @@ bool Win32FileSystem::WriteFile(const std::string& path, const std::string& byte
 
 bool Win32FileSystem::ReplaceFile(const std::string& path, const std::string& bytes) {
     const std::wstring target = Widen(path);
+    // A read-only file is one the user wants kept as it is. Windows refuses to
+    // replace it anyway; say so here too, for systems that would not.
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return false;
     const std::wstring temporary = target + L".tmp";
     if (!WriteWhole(temporary, bytes, true)) {
         DeleteFileW(temporary.c_str());

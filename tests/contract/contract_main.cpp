@@ -1,0 +1,499 @@
+// Contract of the Win32 platform layer: windows with known class, title,
+// style and owner are created (in this process, and by orvtest.exe in
+// another), then read back through the platform interfaces exactly as the
+// logic reads them. Prints one PASS or FAIL line per check; the exit code is
+// the number of failures.
+//
+//   orv_contract [--target HWND PID]... [--screen WxH] [--workarea L,T,R,B]
+//                [--dpi N] [--codepage N]
+#include "platform/win32/win32_api.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "platform/toolkit.h"
+#include "platform/win32/win32_convert.h"
+#include "platform/win32/win32_platform.h"
+
+namespace {
+
+using namespace orv;
+using win32::ToHandle;
+using win32::ToHwnd;
+
+int g_failures = 0;
+
+void Check(bool ok, const std::string& name, const std::string& detail = {}) {
+    if (ok) std::printf("PASS %s\n", name.c_str());
+    else {
+        ++g_failures;
+        std::printf("FAIL %s%s%s\n", name.c_str(), detail.empty() ? "" : ": ", detail.c_str());
+    }
+    std::fflush(stdout);
+}
+
+template <typename T>
+void CheckEq(const T& got, const T& want, const std::string& name) {
+    Check(got == want, name, "got " + std::to_string(got) + ", want " + std::to_string(want));
+}
+
+void CheckText(const std::string& got, const std::string& want, const std::string& name) {
+    Check(got == want, name, "got \"" + got + "\", want \"" + want + "\"");
+}
+
+std::string Hex(uint32_t v) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "0x%08x", v);
+    return buf;
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+bool EndsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && Lower(s.substr(s.size() - tail.size())) == Lower(tail);
+}
+
+void Pump(DWORD ms) {
+    const DWORD end = GetTickCount() + ms;
+    do {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        Sleep(5);
+    } while (static_cast<int32_t>(end - GetTickCount()) > 0);
+}
+
+// ---- windows of this process, one per kind the program tells apart ----
+
+constexpr uint32_t kOverlapped = WS_OVERLAPPEDWINDOW;
+constexpr uint32_t kPopup = WS_POPUP;
+
+struct WindowCase {
+    const char* name;
+    const wchar_t* className;
+    std::wstring title;
+    uint32_t style;  // WS_VISIBLE where visible
+    uint32_t exStyle;
+    bool owned;
+    std::string expectedTitle;  // what the raw read gives: the text up to a NUL
+    // GetParent of a top-level window names its owner only when the window is
+    // a popup; an owned overlapped window reads as having none.
+    bool parentIsOwner = false;
+};
+
+const std::vector<WindowCase>& WindowCases() {
+    static const std::vector<WindowCase> cases = {
+        {"plain", L"OrvCtPlain", L"plain window", kOverlapped | WS_VISIBLE, 0, false, "plain window"},
+        {"maximized", L"OrvCtMax", L"max", kOverlapped | WS_VISIBLE | WS_MAXIMIZE, 0, false, "max"},
+        {"minimized", L"OrvCtMin", L"min", kOverlapped | WS_VISIBLE | WS_MINIMIZE, 0, false, "min"},
+        {"topmost", L"OrvCtTop", L"top", kOverlapped | WS_VISIBLE, WS_EX_TOPMOST, false, "top"},
+        {"toolapp", L"OrvCtTool", L"tool", kOverlapped | WS_VISIBLE, WS_EX_TOOLWINDOW | WS_EX_APPWINDOW, false, "tool"},
+        {"popup", L"OrvCtPopup", L"popup", kPopup | WS_VISIBLE, 0, false, "popup"},
+        {"owned", L"OrvCtOwned", L"owned", kOverlapped | WS_VISIBLE, 0, true, "owned", false},
+        {"ownedpopup", L"OrvCtOwnedPopup", L"owned popup", kPopup | WS_CAPTION | WS_VISIBLE, 0, true, "owned popup", true},
+        {"blanks", L"OrvCtBlanks", L"   padded title   ", kOverlapped | WS_VISIBLE, 0, false, "   padded title   "},
+        {"nul", L"OrvCtNul", std::wstring(L"before\0after", 12), kOverlapped | WS_VISIBLE, 0, false, "before"},
+        {"japanese", L"OrvCtJapanese", L"\u65e5\u672c\u8a9e\u306e\u7a93", kOverlapped | WS_VISIBLE, 0, false,
+         "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e\xe3\x81\xae\xe7\xaa\x93"},
+        {"long", L"OrvCtLong", std::wstring(300, L'x'), kOverlapped | WS_VISIBLE, 0, false, std::string(254, 'x')},
+        {"hidden", L"OrvCtHidden", L"hidden", kOverlapped, 0, false, "hidden"},
+    };
+    return cases;
+}
+
+HWND CreateCaseWindow(const WindowCase& c, HWND owner, int i) {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hIcon = LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION));
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1));
+    wc.lpszClassName = c.className;
+    RegisterClassExW(&wc);
+    const HWND h = CreateWindowExW(c.exStyle, c.className, c.title.c_str(), c.style, 40 + 20 * i, 40 + 20 * i, 200, 120,
+                                   c.owned ? owner : nullptr, nullptr, wc.hInstance, nullptr);
+    return h;
+}
+
+void CheckOwnWindows(win32::Win32WindowSystem& ws) {
+    const HWND owner = CreateWindowExW(0, L"STATIC", L"owner", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
+                                       GetModuleHandleW(nullptr), nullptr);
+    std::vector<HWND> made;
+    int i = 0;
+    for (const WindowCase& c : WindowCases()) made.push_back(CreateCaseWindow(c, owner, i++));
+    Pump(100);
+    auto byName = [&](const std::string& name) -> HWND {
+        for (size_t k = 0; k < made.size(); ++k)
+            if (name == WindowCases()[k].name) return made[k];
+        return nullptr;
+    };
+    const uint32_t pid = GetCurrentProcessId();
+    for (size_t k = 0; k < made.size(); ++k) {
+        const WindowCase& c = WindowCases()[k];
+        const std::string n = std::string("own.") + c.name;
+        const WindowHandle h = ToHandle(made[k]);
+        Check(made[k] != nullptr && ws.IsWindow(h), n + ".created");
+        CheckText(ws.GetClassName(h), win32::Narrow(c.className), n + ".class");
+        CheckText(ws.GetWindowText(h), c.expectedTitle, n + ".title");
+        // Visibility, maximise and minimise are the bits the logic reads.
+        const uint32_t mask = WS_VISIBLE | WS_MAXIMIZE | WS_MINIMIZE | WS_CAPTION | WS_POPUP | WS_THICKFRAME;
+        Check((ws.GetStyle(h) & mask) == (c.style & mask), n + ".style",
+              "got " + Hex(ws.GetStyle(h) & mask) + ", want " + Hex(c.style & mask));
+        const uint32_t exMask = WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_APPWINDOW;
+        Check((ws.GetExStyle(h) & exMask) == (c.exStyle & exMask), n + ".exstyle",
+              "got " + Hex(ws.GetExStyle(h) & exMask) + ", want " + Hex(c.exStyle & exMask));
+        Check(ws.IsWindowVisible(h) == ((c.style & WS_VISIBLE) != 0), n + ".visible");
+        CheckEq(ws.GetParent(h), c.parentIsOwner ? ToHandle(owner) : WindowHandle{0}, n + ".getparent");
+        CheckEq(ws.GetWindowProcessId(h), pid, n + ".pid");
+        CheckEq(ws.GetWindowThreadId(h), ws.GetCurrentThreadId(), n + ".thread");
+        Check(ws.GetClassIcon(h) != 0, n + ".classicon");
+        Check(!ws.IsHungAppWindow(h), n + ".nothung");
+    }
+
+    // The z-order walk sees every window once, topmost first, and every handle
+    // turns back into the same HWND.
+    std::vector<WindowHandle> walk;
+    bool roundTrip = true;
+    for (WindowHandle h = ws.GetTopWindow(); h != 0 && walk.size() < 5000; h = ws.GetNextWindow(h)) {
+        walk.push_back(h);
+        if (ToHandle(ToHwnd(h)) != h || !::IsWindow(ToHwnd(h))) roundTrip = false;
+    }
+    Check(roundTrip, "walk.handles-round-trip");
+    auto position = [&](HWND hwnd) {
+        for (size_t k = 0; k < walk.size(); ++k)
+            if (walk[k] == ToHandle(hwnd)) return static_cast<int>(k);
+        return -1;
+    };
+    bool all = true;
+    for (HWND hwnd : made) all = all && position(hwnd) >= 0;
+    Check(all, "walk.finds-every-window");
+    Check(position(byName("topmost")) >= 0 && position(byName("topmost")) < position(byName("plain")), "walk.topmost-first");
+
+    const WindowHandle plain = ToHandle(byName("plain"));
+    CheckEq(ws.FindWindow("OrvCtPlain", ""), plain, "find.by-class");
+    CheckEq(ws.FindWindow("", "plain window"), plain, "find.by-title");
+    CheckEq(ws.FindWindow("OrvCtJapanese", "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e\xe3\x81\xae\xe7\xaa\x93"),
+            ToHandle(byName("japanese")), "find.japanese");
+    CheckEq(ws.FindWindow("OrvCtNoSuchClass", ""), WindowHandle{0}, "find.none");
+
+    // Moves far off the screen are applied and read back exactly.
+    Rect r;
+    Check(ws.SetWindowPos(plain, 0, -3000, 2000, 0, 0, ws::kSwpNoSize | ws::kSwpNoZOrder | ws::kSwpNoActivate),
+          "move.offscreen.ok");
+    Check(ws.GetWindowRect(plain, r) && r == Rect{-3000, 2000, -2800, 2120}, "move.offscreen.readback",
+          std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+              std::to_string(r.bottom));
+    Check(ws.ShowWindow(plain, ws::kShowHide) && !ws.IsWindowVisible(plain), "show.hide");
+    Check(ws.ShowWindow(plain, ws::kShowNA) && ws.IsWindowVisible(plain), "show.again");
+    Check(ws.MinimizeWindow(plain) && (ws.GetStyle(plain) & ws::kStyleMinimize), "minimize");
+    ws.SetStyle(plain, ws.GetStyle(plain) & ~WS_MAXIMIZEBOX);
+    Check((ws.GetStyle(plain) & WS_MAXIMIZEBOX) == 0, "setstyle");
+
+    if (ws.HasLayeredWindows()) {
+        const HWND topmost = byName("topmost");
+        const WindowHandle top = ToHandle(topmost);
+        Check(ws.SetLayeredAlpha(top, 128), "layered.set");
+        BYTE alpha = 0;
+        DWORD flags = 0;
+        Check((ws.GetExStyle(top) & ws::kExStyleLayered) && GetLayeredWindowAttributes(topmost, nullptr, &alpha, &flags) &&
+                  alpha == 128 && (flags & LWA_ALPHA),
+              "layered.readback", "alpha " + std::to_string(alpha));
+    } else {
+        Check(false, "layered.available");
+    }
+
+    // Gone windows fail quietly with zero values.
+    const HWND gone = byName("hidden");
+    DestroyWindow(gone);
+    Rect none{1, 2, 3, 4};
+    Check(!ws.GetWindowRect(ToHandle(gone), none) && none == Rect{}, "gone.rect");
+    CheckText(ws.GetClassName(ToHandle(gone)), "", "gone.class");
+    Check(!ws.ShowWindow(ToHandle(gone), ws::kShow), "gone.show-fails");
+    Check(!ws.SetWindowPos(ToHandle(gone), 0, 0, 0, 0, 0, ws::kSwpNoSize), "gone.move-fails");
+
+    // WM_CLOSE is posted, not sent: it arrives at the next pump.
+    static bool closed;
+    closed = false;
+    const HWND closing = byName("popup");
+    SetWindowLongPtrW(closing, GWLP_WNDPROC,
+                      reinterpret_cast<LONG_PTR>(+[](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+                          if (m == WM_CLOSE) {
+                              closed = true;
+                              return 0;
+                          }
+                          return DefWindowProcW(h, m, w, l);
+                      }));
+    Check(ws.PostClose(ToHandle(closing)) && !closed, "close.posted");
+    Pump(50);
+    Check(closed, "close.arrived");
+
+    for (HWND hwnd : made)
+        if (IsWindow(hwnd)) DestroyWindow(hwnd);
+    DestroyWindow(owner);
+}
+
+void CheckProcessNames(win32::Win32WindowSystem& ws, uint32_t pid, const std::string& exe, const std::string& label) {
+    Check(ws.HasToolhelp(), label + ".toolhelp.available");
+    Check(ws.HasPsapi(), label + ".psapi.available");
+    const std::string byToolhelp = ws.ExeNameByToolhelp(pid), byPsapi = ws.ExeNameByPsapi(pid);
+    Check(EndsWith(byToolhelp, exe), label + ".toolhelp", "got \"" + byToolhelp + "\"");
+    Check(EndsWith(byPsapi, exe), label + ".psapi", "got \"" + byPsapi + "\"");
+}
+
+void CheckTarget(win32::Win32WindowSystem& ws, WindowHandle h, uint32_t pid, int index) {
+    const std::string n = "target" + std::to_string(index);
+    Check(ws.IsWindow(h), n + ".exists");
+    CheckText(ws.GetClassName(h), "OrvTestWindow", n + ".class");
+    CheckText(ws.GetWindowText(h), "orvtest-" + std::to_string(index), n + ".title");
+    CheckEq(ws.GetWindowProcessId(h), pid, n + ".pid");
+    Check(ws.GetWindowThreadId(h) != ws.GetCurrentThreadId(), n + ".other-thread");
+    Check((ws.GetStyle(h) & ws::kStyleVisible) && ws.IsWindowVisible(h), n + ".visible");
+    Check(!ws.IsHungAppWindow(h), n + ".not-hung");
+    Rect before, after;
+    ws.GetWindowRect(h, before);
+    Check(ws.SetWindowPos(h, 0, -3000 + index, 2000, 0, 0, ws::kSwpNoSize | ws::kSwpNoZOrder | ws::kSwpNoActivate) &&
+              ws.GetWindowRect(h, after) && after.left == -3000 + index && after.top == 2000 &&
+              after.Width() == before.Width(),
+          n + ".cross-process-move");
+    ws.SetWindowPos(h, 0, before.left, before.top, 0, 0, ws::kSwpNoSize | ws::kSwpNoZOrder | ws::kSwpNoActivate);
+    CheckProcessNames(ws, pid, "orvtest.exe", n + ".exe");
+}
+
+void CheckMetrics(win32::Win32WindowSystem& ws, Size screen, const Rect* workArea, int dpi, int codePage) {
+    if (screen.w) {
+        CheckEq(ws.GetSystemMetrics(ws::kSmCxScreen), screen.w, "metrics.cxscreen");
+        CheckEq(ws.GetSystemMetrics(ws::kSmCyScreen), screen.h, "metrics.cyscreen");
+    }
+    if (workArea) {
+        // The logic measures the work area as the screen less the taskbar.
+        RECT work{};
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+        Check(win32::ToRect(work) == *workArea, "metrics.workarea",
+              std::to_string(work.left) + "," + std::to_string(work.top) + "," + std::to_string(work.right) + "," +
+                  std::to_string(work.bottom));
+        const WindowHandle tray = ws.FindWindow("Shell_TrayWnd", "");
+        Rect r;
+        Check(tray && ws.GetWindowRect(tray, r) && r.top == workArea->bottom && r.bottom == screen.h, "metrics.taskbar");
+    }
+    if (dpi) {
+        const Size d = ws.GetScreenDpi();
+        Check(d == Size{dpi, dpi}, "metrics.dpi", std::to_string(d.w) + "x" + std::to_string(d.h));
+    }
+    Check(ws.GetDoubleClickTime() > 0, "metrics.doubleclick");
+    const OsVersion v = ws.GetVersion();
+    Check(v.platformId == 2 && v.major >= 5, "version", std::to_string(v.major) + "." + std::to_string(v.minor));
+    if (codePage) {
+        CheckEq(ws.AnsiCodePage(), static_cast<uint32_t>(codePage), "ansi.codepage");
+        if (codePage == 932) {
+            const std::string utf8 = "\xe4\xbb\xae\xe6\x83\xb3\xe7\x94\xbb\xe9\x9d\xa2 A";  // 仮想画面 A
+            const std::string sjis = ws.Utf8ToAnsi(utf8);
+            CheckText(sjis, "\x89\xbc\x91\x7a\x89\xe6\x96\xca A", "ansi.to-cp932");
+            CheckText(ws.AnsiToUtf8(sjis), utf8, "ansi.round-trip");
+            CheckEq(ws.AnsiCharWidth(U'\u4eee'), 2, "ansi.width.kanji");
+            CheckEq(ws.AnsiCharWidth(U'A'), 1, "ansi.width.ascii");
+            CheckEq(ws.AnsiCharWidth(U'\uff21'), 2, "ansi.width.fullwidth-latin");
+            CheckEq(ws.AnsiCharWidth(U'\uff71'), 1, "ansi.width.halfwidth-kana");
+            CheckEq(ws.AnsiCharWidth(U'\u00e9'), 1, "ansi.width.unmapped");
+        }
+    }
+    Check(!ws.IsAltGrHeld(), "keys.no-altgr-when-nothing-held");
+}
+
+void CheckFiles(win32::Win32FileSystem& fs) {
+    wchar_t exe[MAX_PATH];
+    const DWORD n = GetModuleFileNameW(nullptr, exe, MAX_PATH);
+    const std::string exePath = win32::Narrow(exe, n);
+    CheckText(fs.JoinPath(fs.ProgramFolder(), "orv_contract.exe"), exePath, "files.program-folder");
+
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    const std::string folder = fs.JoinPath(win32::Narrow(std::wstring(temp)), "orv-contract-\xe3\x83\x86\xe3\x82\xb9\xe3\x83\x88");
+    CreateDirectoryW(win32::Widen(folder).c_str(), nullptr);
+    const std::string path = fs.JoinPath(folder, "settings.ini");
+    fs.DeleteFile(path);
+    std::string bytes;
+    Check(!fs.Exists(path) && !fs.ReadFile(path, bytes), "files.missing");
+    Check(fs.WriteFile(path, "first\r\n") && fs.ReadFile(path, bytes) && bytes == "first\r\n", "files.write-read");
+    Check(fs.ReplaceFile(path, std::string("second\0x", 8)) && fs.ReadFile(path, bytes) &&
+              bytes == std::string("second\0x", 8),
+          "files.replace");
+    Check(!fs.Exists(path + ".tmp"), "files.replace-leaves-no-temp");
+    SetFileAttributesW(win32::Widen(path).c_str(), FILE_ATTRIBUTE_READONLY);
+    Check(fs.IsReadOnly(path), "files.readonly");
+    Check(!fs.ReplaceFile(path, "third") && fs.ReadFile(path, bytes) && bytes == std::string("second\0x", 8),
+          "files.replace-readonly-fails-and-keeps");
+    Check(!fs.Exists(path + ".tmp"), "files.failed-replace-leaves-no-temp");
+    SetFileAttributesW(win32::Widen(path).c_str(), FILE_ATTRIBUTE_NORMAL);
+    Check(fs.CopyFile(path, path + ".bak") && fs.Exists(path + ".bak"), "files.copy");
+    Check(fs.DeleteFile(path) && fs.DeleteFile(path + ".bak") && !fs.Exists(path), "files.delete");
+    RemoveDirectoryW(win32::Widen(folder).c_str());
+}
+
+// A form with one control of each kind the program uses, through the backend.
+class ContractForm : public ui::Form {
+public:
+    explicit ContractForm(ui::Backend& b) : ui::Form(b, "Contract") {}
+    ui::TextBox txt{*this, "txt"};
+    ui::CheckBox chk{*this, "chk"};
+    ui::Button cmd{*this, "cmd"};
+    ui::ScrollBar bar{*this, "bar", ui::ScrollBar::Orientation::Horizontal};
+    ui::ListBox lst{*this, "lst"};
+    ui::PictureBox pct{*this, "pct"};
+    ui::Timer tmr{*this, "tmr"};
+};
+
+void CheckToolkit(win32::Win32Platform& p) {
+    win32::Win32Toolkit& ui = p.ui;
+    win32::Win32WindowSystem& ws = p.ws;
+    CheckEq(ui.TwipsPerPixelX(), 1440.0 / ws.GetScreenDpi().w, "ui.twips-per-pixel");
+    ContractForm form(ui);
+    form.SetCaption("\xe5\xa5\x91\xe7\xb4\x84");  // 契約
+    form.Move(1500, 1500, 6000, 4500);
+    form.txt.Move(150, 150, 1500, 300);
+    form.chk.Move(150, 600, 1500, 300);
+    form.cmd.Move(150, 1050, 1500, 375);
+    form.bar.Move(150, 1500, 3000, 255);
+    form.lst.Move(150, 1800, 1500, 900);
+    form.pct.Move(3000, 150, 600, 600);
+    form.pct.Picture().Resize(40, 40, Rgb(255, 0, 0));
+    int changes = 0, clicks = 0, presses = 0, barChanges = 0, ticks = 0, listClicks = 0;
+    bool unloaded = false;
+    form.txt.Change = [&] { ++changes; };
+    form.chk.Click = [&] { ++clicks; };
+    form.cmd.Click = [&] { ++presses; };
+    form.bar.Change = [&] { ++barChanges; };
+    form.lst.Click = [&] { ++listClicks; };
+    form.tmr.Tick = [&] { ++ticks; };
+    form.Unload = [&](bool&) { unloaded = true; };
+    form.LoadForm();
+    const WindowHandle h = form.hWnd();
+    CheckText(ws.GetClassName(h), "Orvane_Contract", "ui.form.class");
+    CheckText(ws.GetWindowText(h), "\xe5\xa5\x91\xe7\xb4\x84", "ui.form.caption");
+    Check(!ws.IsWindowVisible(h), "ui.form.hidden-until-shown");
+    Rect r;
+    Check(ws.GetWindowRect(h, r) && r == Rect{100, 100, 500, 400}, "ui.form.twips-to-pixels",
+          std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," + std::to_string(r.bottom));
+    Check(form.ScaleWidth() > 0 && form.ScaleWidth() < form.Width(), "ui.form.client-size");
+    form.Show();
+    Pump(50);
+    Check(ws.IsWindowVisible(h), "ui.form.shown");
+
+    const HWND edit = ToHwnd(form.txt.hWnd());
+    CheckText(ws.GetClassName(form.txt.hWnd()), "Edit", "ui.text.native-class");
+    form.txt.SetText("abc");
+    CheckEq(changes, 1, "ui.text.set-raises-change-once");
+    SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"\u3042xyz"));
+    CheckText(form.txt.Text(), "\xe3\x81\x82xyz", "ui.text.user-edit-reaches-model");
+    CheckEq(changes, 2, "ui.text.user-edit-raises-change");
+
+    const HWND check = ToHwnd(form.chk.hWnd());
+    SendMessageW(check, BM_CLICK, 0, 0);
+    Check(form.chk.Value() == 1 && clicks == 1 && SendMessageW(check, BM_GETCHECK, 0, 0) == BST_CHECKED, "ui.check.click");
+    form.chk.SetValue(0);
+    Check(clicks == 2 && SendMessageW(check, BM_GETCHECK, 0, 0) == BST_UNCHECKED, "ui.check.set-value");
+
+    SendMessageW(ToHwnd(form.cmd.hWnd()), BM_CLICK, 0, 0);
+    CheckEq(presses, 1, "ui.button.press");
+    form.cmd.SetEnabled(false);
+    Check(!IsWindowEnabled(ToHwnd(form.cmd.hWnd())), "ui.button.disable");
+
+    const HWND bar = ToHwnd(form.bar.hWnd());
+    form.bar.SetRange(0, 100);
+    form.bar.SetValue(40);
+    CheckEq(GetScrollPos(bar, SB_CTL), 40, "ui.scroll.value-to-native");
+    SendMessageW(ToHwnd(h), WM_HSCROLL, SB_LINEDOWN, reinterpret_cast<LPARAM>(bar));
+    Check(form.bar.Value() == 41 && GetScrollPos(bar, SB_CTL) == 41 && barChanges == 2, "ui.scroll.line");
+    form.bar.SetRange(100, 0);  // runs backwards: the thumb shows the distance from min
+    form.bar.SetValue(75);
+    CheckEq(GetScrollPos(bar, SB_CTL), 25, "ui.scroll.reversed-range");
+
+    form.lst.AddItem("one");
+    form.lst.AddItem("\xe4\xba\x8c");  // 二
+    form.lst.SetListIndex(1);
+    Check(SendMessageW(ToHwnd(form.lst.hWnd()), LB_GETCOUNT, 0, 0) == 2 &&
+              SendMessageW(ToHwnd(form.lst.hWnd()), LB_GETCURSEL, 0, 0) == 1 && listClicks == 1,
+          "ui.list.items-and-selection");
+
+    // The picture shows 1:1 at the top-left of the box.
+    form.pct.Refresh();
+    const HDC dc = GetDC(ToHwnd(form.pct.hWnd()));
+    const COLORREF px = GetPixel(dc, 5, 5);
+    ReleaseDC(ToHwnd(form.pct.hWnd()), dc);
+    Check(px == RGB(255, 0, 0) || px == CLR_INVALID, "ui.picture.painted", Hex(px));
+
+    form.tmr.SetInterval(20);
+    form.tmr.SetTimerEnabled(true);
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < 300) {
+        ui.PumpMessages();
+        Sleep(5);
+    }
+    Check(ticks >= 3, "ui.timer.fires", std::to_string(ticks) + " ticks");
+    form.tmr.SetTimerEnabled(false);
+    const int stopped = ticks;
+    Pump(100);
+    CheckEq(ticks, stopped, "ui.timer.stops");
+
+    form.Hide();
+    Check(!ws.IsWindowVisible(h), "ui.form.hide");
+    // WM_CLOSE from outside unloads the form (and its native window).
+    ws.PostClose(h);
+    ui.PumpMessages();
+    Check(unloaded && !form.IsLoaded() && !ws.IsWindow(h), "ui.form.close-unloads");
+
+    // The single-instance mark: the first claim wins, a second one sees it.
+    win32::Win32Toolkit second(ws, p.files);
+    Check(!ui.PreviousInstance() && second.PreviousInstance(), "ui.previous-instance");
+    Check(!ui.ApplicationIcon().Empty(), "ui.application-icon");
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    std::vector<std::pair<WindowHandle, uint32_t>> targets;
+    Size screen{};
+    Rect workArea{};
+    bool haveWorkArea = false;
+    int dpi = 0, codePage = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::wstring a = argv[i];
+        const bool more = i + 1 < argc;
+        if (a == L"--target" && i + 2 < argc) {
+            targets.emplace_back(static_cast<WindowHandle>(std::wcstoul(argv[i + 1], nullptr, 0)),
+                                 static_cast<uint32_t>(std::wcstoul(argv[i + 2], nullptr, 0)));
+            i += 2;
+        } else if (a == L"--screen" && more) {
+            std::swscanf(argv[++i], L"%dx%d", &screen.w, &screen.h);
+        } else if (a == L"--workarea" && more) {
+            haveWorkArea = std::swscanf(argv[++i], L"%d,%d,%d,%d", &workArea.left, &workArea.top, &workArea.right,
+                                        &workArea.bottom) == 4;
+        } else if (a == L"--dpi" && more) {
+            dpi = static_cast<int>(std::wcstol(argv[++i], nullptr, 10));
+        } else if (a == L"--codepage" && more) {
+            codePage = static_cast<int>(std::wcstol(argv[++i], nullptr, 10));
+        } else {
+            std::fprintf(stderr, "orv_contract: unknown argument\n");
+            return 64;
+        }
+    }
+    win32::EnableDpiAwareness();
+    win32::Win32Platform platform;
+    CheckOwnWindows(platform.ws);
+    CheckProcessNames(platform.ws, GetCurrentProcessId(), "orv_contract.exe", "self.exe");
+    int index = 0;
+    for (auto [h, pid] : targets) CheckTarget(platform.ws, h, pid, ++index);
+    CheckMetrics(platform.ws, screen, haveWorkArea ? &workArea : nullptr, dpi, codePage);
+    CheckFiles(platform.files);
+    CheckToolkit(platform);
+    std::printf("RESULT %d failure(s)\n", g_failures);
+    return g_failures;
+}

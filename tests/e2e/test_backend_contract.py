@@ -1,0 +1,67 @@
+"""The Win32 platform layer against the real (Wine) window system.
+
+orv_contract.exe reads windows of its own and of an orvtest.exe process
+through the platform interfaces and checks every value; the program's own
+windows are then checked from outside.
+"""
+
+import os
+import unittest
+
+from harness import WineTestCase, orvane_exe, wait_until
+
+
+def contract_exe():
+    given = os.environ.get("ORV_CONTRACT_EXE")
+    if given:
+        return os.path.abspath(given)
+    # Beside the program's build: <build>/app/orvane.exe -> <build>/tests/contract/.
+    build = os.path.dirname(os.path.dirname(orvane_exe()))
+    return os.path.join(build, "tests", "contract", "orv_contract.exe")
+
+
+class BackendContractTest(WineTestCase):
+    def test_platform_layer_reads_what_was_created(self):
+        exe = contract_exe()
+        if not os.path.exists(exe):
+            self.fail(f"{exe} is missing: build the Windows configuration first")
+        target = self.wine.open_targets(2)
+        args = [exe, "--screen", "1024x768", "--workarea", "0,0,1024,748", "--dpi", "96",
+                "--codepage", "932"]
+        for w in target.windows:
+            args += ["--target", w["hwnd"], str(target.pid)]
+        proc = self.wine.spawn(args, "contract")
+        rc = proc.wait(120)
+        proc.out.join(5)
+        lines = proc.out.history
+        failures = [line for line in lines if line.startswith("FAIL")]
+        self.assertEqual(failures, [], "\n".join(lines))
+        self.assertEqual(rc, 0, "\n".join(lines))
+        self.assertIn("RESULT 0 failure(s)", lines)
+        # Every kind of check ran: in-process windows, the other process, metrics, files, forms.
+        for prefix in ("PASS own.", "PASS target2.", "PASS metrics.", "PASS files.", "PASS ui."):
+            self.assertTrue(any(line.startswith(prefix) for line in lines), prefix)
+
+    def test_program_windows_as_other_programs_see_them(self):
+        if not os.path.exists(orvane_exe()):
+            self.fail(f"{orvane_exe()} is missing: the program is not built")
+        proc = self.wine.start_program()
+        main = self.wine.find_windows("OrvaneMain", "Orvane")[0]
+        map_window = self.wine.wait_window("Orvane_Lader", "Orvane", visible=True)
+        self.assertEqual(map_window["pid"], main["pid"])
+        self.assertEqual(map_window["exe"].lower(), "orvane.exe")
+        # A sizable tool window without a taskbar button; the main window is a
+        # hidden captionless tool window.
+        self.assertTrue(map_window["exstyle"] & 0x80, hex(map_window["exstyle"]))
+        self.assertTrue(map_window["style"] & 0x00040000, hex(map_window["style"]))
+        self.assertTrue(main["exstyle"] & 0x80, hex(main["exstyle"]))
+        self.assertNotEqual(main["style"] & 0x00C00000, 0x00C00000, hex(main["style"]))
+        self.assertIsNone(proc.poll())
+        # WM_CLOSE to the main window ends the program, map window included.
+        self.assertTrue(self.wine.close_window(main["hwnd"]))
+        proc.wait(15)
+        wait_until(lambda: not self.wine.find_windows("Orvane_Lader"), 5, message="the map window to go")
+
+
+if __name__ == "__main__":
+    unittest.main()
