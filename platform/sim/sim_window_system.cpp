@@ -60,12 +60,7 @@ WindowHandle SimWindowSystem::GetTopWindow() {
     return z.empty() ? 0 : z.front();
 }
 
-WindowHandle SimWindowSystem::GetNextWindow(WindowHandle window) {
-    const auto& z = world_.ZOrder();
-    auto it = std::find(z.begin(), z.end(), window);
-    if (it == z.end() || ++it == z.end()) return 0;
-    return *it;
-}
+WindowHandle SimWindowSystem::GetNextWindow(WindowHandle window) { return world_.NextInZOrder(window); }
 
 std::string SimWindowSystem::GetClassName(WindowHandle window) {
     const SimWindow* w = world_.Find(window);
@@ -253,17 +248,11 @@ bool SimWindowSystem::SetLayeredAlpha(WindowHandle window, uint8_t alpha) {
 }
 
 std::string SimWindowSystem::ExeNameByToolhelp(uint32_t processId) {
-    if (!world_.toolhelp) return {};
-    for (WindowHandle h : world_.ZOrder()) {
-        const SimWindow& w = world_.Get(h);
-        if (w.processId == processId) return w.exeName;
-    }
-    return {};
+    return world_.toolhelp ? world_.ExeNameOf(processId) : std::string();
 }
 
 std::string SimWindowSystem::ExeNameByPsapi(uint32_t processId) {
-    if (!world_.psapi) return {};
-    return ExeNameByToolhelp(processId);
+    return world_.psapi ? world_.ExeNameOf(processId) : std::string();
 }
 
 std::string SimWindowSystem::Utf8ToAnsi(const std::string& utf8) {

@@ -86,6 +86,21 @@ void SimWorld::RaiseToTop(WindowHandle h) {
     }
 }
 
+WindowHandle SimWorld::NextInZOrder(WindowHandle h) const {
+    size_t i = walkHint_ < zorder_.size() && zorder_[walkHint_] == h
+                   ? walkHint_
+                   : static_cast<size_t>(std::find(zorder_.begin(), zorder_.end(), h) - zorder_.begin());
+    if (i + 1 >= zorder_.size()) return 0;
+    walkHint_ = i + 1;
+    return zorder_[i + 1];
+}
+
+std::string SimWorld::ExeNameOf(uint32_t processId) const {
+    for (const auto& [h, w] : windows_)
+        if (w.processId == processId) return w.exeName;
+    return {};
+}
+
 void SimWorld::SetVisible(WindowHandle h, bool visible) {
     if (SimWindow* w = Find(h)) {
         if (visible) w->style |= ws::kStyleVisible;

@@ -70,6 +70,10 @@ public:
     // Top-level windows, topmost first.
     const std::vector<WindowHandle>& ZOrder() const { return zorder_; }
     void RaiseToTop(WindowHandle h);
+    // The window below h in the z-order, 0 at the bottom or for an unknown h.
+    WindowHandle NextInZOrder(WindowHandle h) const;
+    // The executable of a process, from any of its windows.
+    std::string ExeNameOf(uint32_t processId) const;
     void SetVisible(WindowHandle h, bool visible);
 
     // ---- Input ----
@@ -123,6 +127,8 @@ public:
 private:
     std::map<WindowHandle, SimWindow> windows_;
     std::vector<WindowHandle> zorder_;
+    // Where the last z-order walk stood, so a walk costs one step per window.
+    mutable size_t walkHint_ = 0;
     std::map<WindowHandle, std::vector<SimCall>> pendingAsync_;
     std::array<bool, 256> keys_{};
     bool altGr_ = false;

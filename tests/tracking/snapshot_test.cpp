@@ -180,12 +180,10 @@ TEST(ProcessApi, ModeFollowsWhatTheSystemOffers) {
     const struct {
         bool psapi, toolhelp;
         int16_t mode;
-        const char* exe;
+        std::string exe;
     } cases[] = {
         {true, true, 2, "C:\\Program Files\\Editor\\EDIT.EXE"},
-        // The sim's PSAPI lookup goes through its Toolhelp one, so the name
-        // is not checked here.
-        {true, false, 2, nullptr},
+        {true, false, 2, "C:\\Program Files\\Editor\\EDIT.EXE"},
         {false, true, 1, "C:\\Program Files\\Editor\\EDIT.EXE"},
         {false, false, 0, ""},
     };
@@ -197,9 +195,7 @@ TEST(ProcessApi, ModeFollowsWhatTheSystemOffers) {
         s.world().AddAppWindow("Edit", "e", {0, 0, 1, 1}, 900, "C:\\Program Files\\Editor\\EDIT.EXE");
         EXPECT_EQ(DetectProcessApi(*s.app), c.mode);
         EXPECT_EQ(s.app->state.ProcessApiMode, c.mode);
-        if (c.exe) {
-            EXPECT_EQ(GetProcessExeName(*s.app, 900), c.exe);
-        }
+        EXPECT_EQ(GetProcessExeName(*s.app, 900), c.exe);
         EXPECT_EQ(GetProcessExeName(*s.app, 901), "");  // no such process
     }
 }
