@@ -14,9 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "core/app.h"
 #include "platform/toolkit.h"
 #include "platform/win32/win32_convert.h"
 #include "platform/win32/win32_platform.h"
+#include "tests/tracking/contract_cases.h"
+#include "tracking/snapshot.h"
 
 namespace {
 
@@ -238,6 +241,47 @@ void CheckOwnWindows(win32::Win32WindowSystem& ws) {
 
     for (HWND hwnd : made)
         if (IsWindow(hwnd)) DestroyWindow(hwnd);
+    DestroyWindow(owner);
+}
+
+// The shared expectations of the window snapshot (the sim runs the same
+// table): windows made as each case says, then TakeWindowSnapshot over the
+// real system.
+void CheckSnapshot(win32::Win32Platform& p) {
+    const HWND owner = CreateWindowExW(0, L"STATIC", L"owner", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
+                                       GetModuleHandleW(nullptr), nullptr);
+    std::vector<HWND> made;
+    for (const contract::SnapshotCase& c : contract::SnapshotCases()) {
+        const std::wstring className = win32::Widen(c.className);
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = DefWindowProcW;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = className.c_str();
+        RegisterClassExW(&wc);
+        const std::wstring title = win32::Widen(c.title);
+        made.push_back(CreateWindowExW(c.exStyle, className.c_str(), title.c_str(), c.style, 300, 300, 160, 100,
+                                       c.owned ? owner : nullptr, nullptr, wc.hInstance, nullptr));
+    }
+    Pump(50);
+    App app(p.platform());
+    auto list = std::make_unique<WindowList>();
+    const int count = TakeWindowSnapshot(app, *list, 0);
+    for (size_t k = 0; k < made.size(); ++k) {
+        const contract::SnapshotCase& c = contract::SnapshotCases()[k];
+        const std::string n = std::string("snapshot.") + c.name;
+        const WindowEntry* entry = nullptr;
+        for (int i = 0; i < count; ++i)
+            if ((*list)[static_cast<size_t>(i)].Handle == ToHandle(made[k])) entry = &(*list)[static_cast<size_t>(i)];
+        Check((entry != nullptr) == c.inSnapshot, n + ".listed");
+        if (!entry || !c.inSnapshot) continue;
+        CheckText(entry->Title, c.expectedTitle, n + ".title");
+        CheckText(entry->ClassName, c.className, n + ".class");
+        CheckEq(static_cast<int>(entry->Flags), static_cast<int>(c.expectedFlags), n + ".flags");
+        CheckEq(entry->ProcessId, static_cast<uint32_t>(GetCurrentProcessId()), n + ".pid");
+    }
+    for (HWND hwnd : made)
+        if (hwnd) DestroyWindow(hwnd);
     DestroyWindow(owner);
 }
 
@@ -488,6 +532,7 @@ int wmain(int argc, wchar_t** argv) {
     win32::EnableDpiAwareness();
     win32::Win32Platform platform;
     CheckOwnWindows(platform.ws);
+    CheckSnapshot(platform);
     CheckProcessNames(platform.ws, GetCurrentProcessId(), "orv_contract.exe", "self.exe");
     int index = 0;
     for (auto [h, pid] : targets) CheckTarget(platform.ws, h, pid, ++index);
