@@ -6,12 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "core/app.h"
 #include "core/form1.h"
 #include "map/lader.h"
 #include "tests/support/sim_app.h"
+
+namespace orv {
+inline void PrintTo(const Point& p, std::ostream* out) { *out << "(" << p.x << ", " << p.y << ")"; }
+}  // namespace orv
 
 namespace orv::test {
 
