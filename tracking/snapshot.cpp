@@ -1,17 +1,105 @@
 #include "tracking/snapshot.h"
 
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <string_view>
+
 #include "core/app.h"
 
 namespace orv {
 
-int16_t TakeWindowSnapshot(App&, WindowList& destination, int16_t) {
-    destination = WindowList{};
-    return 0;
+namespace {
+
+// Desktop-mascot windows hide themselves (and are hidden by the mascot
+// groups); they stay in the table while hidden so the groups can find them.
+constexpr std::array<std::string_view, 8> kMascotClassNames = {
+    "Tmainform", "Tunyuuform", "Tmessageform", "Tmessageformu",
+    "Tmainform", "Tkeroform",  "Tmessageform", "Tmessageformu",
+};
+
+bool IsMascotClass(const std::string& className) {
+    return std::find(kMascotClassNames.begin(), kMascotClassNames.end(), className) != kMascotClassNames.end();
 }
-void CopyWindowList(WindowList& destination, const WindowList& source) { destination = source; }
-std::string TrimApiString(const std::string& text) { return text; }
+
+bool IsAppWindow(WindowSystem& ws, WindowHandle window, uint32_t style, uint32_t exStyle) {
+    bool app = false;
+    if (ws.GetParent(window) == 0) app = true;
+    if ((style & ws::kStyleCaption) == 0) app = false;
+    if (exStyle & ws::kExStyleAppWindow) app = true;
+    if (exStyle & ws::kExStyleToolWindow) app = false;
+    return app;
+}
+
+uint16_t FlagsOf(WindowSystem& ws, WindowHandle window, uint32_t style) {
+    const uint32_t exStyle = ws.GetExStyle(window);
+    uint16_t flags = 0;
+    if (style & ws::kStyleMaximize) flags |= FlagMaximized;
+    if (style & ws::kStyleMinimize) flags |= FlagMinimized;
+    if (ws.IsWindowVisible(window)) flags |= FlagVisible;
+    if (exStyle & ws::kExStyleTopmost) flags |= FlagTopmost;
+    if (IsAppWindow(ws, window, style, exStyle)) flags |= FlagAppWindow;
+    return flags;
+}
+
+std::string CutAtNul(const std::string& text) { return text.substr(0, text.find('\0')); }
+
+}  // namespace
+
+int16_t TakeWindowSnapshot(App& app, WindowList& destination, int16_t includeHidden) {
+    WindowSystem& ws = app.ws();
+    // About 120 KB: on the heap, not the stack.
+    auto buffer = std::make_unique<WindowList>();
+    int count = 0;
+    // The count cap also ends a walk that a changing z-order turns into a loop.
+    for (WindowHandle window = ws.GetTopWindow(); window != 0 && count < kWindowTableSize;
+         window = ws.GetNextWindow(window)) {
+        std::string className = TrimApiString(ws.GetClassName(window));
+        const uint32_t style = ws.GetStyle(window);
+        if (includeHidden == 0 && !ws.IsWindowVisible(window) && !IsMascotClass(className) &&
+            (style & ws::kStyleMinimize) == 0)
+            continue;
+        WindowEntry& entry = (*buffer)[static_cast<size_t>(count++)];
+        entry.ClassName = std::move(className);
+        entry.Handle = window;
+        entry.Title = TrimApiString(ws.GetWindowText(window));
+        entry.ProcessId = ws.GetWindowProcessId(window);
+        entry.Flags = FlagsOf(ws, window, style);
+    }
+    PumpMessages(app);
+    PumpMessages(app);
+    CopyWindowList(destination, *buffer);
+    return static_cast<int16_t>(count);
+}
+
+void CopyWindowList(WindowList& destination, const WindowList& source) {
+    std::copy(source.begin(), source.end(), destination.begin());
+}
+
+std::string TrimApiString(const std::string& text) {
+    const std::string cut = CutAtNul(text);
+    const size_t first = cut.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    const size_t last = cut.find_last_not_of(' ');
+    return cut.substr(first, last - first + 1);
+}
+
 uintptr_t GetClassIcon(App& app, WindowHandle window) { return app.ws().GetClassIcon(window); }
-std::string GetProcessExeName(App&, uint32_t) { return {}; }
-int16_t DetectProcessApi(App&) { return 0; }
+
+std::string GetProcessExeName(App& app, uint32_t processId) {
+    switch (app.state.ProcessApiMode) {
+        case 1: return TrimApiString(app.ws().ExeNameByToolhelp(processId));
+        case 2: return CutAtNul(app.ws().ExeNameByPsapi(processId));
+        default: return {};
+    }
+}
+
+int16_t DetectProcessApi(App& app) {
+    int16_t mode = 0;
+    if (app.ws().HasPsapi()) mode = 2;
+    else if (app.ws().HasToolhelp()) mode = 1;
+    app.state.ProcessApiMode = mode;
+    return mode;
+}
 
 }  // namespace orv

@@ -1,12 +1,89 @@
 #include "tracking/window_filters.h"
 
+#include <cctype>
+
 #include "core/app.h"
+#include "core/form1.h"
+#include "core/program.h"
+#include "map/lader.h"
+#include "rules/rule_lists.h"
+#include "ui/frm_caret.h"
 
 namespace orv {
 
-bool IsMovableWindow(App&, const WindowEntry&) { return false; }
-bool IsMapWindow(App&, const WindowEntry&) { return false; }
-bool IsShownForeignWindow(App&, const WindowEntry&) { return false; }
-void LoadBuiltInExclusions(FixedWindowRules&) {}
+static_assert(kBuiltInExclusionClasses.size() == kBuiltInFixedClass);
+static_assert(kBuiltInExclusionTitles.size() == kBuiltInFixedName);
+
+namespace {
+
+void SetEnabledEntry(RuleEntry& slot, std::string_view text) {
+    slot = RuleEntry{};
+    slot.Text = std::string(text);
+    slot.Enabled = kTrue16;
+}
+
+bool IsOwnWindow(App& app, WindowHandle handle) {
+    if (handle == app.form1().hWnd()) return true;
+    if (app.HasLader() && handle == app.lader().hWnd()) return true;
+    if (handle == app.frmCaret().hWnd()) return true;
+    return handle == app.ws().GetDesktopWindow();
+}
+
+// A screen saver's windows never take part: its executable ends in ".scr".
+bool IsScreenSaver(const std::string& exeName) {
+    if (exeName.size() < 4) return false;
+    std::string tail = exeName.substr(exeName.size() - 4);
+    for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return tail == ".scr";
+}
+
+// Walks the row up to its first empty slot (or `limit` entries) and reports
+// whether an enabled entry equals `text` exactly.
+bool RowExcludes(const RuleRow& row, const std::string& text, int limit) {
+    for (int i = 0; i < limit; ++i) {
+        const RuleEntry& rule = row[static_cast<size_t>(i)];
+        if (rule.Text.empty()) break;
+        if (rule.Enabled != kFalse16 && rule.Text == text) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool IsShownForeignWindow(App& app, const WindowEntry& entry) {
+    if (entry.Flags & FlagMinimized) return false;
+    if (IsOwnWindow(app, entry.Handle)) return false;
+    // The map's title: another program's window with it is treated as ours.
+    return entry.Title != kProgramTitle;
+}
+
+bool IsMovableWindow(App& app, const WindowEntry& entry) {
+    if (!IsShownForeignWindow(app, entry)) return false;
+    if (IsScreenSaver(entry.ExeName)) return false;
+    const auto& rows = app.rules.ExclusionRules;
+    if (RowExcludes(rows[FixedClass], entry.ClassName, kRuleSlots)) return false;
+    return !RowExcludes(rows[FixedName], entry.Title, kRuleSlots);
+}
+
+bool IsMapWindow(App& app, const WindowEntry& entry) {
+    if (!IsShownForeignWindow(app, entry)) return false;
+    if (IsScreenSaver(entry.ExeName)) return false;
+    // Only the built-in entries hide a window from the map, and not the last
+    // of each row: "FastUserTile" and the window controller stay drawn, and
+    // so do windows the user only asked not to move.
+    const auto& rows = app.rules.ExclusionRules;
+    if (RowExcludes(rows[FixedClass], entry.ClassName, kBuiltInFixedClass - 1)) return false;
+    if (RowExcludes(rows[FixedName], entry.Title, kBuiltInFixedName - 1)) return false;
+    return (app.ws().GetStyle(entry.Handle) & ws::kStyleVisible) != 0;
+}
+
+void LoadBuiltInExclusions(FixedWindowRules& rules) {
+    auto& classes = rules.ExclusionRules[FixedClass];
+    for (size_t i = 0; i < kBuiltInExclusionClasses.size(); ++i)
+        SetEnabledEntry(classes[i], kBuiltInExclusionClasses[i]);
+    auto& titles = rules.ExclusionRules[FixedName];
+    for (size_t i = 0; i < kBuiltInExclusionTitles.size(); ++i)
+        SetEnabledEntry(titles[i], kBuiltInExclusionTitles[i]);
+}
 
 }  // namespace orv

@@ -1,0 +1,187 @@
+#include "tracking/window_table.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/sim_app.h"
+#include "tracking/snapshot.h"
+
+namespace orv {
+namespace {
+
+// A world of foreign windows only (the program's own windows are not
+// created), the clock at 12:00:00 = 43200 s after midnight.
+class ScanTest : public ::testing::Test {
+protected:
+    ScanTest() { s.app->state.ProcessApiMode = 2; }
+
+    const WindowEntry* Entry(WindowHandle h) const {
+        for (int i = 0; i < s.app->WindowCount; ++i)
+            if (s.app->WindowTable[static_cast<size_t>(i)].Handle == h) return &s.app->WindowTable[static_cast<size_t>(i)];
+        return nullptr;
+    }
+    int CountOf(const std::string& text) const {
+        const std::string& log = s.app->state.DebugLogText;
+        int n = 0;
+        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
+        return n;
+    }
+    void AdvanceSeconds(uint32_t seconds) { s.sim.ui.Advance(seconds * 1000); }
+
+    test::SimApp s;
+};
+
+TEST_F(ScanTest, NewKeptHiddenAndShownAgain) {
+    const WindowHandle editor = s.world().AddAppWindow("Editor", "notes", {0, 0, 100, 100}, 10, "editor.exe");
+    ScanNewWindows(*s.app);
+    ASSERT_EQ(s.app->WindowCount, 1);
+    EXPECT_EQ(Entry(editor)->FirstSeen, 43200);
+    EXPECT_EQ(Entry(editor)->ExeName, "editor.exe");
+    EXPECT_EQ(CountOf("NewWindow Editor\r\n"), 1);
+
+    // A later window is new; the editor keeps its time and its name, which is
+    // not looked up again.
+    AdvanceSeconds(5);
+    s.world().Get(editor).exeName = "renamed.exe";
+    s.world().Get(editor).title = "notes*";
+    const WindowHandle viewer = s.world().AddAppWindow("Viewer", "pic", {0, 0, 100, 100}, 11, "viewer.exe");
+    ScanNewWindows(*s.app);
+    ASSERT_EQ(s.app->WindowCount, 2);
+    EXPECT_EQ(Entry(editor)->FirstSeen, 43200);
+    EXPECT_EQ(Entry(editor)->ExeName, "editor.exe");
+    EXPECT_EQ(Entry(editor)->Title, "notes*");  // the rest comes from the new snapshot
+    EXPECT_EQ(Entry(viewer)->FirstSeen, 43205);
+    EXPECT_EQ(Entry(viewer)->ExeName, "viewer.exe");
+    EXPECT_EQ(CountOf("NewWindow Editor"), 1);
+    EXPECT_EQ(CountOf("NewWindow Viewer"), 1);
+
+    // Hidden: left out. Shown again: new again, and its name is read again.
+    s.world().SetVisible(editor, false);
+    ScanNewWindows(*s.app);
+    EXPECT_EQ(Entry(editor), nullptr);
+    AdvanceSeconds(10);
+    s.world().SetVisible(editor, true);
+    ScanNewWindows(*s.app);
+    ASSERT_NE(Entry(editor), nullptr);
+    EXPECT_EQ(Entry(editor)->FirstSeen, 43215);
+    EXPECT_EQ(Entry(editor)->ExeName, "renamed.exe");
+    EXPECT_EQ(CountOf("NewWindow Editor"), 2);
+    EXPECT_EQ(Entry(viewer)->FirstSeen, 43205);
+    EXPECT_EQ(CountOf("ptime=0"), 0);
+}
+
+TEST_F(ScanTest, FirstSeenRoundsToTheNearestSecond) {
+    s.world().startTime = {2026, 12, 20, 0, 0, 41, 600};
+    const WindowHandle h = s.world().AddAppWindow("A", "a", {0, 0, 1, 1});
+    ScanNewWindows(*s.app);
+    EXPECT_EQ(Entry(h)->FirstSeen, 42);
+}
+
+TEST_F(ScanTest, TaskbarPopupSetsTaskGroupState) {
+    s.world().AddAppWindow("Editor", "e", {0, 0, 1, 1});
+    ScanNewWindows(*s.app);
+    EXPECT_EQ(s.app->state.TaskGroupState, 0);
+    s.world().AddAppWindow("BaseBar", "", {0, 0, 1, 1});
+    ScanNewWindows(*s.app);
+    EXPECT_EQ(s.app->state.TaskGroupState, 1);
+}
+
+TEST_F(ScanTest, GuardsLeaveTheTableUnchanged) {
+    const WindowHandle first = s.world().AddAppWindow("First", "1", {0, 0, 1, 1});
+    ScanNewWindows(*s.app);
+    s.world().AddAppWindow("Second", "2", {0, 0, 1, 1});
+    const std::string logBefore = s.app->state.DebugLogText;
+
+    s.app->state.MapScanHold = 1;
+    ScanNewWindows(*s.app);
+    EXPECT_EQ(s.app->WindowCount, 1);
+    s.app->state.MapScanHold = 0;
+
+    s.app->state.BusyDepth = 1;
+    ScanNewWindows(*s.app);
+    EXPECT_EQ(s.app->WindowCount, 1);
+    EXPECT_EQ(s.app->state.BusyDepth, 1);
+    EXPECT_EQ(s.app->state.ScanActive, 0);
+    s.app->state.BusyDepth = 0;
+
+    EXPECT_EQ(s.app->WindowTable[0].Handle, first);
+    EXPECT_EQ(s.app->state.DebugLogText, logBefore);
+    ScanNewWindows(*s.app);
+    EXPECT_EQ(s.app->WindowCount, 2);
+}
+
+TEST_F(ScanTest, AbandonedRebuildIsRepairedOnce) {
+    s.world().AddAppWindow("A", "a", {0, 0, 1, 1});
+    // A rebuild left half-way holds its busy level and ScanActive.
+    s.app->state.ScanActive = 1;
+    s.app->state.BusyDepth = 1;
+    ScanNewWindows(*s.app);
+    EXPECT_EQ(s.app->WindowCount, 1);
+    EXPECT_EQ(s.app->state.BusyDepth, 0);
+    EXPECT_EQ(s.app->state.ScanActive, 0);
+
+    // Left half-way while something else is busy too: only the abandoned
+    // level is given back, however often the rebuild is asked for.
+    s.app->state.ScanActive = 1;
+    s.app->state.BusyDepth = 2;
+    ScanNewWindows(*s.app);
+    ScanNewWindows(*s.app);
+    EXPECT_EQ(s.app->state.BusyDepth, 1);
+}
+
+TEST_F(ScanTest, HandlersDuringTheRebuildSeeItRunning) {
+    s.world().AddAppWindow("A", "a", {0, 0, 1, 1});
+    std::vector<std::pair<int16_t, int16_t>> seen;  // ScanActive, BusyDepth
+    for (int i = 0; i < 4; ++i)
+        s.sim.ui.Post([&] { seen.emplace_back(s.app->state.ScanActive, s.app->state.BusyDepth); });
+    ScanNewWindows(*s.app);
+    ASSERT_FALSE(seen.empty());
+    for (const auto& [active, busy] : seen) {
+        EXPECT_EQ(active, 1);
+        EXPECT_EQ(busy, 1);
+    }
+    EXPECT_EQ(s.app->state.ScanActive, 0);
+    EXPECT_EQ(s.app->state.BusyDepth, 0);
+}
+
+TEST_F(ScanTest, AtMidnightFirstSeenIsZeroAndReported) {
+    s.world().startTime = {2026, 12, 20, 0, 0, 0, 0};
+    const WindowHandle h = s.world().AddAppWindow("Late", "owl", {0, 0, 1, 1});
+    ScanNewWindows(*s.app);
+    ASSERT_EQ(Entry(h)->FirstSeen, 0);
+    const std::string line = "ptime=0 err:" + std::to_string(h) + "Lateowl\r\n";
+    EXPECT_EQ(CountOf(line), 1);
+    ScanNewWindows(*s.app);
+    EXPECT_EQ(CountOf(line), 2);
+}
+
+TEST_F(ScanTest, ShorterTableLeavesEmptyEntriesBehind) {
+    std::vector<WindowHandle> handles;
+    for (int i = 0; i < 6; ++i) handles.push_back(s.world().AddAppWindow("W", "w", {0, 0, 1, 1}));
+    ScanNewWindows(*s.app);
+    ASSERT_EQ(s.app->WindowCount, 6);
+    for (int i = 0; i < 4; ++i) s.world().DestroyWindow(handles[static_cast<size_t>(i)]);
+    ScanNewWindows(*s.app);
+    ASSERT_EQ(s.app->WindowCount, 2);
+    for (size_t i = 2; i < 6; ++i) {
+        const WindowEntry& e = s.app->WindowTable[i];
+        EXPECT_TRUE(e.Handle == 0 && e.ExeName.empty() && e.FirstSeen == 0 && e.Title.empty()) << i;
+    }
+}
+
+TEST_F(ScanTest, FullTableCarriesOverEveryWindow) {
+    std::vector<WindowHandle> handles;
+    for (int i = 0; i < kWindowTableSize + 10; ++i)
+        handles.push_back(s.world().AddAppWindow("W", "w", {0, 0, 1, 1}, static_cast<uint32_t>(5000 + i), "w.exe"));
+    ScanNewWindows(*s.app);
+    ASSERT_EQ(s.app->WindowCount, kWindowTableSize);
+    AdvanceSeconds(3);
+    ScanNewWindows(*s.app);
+    // Seen again three seconds later: every time carried over, none new.
+    for (int i = 0; i < s.app->WindowCount; ++i) {
+        ASSERT_EQ(s.app->WindowTable[static_cast<size_t>(i)].FirstSeen, 43200) << i;
+        ASSERT_EQ(s.app->WindowTable[static_cast<size_t>(i)].ExeName, "w.exe") << i;
+    }
+}
+
+}  // namespace
+}  // namespace orv
