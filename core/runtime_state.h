@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "platform/geometry.h"
@@ -30,6 +31,10 @@ struct RuntimeState {
     int16_t BusyDepth = 0;
     int16_t ScanActive = 0;
     int16_t ScreenMoveActive = 0;
+    // Where windows that stopped answering are going to be (screen pixels):
+    // their moves are queued by the system and applied when they answer
+    // again, so until then their own rectangle is stale.
+    std::map<WindowHandle, Rect> PendingWindowRects;
 
     // Foreground tracking.
     WindowHandle LastForeground = 0;

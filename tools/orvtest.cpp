@@ -20,6 +20,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
 #include <map>
 #include <set>
@@ -679,6 +680,77 @@ int CmdMsgbox(const Args& a) {
     return 0;
 }
 
+#pragma pack(push, 2)
+struct IconGroupEntry {
+    BYTE width, height, colors, reserved;
+    WORD planes, bit_count;
+    DWORD bytes;
+    WORD id;
+};
+#pragma pack(pop)
+
+std::wstring VersionString(const std::vector<BYTE>& info, const wchar_t* lang, const wchar_t* key) {
+    std::wstring path = std::wstring(L"\\StringFileInfo\\") + lang + L"\\" + key;
+    void* value = nullptr;
+    UINT len = 0;
+    if (!VerQueryValueW(info.data(), path.c_str(), &value, &len) || !value) return L"";
+    return static_cast<const wchar_t*>(value);
+}
+
+// What a built exe carries: icon group 1 with its sizes, manifest 1 and the
+// settings that matter in it, and the version strings.
+int CmdResources(const Args& a) {
+    if (a.pos.empty()) return Fail(L"usage: resources FILE", 64);
+    const std::wstring& file = a.pos[0];
+    HMODULE m = LoadLibraryExW(file.c_str(), nullptr,
+                               LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (!m) return Fail(L"cannot open " + file);
+    Line line;
+    std::string sizes = "[";
+    if (HRSRC r = FindResourceW(m, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(14))) {  // RT_GROUP_ICON
+        const BYTE* p = static_cast<const BYTE*>(LockResource(LoadResource(m, r)));
+        DWORD size = SizeofResource(m, r);
+        WORD count = size >= 6 ? *reinterpret_cast<const WORD*>(p + 4) : 0;
+        for (WORD i = 0; i < count && 6 + (i + 1) * sizeof(IconGroupEntry) <= size; ++i) {
+            IconGroupEntry e;
+            std::memcpy(&e, p + 6 + i * sizeof e, sizeof e);
+            sizes += (i ? "," : "") + std::to_string(e.width ? e.width : 256);
+        }
+    }
+    line.Raw("icon_sizes", sizes + "]");
+    std::string manifest;
+    if (HRSRC r = FindResourceW(m, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24))) {  // RT_MANIFEST
+        manifest.assign(static_cast<const char*>(LockResource(LoadResource(m, r))), SizeofResource(m, r));
+    }
+    FreeLibrary(m);
+    line.Int("manifest", manifest.empty() ? 0 : 1)
+        .Int("per_monitor_v2", manifest.find("PerMonitorV2") != std::string::npos ? 1 : 0)
+        .Int("common_controls_6",
+             manifest.find("Microsoft.Windows.Common-Controls") != std::string::npos ? 1 : 0)
+        .Int("as_invoker", manifest.find("asInvoker") != std::string::npos ? 1 : 0);
+
+    DWORD ignored = 0;
+    DWORD size = GetFileVersionInfoSizeW(file.c_str(), &ignored);
+    if (size) {
+        std::vector<BYTE> info(size);
+        if (GetFileVersionInfoW(file.c_str(), 0, size, info.data())) {
+            struct LangCodePage { WORD lang, codepage; }* tr = nullptr;
+            UINT len = 0;
+            if (VerQueryValueW(info.data(), L"\\VarFileInfo\\Translation",
+                               reinterpret_cast<void**>(&tr), &len) && len >= sizeof *tr) {
+                wchar_t lang[16];
+                std::swprintf(lang, 16, L"%04x%04x", tr->lang, tr->codepage);
+                line.Str("translation", lang);
+                for (const wchar_t* key : {L"FileDescription", L"FileVersion", L"ProductName",
+                                           L"ProductVersion"})
+                    line.Str(Utf8(key).c_str(), VersionString(info, lang, key));
+            }
+        }
+    }
+    line.Emit();
+    return 0;
+}
+
 int CmdProcs(const Args&) {
     for (auto& p : ExeNames()) Line().Int("pid", p.first).Str("exe", p.second).Emit();
     return 0;
@@ -745,6 +817,7 @@ int Run(const std::wstring& cmd, const Args& a) {
         {L"click-button", CmdClickButton},
         {L"msgbox", CmdMsgbox},
         {L"procs", CmdProcs},
+        {L"resources", CmdResources},
         {L"serve", CmdServe},
     };
     auto it = commands.find(cmd);

@@ -1,11 +1,145 @@
 #include "vscreen/gather.h"
 
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/app.h"
+#include "core/debug_log.h"
+#include "tracking/mascot_groups.h"
+#include "tracking/window_filters.h"
+#include "vscreen/screen_move.h"
+#include "vscreen/window_routines.h"
+
 namespace orv {
 
-void GatherWindows(App&) {}
-void DistributeWindows(App&) {}
-void EscapeTaskbar(App&, int) {}
-void PreventFolderFullScreen(App&) {}
-double SecondsSince(App&, int32_t) { return 0; }
+namespace {
+
+constexpr int kMascotGroupSlots = 16;
+
+// Top of the work area in screen pixels (fractional).
+double WorkAreaTopPixels(const App& app) {
+    return static_cast<double>(app.state.WorkArea.top) / app.state.TwipsPerPixel.y;
+}
+
+// Fractional seconds since midnight minus a whole-second time stamp.
+double AgeOf(App& app, int32_t firstSeen) { return app.clock().SecondsSinceMidnight() - firstSeen; }
+
+// Enough of the window shows on the physical screen to grab it (pixels).
+bool IsInSight(const App& app, const Rect& r) {
+    const Size screen = app.state.ScreenSize;
+    return r.top >= WorkAreaTopPixels(app) && r.right >= 8 && r.left <= screen.w - 8 && r.top <= screen.h - 8;
+}
+
+// The page (column, row) a window's centre lies on, counted as if the view
+// were at ViewPos.
+Point PageOf(const App& app, const Rect& r) {
+    const Size screen = app.state.ScreenSize;
+    const double cx = (r.left + r.right) / 2.0 + app.state.ViewPos.x;
+    const double cy = (r.top + r.bottom) / 2.0 + app.state.ViewPos.y;
+    return {static_cast<int32_t>(std::floor(cx / screen.w)), static_cast<int32_t>(std::floor(cy / screen.h))};
+}
+
+bool IsMascotCharacter(const WindowEntry& entry) {
+    return entry.ClassName == "Tunyuuform" || entry.ClassName == "Tmainform";
+}
+
+struct ProcessPage {
+    uint32_t processId;
+    int16_t column;
+    int16_t row;
+};
+
+}  // namespace
+
+void GatherWindows(App& app) {
+    RuntimeState& st = app.state;
+    EnterBusy(app);
+    st.ViewPos = st.InitialViewPos;
+    const Size screen = st.ScreenSize;
+    for (int i = 0; i < app.WindowCount; ++i) {
+        const WindowEntry& entry = app.WindowTable[static_cast<size_t>(i)];
+        Rect r;
+        if (ReadWindowRect(app, entry.Handle, r) && !IsInSight(app, r) && IsMovableWindow(app, entry)) {
+            // The window keeps its place within its page.
+            const Point page = PageOf(app, r);
+            MoveWindowTo(app, entry.Handle, r.left + st.InitialViewPos.x - page.x * screen.w,
+                         r.top + st.InitialViewPos.y - page.y * screen.h, 0);
+        }
+        EscapeTaskbar(app, i);
+    }
+    // The group code passes over slots that are not in use.
+    for (int g = 0; g < kMascotGroupSlots; ++g) RestoreMascotGroup(app, g);
+    RepaintScreen(app);
+    LeaveBusy(app);
+    // Moves nothing more; brings the scroll bars to the view, logs and
+    // redraws the map.
+    ScreenMove(app, st.ViewPos.x, st.ViewPos.y);
+}
+
+void DistributeWindows(App& app) {
+    std::vector<ProcessPage> pages;
+    pages.reserve(static_cast<size_t>(app.WindowCount));
+    GatherWindows(app);
+    EnterBusy(app);
+    const Size screen = app.state.ScreenSize;
+    std::uniform_real_distribution<double> uniform(0.0, 1.0);
+    for (int i = 0; i < app.WindowCount; ++i) {
+        const WindowEntry& entry = app.WindowTable[static_cast<size_t>(i)];
+        if (IsMascotCharacter(entry) || !IsMovableWindow(app, entry)) continue;
+        const uint32_t processId = app.ws().GetWindowProcessId(entry.Handle);
+        Rect r;
+        if (!ReadWindowRect(app, entry.Handle, r)) continue;
+        const ProcessPage* page = nullptr;
+        for (const ProcessPage& p : pages)
+            if (p.processId == processId) page = &p;
+        if (!page) {
+            const auto column = static_cast<int16_t>(std::floor(uniform(app.Rng) * app.settings.hMulti));
+            const auto row = static_cast<int16_t>(std::floor(uniform(app.Rng) * app.settings.vMulti));
+            pages.push_back({processId, column, row});
+            page = &pages.back();
+        }
+        // The window keeps its place within the page (virtual pixels).
+        MoveWindowToVirtual(app, entry.Handle, page->column * screen.w + r.left, page->row * screen.h + r.top, 0);
+    }
+    RepaintScreen(app);
+    LeaveBusy(app);
+}
+
+void EscapeTaskbar(App& app, int index) {
+    const WindowEntry& entry = app.WindowTable[static_cast<size_t>(index)];
+    const double age = AgeOf(app, entry.FirstSeen);
+    if (!(age >= 0 && age < 1) || !IsMovableWindow(app, entry)) return;
+    // Menus and their shadows open where they must; moving them breaks them.
+    if (entry.ClassName == "#32768" || entry.ClassName == "SysShadow") return;
+    AddDebugLog(app, "bar_esc:" + entry.ClassName);
+    Rect r;
+    if (!ReadWindowRect(app, entry.Handle, r)) return;
+    const double workTop = WorkAreaTopPixels(app);
+    // Only a top edge under a top taskbar, not one far above the screen.
+    if (workTop - 8 > r.top && r.top >= -63 && r.right > 0 && r.left < app.state.ScreenSize.w)
+        MoveWindowTo(app, entry.Handle, r.left, static_cast<int32_t>(std::nearbyint(workTop)), 1);
+}
+
+void PreventFolderFullScreen(App& app) {
+    for (int i = 0; i < app.WindowCount; ++i) {
+        const WindowEntry& entry = app.WindowTable[static_cast<size_t>(i)];
+        if (entry.ClassName != "CabinetWClass" || SecondsSince(app, entry.FirstSeen) >= 1 ||
+            !(entry.Flags & FlagMaximized))
+            continue;
+        HideWindow(app, entry.Handle);
+        PumpMessages(app);
+        app.ws().ShowWindow(entry.Handle, ws::kShowRestore);
+        PumpMessages(app);
+        ShowAndActivate(app, entry.Handle);
+    }
+}
+
+double SecondsSince(App& app, int32_t secondsSinceMidnight) {
+    double seconds = AgeOf(app, secondsSinceMidnight);
+    if (seconds < 0) seconds += 86400;
+    return std::nearbyint(seconds);
+}
 
 }  // namespace orv

@@ -1,12 +1,123 @@
 #include "vscreen/screen_move.h"
 
+#include <algorithm>
+#include <string>
+
 #include "core/app.h"
+#include "core/debug_log.h"
+#include "map/lader.h"
+#include "map/map_window.h"
+#include "tracking/mascot_groups.h"
+#include "tracking/window_filters.h"
+#include "vscreen/window_routines.h"
 
 namespace orv {
 
-void ScreenMove(App& app, int32_t x, int32_t y) { app.state.ViewPos = {x, y}; }
+namespace {
+
+// A short move redraws every window as it goes; a longer one moves them all
+// without redrawing and repaints the screen once, which avoids a cascade of
+// repaints when a whole page changes at once. dx, dy in pixels.
+bool IsSmallMove(int32_t dx, int32_t dy) { return -100 < dx && dx < 100 && -45 < dy && dy < 45; }
+
+// Keeps the view inside the virtual screen (virtual pixels) and brings the
+// map's scroll bars along. Their change handlers ask for a move of their own,
+// which is dropped because this one is running.
+void ClampToScrollRange(App& app, int32_t& x, int32_t& y) {
+    Lader& map = app.lader();
+    x = std::max<int32_t>(std::min<int32_t>(x, map.HSlide.Max()), 0);
+    y = std::max<int32_t>(std::min<int32_t>(y, map.VSlide.Max()), 0);
+    if (map.VSlide.Value() != y) map.VSlide.SetValue(y);
+    if (map.HSlide.Value() != x) map.HSlide.SetValue(x);
+}
+
+// The window that travels with the view: the one the map was last opened
+// beside, when the user asked for that.
+bool TravelsWithView(App& app, WindowHandle window) {
+    return window == app.state.LastActiveWindow && app.state.MapAtCaret != 0 && app.settings.TakeSticked != 0;
+}
+
+// Moves every managed window by (dx, dy) pixels.
+void MoveWindows(App& app, int32_t dx, int32_t dy, bool smallMove, bool mascotsPresent) {
+    RuntimeState& st = app.state;
+    for (int i = 0; i < app.WindowCount; ++i) {
+        const WindowEntry& entry = app.WindowTable[static_cast<size_t>(i)];
+        Rect rect;
+        // A window that has gone since the table was built is simply passed over.
+        if (!ReadWindowRect(app, entry.Handle, rect)) continue;
+        if (!IsMovableWindow(app, entry)) continue;
+        if (TravelsWithView(app, entry.Handle)) continue;
+        const bool inGroup = IsInMascotGroup(app, entry.Handle);
+        if (app.settings.Mikire == 0 || !inGroup || !mascotsPresent) {
+            // The window being dragged by its title bar is carried to the new page.
+            if (st.TitleDragWindow != 0 && st.TitleDragWindow == entry.Handle) continue;
+            MoveWindowTo(app, entry.Handle, rect.left + dx, rect.top + dy, smallMove ? 1 : 0);
+        } else {
+            MoveMascotGroup(app, i, rect, dx);
+        }
+    }
+}
+
+}  // namespace
+
+void ScreenMove(App& app, int32_t x, int32_t y) {
+    RuntimeState& st = app.state;
+    if (st.MapAnimating) st.AnimationAbort = 1;
+    // Requests made while the table is rebuilt or another move runs (from a
+    // handler inside one of the yields below) are dropped, not queued.
+    if (st.ScanActive || st.ScreenMoveActive) return;
+
+    EnterBusy(app);
+    st.ScreenMoveActive = 1;
+    PumpMessages(app);
+
+    // In relative mode the view is unbounded and the scroll bars stay put.
+    if (app.settings.VDispMode == 0) ClampToScrollRange(app, x, y);
+
+    const bool mascotsPresent = UpdateMascotGroups(app);
+    const Point old = st.ViewPos;
+    const int32_t dx = old.x - x;
+    const int32_t dy = old.y - y;
+    AddDebugLog(app, "screenmove:" + std::to_string(old.x) + "," + std::to_string(old.y) + " -> " +
+                         std::to_string(x) + "," + std::to_string(y) + " :" + std::to_string(dx) + "," +
+                         std::to_string(dy) + "\\");
+    const bool smallMove = IsSmallMove(dx, dy);
+    AddDebugLog(app, " windowcount: " + std::to_string(app.WindowCount));
+
+    MoveWindows(app, dx, dy, smallMove, mascotsPresent);
+
+    PumpMessages(app);
+    if (!smallMove) RepaintScreen(app);
+    PumpMessages(app);
+    PumpMessages(app);
+
+    // Only now, with every window moved: code that ran in the yields saw the
+    // old view throughout.
+    st.ViewPos = app.settings.VDispMode == 1 ? st.InitialViewPos : Point{x, y};
+    st.ViewOffset.x -= dx;
+    st.ViewOffset.y -= dy;
+    DrawMap(app);
+
+    LeaveBusy(app);
+    st.ScreenMoveActive = 0;
+}
+
 void ScreenMoveX(App& app, int32_t x) { ScreenMove(app, x, app.state.ViewPos.y); }
+
 void ScreenMoveY(App& app, int32_t y) { ScreenMove(app, app.state.ViewPos.x, y); }
-void JumpToInitialPos(App& app) { ScreenMove(app, app.state.InitialViewPos.x, app.state.InitialViewPos.y); }
+
+void JumpToInitialPos(App& app) {
+    RuntimeState& st = app.state;
+    const int16_t busy = st.BusyDepth;
+    st.BusyDepth = 0;
+    // In relative mode the way back is the whole distance travelled.
+    const Point target = app.settings.VDispMode == 1
+                             ? Point{st.ViewPos.x - st.ViewOffset.x, st.ViewPos.y - st.ViewOffset.y}
+                             : st.InitialViewPos;
+    ScreenMove(app, target.x, target.y);
+    while (st.BusyDepth > 0) PumpMessages(app);
+    if (!st.MapVisible) ShowMap(app);
+    st.BusyDepth = busy;
+}
 
 }  // namespace orv

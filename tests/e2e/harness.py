@@ -604,6 +604,13 @@ class WineTestCase(unittest.TestCase):
             self.wine.remove()
 
     def _failed(self):
-        # unittest clears `success` when any part of this test raised.
+        # Cleanups run before the result is final; look at what was recorded
+        # so far (the result lists from 3.11 on, the outcome's own before).
         outcome = getattr(self, "_outcome", None)
-        return outcome is not None and not getattr(outcome, "success", True)
+        if outcome is None:
+            return False
+        result = getattr(outcome, "result", None)
+        recorded = list(getattr(result, "errors", [])) + list(getattr(result, "failures", []))
+        if any(getattr(t, "test_case", t) is self for t, _ in recorded):
+            return True
+        return any(exc is not None for _, exc in getattr(outcome, "errors", []))

@@ -1,0 +1,93 @@
+#include "core/startup.h"
+
+#include <gtest/gtest.h>
+
+#include "core/form1.h"
+#include "map/lader.h"
+#include "platform/toolkit.h"
+#include "ui/frm_caret.h"
+#include "tests/support/sim_app.h"
+
+namespace orv {
+namespace {
+
+TEST(GetOSType, TagTable) {
+    struct Case {
+        OsVersion version;
+        const char* tag;
+    };
+    const Case cases[] = {
+        {{0, 3, 10}, "Win32s"}, {{0, 9, 99}, "Win32s"}, {{1, 4, 0}, "Win95"}, {{1, 4, 10}, "Win98"},
+        {{1, 4, 90}, "WinME"},  {{2, 3, 51}, "WinNT3"}, {{2, 4, 0}, "WinNT4"}, {{2, 5, 0}, "Win2k"},
+        {{2, 5, 1}, "WinXP"},   {{2, 5, 2}, "2;5.2"},   {{2, 6, 0}, "2;6.0"},  {{2, 10, 0}, "2;10.0"},
+        {{1, 5, 0}, "1;5.0"}, {{3, 5, 1}, "3;5.1"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GetOSType(c.version), c.tag) << c.version.platformId << " " << c.version.major << "." << c.version.minor;
+}
+
+TEST(Startup, LogsTheOsTagAndEnablesThePollTimerLast) {
+    test::SimApp s;
+    s.world().version = {2, 6, 0};
+    ASSERT_TRUE(s.Start());
+    EXPECT_EQ(s.app->state.OSType, "2;6.0");
+    EXPECT_NE(s.app->state.DebugLogText.find(" OSType:2;6.0\r\n"), std::string::npos);
+    EXPECT_TRUE(s.sim.ui.messageBoxes.empty()) << "a system outside the table asks nothing";
+    EXPECT_TRUE(s.sim.ui.TimerRunning(s.app->form1().Timer1));
+    EXPECT_EQ(s.app->form1().Timer1.Interval(), 200u);
+    EXPECT_EQ(s.app->state.CaretShown, 0);
+    EXPECT_TRUE(s.app->frmCaret().IsLoaded());
+}
+
+TEST(Startup, SecondInstanceEndsAtOnceAndSilently) {
+    test::SimApp s;
+    s.sim.ui.previousInstance = true;
+    EXPECT_FALSE(s.Start());
+    EXPECT_TRUE(s.sim.ui.messageBoxes.empty());
+    EXPECT_TRUE(s.app->state.DebugLogText.empty()) << "nothing of the start-up ran";
+    EXPECT_FALSE(s.app->HasLader());
+}
+
+TEST(Startup, UnsupportedSystemAsksAndEndsOnNo) {
+    for (const OsVersion v : {OsVersion{0, 3, 10}, OsVersion{2, 3, 51}}) {
+        test::SimApp s;
+        s.world().version = v;
+        s.sim.ui.messageBoxAnswers = {ui::mb::kIdNo};
+        EXPECT_FALSE(s.Start());
+        ASSERT_EQ(s.sim.ui.messageBoxes.size(), 1u);
+        const auto& box = s.sim.ui.messageBoxes[0];
+        EXPECT_EQ(box.text, "現在のシステムでの実行は期待できません.\r\n起動してみますか？");
+        EXPECT_EQ(box.title, "Orvane");
+        EXPECT_EQ(box.style & 0xF, ui::mb::kYesNo);
+        EXPECT_TRUE(s.app->state.DebugLogText.empty()) << "No ends the program without any further effect";
+    }
+}
+
+TEST(Startup, UnsupportedSystemAnsweredYesContinuesAfterAReportRequest) {
+    test::SimApp s;
+    s.world().version = {2, 3, 51};
+    s.sim.ui.messageBoxAnswers = {ui::mb::kIdYes};
+    ASSERT_TRUE(s.Start());
+    ASSERT_EQ(s.sim.ui.messageBoxes.size(), 2u);
+    EXPECT_EQ(s.sim.ui.messageBoxes[1].text, "正常動作が確認されたらサポート板までご報告お願いします。");
+    EXPECT_EQ(s.sim.ui.messageBoxes[1].title, "Orvane");
+    EXPECT_EQ(s.sim.ui.messageBoxes[1].style & 0xF, ui::mb::kOk);
+    EXPECT_NE(s.app->state.DebugLogText.find("OSType:WinNT3"), std::string::npos);
+    EXPECT_TRUE(s.sim.ui.TimerRunning(s.app->form1().Timer1));
+}
+
+TEST(Busy, LeaveBusyNeverGoesBelowZero) {
+    test::SimApp s;
+    LeaveBusy(*s.app);
+    EXPECT_EQ(s.app->state.BusyDepth, 0);
+    EnterBusy(*s.app);
+    EXPECT_EQ(s.app->state.BusyDepth, 1);
+    EnterBusy(*s.app);
+    LeaveBusy(*s.app);
+    LeaveBusy(*s.app);
+    LeaveBusy(*s.app);
+    EXPECT_EQ(s.app->state.BusyDepth, 0);
+}
+
+}  // namespace
+}  // namespace orv

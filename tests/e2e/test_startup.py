@@ -1,0 +1,55 @@
+"""Start-up and shutdown of the real orvane.exe."""
+
+import os
+import time
+import unittest
+
+from harness import WineTestCase, orvane_exe, wait_until
+
+
+class StartupTest(WineTestCase):
+    def setUp(self):
+        if not os.path.exists(orvane_exe()):
+            self.fail(f"{orvane_exe()} is missing: the program is not built")
+        super().setUp()
+
+    def main_windows(self):
+        return self.wine.find_windows("OrvaneMain", "Orvane")
+
+    def orvane_processes(self):
+        rc, procs = self.wine.query("procs")
+        return [p for p in procs if p["exe"].lower() == "orvane.exe"]
+
+    def test_starts_with_a_hidden_main_window(self):
+        proc = self.wine.start_program()
+        main = self.main_windows()
+        self.assertEqual(len(main), 1)
+        self.assertEqual(main[0]["visible"], 0, "the main window is never shown")
+        self.assertEqual(main[0]["exe"].lower(), "orvane.exe")
+        self.assertIsNone(proc.poll())
+
+    def test_a_second_start_ends_at_once_and_leaves_one_instance(self):
+        first = self.wine.start_program()
+        main = self.main_windows()[0]
+        started = time.monotonic()
+        second = self.wine.start_program(wait_main=False)
+        second.wait(15)
+        self.assertLess(time.monotonic() - started, 10, "the second instance lingered")
+        self.assertIsNone(first.poll(), "the first instance must keep running")
+        self.assertEqual([w["hwnd"] for w in self.main_windows()], [main["hwnd"]])
+        self.assertEqual([p["pid"] for p in self.orvane_processes()], [main["pid"]])
+
+    def test_wm_close_to_the_main_window_ends_the_process(self):
+        proc = self.wine.start_program()
+        main = self.main_windows()[0]
+        self.assertTrue(self.wine.close_window(main["hwnd"]))
+        proc.wait(10)
+        wait_until(lambda: not self.orvane_processes(), 5, message="orvane.exe to be gone")
+        self.assertEqual(self.main_windows(), [])
+        # Shutdown saves the settings beside the program.
+        ini = self.wine.program_file("orvane.ini", "cp932")
+        self.assertTrue(ini.startswith("$Config of "), ini[:80])
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,125 @@
+#include "vscreen/window_routines.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "tests/vscreen/vscreen_fixture.h"
+
+namespace orv {
+namespace {
+
+using sim::SimCall;
+
+struct PosCase {
+    const char* name;
+    std::function<void(App&, WindowHandle)> call;
+    SimCall expected;  // window filled in by the test
+};
+
+// The system's own flag values travel to the real call, so they are checked
+// against the numbers the system defines.
+TEST(WindowRoutines, SetWindowPosCallsCarryTheSystemsFlags) {
+    const PosCase cases[] = {
+        {"MoveWindowTo redraw", [](App& a, WindowHandle h) { MoveWindowTo(a, h, -1000, 20, 1); },
+         {SimCall::Kind::SetWindowPos, 0, 0, -1000, 20, 0, 0, 0x0001 | 0x0004 | 0x0010}},
+        {"MoveWindowTo no redraw", [](App& a, WindowHandle h) { MoveWindowTo(a, h, 5, 6, 0); },
+         {SimCall::Kind::SetWindowPos, 0, 0, 5, 6, 0, 0, 0x0001 | 0x0004 | 0x0008 | 0x0010}},
+        {"MoveWindowToVirtual", [](App& a, WindowHandle h) { MoveWindowToVirtual(a, h, 2148, 868, 0); },
+         {SimCall::Kind::SetWindowPos, 0, 0, 1124, 100, 0, 0, 0x0001 | 0x0004 | 0x0008 | 0x0010}},
+        {"ResizeWindow", [](App& a, WindowHandle h) { ResizeWindow(a, h, 640, 480, 1); },
+         {SimCall::Kind::SetWindowPos, 0, 0, 0, 0, 640, 480, 0x0002 | 0x0004 | 0x0010}},
+        {"SizeWindow no redraw", [](App& a, WindowHandle h) { SizeWindow(a, h, 64, 48, 0); },
+         {SimCall::Kind::SetWindowPos, 0, 0, 0, 0, 64, 48, 0x0002 | 0x0004 | 0x0008 | 0x0010}},
+        {"SetTopmost", [](App& a, WindowHandle h) { SetTopmost(a, h); },
+         {SimCall::Kind::SetWindowPos, 0, 0xFFFFFFFF, 0, 0, 0, 0, 0x0010 | 0x0002 | 0x0001}},
+        {"ClearTopmost", [](App& a, WindowHandle h) { ClearTopmost(a, h); },
+         {SimCall::Kind::SetWindowPos, 0, 0xFFFFFFFE, 0, 0, 0, 0, 0x0010 | 0x0002 | 0x0001}},
+        {"HideWindow", [](App& a, WindowHandle h) { HideWindow(a, h); }, {SimCall::Kind::ShowWindow, 0, 0, 0, 0, 0, 0, 0}},
+        {"ShowAndActivate", [](App& a, WindowHandle h) { ShowAndActivate(a, h); },
+         {SimCall::Kind::ShowWindow, 0, 0, 0, 0, 0, 0, 5}},
+        {"ShowNoActivate", [](App& a, WindowHandle h) { ShowNoActivate(a, h); },
+         {SimCall::Kind::ShowWindow, 0, 0, 0, 0, 0, 0, 8}},
+    };
+    for (const PosCase& c : cases) {
+        test::VScreen v;
+        v.Setup(3, 3, {1024, 768});
+        const WindowHandle h = v.Add("A", {100, 100, 400, 300});
+        v.world.ClearCalls();
+        c.call(v.app, h);
+        ASSERT_EQ(v.world.calls.size(), 1u) << c.name;
+        const SimCall& got = v.world.calls[0];
+        EXPECT_EQ(got.kind, c.expected.kind) << c.name;
+        EXPECT_EQ(got.window, h) << c.name;
+        EXPECT_EQ(got.insertAfter, c.expected.insertAfter) << c.name;
+        EXPECT_EQ((Rect{got.x, got.y, got.cx, got.cy}),
+                  (Rect{c.expected.x, c.expected.y, c.expected.cx, c.expected.cy}))
+            << c.name;
+        EXPECT_EQ(got.flags, c.expected.flags) << c.name;
+    }
+}
+
+TEST(WindowRoutines, NothingWaitsForAHungWindow) {
+    test::VScreen v;
+    v.Setup(3, 3, {1024, 768});
+    const WindowHandle h = v.Add("A", {100, 100, 400, 300});
+    v.world.Get(h).hung = true;
+    MoveWindowTo(v.app, h, 500, 600, 1);
+    ResizeWindow(v.app, h, 50, 60, 1);
+    SetTopmost(v.app, h);
+    for (const SimCall& c : v.world.CallsOf(SimCall::Kind::SetWindowPos))
+        EXPECT_TRUE(c.flags & ws::kSwpAsyncWindowPos);
+    Rect r;
+    ASSERT_TRUE(ReadWindowRect(v.app, h, r));
+    EXPECT_EQ(r, (Rect{500, 600, 550, 660})) << "where the queue is taking it";
+    v.world.Resume(h);
+    ASSERT_TRUE(ReadWindowRect(v.app, h, r));
+    EXPECT_EQ(r, (Rect{500, 600, 550, 660}));
+    EXPECT_EQ(v.RectOf(h), r);
+}
+
+TEST(WindowRoutines, ThickFrameIsClearedOrSetAndWrittenBack) {
+    test::VScreen v;
+    const WindowHandle h = v.Add("A", {0, 0, 10, 10});
+    const uint32_t base = v.world.Get(h).style;
+    struct Case {
+        bool hadFrame;
+        int remove;
+        bool hasFrame;
+    } cases[] = {{true, 1, false}, {false, 1, false}, {false, 0, true}, {true, 0, true}, {false, 2, true}};
+    for (const Case& c : cases) {
+        v.world.Get(h).style = c.hadFrame ? base | ws::kStyleThickFrame : base & ~ws::kStyleThickFrame;
+        SetThickFrame(v.app, h, c.remove);
+        EXPECT_EQ(v.world.Get(h).style, c.hasFrame ? base | 0x40000u : base & ~0x40000u)
+            << c.hadFrame << " remove " << c.remove;
+    }
+}
+
+TEST(WindowRoutines, ForceForegroundAttachesToTheForegroundThreadAroundTheSwitch) {
+    test::VScreen v;
+    const WindowHandle current = v.Add("Cur", {0, 0, 10, 10}, 4000);
+    const WindowHandle target = v.Add("Tgt", {0, 0, 10, 10}, 5000);
+    v.world.SetForeground(current);
+    v.world.ClearCalls();
+    ForceForeground(v.app, target);
+    EXPECT_EQ(v.world.foreground, target);
+    std::vector<SimCall::Kind> kinds;
+    for (const SimCall& c : v.world.calls) kinds.push_back(c.kind);
+    EXPECT_EQ(kinds, (std::vector<SimCall::Kind>{SimCall::Kind::SetForeground, SimCall::Kind::BringToTop}));
+    EXPECT_EQ(v.world.ZOrder().front(), target);
+}
+
+TEST(WindowRoutines, RepaintScreenInvalidatesTheScreenAndRedrawsFrames) {
+    test::VScreen v;
+    v.Setup(2, 2, {1280, 1024});
+    v.world.ClearCalls();
+    RepaintScreen(v.app);
+    ASSERT_EQ(v.world.calls.size(), 2u);
+    EXPECT_EQ(v.world.calls[0].kind, SimCall::Kind::Invalidate);
+    EXPECT_EQ((Rect{v.world.calls[0].x, v.world.calls[0].y, v.world.calls[0].cx, v.world.calls[0].cy}),
+              (Rect{0, 0, 1280, 1024}));
+    EXPECT_EQ(v.world.calls[1].kind, SimCall::Kind::RedrawAll);
+}
+
+}  // namespace
+}  // namespace orv
