@@ -14,11 +14,8 @@ class CommandChannel : public test::TickFixture {
 protected:
     void SetUp() override {
         BootRunning();
-        Lader& map = app.lader();
-        map.HSlide.SetRange(0, 2048);
-        map.VSlide.SetRange(0, 1536);
-        map.HSlide.SetValue(2048);
-        map.VSlide.SetValue(768);
+        app.lader().HSlide.SetRange(0, 2048);
+        app.lader().VSlide.SetRange(0, 1536);
     }
 };
 
@@ -37,6 +34,9 @@ TEST_F(CommandChannel, OneLetterCommandsAndTheBoxIsAlwaysEmptied) {
         {"", {40, 100}},
     };
     for (const Case& c : cases) {
+        // A move makes the bars follow the view, so they are set again each time.
+        app.lader().HSlide.SetValue(2048);
+        app.lader().VSlide.SetValue(768);
         st.ViewPos = {40, 100};
         app.form1().txtInt.SetText("x");  // itself no command
         ASSERT_EQ(app.form1().txtInt.Text(), "");
@@ -67,6 +67,7 @@ TEST_F(CommandChannel, DBringsTheIconWindowForwardOnlyWithTheModifiersHeld) {
     };
     for (const Case& c : cases) {
         st.HotkeyTarget = 0;
+        world.SetForeground(notepad);
         ClearLog();
         for (int vk : c.keys) world.SetKey(vk, true);
         app.form1().txtInt.SetText("d");

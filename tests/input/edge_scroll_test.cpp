@@ -78,8 +78,17 @@ TEST_F(EdgeScroll, ModifiersChooseTheStep) {
     }
 }
 
-TEST_F(EdgeScroll, PageStepIsRoundedDownToTheMoveUnit) {
-    st.ScreenSize = {1366, 770};
+class WideScreenEdgeScroll : public EdgeScroll {
+protected:
+    void SetUp() override {
+        world.screen = {1366, 770};
+        world.workArea = {0, 0, 1366, 730};
+        EdgeScroll::SetUp();
+    }
+};
+
+TEST_F(WideScreenEdgeScroll, PageStepIsRoundedDownToTheMoveUnit) {
+    ASSERT_EQ(st.ScreenSize, (Size{1366, 770}));
     EXPECT_EQ(MoveAfterTick({1365, 769}, {ws::kVkLControl, ws::kVkLShift}), (Point{1360, 768}));
 }
 

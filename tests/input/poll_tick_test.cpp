@@ -134,29 +134,31 @@ TEST_F(PollTick, FocusColourFollowsTheForeground) {
 TEST_F(PollTick, TaskGroupPopupStateMachine) {
     BootRunning();
     const WindowHandle taskbar = world.AddAppWindow("Shell_TrayWnd", "", {0, 728, 1024, 768}, 500, "explorer.exe");
-    const WindowHandle popup = world.AddAppWindow("BaseBar", "", {300, 500, 500, 728}, 500, "explorer.exe");
+    WindowHandle popup = 0;
     struct Step {
-        int16_t stateBefore;  // -1: as the previous step left it
+        const char* name;
+        bool popupAppears;  // a grouped-button popup opens before the switch
+        bool toPopup;       // the switch goes to the newest popup, else to `fg`
         WindowHandle fg;
         int16_t stateAfter;
         size_t showedLines;
     };
     const Step steps[] = {
-        {0, taskbar, 0, 0},   // no popup detected: nothing to note
-        {1, editor, 0, 0},    // any other window ends it
-        {1, taskbar, 2, 1},   // the taskbar activated while a popup is known
-        {-1, popup, 2, 1},    // the popup itself keeps the state
-        {-1, taskbar, 2, 1},  // and back on the taskbar: already noted
-        {-1, notepad, 0, 1},
+        {"taskbar without a popup", false, false, taskbar, 0, 0},
+        {"a popup, then another window: forgotten", true, false, editor, 0, 0},
+        {"a popup, then the taskbar", true, false, taskbar, 2, 1},
+        {"the popup itself keeps the state", false, true, 0, 2, 1},
+        {"back on the taskbar: noted once", false, false, taskbar, 2, 1},
+        {"any other window resets", false, false, notepad, 0, 1},
     };
     ClearLog();
     for (const Step& step : steps) {
-        if (step.stateBefore >= 0) st.TaskGroupState = step.stateBefore;
-        world.SetForeground(step.fg);
+        if (step.popupAppears)
+            popup = world.AddAppWindow("BaseBar", "", {300, 500, 500, 728}, 500, "explorer.exe");
+        world.SetForeground(step.toPopup ? popup : step.fg);
         Ticks();
-        SCOPED_TRACE(world.Get(step.fg).className);
-        EXPECT_EQ(st.TaskGroupState, step.stateAfter);
-        EXPECT_EQ(LogCount("<TaskGroup showed>"), step.showedLines);
+        EXPECT_EQ(st.TaskGroupState, step.stateAfter) << step.name;
+        EXPECT_EQ(LogCount("<TaskGroup showed>"), step.showedLines) << step.name;
     }
 }
 

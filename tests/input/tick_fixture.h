@@ -16,6 +16,7 @@
 
 namespace orv {
 inline void PrintTo(const Point& p, std::ostream* out) { *out << "(" << p.x << ", " << p.y << ")"; }
+inline void PrintTo(const Size& z, std::ostream* out) { *out << z.w << " x " << z.h; }
 inline void PrintTo(const Rect& r, std::ostream* out) {
     *out << "{" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "}";
 }
