@@ -23,9 +23,10 @@ namespace orv {
 namespace {
 
 constexpr int16_t kPeriodicScanMs = 10000;
-// How long an activation waits for a rebuild that is still running. A rebuild
-// that was abandoned, or that sits further down this very call stack, never
-// ends while we wait, and waiting for it forever would freeze the program.
+// How long an activation waits for a rebuild that still shows as running. A
+// rebuild started inside this tick has ended by the time its call returns, so
+// a flag still set is most likely one left by an abandoned rebuild: waiting
+// for it without end would freeze the program.
 constexpr uint32_t kScanWaitLimitMs = 2000;
 // Pixels of the icon window that always stay on the screen.
 constexpr int32_t kIconReach = 16;
@@ -74,8 +75,12 @@ void OwnWindowBranch(App& app, WindowHandle fg) {
 }
 
 void WaitForRunningScan(App& app) {
+    if (app.state.ScanActive != 1) return;
+    // Busy while waiting, so ticks due meanwhile do not nest wait in wait.
+    EnterBusy(app);
     const uint32_t start = app.clock().TickCount();
     while (app.state.ScanActive == 1 && app.clock().TickCount() - start < kScanWaitLimitMs) PumpMessages(app);
+    LeaveBusy(app);
 }
 
 void HandleActivation(App& app, WindowHandle fg, int16_t visible) {

@@ -87,6 +87,19 @@ TEST_P(HotkeyHandOver, ModifiersBringTheIconWindowAndReleaseHandsBack) {
 
 INSTANTIATE_TEST_SUITE_P(IconWindowShownAndHidden, HotkeyHandOver, ::testing::Values(int16_t{1}, int16_t{0}));
 
+TEST_F(TickFixture, AltGrTypingNeverBringsTheIconWindow) {
+    BootRunning();  // hotkey Ctrl+Alt, the default
+    world.SetAltGr(true);
+    Ticks(3);
+    EXPECT_EQ(LogCount("HotKey - Form Activated"), 0u);
+    EXPECT_EQ(world.foreground, notepad);
+    // A real Ctrl and a real Alt held beside AltGr are the hotkey again.
+    HoldKeys({ws::kVkRControl, ws::kVkLMenu});
+    Ticks();
+    EXPECT_EQ(LogCount("HotKey - Form Activated"), 1u);
+    EXPECT_EQ(st.HotkeyTarget, notepad);
+}
+
 TEST_F(TickFixture, WinAloneHotkeyLeavesTheShellAlone) {
     BootRunning([](Settings& settings) { settings.KeyMask = 8; });
     struct Case {

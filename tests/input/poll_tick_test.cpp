@@ -175,6 +175,17 @@ TEST_F(PollTick, BusyTickDoesNothingAndAdvancesNoCounter) {
     EXPECT_EQ(LogCount(Activated(editor, "Editor")), 1u);
 }
 
+TEST_F(PollTick, ActivationDoesNotWaitForeverForAnAbandonedRebuild) {
+    BootRunning();
+    st.ScanActive = 1;   // left behind by a rebuild that never ended
+    st.MapScanHold = 1;  // and no new rebuild may start to clear it
+    world.SetForeground(editor);
+    Ticks();
+    EXPECT_EQ(st.LastActiveWindow, editor);
+    EXPECT_EQ(st.BusyDepth, 0);
+    EXPECT_EQ(LogCount("activated:"), 1u) << "no tick ran nested inside the wait";
+}
+
 TEST_F(PollTick, IdleTicksChangeNoWindow) {
     BootRunning();
     world.ClearCalls();
