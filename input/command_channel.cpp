@@ -1,10 +1,48 @@
 #include "input/command_channel.h"
 
+#include <string>
+
 #include "core/app.h"
 #include "core/form1.h"
+#include "input/hotkeys.h"
+#include "map/lader.h"
+#include "vscreen/screen_move.h"
 
 namespace orv {
 
-void TxtIntChange(App& app) { app.form1().txtInt.SetText(""); }
+namespace {
+
+constexpr int32_t kOffScreenLeft = -720;  // twips
+
+// As if the hotkey modifiers had just been pressed; the poll tick hands the
+// focus back when they are released.
+void BringIconWindowForward(App& app) {
+    if (!HotkeyModifiersHeld(app, ModifierState(app))) return;
+    const WindowHandle previous = app.ws().GetForegroundWindow();
+    ShowIconWindowOffScreen(app, kOffScreenLeft);
+    if (app.state.HotkeyTarget == 0) TakeHotkeyTarget(app, previous);
+    FocusIconWindow(app);
+}
+
+}  // namespace
+
+// Anyone who can set the text of this hidden edit box can give these
+// commands, other programs included, so only the four fixed letters do
+// anything and the text itself is never passed on.
+void TxtIntChange(App& app) {
+    Form1& form = app.form1();
+    // A copy: the commands pump messages, and a nested change may rewrite the box.
+    const std::string command = form.txtInt.Text();
+    if (command == "a") {
+        ScreenMoveX(app, app.lader().HSlide.Value());
+    } else if (command == "b") {
+        ScreenMoveY(app, app.lader().VSlide.Value());
+    } else if (command == "c") {
+        PumpMessages(app);
+    } else if (command == "d") {
+        BringIconWindowForward(app);
+    }
+    form.txtInt.SetText("");
+}
 
 }  // namespace orv

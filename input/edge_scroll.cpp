@@ -1,7 +1,96 @@
 #include "input/edge_scroll.h"
 
+#include <cmath>
+
+#include "core/app.h"
+#include "input/hotkeys.h"
+#include "map/map_window.h"
+#include "vscreen/screen_move.h"
+#include "vscreen/window_routines.h"
+
 namespace orv {
 
-void EdgeAndKeyMoveStep(App&, int, Point, WindowHandle, const Rect&) {}
+namespace {
+
+constexpr int kWinAlone = 8;
+constexpr int kWinCtrl = 10;
+// A drag near the edge is caught this far inside the work area (pixels), so
+// the window's own frame can still reach the edge before the view moves.
+constexpr double kDragInset = 8;
+constexpr int32_t kTitleBarDepth = 20;  // pixels below the window's top edge
+
+// Win alone would scroll whenever the user opens the Start menu near an edge.
+int EffectiveMask(int mask) { return mask == kWinAlone ? kWinCtrl : mask; }
+
+int32_t Nearest(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
+
+// Screen pixels; a point beyond any of them is at the edge.
+struct EdgeBox {
+    int32_t left, top, right, bottom;
+};
+
+EdgeBox DragEdgeBox(App& app) {
+    const auto& wa = app.state.WorkArea;  // twips
+    const Point tpp = app.state.TwipsPerPixel;
+    return {Nearest(static_cast<double>(wa.left) / tpp.x + kDragInset),
+            Nearest(static_cast<double>(wa.top) / tpp.y + kDragInset),
+            Nearest(static_cast<double>(wa.left + wa.width) / tpp.x - kDragInset),
+            Nearest(static_cast<double>(wa.top + wa.height) / tpp.y - kDragInset)};
+}
+
+}  // namespace
+
+void EdgeAndKeyMoveStep(App& app, int modifierState, Point pointer, WindowHandle foreground, const Rect& foregroundRect) {
+    const Settings& s = app.settings;
+    RuntimeState& st = app.state;
+    if ((s.MoveEnabled == 0 && s.KeyEnabled == 0) || st.BusyDepth != 0) return;
+
+    const Rect& r = foregroundRect;
+    const bool onTitleBar = r.left < pointer.x && pointer.x < r.right && r.top < pointer.y && pointer.y < r.top + kTitleBarDepth;
+    const bool dragging = (app.ws().GetKeyState(ws::kVkLButton) & 0x8000) && (s.DragWindow == 0 || (s.DragWindow == 1 && onTitleBar));
+
+    EdgeBox box{2, 2, st.ScreenSize.w - 2, st.ScreenSize.h - 2};
+    if (dragging) {
+        box = DragEdgeBox(app);
+        // ScreenMove leaves this window under the pointer: it is carried along.
+        st.TitleDragWindow = foreground;
+    }
+
+    const auto& down = st.ActionKeyDown;
+    const bool atEdge = (pointer.x < box.left || pointer.x > box.right || pointer.y < box.top || pointer.y > box.bottom) &&
+                        s.MoveEnabled != 0;
+    const bool keysHeld = (down[0] + down[1] + down[2] + down[3]) != 0 && st.KeyRepeatDelay == 0 && s.KeyEnabled != 0;
+    if (!atEdge && !keysHeld) return;
+
+    int32_t stepX = 0, stepY = 0;
+    const bool pageModifiers = modifierState == EffectiveMask(s.MoveMask | s.PageMask);
+    const bool moveModifiers = modifierState == EffectiveMask(s.MoveMask);
+    if (pageModifiers || (s.MapMoveSnap != 0 && moveModifiers)) {
+        stepX = PageStepX(app);
+        stepY = PageStepY(app);
+    } else if (moveModifiers) {
+        stepX = stepY = 4 * st.MoveUnit;
+    }
+
+    // Key deltas come from the held flags alone, whether or not they repeat yet.
+    int32_t kx, ky;
+    if ((modifierState | s.PageMask) == modifierState || s.MapMoveSnap != 0) {
+        kx = PageStepX(app) * (down[3] - down[2]);
+        ky = PageStepY(app) * (down[1] - down[0]);
+    } else {
+        kx = 4 * st.MoveUnit * (down[3] - down[2]);
+        ky = 4 * st.MoveUnit * (down[1] - down[0]);
+    }
+    if (kx == 0 && ky == 0 && stepX == 0) return;
+
+    st.HotkeyTarget = 0;
+    ShowMap(app);
+    if (dragging) ForceForeground(app, foreground);
+    if (kx == 0 && ky == 0) {
+        kx = pointer.x < box.left ? -stepX : pointer.x > box.right ? stepX : 0;
+        ky = pointer.y < box.top ? -stepY : pointer.y > box.bottom ? stepY : 0;
+    }
+    ScreenMove(app, st.ViewPos.x + kx, st.ViewPos.y + ky);
+}
 
 }  // namespace orv

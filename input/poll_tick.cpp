@@ -1,7 +1,220 @@
 #include "input/poll_tick.h"
 
+#include <algorithm>
+#include <string>
+
+#include "core/app.h"
+#include "core/debug_log.h"
+#include "core/form1.h"
+#include "input/edge_scroll.h"
+#include "input/hotkeys.h"
+#include "input/later_steps.h"
+#include "map/lader.h"
+#include "map/map_window.h"
+#include "rules/rule_enforcement.h"
+#include "tracking/snapshot.h"
+#include "tracking/window_table.h"
+#include "ui/frm_caret.h"
+#include "vscreen/gather.h"
+#include "vscreen/stalk.h"
+
 namespace orv {
 
-void Timer1Tick(App&) {}
+namespace {
+
+constexpr int16_t kPeriodicScanMs = 10000;
+// How long an activation waits for a rebuild that still shows as running. A
+// rebuild started inside this tick has ended by the time its call returns, so
+// a flag still set is most likely one left by an abandoned rebuild: waiting
+// for it without end would freeze the program.
+constexpr uint32_t kScanWaitLimitMs = 2000;
+// Pixels of the icon window that always stay on the screen.
+constexpr int32_t kIconReach = 16;
+
+bool IsOwnWindow(App& app, WindowHandle fg) {
+    if (fg == 0) return false;
+    const WindowHandle form1 = app.form1().hWnd();
+    const WindowHandle map = app.lader().hWnd();
+    if (fg == form1 || fg == map || fg == app.frmCaret().hWnd()) return true;
+    const WindowHandle parent = app.ws().GetParent(fg);
+    return parent != 0 && (parent == form1 || parent == map);
+}
+
+void FocusColourStep(App& app, WindowHandle fg) {
+    Form1& form = app.form1();
+    const bool ours =
+        fg != 0 && (fg == form.hWnd() || fg == app.lader().hWnd() || fg == form.pctMain.hWnd() || fg == app.frmCaret().hWnd());
+    int16_t& shown = app.tick.FocusColourShown;
+    if (ours && shown == 0) {
+        form.pctMain.SetBackColor(kFocusColour);
+        shown = 1;
+    } else if (!ours && shown == 1) {
+        form.pctMain.SetBackColor(kIdleColour);
+        shown = 0;
+    }
+}
+
+void HideCaret(App& app) {
+    app.state.CaretShown = 0;
+    app.frmCaret().Hide();
+    if (app.state.MapAtCaret) PlaceMap(app);
+}
+
+void OwnWindowBranch(App& app, WindowHandle fg) {
+    RuntimeState& st = app.state;
+    if (!app.tick.OwnWindowSeen) {
+        app.tick.OwnWindowSeen = true;
+        if (st.BusyDepth == 0) ScanNewWindows(app);
+    }
+    if (st.MapVisible) DrawMap(app);
+    // The title-bar icon stays while the user works with it or with the map.
+    if (st.CaretShown && (!app.ws().IsWindowVisible(st.LastActiveWindow) || app.settings.IconVis == 1) &&
+        fg != app.lader().hWnd() && !(fg == app.frmCaret().hWnd() && st.CaretClicked))
+        HideCaret(app);
+    st.LastForeground = fg;
+}
+
+void WaitForRunningScan(App& app) {
+    if (app.state.ScanActive != 1) return;
+    // Busy while waiting, so ticks due meanwhile do not nest wait in wait.
+    EnterBusy(app);
+    const uint32_t start = app.clock().TickCount();
+    while (app.state.ScanActive == 1 && app.clock().TickCount() - start < kScanWaitLimitMs) PumpMessages(app);
+    LeaveBusy(app);
+}
+
+void HandleActivation(App& app, WindowHandle fg, int16_t visible) {
+    RuntimeState& st = app.state;
+    const std::string className = TrimApiString(app.ws().GetClassName(fg));
+    AddDebugLog(app, "activated:" + std::to_string(static_cast<int32_t>(fg)) + "/" + className);
+    if (st.BusyDepth == 0) {
+        ScanNewWindows(app);
+        PumpMessages(app);
+        // Following needs the complete table.
+        WaitForRunningScan(app);
+    }
+    if (className == "Shell_TrayWnd" && st.TaskGroupState == 1) {
+        st.TaskGroupState = 2;
+        AddDebugLog(app, "<TaskGroup showed>");
+    }
+    StalkWindow(app, fg);
+    st.LastActiveVisible = visible;
+    st.LastActiveWindow = fg;
+    st.LastForeground = fg;
+    if (className != "Shell_TrayWnd" && className != "BaseBar") st.TaskGroupState = 0;
+}
+
+void ForeignWindowBranch(App& app, WindowHandle fg) {
+    RuntimeState& st = app.state;
+    st.HotkeyTarget = 0;
+    app.form1().pctMain.SetBackColor(kIdleColour);
+    if (fg != st.LastActiveWindow) st.CaretClicked = 0;
+    CaretStep(app, fg);
+    const int16_t visible = app.ws().IsWindowVisible(fg) ? 1 : 0;
+    // The same window seen again, or seen again after one of ours, is a new
+    // activation only once it changed or its visibility did.
+    if (fg != st.LastForeground || visible != st.LastActiveVisible) HandleActivation(app, fg, visible);
+}
+
+void MapAtCaretUpkeep(App& app) {
+    RuntimeState& st = app.state;
+    if (st.MapAtCaret != 1) return;
+    if (st.CaretShown || app.settings.IconVis != 1) {
+        PlaceMapAtCaret(app);
+    } else {
+        PlaceMap(app);
+        st.MapAtCaret = 0;
+    }
+}
+
+// Keeps the icon window (or, without it, the map) at its stored place, and at
+// least kIconReach pixels of the icon window on the screen. Places are twips.
+void PinIconWindow(App& app) {
+    const Settings& s = app.settings;
+    RuntimeState& st = app.state;
+    const Point p = st.TwipsPerPixel;
+    const Size screen = st.ScreenSize;
+    const int32_t reachX = kIconReach * p.x, reachY = kIconReach * p.y;
+    const int32_t maxLeft = screen.w * p.x, maxTop = screen.h * p.y;
+    const bool storedInReach = !(s.IconLeft + reachX > maxLeft || s.IconTop + reachY > maxTop || s.IconLeft < -reachX ||
+                                 s.IconTop < -reachY);
+    const bool pin = s.IconFix != 0 && storedInReach;
+
+    if (s.IconVis == 0) {
+        Lader& map = app.lader();
+        if (pin && (map.Left() != s.IconLeft || map.Top() != s.IconTop) && !st.MapWindowDragging && !st.MapAtCaret)
+            MoveMapTo(app, s.IconLeft, s.IconTop);
+        return;
+    }
+    Form1& form = app.form1();
+    if (pin && (form.Left() != s.IconLeft || form.Top() != s.IconTop)) {
+        form.Move(s.IconLeft, s.IconTop, form.Width(), form.Height());
+        if (!st.MapAtCaret) PlaceMap(app);
+    }
+    if (form.Left() + reachX > maxLeft) {
+        form.SetLeft((screen.w - kIconReach) * p.x);
+        PlaceMap(app);
+    }
+    if (form.Top() + reachY > maxTop) {
+        form.SetTop((screen.h - kIconReach) * p.y);
+        PlaceMap(app);
+    }
+    if (form.Left() < -reachX) {
+        form.SetLeft(-reachX);
+        PlaceMap(app);
+    }
+    if (form.Top() < -reachY) {
+        form.SetTop(-reachY);
+        PlaceMap(app);
+    }
+}
+
+}  // namespace
+
+void Timer1Tick(App& app) {
+    RuntimeState& st = app.state;
+    TickState& tick = app.tick;
+    const Settings& s = app.settings;
+    if (st.BusyDepth != 0) return;
+
+    const uint32_t interval = app.form1().Timer1.Interval();  // milliseconds
+    const double intervalSeconds = interval / 1000.0;
+    if (tick.WarmupSeconds < 1.0f) {
+        tick.WarmupSeconds = static_cast<float>(tick.WarmupSeconds + intervalSeconds);
+        return;
+    }
+
+    tick.ScanTimer = static_cast<int16_t>(tick.ScanTimer + static_cast<int32_t>(interval));
+    if (tick.ScanTimer > kPeriodicScanMs && st.BusyDepth == 0) {
+        ScanNewWindows(app);
+        tick.ScanTimer = 0;
+    }
+
+    WindowSystem& ws = app.ws();
+    const WindowHandle fg = ws.GetForegroundWindow();
+    FocusColourStep(app, fg);
+    if (IsOwnWindow(app, fg)) OwnWindowBranch(app, fg);
+    else ForeignWindowBranch(app, fg);
+    MapAtCaretUpkeep(app);
+
+    const int modifiers = ModifierState(app);
+    const Point pointer = ws.GetCursorPos();
+    Rect fgRect;
+    ws.GetWindowRect(fg, fgRect);
+    EdgeAndKeyMoveStep(app, modifiers, pointer, fg, fgRect);
+    st.KeyRepeatDelay = std::max(0.0f, static_cast<float>(st.KeyRepeatDelay - intervalSeconds));
+    HotkeyStep(app, modifiers, fg);
+    KeyReleaseStep(app);
+    st.TitleDragWindow = 0;
+
+    if (!st.IconDragging) PinIconWindow(app);
+    if (s.VpS && (s.IconVis || s.TrayIcon)) MapAutoShowHideStep(app);
+    if (s.OutWindow)
+        for (int i = 0; i < app.WindowCount; ++i) EscapeTaskbar(app, i);
+    ApplyStartPositions(app);
+    ApplyWindowRules(app);
+    if (s.XPFolderWnd == 1) PreventFolderFullScreen(app);
+    if (st.MapVisible) DrawMap(app);
+}
 
 }  // namespace orv

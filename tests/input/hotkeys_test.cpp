@@ -1,0 +1,319 @@
+#include "input/hotkeys.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/deb.h"
+#include "map/map_window.h"
+#include "tests/input/tick_fixture.h"
+
+namespace orv {
+namespace {
+
+using test::TickFixture;
+
+constexpr int kVkLeft = 37, kVkUp = 38, kVkRight = 39, kVkDown = 40;
+
+struct ModifierCase {
+    const char* name;
+    std::vector<int> keys;
+    bool altGr;
+    int expected;
+};
+
+TEST(ModifierState, AltGrCountsAsNoModifier) {
+    using namespace ws;
+    const ModifierCase cases[] = {
+        {"none", {}, false, 0},
+        {"left shift", {kVkLShift}, false, 1},
+        {"right shift", {kVkRShift}, false, 1},
+        {"left ctrl", {kVkLControl}, false, 2},
+        {"right ctrl", {kVkRControl}, false, 2},
+        {"left alt", {kVkLMenu}, false, 4},
+        {"right alt, no AltGr layout", {kVkRMenu}, false, 4},
+        {"left win", {kVkLWin}, false, 8},
+        {"right win", {kVkRWin}, false, 8},
+        {"ctrl+alt", {kVkLControl, kVkLMenu}, false, 6},
+        {"ctrl+alt+shift+win", {kVkRControl, kVkRMenu, kVkLShift, kVkRWin}, false, 15},
+        {"AltGr", {}, true, 0},
+        {"AltGr+shift", {kVkLShift}, true, 1},
+        {"AltGr+right ctrl", {kVkRControl}, true, 2},
+        {"AltGr+left alt", {kVkLMenu}, true, 4},
+        {"AltGr+right ctrl+left alt", {kVkRControl, kVkLMenu}, true, 6},
+    };
+    for (const ModifierCase& c : cases) {
+        test::SimApp s;
+        for (int vk : c.keys) s.world().SetKey(vk, true);
+        if (c.altGr) s.world().SetAltGr(true);
+        EXPECT_EQ(ModifierState(*s.app), c.expected) << c.name;
+    }
+}
+
+class HotkeyHandOver : public TickFixture, public ::testing::WithParamInterface<int16_t> {};
+
+TEST_P(HotkeyHandOver, ModifiersBringTheIconWindowAndReleaseHandsBack) {
+    const int16_t iconVis = GetParam();
+    BootRunning([&](Settings& settings) { settings.IconVis = iconVis; });
+    Form1& form = app.form1();
+    HoldKeys({ws::kVkLControl, ws::kVkLMenu});
+    Ticks();
+    EXPECT_EQ(st.HotkeyTarget, notepad);
+    EXPECT_EQ(world.foreground, form.hWnd());
+    EXPECT_EQ(s.sim.ui.FocusedControl(), &form.pctMain);
+    EXPECT_EQ(form.pctMain.BackColor(), kFocusColour);
+    if (!iconVis) {
+        EXPECT_TRUE(form.Visible());
+        EXPECT_EQ(form.Left(), -48 * st.TwipsPerPixel.x) << "shown, but out of sight";
+    }
+    Ticks(3);  // still held: nothing more happens
+    EXPECT_EQ(LogCount("HotKey - Form Activated"), 1u);
+    EXPECT_EQ(LogCount("HotKey - Form Deactivated"), 0u);
+
+    HoldKeys({ws::kVkLControl, ws::kVkLMenu}, false);
+    Ticks();
+    EXPECT_EQ(world.foreground, notepad);
+    EXPECT_EQ(st.HotkeyTarget, 0u);
+    EXPECT_EQ(form.pctMain.BackColor(), kIdleColour);
+    EXPECT_EQ(LogCount("HotKey - Form Deactivated"), 1u);
+    if (!iconVis) {
+        EXPECT_FALSE(form.Visible());
+        EXPECT_EQ(form.Left(), app.lader().Left());
+    }
+    Ticks(3);
+    EXPECT_EQ(LogCount("HotKey - Form Activated"), 1u);
+    EXPECT_EQ(LogCount("HotKey - Form Deactivated"), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(IconWindowShownAndHidden, HotkeyHandOver, ::testing::Values(int16_t{1}, int16_t{0}));
+
+TEST_F(TickFixture, AltGrTypingNeverBringsTheIconWindow) {
+    BootRunning();  // hotkey Ctrl+Alt, the default
+    world.SetAltGr(true);
+    Ticks(3);
+    EXPECT_EQ(LogCount("HotKey - Form Activated"), 0u);
+    EXPECT_EQ(world.foreground, notepad);
+    // A real Ctrl and a real Alt held beside AltGr are the hotkey again.
+    HoldKeys({ws::kVkRControl, ws::kVkLMenu});
+    Ticks();
+    EXPECT_EQ(LogCount("HotKey - Form Activated"), 1u);
+    EXPECT_EQ(st.HotkeyTarget, notepad);
+}
+
+TEST_F(TickFixture, WinAloneHotkeyLeavesTheShellAlone) {
+    BootRunning([](Settings& settings) { settings.KeyMask = 8; });
+    struct Case {
+        const char* className;
+        bool activates;
+    };
+    const Case cases[] = {{"Shell_TrayWnd", false}, {"DV2ControlHost", false}, {"FastHotkeyHost", false}, {"Notepad", true}};
+    for (const Case& c : cases) {
+        const WindowHandle shell = world.AddAppWindow(c.className, "", {0, 728, 1024, 768}, 500, "explorer.exe");
+        world.SetForeground(shell);
+        Ticks();
+        ClearLog();
+        world.SetKey(ws::kVkLWin, true);
+        Ticks();
+        world.SetKey(ws::kVkLWin, false);
+        EXPECT_EQ(LogCount("HotKey - Form Activated"), c.activates ? 1u : 0u) << c.className;
+        EXPECT_EQ(st.HotkeyTarget, c.activates ? shell : 0u) << c.className;
+        Ticks();
+    }
+}
+
+class DirectionKeys : public TickFixture {
+protected:
+    void SetUp() override {
+        BootRunning();
+        HoldKeys({ws::kVkLControl, ws::kVkLMenu});
+        Ticks();  // the icon window takes the keyboard
+        ASSERT_EQ(s.sim.ui.FocusedControl(), &app.form1().pctMain);
+    }
+};
+
+TEST_F(DirectionKeys, StepIs32PixelsAndOnePageWithShift) {
+    struct Case {
+        const char* name;
+        bool shift;
+        std::vector<int> keys;
+        Point delta;
+    };
+    const Case cases[] = {
+        {"right", false, {kVkRight}, {32, 0}},
+        {"down", false, {kVkDown}, {0, 32}},
+        {"down while right is held: diagonal", false, {kVkRight, kVkDown}, {32, 32}},
+        {"shift+right: one page", true, {kVkRight}, {1024, 0}},
+        {"shift+down: one page", true, {kVkDown}, {0, 768}},
+        {"right while left is held: they cancel", false, {kVkLeft, kVkRight}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        world.SetKey(ws::kVkLShift, c.shift);
+        for (size_t i = 0; i + 1 < c.keys.size(); ++i) s.sim.ui.PressKey(c.keys[i]);
+        st.ViewPos = {1024, 768};
+        s.sim.ui.PressKey(c.keys.back());
+        EXPECT_EQ(st.ViewPos, (Point{1024 + c.delta.x, 768 + c.delta.y})) << c.name;
+        for (int vk : c.keys) s.sim.ui.ReleaseKey(vk);
+    }
+    world.SetKey(ws::kVkLShift, false);
+    s.sim.ui.PressKey(kVkUp);
+    EXPECT_EQ(st.KeyRepeatDelay, 0.7f);
+    EXPECT_EQ(st.HotkeyTarget, 0u) << "after a move the focus is not handed back";
+    EXPECT_EQ(st.MapVisible, 1);
+}
+
+TEST_F(DirectionKeys, HeldKeyRepeatsOncePerTickAfterTheDelay) {
+    s.sim.ui.PressKey(kVkRight);
+    const int32_t afterPress = st.ViewPos.x;
+    s.sim.ui.PressKey(kVkRight);  // the keyboard's own repeat
+    EXPECT_EQ(st.ViewPos.x, afterPress);
+    Ticks(4);  // 0.7 s counts down over four 200 ms ticks
+    EXPECT_EQ(st.ViewPos.x, afterPress);
+    Ticks();
+    EXPECT_EQ(st.ViewPos.x, afterPress + 32);
+    Ticks(2);
+    EXPECT_EQ(st.ViewPos.x, afterPress + 96);
+    s.sim.ui.ReleaseKey(kVkRight);
+    Ticks(2);
+    EXPECT_EQ(st.ViewPos.x, afterPress + 96);
+}
+
+TEST_F(DirectionKeys, KeyReleasedElsewhereIsClearedByTheTick) {
+    s.sim.ui.PressKey(kVkRight);
+    EXPECT_EQ(st.ActionKeyDown[3], 1);
+    world.SetKey(kVkRight, false);  // released while another window had the focus
+    Ticks();
+    EXPECT_EQ(st.ActionKeyDown[3], 0);
+}
+
+TEST_F(DirectionKeys, BusyProgramDoesNotMove) {
+    st.KeyRepeatDelay = 0.3f;
+    EnterBusy(app);
+    const Point before = st.ViewPos;
+    s.sim.ui.PressKey(kVkRight);
+    LeaveBusy(app);
+    EXPECT_EQ(st.ViewPos, before);
+    EXPECT_EQ(st.KeyRepeatDelay, 0.0f);
+}
+
+TEST_F(TickFixture, JumpKeysAndTheirKeypadTwins) {
+    BootRunning([](Settings& settings) {
+        settings.JumpKeyCode[1] = 49;  // "1"
+        settings.JumpKeyX[1] = 2;
+        settings.JumpKeyY[1] = 0;
+        settings.JumpKeyCode[2] = 98;  // keypad 2
+        settings.JumpKeyX[2] = 3;
+        settings.JumpKeyY[2] = 2;
+        settings.JumpKeyCode[3] = 51;  // "3", no page: nothing
+        settings.JumpKeyCode[4] = 65;  // "A"
+        settings.JumpKeyX[4] = 0;
+        settings.JumpKeyY[4] = 3;
+    });
+    app.form1().pctMain.SetFocus();
+    struct Case {
+        int key;
+        Point view;
+    };
+    const Case cases[] = {
+        {49, {1024, 768}},   // column 2, row kept
+        {97, {1024, 768}},   // keypad 1 answers for "1"
+        {98, {2048, 768}},   // column 3, row 2
+        {50, {2048, 768}},   // "2" answers for keypad 2
+        {51, {0, 768}},      // both 0: stays
+        {65, {0, 1536}},     // column kept, row 3
+        {99, {0, 768}},      // keypad 3 answers for "3": stays
+        {52, {0, 768}},      // a jump key of the defaults with no page
+    };
+    for (const Case& c : cases) {
+        st.ViewPos = {0, 768};
+        HideMap(app);
+        s.sim.ui.PressKey(c.key);
+        s.sim.ui.ReleaseKey(c.key);
+        EXPECT_EQ(st.ViewPos, c.view) << "key " << c.key;
+        const bool moved = !(c.view == Point{0, 768});
+        EXPECT_EQ(st.MapVisible, moved ? 1 : 0) << "key " << c.key;
+    }
+}
+
+TEST_F(TickFixture, ActionKeysRunTheirCommands) {
+    BootRunning();
+    Form1& form = app.form1();
+    form.pctMain.SetFocus();
+    HoldKeys({ws::kVkLControl, ws::kVkLMenu});
+
+    ASSERT_EQ(st.MapVisible, 1);
+    s.sim.ui.PressKey(app.settings.Key_DISP);
+    EXPECT_EQ(st.MapVisible, 0);
+    s.sim.ui.PressKey(app.settings.Key_DISP);  // still down: no second toggle
+    EXPECT_EQ(st.MapVisible, 0);
+    s.sim.ui.ReleaseKey(app.settings.Key_DISP);
+    s.sim.ui.PressKey(app.settings.Key_DISP);
+    EXPECT_EQ(st.MapVisible, 1);
+    s.sim.ui.ReleaseKey(app.settings.Key_DISP);
+
+    s.sim.ui.PressKey(app.settings.Key_MENU);
+    ASSERT_EQ(s.sim.ui.popups.size(), 1u);
+    EXPECT_EQ(s.sim.ui.popups[0].form, "Form1");
+    EXPECT_EQ(s.sim.ui.popups[0].menu, "mnuRoot");
+    EXPECT_EQ(s.sim.ui.popups[0].defaultItem, "mnuVis");
+    EXPECT_EQ(s.sim.ui.popups[0].clientTwips, (Point{form.Left(), form.Top()}));
+    EXPECT_EQ(st.BusyDepth, 0);
+    s.sim.ui.ReleaseKey(app.settings.Key_MENU);
+
+    st.ViewPos = {2048, 1536};
+    st.HotkeyTarget = notepad;
+    s.sim.ui.PressKey(app.settings.Key_INIT);
+    EXPECT_EQ(st.ViewPos, st.InitialViewPos);
+    EXPECT_EQ(st.HotkeyTarget, 0u);
+    s.sim.ui.ReleaseKey(app.settings.Key_INIT);
+
+    EXPECT_THROW(s.sim.ui.PressKey(app.settings.Key_EXIT), sim::SimExit);
+}
+
+TEST_F(TickFixture, ShiftDOpensTheDebugWindowOnlyWhenDIsFree) {
+    struct Case {
+        const char* name;
+        std::vector<int> modifiers;
+        int16_t keyFull;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"shift+D", {ws::kVkLShift}, 76, true},
+        {"D alone", {}, 76, false},
+        {"ctrl+shift+D", {ws::kVkLControl, ws::kVkLShift}, 76, false},
+        {"shift+D with D an action key", {ws::kVkLShift}, 68, false},
+    };
+    for (const Case& c : cases) {
+        test::SimApp fresh;
+        ASSERT_TRUE(fresh.Start());
+        fresh.app->settings.Key_FULL = c.keyFull;
+        fresh.app->form1().pctMain.SetFocus();
+        for (int vk : c.modifiers) fresh.world().SetKey(vk, true);
+        fresh.sim.ui.PressKey(68);
+        const bool shown = fresh.app->HasDeb() && fresh.app->deb().Visible();
+        EXPECT_EQ(shown, c.opens) << c.name;
+        if (shown) {
+            EXPECT_EQ(fresh.app->deb().txtDeb.Text(), fresh.app->state.DebugLogText);
+        }
+    }
+}
+
+TEST_F(TickFixture, SleepModeIgnoresKeys) {
+    BootRunning([](Settings& settings) { settings.JumpKeyX[1] = 2; });
+    app.lader().mnuSleep.checked = true;
+    app.form1().pctMain.SetFocus();
+    HoldKeys({ws::kVkLControl, ws::kVkLMenu});
+    const Point before = st.ViewPos;
+    for (int key : {kVkRight, int{app.settings.Key_DISP}, 49}) s.sim.ui.PressKey(key);
+    EXPECT_EQ(st.ViewPos, before);
+    EXPECT_EQ(st.MapVisible, 1);
+    EXPECT_EQ(st.ActionKeyDown, (std::array<int16_t, 9>{}));
+
+    app.lader().mnuSleep.checked = false;
+    s.sim.ui.PressKey(kVkRight);
+    app.lader().mnuSleep.checked = true;
+    s.sim.ui.ReleaseKey(kVkRight);
+    EXPECT_EQ(st.ActionKeyDown[3], 1) << "the release is ignored too";
+}
+
+}  // namespace
+}  // namespace orv

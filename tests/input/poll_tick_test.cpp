@@ -1,0 +1,246 @@
+#include "input/poll_tick.h"
+
+#include <gtest/gtest.h>
+
+#include "input/hotkeys.h"
+#include "tests/input/tick_fixture.h"
+#include "ui/frm_caret.h"
+
+namespace orv {
+namespace {
+
+using test::TickFixture;
+
+class PollTick : public TickFixture {};
+
+struct WarmupCase {
+    int16_t interval;
+    int firstWorkingTick;
+};
+
+class PollTickWarmup : public TickFixture, public ::testing::WithParamInterface<WarmupCase> {};
+
+TEST_P(PollTickWarmup, FirstWorkingTickComesAfterAboutOneSecond) {
+    Boot();
+    app.settings.Interval = GetParam().interval;
+    ApplyInterval();
+    world.SetForeground(notepad);
+    ClearLog();
+    for (int tick = 1; tick < GetParam().firstWorkingTick; ++tick) {
+        Ticks();
+        ASSERT_EQ(LogCount("activated:"), 0u) << "tick " << tick << " is still warming up";
+    }
+    Ticks();
+    EXPECT_EQ(st.DebugLogText.substr(9), Activated(notepad, "Notepad"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Intervals, PollTickWarmup, ::testing::Values(WarmupCase{200, 6}, WarmupCase{5000, 2}));
+
+TEST_F(PollTick, OneActivatedLinePerSwitch) {
+    BootRunning();  // the warm-up ended with notepad handled
+    EXPECT_EQ(st.LastActiveWindow, notepad);
+    Ticks(3);
+    EXPECT_EQ(LogCount("activated:"), 0u) << "a window that stays in front is handled once";
+
+    world.SetForeground(editor);
+    Ticks(3);
+    world.SetForeground(notepad);
+    Ticks();
+    EXPECT_EQ(LogCount(Activated(editor, "Editor")), 1u);
+    EXPECT_EQ(LogCount(Activated(notepad, "Notepad")), 1u);
+    EXPECT_EQ(LogCount("activated:"), 2u);
+    EXPECT_EQ(st.LastActiveWindow, notepad);
+    EXPECT_EQ(st.LastForeground, notepad);
+
+    // Via the map and back to the same window: handled again.
+    ClearLog();
+    world.SetForeground(app.lader().hWnd());
+    Ticks(2);
+    EXPECT_EQ(st.LastForeground, app.lader().hWnd());
+    EXPECT_EQ(st.LastActiveWindow, notepad) << "own windows are not activations";
+    world.SetForeground(notepad);
+    Ticks(2);
+    EXPECT_EQ(LogCount("activated:"), 1u);
+    EXPECT_EQ(LogCount(Activated(notepad, "Notepad")), 1u);
+}
+
+TEST_F(PollTick, VisibilityChangeOfTheForegroundWindowIsANewActivation) {
+    BootRunning();
+    EXPECT_EQ(st.LastActiveVisible, 1);
+    world.SetVisible(notepad, false);  // still the foreground window
+    Ticks(2);
+    EXPECT_EQ(LogCount(Activated(notepad, "Notepad")), 1u);
+    EXPECT_EQ(st.LastActiveVisible, 0);
+    world.SetVisible(notepad, true);
+    Ticks(2);
+    EXPECT_EQ(LogCount(Activated(notepad, "Notepad")), 2u);
+    EXPECT_EQ(st.LastActiveVisible, 1);
+}
+
+TEST_F(PollTick, OwnWindowsAreRecognisedByHandleAndByParent) {
+    BootRunning();
+    auto owned = [&](const char* className, WindowHandle owner) {
+        sim::SimWindow w;
+        w.className = className;
+        w.parent = owner;
+        return world.AddWindow(w);
+    };
+    const WindowHandle ownedByMap = owned("MapPopup", app.lader().hWnd());
+    const WindowHandle ownedByForm1 = owned("IconPopup", app.form1().hWnd());
+    const WindowHandle ownedByOther = owned("NotepadFind", notepad);
+    struct Case {
+        WindowHandle fg;
+        bool own;
+    };
+    const Case cases[] = {{app.form1().hWnd(), true}, {app.lader().hWnd(), true}, {app.frmCaret().hWnd(), true},
+                          {ownedByMap, true},         {ownedByForm1, true},       {ownedByOther, false},
+                          {editor, false}};
+    // The hotkey modifiers stay held, so the hand-over keeps its target
+    // unless the tick forgets it and takes the new foreground window.
+    HoldKeys({ws::kVkLControl, ws::kVkLMenu});
+    constexpr WindowHandle kEarlierTarget = 0x4242;
+    for (const Case& c : cases) {
+        world.SetForeground(notepad);
+        Ticks();
+        st.HotkeyTarget = kEarlierTarget;
+        ClearLog();
+        world.SetForeground(c.fg);
+        Ticks();
+        SCOPED_TRACE(world.Get(c.fg).className);
+        EXPECT_EQ(st.LastForeground, c.fg);
+        EXPECT_EQ(LogCount("activated:"), c.own ? 0u : 1u);
+        EXPECT_EQ(st.HotkeyTarget, c.own ? kEarlierTarget : c.fg);
+        EXPECT_EQ(st.LastActiveWindow, c.own ? notepad : c.fg);
+    }
+}
+
+TEST_F(PollTick, FocusColourFollowsTheForeground) {
+    BootRunning();
+    ui::PictureBox& icon = app.form1().pctMain;
+    EXPECT_EQ(icon.BackColor(), kIdleColour);
+    world.SetForeground(app.lader().hWnd());
+    Ticks();
+    EXPECT_EQ(icon.BackColor(), kFocusColour);
+    EXPECT_EQ(app.tick.FocusColourShown, 1);
+    world.SetForeground(app.form1().hWnd());
+    Ticks();
+    EXPECT_EQ(icon.BackColor(), kFocusColour);
+    world.SetForeground(editor);
+    Ticks();
+    EXPECT_EQ(icon.BackColor(), kIdleColour);
+    EXPECT_EQ(app.tick.FocusColourShown, 0);
+}
+
+TEST_F(PollTick, TaskGroupPopupStateMachine) {
+    BootRunning();
+    const WindowHandle taskbar = world.AddAppWindow("Shell_TrayWnd", "", {0, 728, 1024, 768}, 500, "explorer.exe");
+    WindowHandle popup = 0;
+    struct Step {
+        const char* name;
+        bool popupAppears;  // a grouped-button popup opens before the switch
+        bool toPopup;       // the switch goes to the newest popup, else to `fg`
+        WindowHandle fg;
+        int16_t stateAfter;
+        size_t showedLines;
+    };
+    const Step steps[] = {
+        {"taskbar without a popup", false, false, taskbar, 0, 0},
+        {"a popup, then another window: forgotten", true, false, editor, 0, 0},
+        {"a popup, then the taskbar", true, false, taskbar, 2, 1},
+        {"the popup itself keeps the state", false, true, 0, 2, 1},
+        {"back on the taskbar: noted once", false, false, taskbar, 2, 1},
+        {"any other window resets", false, false, notepad, 0, 1},
+    };
+    ClearLog();
+    for (const Step& step : steps) {
+        if (step.popupAppears)
+            popup = world.AddAppWindow("BaseBar", "", {300, 500, 500, 728}, 500, "explorer.exe");
+        world.SetForeground(step.toPopup ? popup : step.fg);
+        Ticks();
+        EXPECT_EQ(st.TaskGroupState, step.stateAfter) << step.name;
+        EXPECT_EQ(LogCount("<TaskGroup showed>"), step.showedLines) << step.name;
+    }
+}
+
+TEST_F(PollTick, BusyTickDoesNothingAndAdvancesNoCounter) {
+    BootRunning();
+    world.SetForeground(editor);
+    const int16_t scanTimer = app.tick.ScanTimer;
+    EnterBusy(app);
+    Ticks(3);
+    EXPECT_EQ(LogCount("activated:"), 0u);
+    EXPECT_EQ(app.tick.ScanTimer, scanTimer);
+    LeaveBusy(app);
+    Ticks();
+    EXPECT_EQ(LogCount(Activated(editor, "Editor")), 1u);
+}
+
+TEST_F(PollTick, ActivationDoesNotWaitForeverForAnAbandonedRebuild) {
+    BootRunning();
+    st.ScanActive = 1;   // left behind by a rebuild that never ended
+    st.MapScanHold = 1;  // and no new rebuild may start to clear it
+    world.SetForeground(editor);
+    Ticks();
+    EXPECT_EQ(st.LastActiveWindow, editor);
+    EXPECT_EQ(st.BusyDepth, 0);
+    EXPECT_EQ(LogCount("activated:"), 1u) << "no tick ran nested inside the wait";
+}
+
+TEST_F(PollTick, IdleTicksChangeNoWindow) {
+    BootRunning();
+    world.ClearCalls();
+    Ticks(20);
+    EXPECT_TRUE(world.calls.empty()) << "first call kind " << static_cast<int>(world.calls.front().kind);
+    EXPECT_TRUE(st.DebugLogText.empty());
+}
+
+TEST_F(PollTick, ScanTimerRestartsAfterTenSeconds) {
+    BootRunning();
+    app.tick.ScanTimer = 0;
+    Ticks(50);  // 10000 ms: not yet over
+    EXPECT_EQ(app.tick.ScanTimer, 10000);
+    Ticks();
+    EXPECT_EQ(app.tick.ScanTimer, 0);
+}
+
+TEST_F(PollTick, IconWindowIsKeptWithinReachOfTheScreen) {
+    BootRunning();
+    Form1& form = app.form1();
+    const int32_t px = st.TwipsPerPixel.x, py = st.TwipsPerPixel.y;
+    struct Case {
+        Point placeTwips, expected;
+    };
+    const Case cases[] = {
+        {{2000 * px, 100 * py}, {(1024 - 16) * px, 100 * py}},
+        {{-500 * px, -300 * py}, {-16 * px, -16 * py}},
+        {{10 * px, 900 * py}, {10 * px, (768 - 16) * py}},
+        {{-16 * px, (768 - 16) * py}, {-16 * px, (768 - 16) * py}},
+    };
+    for (const Case& c : cases) {
+        form.Move(c.placeTwips.x, c.placeTwips.y, form.Width(), form.Height());
+        Ticks();
+        EXPECT_EQ(form.Left(), c.expected.x);
+        EXPECT_EQ(form.Top(), c.expected.y);
+    }
+}
+
+TEST_F(PollTick, FixedIconPlaceIsRestored) {
+    BootRunning();
+    app.settings.IconFix = 1;
+    app.settings.IconLeft = 3000;
+    app.settings.IconTop = 1500;
+    Form1& form = app.form1();
+    form.Move(6000, 6000, form.Width(), form.Height());
+    Ticks();
+    EXPECT_EQ(form.Left(), 3000);
+    EXPECT_EQ(form.Top(), 1500);
+
+    // A stored place out of reach is not pinned to.
+    app.settings.IconLeft = 1024 * 15;
+    form.Move(6000, 6000, form.Width(), form.Height());
+    Ticks();
+    EXPECT_EQ(form.Left(), 6000);
+}
+
+}  // namespace
+}  // namespace orv
