@@ -14,6 +14,7 @@ using WindowHandle = uint32_t;
 // Values of the window system that the logic reads or passes through. They are
 // the system's own numbers, so that they travel unchanged to the real calls.
 namespace ws {
+inline constexpr uint32_t kStylePopup = 0x80000000;
 inline constexpr uint32_t kStyleMinimize = 0x20000000;
 inline constexpr uint32_t kStyleVisible = 0x10000000;
 inline constexpr uint32_t kStyleMaximize = 0x01000000;

@@ -132,6 +132,9 @@ void SimToolkit::SyncFormWindow(Form& form) {
     const bool wasVisible = (w->style & ws::kStyleVisible) != 0;
     if (form.Visible()) w->style |= ws::kStyleVisible;
     else w->style &= ~ws::kStyleVisible;
+    if (form.Visible() != wasVisible)
+        world_.Record({SimCall::Kind::ShowWindow, form.hWnd(), 0, 0, 0, 0, 0,
+                       static_cast<uint32_t>(form.Visible() ? ws::kShow : ws::kShowHide)});
     if (!form.Visible() && world_.foreground == form.hWnd()) world_.SetForeground(0);
     if (form.Visible() && !wasVisible) world_.SetForeground(form.hWnd());
 }

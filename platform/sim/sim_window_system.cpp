@@ -83,13 +83,15 @@ uint32_t SimWindowSystem::GetExStyle(WindowHandle window) {
 }
 
 void SimWindowSystem::SetStyle(WindowHandle window, uint32_t style) {
-    world_.calls.push_back({SimCall::Kind::SetStyle, window, 0, 0, 0, 0, 0, style});
+    world_.Record({SimCall::Kind::SetStyle, window, 0, 0, 0, 0, 0, style});
     if (SimWindow* w = world_.Find(window)) w->style = style;
 }
 
 WindowHandle SimWindowSystem::GetParent(WindowHandle window) {
+    // The system names the owner of a top-level window only for a popup.
     const SimWindow* w = world_.Find(window);
-    return w ? w->parent : 0;
+    if (!w) return 0;
+    return w->isChild || (w->style & ws::kStylePopup) ? w->parent : 0;
 }
 
 bool SimWindowSystem::IsWindow(WindowHandle window) { return world_.Exists(window); }
@@ -149,7 +151,7 @@ bool SimWindowSystem::SetWindowPos(WindowHandle window, WindowHandle insertAfter
 }
 
 bool SimWindowSystem::ShowWindow(WindowHandle window, int command) {
-    world_.calls.push_back({SimCall::Kind::ShowWindow, window, 0, 0, 0, 0, 0, static_cast<uint32_t>(command)});
+    world_.Record({SimCall::Kind::ShowWindow, window, 0, 0, 0, 0, 0, static_cast<uint32_t>(command)});
     SimWindow* w = world_.Find(window);
     if (!w) return false;
     const bool was = (w->style & ws::kStyleVisible) != 0;
@@ -178,14 +180,14 @@ bool SimWindowSystem::ShowWindow(WindowHandle window, int command) {
 }
 
 bool SimWindowSystem::SetForegroundWindow(WindowHandle window) {
-    world_.calls.push_back({SimCall::Kind::SetForeground, window});
+    world_.Record({SimCall::Kind::SetForeground, window});
     if (!world_.Exists(window)) return false;
     world_.SetForeground(window);
     return true;
 }
 
 bool SimWindowSystem::BringWindowToTop(WindowHandle window) {
-    world_.calls.push_back({SimCall::Kind::BringToTop, window});
+    world_.Record({SimCall::Kind::BringToTop, window});
     if (!world_.Exists(window)) return false;
     world_.RaiseToTop(window);
     return true;
@@ -204,7 +206,7 @@ bool SimWindowSystem::AttachThreadInput(uint32_t fromThread, uint32_t toThread, 
 }
 
 bool SimWindowSystem::MinimizeWindow(WindowHandle window) {
-    world_.calls.push_back({SimCall::Kind::Minimize, window});
+    world_.Record({SimCall::Kind::Minimize, window});
     SimWindow* w = world_.Find(window);
     if (!w) return false;
     w->style |= ws::kStyleMinimize;
@@ -212,15 +214,15 @@ bool SimWindowSystem::MinimizeWindow(WindowHandle window) {
 }
 
 bool SimWindowSystem::PostClose(WindowHandle window) {
-    world_.calls.push_back({SimCall::Kind::PostClose, window});
+    world_.Record({SimCall::Kind::PostClose, window});
     return world_.Exists(window);
 }
 
 void SimWindowSystem::InvalidateScreenRect(const Rect& rect) {
-    world_.calls.push_back({SimCall::Kind::Invalidate, 0, 0, rect.left, rect.top, rect.Width(), rect.Height(), 0});
+    world_.Record({SimCall::Kind::Invalidate, 0, 0, rect.left, rect.top, rect.Width(), rect.Height(), 0});
 }
 
-void SimWindowSystem::RedrawAllWindows() { world_.calls.push_back({SimCall::Kind::RedrawAll}); }
+void SimWindowSystem::RedrawAllWindows() { world_.Record({SimCall::Kind::RedrawAll}); }
 
 int16_t SimWindowSystem::GetKeyState(int virtualKey) {
     return world_.KeyDown(virtualKey) ? static_cast<int16_t>(0x8000) : static_cast<int16_t>(0);
@@ -241,7 +243,7 @@ int32_t SimWindowSystem::GetSystemMetrics(int index) {
 }
 
 bool SimWindowSystem::SetLayeredAlpha(WindowHandle window, uint8_t alpha) {
-    world_.calls.push_back({SimCall::Kind::SetLayered, window, 0, 0, 0, 0, 0, alpha});
+    world_.Record({SimCall::Kind::SetLayered, window, 0, 0, 0, 0, 0, alpha});
     if (!world_.layered || !world_.Exists(window)) return false;
     layeredAlpha[window] = alpha;
     return true;

@@ -161,7 +161,7 @@ std::vector<SimCall> SimWorld::MovesOf(WindowHandle h) const {
 
 bool SimWorld::ApplySetWindowPos(WindowHandle h, WindowHandle insertAfter, int32_t x, int32_t y, int32_t cx, int32_t cy,
                                  uint32_t flags) {
-    calls.push_back({SimCall::Kind::SetWindowPos, h, insertAfter, x, y, cx, cy, flags});
+    Record({SimCall::Kind::SetWindowPos, h, insertAfter, x, y, cx, cy, flags});
     SimWindow* w = Find(h);
     if (!w) return false;
     if (w->vanishOnMove) {

@@ -25,7 +25,7 @@ struct SimWindow {
     uint32_t style = ws::kStyleVisible | ws::kStyleCaption;
     uint32_t exStyle = 0;
     Rect rect;
-    WindowHandle parent = 0;  // GetParent: owner or parent window
+    WindowHandle parent = 0;  // parent of a child, or owner of a top-level window
     bool isChild = false;     // a child control, not in the top-level z-order
     uint32_t processId = 1000;
     uint32_t threadId = 1000;
@@ -115,6 +115,12 @@ public:
     // ---- The record ----
     std::vector<SimCall> calls;
     void ClearCalls() { calls.clear(); }
+    void Record(const SimCall& call) {
+        calls.push_back(call);
+        if (onCall) onCall(call);
+    }
+    // Sees every call as it is made (for tests of the order of steps).
+    std::function<void(const SimCall&)> onCall;
     std::vector<SimCall> CallsOf(SimCall::Kind kind) const;
     // SetWindowPos calls that moved (no SWP_NOMOVE) the given window.
     std::vector<SimCall> MovesOf(WindowHandle h) const;

@@ -82,6 +82,8 @@ TEST_F(PollTick, OwnWindowsAreRecognisedByHandleAndByParent) {
     auto owned = [&](const char* className, WindowHandle owner) {
         sim::SimWindow w;
         w.className = className;
+        // An owned popup: the system names the owner of popups only.
+        w.style = ws::kStylePopup | ws::kStyleVisible;
         w.parent = owner;
         return world.AddWindow(w);
     };

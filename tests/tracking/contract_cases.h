@@ -27,7 +27,7 @@ struct SnapshotCase {
     std::string title;      // as set on the window: may hold blanks and a NUL
     uint32_t style;         // as created, WS_VISIBLE included where visible
     uint32_t exStyle;
-    bool owned;             // created with an owner window, so GetParent is not 0
+    bool owned;             // created with an owner window; GetParent names it only for a popup
     // Expected from TakeWindowSnapshot(..., includeHidden = 0).
     bool inSnapshot;
     std::string expectedTitle;
@@ -51,7 +51,10 @@ inline const std::vector<SnapshotCase>& SnapshotCases() {
         {"popup", "OrvCtPopup", "popup", kPopup | kStyleVisible, 0, false, true, "popup", FlagVisible},
         {"popupapp", "OrvCtPopupApp", "popup app", kPopup | kStyleVisible, kExStyleAppWindow, false, true,
          "popup app", FlagVisible | FlagAppWindow},
-        {"owned", "OrvCtOwned", "owned", kOverlapped | kStyleVisible, 0, true, true, "owned", FlagVisible},
+        // GetParent of an owned overlapped window is 0, as for an unowned one.
+        {"owned", "OrvCtOwned", "owned", kOverlapped | kStyleVisible, 0, true, true, "owned", FlagVisible | FlagAppWindow},
+        {"ownedpopup", "OrvCtOwnedPopup", "owned popup", kPopup | kStyleCaption | kStyleVisible, 0, true, true,
+         "owned popup", FlagVisible},
         {"ownedapp", "OrvCtOwnedApp", "owned app", kOverlapped | kStyleVisible, kExStyleAppWindow, true, true,
          "owned app", FlagVisible | FlagAppWindow},
         {"blanks", "OrvCtBlanks", "   padded title   ", kOverlapped | kStyleVisible, 0, false, true, "padded title",
