@@ -13,7 +13,7 @@ namespace orv {
 struct Settings {
     // [Action]
     int16_t VDispMode = 0;
-    int16_t Pull = 16;  // pixels; in memory the program uses PullUnits
+    // Pull lives in RuntimeState::PullUnits (MoveUnit steps of 8 pixels).
     int16_t hMulti = 3;
     int16_t vMulti = 3;
     int16_t InitPos = 0;
