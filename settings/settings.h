@@ -92,6 +92,8 @@ struct Settings {
     std::vector<std::string> KeptLines;
     bool KeepMarker = false;
 
+    friend bool operator==(const Settings&, const Settings&) = default;
+
     // The nine action keys in their index order (Key_UP ... Key_MENU).
     std::array<int16_t, 9> ActionKeys() const {
         return {Key_UP, Key_DOWN, Key_LEFT, Key_RIGHT, Key_INIT, Key_DISP, Key_FULL, Key_EXIT, Key_MENU};

@@ -151,7 +151,10 @@ private:
             entry.X = *x;
             entry.Y = *y;
         }
-        if (entry.Text.empty()) ended_[list] = true;
+        if (entry.Text.empty()) {
+            ended_[list] = true;
+            entry = RuleEntry{};  // just the end of the row
+        }
         RowOf(model_.rules, kRuleLists[list])[static_cast<size_t>(next_[list]++)] = std::move(entry);
         return nullptr;
     }
