@@ -1,7 +1,7 @@
 #include "settings/settings_number.h"
 
 #include <cmath>
-#include <cstdlib>
+#include <charconv>
 #include <limits>
 
 namespace orv {
@@ -34,29 +34,43 @@ int HexDigit(char c) {
 double LeadingNumber(std::string_view text) {
     size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     const size_t start = i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    const size_t intStart = i;
-    i = SkipDigits(text, i);
-    bool anyDigit = i > intStart;
-    if (i < text.size() && text[i] == '.') {
-        const size_t fracStart = i + 1;
-        i = SkipDigits(text, fracStart);
-        anyDigit = anyDigit || i > fracStart;
-    }
-    if (!anyDigit) return 0;
+    const size_t intEnd = SkipDigits(text, i);
+    size_t fracEnd = intEnd;
+    if (intEnd < text.size() && text[intEnd] == '.') fracEnd = SkipDigits(text, intEnd + 1);
+    if (intEnd == start && fracEnd <= intEnd + 1) return 0;  // no digit at all
+    i = fracEnd;
     // An exponent counts only with at least one digit after it.
+    int64_t exponent = 0;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         size_t j = i + 1;
+        const bool negativeExponent = j < text.size() && text[j] == '-';
         if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
         const size_t expEnd = SkipDigits(text, j);
-        if (expEnd > j) i = expEnd;
+        if (expEnd > j) {
+            for (size_t k = j; k < expEnd && exponent < 100000; ++k) exponent = exponent * 10 + (text[k] - '0');
+            if (negativeExponent) exponent = -exponent;
+            i = expEnd;
+        }
     }
-    // Only the characters checked above reach strtod, which in the program's
-    // "C" locale reads exactly this syntax; overflow gives +-HUGE_VAL, which
-    // then fails every range check.
-    const std::string number(text.substr(start, i - start));
-    return std::strtod(number.c_str(), nullptr);
+    // from_chars reads this syntax whatever the C locale says the decimal
+    // point is.
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data() + start, text.data() + i, value);
+    (void)end;
+    if (error == std::errc::result_out_of_range) {
+        // Too large or too small for a double: the decimal exponent of the
+        // first significant digit tells which.
+        const size_t firstSignificant = text.find_first_not_of("0.", start);
+        const bool hasSignificant = firstSignificant < fracEnd;
+        int64_t magnitude = exponent;
+        if (hasSignificant && firstSignificant < intEnd) magnitude += static_cast<int64_t>(intEnd - firstSignificant);
+        if (hasSignificant && firstSignificant > intEnd) magnitude -= static_cast<int64_t>(firstSignificant - intEnd);
+        value = hasSignificant && magnitude > 0 ? HUGE_VAL : 0;
+    }
+    return negative ? -value : value;
 }
 
 double RoundHalfEven(double value) {

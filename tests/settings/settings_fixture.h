@@ -2,6 +2,7 @@
 // Shared by the settings tests: the file written at the first start, and a
 // model to read into and write from without an App.
 
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -130,7 +131,7 @@ struct Model {
     const RuleRow& Row(const char* key) const {
         for (const RuleList& list : kRuleLists)
             if (std::string_view(list.key) == key) return RowOf(rules, list);
-        return rules.PlacementRules[0];
+        throw std::invalid_argument(key);
     }
 };
 

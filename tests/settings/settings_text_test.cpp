@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "settings/settings_number.h"
@@ -286,6 +287,17 @@ TEST(SettingsNumber, LeadingNumber) {
         {"3.e1", 30}, {"-", 0},       {".", 0},      {"1 2", 1},    {"0x10", 0},
     };
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(LeadingNumber(c.text), c.value) << c.text;
+}
+
+TEST(SettingsNumber, BeyondADoubleIsHugeOrZero) {
+    EXPECT_EQ(LeadingNumber("1e400"), HUGE_VAL);
+    EXPECT_EQ(LeadingNumber("-1e400"), -HUGE_VAL);
+    EXPECT_EQ(LeadingNumber("1" + std::string(400, '0')), HUGE_VAL);
+    EXPECT_EQ(LeadingNumber("1e-400"), 0);
+    EXPECT_EQ(LeadingNumber("0." + std::string(400, '0') + "1"), 0);
+    EXPECT_EQ(LeadingNumber("0.001e400"), HUGE_VAL);
+    EXPECT_FALSE(ToInt16(LeadingNumber("1e400")));
+    EXPECT_EQ(ToInt16(LeadingNumber("1e-400")), 0);
 }
 
 }  // namespace
