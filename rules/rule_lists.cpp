@@ -8,4 +8,14 @@ int RowLength(const RuleRow& row) {
     return n;
 }
 
+RuleRow& RowOf(FixedWindowRules& rules, const RuleList& list) {
+    return list.exclusion ? rules.ExclusionRules[static_cast<size_t>(list.row)]
+                          : rules.PlacementRules[static_cast<size_t>(list.row)];
+}
+
+const RuleRow& RowOf(const FixedWindowRules& rules, const RuleList& list) {
+    return list.exclusion ? rules.ExclusionRules[static_cast<size_t>(list.row)]
+                          : rules.PlacementRules[static_cast<size_t>(list.row)];
+}
+
 }  // namespace orv

@@ -14,6 +14,7 @@ struct RuleEntry {
     int16_t Enabled = kFalse16;
     int32_t X = 0;  // virtual-screen x, or width for the size rows
     int32_t Y = 0;
+    friend bool operator==(const RuleEntry&, const RuleEntry&) = default;
 };
 
 // A row of 129 slots; entries are packed from index 0 and the first empty
@@ -31,9 +32,30 @@ enum PlacementRow { PosClass = 0, PosName = 1, StayClass = 2, StayName = 3, Soli
 struct FixedWindowRules {
     std::array<RuleRow, 2> ExclusionRules;
     std::array<RuleRow, 6> PlacementRules;
+    friend bool operator==(const FixedWindowRules&, const FixedWindowRules&) = default;
 };
 
 // Number of entries of a row up to its first empty Text.
 int RowLength(const RuleRow& row);
+
+// The eight rule lists in the settings file's order, each named by its key.
+struct RuleList {
+    const char* key;
+    bool exclusion;  // ExclusionRules row, else PlacementRules row
+    int row;
+    int builtIns;    // built-in entries at the start of the row
+};
+inline constexpr std::array<RuleList, 8> kRuleLists = {{
+    {"FixedClass", true, FixedClass, kBuiltInFixedClass},
+    {"FixedName", true, FixedName, kBuiltInFixedName},
+    {"PosClass", false, PosClass, 0},
+    {"PosName", false, PosName, 0},
+    {"StayClass", false, StayClass, 0},
+    {"StayName", false, StayName, 0},
+    {"SolidClass", false, SolidClass, 0},
+    {"SolidName", false, SolidName, 0},
+}};
+RuleRow& RowOf(FixedWindowRules& rules, const RuleList& list);
+const RuleRow& RowOf(const FixedWindowRules& rules, const RuleList& list);
 
 }  // namespace orv

@@ -13,7 +13,7 @@ namespace orv {
 struct Settings {
     // [Action]
     int16_t VDispMode = 0;
-    int16_t Pull = 16;  // pixels; in memory the program uses PullUnits
+    // Pull lives in RuntimeState::PullUnits (MoveUnit steps of 8 pixels).
     int16_t hMulti = 3;
     int16_t vMulti = 3;
     int16_t InitPos = 0;
@@ -91,6 +91,8 @@ struct Settings {
     // Reader-only state, written back as it was read.
     std::vector<std::string> KeptLines;
     bool KeepMarker = false;
+
+    friend bool operator==(const Settings&, const Settings&) = default;
 
     // The nine action keys in their index order (Key_UP ... Key_MENU).
     std::array<int16_t, 9> ActionKeys() const {

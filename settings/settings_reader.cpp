@@ -1,0 +1,228 @@
+#include <array>
+
+#include "settings/settings_keys.h"
+#include "settings/settings_number.h"
+#include "settings/settings_text.h"
+
+namespace orv {
+
+namespace {
+
+// Compares a lower-cased text with a key as the tables spell it.
+bool EqualsLowered(std::string_view lowered, std::string_view key) {
+    if (lowered.size() != key.size()) return false;
+    for (size_t i = 0; i < key.size(); ++i) {
+        char c = key[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (lowered[i] != c) return false;
+    }
+    return true;
+}
+
+bool StartsWithLowered(std::string_view line, std::string_view prefix) {
+    return line.size() >= prefix.size() && EqualsLowered(AsciiLower(line.substr(0, prefix.size())), prefix);
+}
+
+bool IsBlankLine(std::string_view line) { return line.find_first_not_of(' ') == std::string_view::npos; }
+
+// A line cut into the reader's three parts. The key is the text before the
+// first "=", lower-cased and not trimmed; a line without "=" is all key, in
+// its own letter case, with an empty value and the number 0.
+struct LineParts {
+    std::string key;
+    std::string_view value;
+    double number = 0;
+};
+
+LineParts Split(std::string_view line) {
+    const size_t eq = line.find('=');
+    if (eq == std::string_view::npos) return {std::string(line), {}, 0};
+    const std::string_view value = line.substr(eq + 1);
+    return {AsciiLower(line.substr(0, eq)), value, LeadingNumber(value)};
+}
+
+// Splits at CR LF, a lone CR or a lone LF; a last line without an end counts.
+template <typename Visit>
+bool ForEachLine(std::string_view text, Visit visit) {
+    size_t start = 0;
+    int number = 1;
+    while (start < text.size()) {
+        size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) end = text.size();
+        if (!visit(text.substr(start, end - start), number)) return false;
+        ++number;
+        const bool crLf = end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n';
+        start = end + (crLf ? 2 : 1);
+    }
+    return true;
+}
+
+class Reader {
+public:
+    Reader(const SettingsModel& model, const ReadOptions& options) : model_(model), options_(options) {
+        for (size_t i = 0; i < kRuleLists.size(); ++i) next_[i] = kRuleLists[i].builtIns;
+        model_.settings.KeptLines.clear();
+    }
+
+    // nullptr when the line was taken; otherwise why the load fails.
+    const char* Line(std::string_view line) {
+        const LineParts parts = Split(line);
+        for (const SettingKey& key : SettingKeys())
+            if (EqualsLowered(parts.key, key.key)) return Setting(key, parts);
+        for (size_t i = 0; i < kRuleLists.size(); ++i) {
+            const std::string_view name = kRuleLists[i].key;
+            if (EqualsLowered(parts.key, name)) return Rule(i, kTrue16, parts.value);
+            if (!parts.key.empty() && parts.key[0] == ';' && EqualsLowered(std::string_view(parts.key).substr(1), name))
+                return Rule(i, kFalse16, parts.value);
+        }
+        if (parts.key == "(^^;)") {
+            model_.settings.KeepMarker = true;
+            return nullptr;
+        }
+        if (StartsWithLowered(line, "jumpkeycode")) return JumpKeyCode(line, parts);
+        if (StartsWithLowered(line, "jumpkey")) return JumpKey(line, parts);
+        if (!line.empty() && line[0] != '[' && line[0] != '$' && !IsBlankLine(line) &&
+            model_.settings.KeptLines.size() < kMaxKeptLines)
+            model_.settings.KeptLines.emplace_back(line);
+        return nullptr;
+    }
+
+    // Every row ends after the last entry read, whatever its slots held.
+    void EndRows() {
+        for (size_t i = 0; i < kRuleLists.size(); ++i)
+            if (next_[i] < kRuleSlots) RowOf(model_.rules, kRuleLists[i])[static_cast<size_t>(next_[i])] = RuleEntry{};
+    }
+
+private:
+    const char* Setting(const SettingKey& key, const LineParts& parts) {
+        Settings& s = model_.settings;
+        switch (key.form) {
+            case ValueForm::Flag:
+            case ValueForm::Int16:
+            case ValueForm::Mask:
+            case ValueForm::KeyCode: {
+                const auto v = ToInt16(parts.number);
+                if (!v) return "number out of the 16-bit range";
+                s.*key.int16Member = *v;
+                if (key.int16Member == &Settings::AnimationType && !options_.layeredWindows) s.AnimationType = 0;
+                return nullptr;
+            }
+            case ValueForm::Int32: {
+                const auto v = ToInt32(parts.number);
+                if (!v) return "number out of the 32-bit range";
+                s.*key.int32Member = *v;
+                return nullptr;
+            }
+            case ValueForm::Colour: {
+                const auto v = ParseHexColour(parts.value);
+                if (!v) return "colour is not a hexadecimal number";
+                s.*key.colourMember = *v;
+                return nullptr;
+            }
+            case ValueForm::PullStep: {
+                const auto v = ToInt16(parts.number);
+                if (!v) return "number out of the 16-bit range";
+                model_.PullUnits = static_cast<int16_t>(RoundHalfEven(*v / 8.0));
+                return nullptr;
+            }
+        }
+        return nullptr;
+    }
+
+    const char* Rule(size_t list, int16_t enabled, std::string_view value) {
+        // An entry with empty text ends its row: later entries of that row
+        // are dropped rather than left behind the end, where a later
+        // addition would bring them back.
+        if (ended_[list] || next_[list] >= kFileRowLimit) return nullptr;
+        RuleEntry entry;
+        entry.Enabled = enabled;
+        if (kRuleLists[list].exclusion) {
+            entry.Text = std::string(value);
+        } else {
+            // Split at the last ":" and the last ",", so texts may hold both.
+            const size_t colon = value.rfind(':');
+            const size_t comma = value.rfind(',');
+            if (colon == std::string_view::npos || comma == std::string_view::npos || comma < colon)
+                return "rule line without its \":\" and \",\"";
+            const auto x = ToInt32(LeadingNumber(value.substr(colon + 1, comma - colon - 1)));
+            const auto y = ToInt32(LeadingNumber(value.substr(comma + 1)));
+            if (!x || !y) return "rule position out of the 32-bit range";
+            entry.Text = std::string(value.substr(0, colon));
+            entry.X = *x;
+            entry.Y = *y;
+        }
+        if (entry.Text.empty()) {
+            ended_[list] = true;
+            entry = RuleEntry{};  // just the end of the row
+        }
+        RowOf(model_.rules, kRuleLists[list])[static_cast<size_t>(next_[list]++)] = std::move(entry);
+        return nullptr;
+    }
+
+    // The jump key's number follows the prefix ("JumpKeyCode3=..."). Only
+    // ten jump keys exist: a line naming another is dropped.
+    static std::optional<size_t> JumpIndex(std::string_view afterPrefix) {
+        const double n = RoundHalfEven(LeadingNumber(afterPrefix));
+        if (!(n >= 0 && n <= 9)) return std::nullopt;
+        return static_cast<size_t>(n);
+    }
+
+    const char* JumpKeyCode(std::string_view line, const LineParts& parts) {
+        const auto n = JumpIndex(line.substr(11));
+        if (!n) return nullptr;
+        const auto code = ToInt16(parts.number);
+        if (!code) return "number out of the 16-bit range";
+        model_.settings.JumpKeyCode[*n] = *code;
+        return nullptr;
+    }
+
+    const char* JumpKey(std::string_view line, const LineParts& parts) {
+        if (line.find(',') == std::string_view::npos) return "jump-key line without \",\"";
+        const auto n = JumpIndex(line.substr(7));
+        if (!n) return nullptr;
+        const size_t comma = parts.value.find(',');
+        const std::string_view yText = comma == std::string_view::npos ? parts.value : parts.value.substr(comma + 1);
+        const auto x = ToInt16(parts.number);
+        const auto y = ToInt16(LeadingNumber(yText));
+        if (!x || !y) return "number out of the 16-bit range";
+        model_.settings.JumpKeyX[*n] = *x;
+        model_.settings.JumpKeyY[*n] = *y;
+        return nullptr;
+    }
+
+    const SettingsModel& model_;
+    const ReadOptions& options_;
+    std::array<int, kRuleLists.size()> next_{};
+    std::array<bool, kRuleLists.size()> ended_{};
+};
+
+}  // namespace
+
+ReadResult ReadSettingsText(std::string_view utf8, const SettingsModel& model, const ReadOptions& options) {
+    Reader reader(model, options);
+    ReadResult result;
+    ForEachLine(utf8, [&](std::string_view line, int number) {
+        if (const char* reason = reader.Line(line)) {
+            result = {false, number, reason};
+            return false;
+        }
+        return true;
+    });
+    reader.EndRows();
+    if (result.ok) ApplyLoadCorrections(model.settings);
+    return result;
+}
+
+void ApplyLoadCorrections(Settings& s) {
+    if (s.KeyEnabled == 1 && s.KeyMask == 0) s.KeyEnabled = 0;
+    if (s.MoveMask == 8) s.MoveMask = 10;
+    for (size_t n = 0; n < s.JumpKeyX.size(); ++n) {
+        if (s.JumpKeyX[n] > s.hMulti) s.JumpKeyX[n] = s.hMulti;
+        if (s.JumpKeyY[n] > s.vMulti) s.JumpKeyY[n] = s.vMulti;
+        if (s.JumpKeyX[n] < 0) s.JumpKeyX[n] = 0;
+        if (s.JumpKeyY[n] < 0) s.JumpKeyY[n] = 0;
+    }
+    if (s.Interval < 55 || s.Interval > 5000) s.Interval = 500;
+}
+
+}  // namespace orv

@@ -1,0 +1,265 @@
+#include "settings/settings_io.h"
+
+#include <gtest/gtest.h>
+
+#include "core/form1.h"
+#include "map/lader.h"
+#include "tests/settings/settings_fixture.h"
+#include "tests/support/sim_app.h"
+#include "ui/frm_caret.h"
+
+namespace orv {
+namespace {
+
+using test::CrLf;
+using test::SimApp;
+
+constexpr const char* kLoadFailed = "設定のロードに失敗しました。初期設定を使用します。";
+constexpr const char* kCannotOpen = "設定ファイルが開けないため、設定を保存できません。";
+constexpr const char* kSaveFailed = "設定を保存中にエラーが発生しました。";
+
+void Plant(SimApp& s, const std::string& name, const std::string& bytes, bool readOnly = false) {
+    sim::SimFileSystem& files = s.sim.files;
+    ASSERT_TRUE(files.WriteFile(files.PathOf(name), bytes));
+    for (auto& [path, file] : files.files)
+        if (path.size() >= name.size() && path.compare(path.size() - name.size(), name.size(), name) == 0)
+            file.readOnly = readOnly;
+}
+
+// The start-up steps that concern the settings, without the rest of it.
+void Load(SimApp& s) {
+    LoadDefaultSettings(*s.app);
+    LoadSettings(*s.app);
+}
+
+void Put16(std::string& b, uint32_t v) {
+    b += static_cast<char>(v & 0xFF);
+    b += static_cast<char>((v >> 8) & 0xFF);
+}
+void Put32(std::string& b, uint32_t v) {
+    Put16(b, v & 0xFFFF);
+    Put16(b, v >> 16);
+}
+
+// A device-independent bitmap of one colour, 32 bits per pixel; `rows` is
+// the height the header states (twice the picture for icons).
+std::string Dib(int size, int rows, Color c) {
+    std::string b;
+    Put32(b, 40);
+    Put32(b, static_cast<uint32_t>(size));
+    Put32(b, static_cast<uint32_t>(rows));
+    Put16(b, 1);
+    Put16(b, 32);
+    for (int i = 0; i < 6; ++i) Put32(b, 0);
+    for (int i = 0; i < size * size; ++i) {
+        b += static_cast<char>(BlueOf(c));
+        b += static_cast<char>(GreenOf(c));
+        b += static_cast<char>(RedOf(c));
+        b += '\0';
+    }
+    return b;
+}
+
+std::string Bmp(int size, Color c) {
+    const std::string dib = Dib(size, size, c);
+    std::string b = "BM";
+    Put32(b, static_cast<uint32_t>(14 + dib.size()));
+    Put32(b, 0);
+    Put32(b, 54);
+    return b + dib;
+}
+
+std::string Ico(int size, Color c) {
+    std::string dib = Dib(size, 2 * size, c);
+    dib += std::string(static_cast<size_t>(4 * size), '\0');  // the AND mask, rows of 32 bits
+    std::string b;
+    Put16(b, 0);
+    Put16(b, 1);
+    Put16(b, 1);
+    b += static_cast<char>(size);
+    b += static_cast<char>(size);
+    b += std::string(2, '\0');
+    Put16(b, 1);
+    Put16(b, 32);
+    Put32(b, static_cast<uint32_t>(dib.size()));
+    Put32(b, 22);
+    return b + dib;
+}
+
+TEST(SettingsIo, FirstStartWritesTheDefaultFile) {
+    SimApp s;
+    Plant(s, "form.ico", Ico(16, Rgb(255, 0, 0)));
+    ASSERT_TRUE(s.Start());
+    EXPECT_EQ(s.FileText("orvane.ini"), test::DefaultFileText());
+    EXPECT_TRUE(s.sim.ui.messageBoxes.empty());
+    // The pictures wait for the next start.
+    EXPECT_NE(s.app->form1().pctMain.Picture(), Image(16, 16, Rgb(255, 0, 0)));
+    EXPECT_NE(s.app->state.DebugLogText.find(" GetExe:0\r\n"), std::string::npos);
+}
+
+TEST(SettingsIo, DefaultsFollowTheScreen) {
+    SimApp s;
+    App& app = *s.app;
+    app.state.ScreenSize = {1280, 1024};
+    app.state.WorkArea = {150, 450, 15000, 11000};
+    app.settings.OutWindow = 1;
+    LoadDefaultSettings(app);
+    EXPECT_EQ(app.state.MapIconSize, 19);  // 1280 x 0.015 = 19.2
+    EXPECT_EQ(app.settings.IconLeft, 150);
+    EXPECT_EQ(app.settings.IconTop, 450);
+    EXPECT_EQ(app.form1().Left(), 150);
+    EXPECT_EQ(app.form1().Top(), 450);
+    EXPECT_EQ(app.lader().Width(), 3225);
+    EXPECT_EQ(app.lader().Height(), 2505);
+    EXPECT_EQ(app.form1().Timer1.Interval(), 200u);
+    EXPECT_EQ(app.state.PullUnits, 2);
+    EXPECT_EQ(app.settings.OutWindow, 1);
+}
+
+TEST(SettingsIo, PicturesReplaceTheBuiltInOnes) {
+    SimApp s;
+    Plant(s, "orvane.ini", test::DefaultFileText());
+    Plant(s, "form.ico", Ico(16, Rgb(255, 0, 0)));
+    Plant(s, "tray.ico", Ico(32, Rgb(0, 255, 0)));
+    Plant(s, "caret.bmp", Bmp(8, Rgb(0, 0, 255)));
+    Load(s);
+    App& app = *s.app;
+    EXPECT_EQ(app.form1().pctMain.Picture(), Image(16, 16, Rgb(255, 0, 0)));
+    EXPECT_EQ(app.form1().Icon(), Image(32, 32, Rgb(0, 255, 0)));
+    EXPECT_EQ(app.frmCaret().pctCaret.Picture(), Image(8, 8, Rgb(0, 0, 255)));
+}
+
+TEST(SettingsIo, UnreadablePictureFallsBackAndLoadingGoesOn) {
+    SimApp s;
+    Plant(s, "orvane.ini", "hMulti=5\r\n");
+    Plant(s, "form.ico", "not a picture");
+    Load(s);
+    EXPECT_EQ(s.app->form1().pctMain.Picture(), s.sim.ui.ApplicationIcon());
+    EXPECT_EQ(s.app->settings.hMulti, 5);
+    EXPECT_TRUE(s.sim.ui.messageBoxes.empty());
+}
+
+TEST(SettingsIo, SettingsConfigureTheWindows) {
+    SimApp s;
+    Plant(s, "orvane.ini",
+          CrLf("IconVis=0\nTrayIcon=0\nIconLeft=1500\nIconTop=3000\nIconFix=1\nAutoPos=0\n"
+               "MapResizable=0\nMapWidth=4000\nMapHeight=3000\nInterval=30\n"));
+    Load(s);
+    App& app = *s.app;
+    Lader& map = app.lader();
+    EXPECT_FALSE(app.form1().Visible());
+    EXPECT_EQ(app.form1().Left(), 1500);
+    EXPECT_EQ(map.Left(), 1500);
+    EXPECT_EQ(map.Top(), 3000);
+    EXPECT_EQ(map.Width(), 4000);
+    EXPECT_EQ(map.Height(), 3000);
+    EXPECT_FALSE(map.mnuVis.enabled);
+    EXPECT_FALSE(map.mnuFloatMap.enabled);
+    EXPECT_FALSE(map.mnuFixMap.checked);
+    EXPECT_TRUE(map.mnuSetMSize.enabled);
+    EXPECT_TRUE(map.mnuResMSize.enabled);
+    EXPECT_TRUE(map.mnuIconFix.checked);
+    EXPECT_FALSE(map.mnuSetFPos.enabled);
+    EXPECT_FALSE(map.mnuResFPos.enabled);
+    EXPECT_EQ(app.form1().Timer1.Interval(), 500u);
+}
+
+TEST(SettingsIo, RuleTextsRoundTripThroughTheAnsiCodePage) {
+    const std::string memo = "\x83\x81\x83\x82\x92\xA0";  // "メモ帳" in code page 932
+    const std::string untitled = "\x96\xB3\x91\xE8";       // "無題"
+    SimApp s;
+    Plant(s, "orvane.ini", "PosName=" + memo + ":10,20\r\n;FixedName=" + memo + " - " + untitled + "\r\n");
+    Load(s);
+    App& app = *s.app;
+    EXPECT_EQ(app.rules.PlacementRules[PosName][0].Text, "メモ帳");
+    EXPECT_EQ(app.rules.ExclusionRules[FixedName][kBuiltInFixedName].Text, "メモ帳 - 無題");
+    SaveSettings(app);
+    const std::string saved = s.FileText("orvane.ini");
+    EXPECT_NE(saved.find("\r\nPosName=" + memo + ":10,20\r\n"), std::string::npos);
+    EXPECT_NE(saved.find("\r\n;FixedName=" + memo + " - " + untitled + "\r\n"), std::string::npos);
+}
+
+TEST(SettingsIo, BrokenFileIsMovedAsideAndDefaultsUsed) {
+    std::string text = CrLf("hMulti=5\nInterval=1000\nPosClass=Early:1,2\nJumpKey2=1,1\n");
+    for (int line = 5; line < 30; ++line) text += "\r\n";
+    text += "PosClass=Notepad\r\nvMulti=7\r\n";
+    SimApp s;
+    Plant(s, "orvane_ini.bak", "an older backup");
+    Plant(s, "orvane.ini", text);
+    ASSERT_TRUE(s.Start());
+    App& app = *s.app;
+
+    ASSERT_EQ(s.sim.ui.messageBoxes.size(), 1u);
+    EXPECT_EQ(s.sim.ui.messageBoxes[0].text, kLoadFailed);
+    EXPECT_EQ(s.sim.ui.messageBoxes[0].title, "Orvane");
+    EXPECT_EQ(s.sim.ui.messageBoxes[0].style, ui::mb::kOk);
+    EXPECT_EQ(s.FileText("orvane_ini.bak"), text);
+    EXPECT_FALSE(s.sim.files.Exists(s.sim.files.PathOf("orvane.ini")));
+    EXPECT_EQ(app.settings.hMulti, 3);
+    EXPECT_EQ(app.settings.vMulti, 3);
+    EXPECT_EQ(app.form1().Timer1.Interval(), 200u);
+
+    SaveSettings(app);
+    const std::string saved = s.FileText("orvane.ini");
+    EXPECT_NE(saved.find("\r\nhMulti=3\r\n"), std::string::npos);
+    EXPECT_NE(saved.find("\r\n[Per Window Controls]\r\nPosClass=Early:1,2\r\n\r\n"), std::string::npos);
+    EXPECT_NE(saved.find("\r\nJumpKey2=1,1\r\n"), std::string::npos);
+}
+
+TEST(SettingsIo, ReadOnlyFileLoadsAndIsNeverWritten) {
+    const std::string text = CrLf("hMulti=5\n");
+    SimApp s;
+    Plant(s, "orvane.ini", text, true);
+    Load(s);
+    App& app = *s.app;
+    EXPECT_EQ(app.settings.hMulti, 5);
+    EXPECT_TRUE(s.sim.ui.messageBoxes.empty());
+
+    app.settings.hMulti = 6;
+    SaveSettings(app);
+    SaveSettings(app);
+    ASSERT_EQ(s.sim.ui.messageBoxes.size(), 2u);
+    for (const auto& box : s.sim.ui.messageBoxes) {
+        EXPECT_EQ(box.text, kCannotOpen);
+        EXPECT_EQ(box.title, "Orvane");
+        EXPECT_EQ(box.style, ui::mb::kOk | ui::mb::kIconWarning);
+    }
+    EXPECT_EQ(s.FileText("orvane.ini"), text);
+    EXPECT_EQ(app.settings.hMulti, 6);
+}
+
+TEST(SettingsIo, FullDiskHalfWayKeepsTheOldFile) {
+    SimApp s;
+    Plant(s, "orvane.ini", test::DefaultFileText());
+    Load(s);
+    App& app = *s.app;
+    app.settings.hMulti = 7;
+    s.sim.files.failWritesAfter = 100;
+    SaveSettings(app);
+    ASSERT_EQ(s.sim.ui.messageBoxes.size(), 1u);
+    EXPECT_EQ(s.sim.ui.messageBoxes[0].text, kSaveFailed);
+    EXPECT_EQ(s.sim.ui.messageBoxes[0].title, "Orvane");
+    EXPECT_EQ(s.sim.ui.messageBoxes[0].style, ui::mb::kOk | ui::mb::kIconWarning);
+    EXPECT_EQ(s.FileText("orvane.ini"), test::DefaultFileText());
+    EXPECT_EQ(s.sim.files.files.size(), 1u);  // nothing left beside it
+
+    s.sim.files.failWritesAfter = -1;
+    SaveSettings(app);
+    EXPECT_NE(s.FileText("orvane.ini").find("\r\nhMulti=7\r\n"), std::string::npos);
+    EXPECT_EQ(s.sim.ui.messageBoxes.size(), 1u);
+}
+
+TEST(SettingsIo, CorrectionsAreWrittenBack) {
+    SimApp s;
+    Plant(s, "orvane.ini", CrLf("KeyMask=0\nKeyEnabled=1\nMoveMask=8\nhMulti=3\nJumpKey4=7,-2\n"));
+    Load(s);
+    EXPECT_EQ(s.app->settings.KeyEnabled, 0);
+    SaveSettings(*s.app);
+    const std::string saved = s.FileText("orvane.ini");
+    EXPECT_NE(saved.find("\r\nKeyEnabled=0\r\n"), std::string::npos);
+    EXPECT_NE(saved.find("\r\nMoveMask=10\r\n"), std::string::npos);
+    EXPECT_NE(saved.find("\r\nJumpKey4=3,0\r\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace orv
