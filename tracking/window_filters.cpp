@@ -6,21 +6,13 @@
 #include "core/form1.h"
 #include "core/program.h"
 #include "map/lader.h"
+#include "rules/builtin_exclusions.h"
 #include "rules/rule_lists.h"
 #include "ui/frm_caret.h"
 
 namespace orv {
 
-static_assert(kBuiltInExclusionClasses.size() == kBuiltInFixedClass);
-static_assert(kBuiltInExclusionTitles.size() == kBuiltInFixedName);
-
 namespace {
-
-void SetEnabledEntry(RuleEntry& slot, std::string_view text) {
-    slot = RuleEntry{};
-    slot.Text = std::string(text);
-    slot.Enabled = kTrue16;
-}
 
 bool IsOwnWindow(App& app, WindowHandle handle) {
     if (handle == app.form1().hWnd()) return true;
@@ -77,13 +69,6 @@ bool IsMapWindow(App& app, const WindowEntry& entry) {
     return (app.ws().GetStyle(entry.Handle) & ws::kStyleVisible) != 0;
 }
 
-void LoadBuiltInExclusions(FixedWindowRules& rules) {
-    auto& classes = rules.ExclusionRules[FixedClass];
-    for (size_t i = 0; i < kBuiltInExclusionClasses.size(); ++i)
-        SetEnabledEntry(classes[i], kBuiltInExclusionClasses[i]);
-    auto& titles = rules.ExclusionRules[FixedName];
-    for (size_t i = 0; i < kBuiltInExclusionTitles.size(); ++i)
-        SetEnabledEntry(titles[i], kBuiltInExclusionTitles[i]);
-}
+void LoadBuiltInExclusions(FixedWindowRules& rules) { SetBuiltInExclusions(rules); }
 
 }  // namespace orv

@@ -94,7 +94,8 @@ TEST(SettingsIo, FirstStartWritesTheDefaultFile) {
     EXPECT_TRUE(s.sim.ui.messageBoxes.empty());
     // The pictures wait for the next start.
     EXPECT_NE(s.app->form1().pctMain.Picture(), Image(16, 16, Rgb(255, 0, 0)));
-    EXPECT_NE(s.app->state.DebugLogText.find(" GetExe:0\r\n"), std::string::npos);
+    // The simulated system offers PSAPI.
+    EXPECT_NE(s.app->state.DebugLogText.find(" GetExe:2\r\n"), std::string::npos);
 }
 
 TEST(SettingsIo, DefaultsFollowTheScreen) {
