@@ -49,6 +49,19 @@ else
   failures+=("native build")
 fi
 
+step "settings reader fuzzing (about a minute)"
+if ! bash scripts/fuzz.sh; then
+  failures+=("fuzzing")
+fi
+
+# Benchmarks measure and print; only a crash counts against the run.
+step "benchmarks (native, simulated window system)"
+for bench in build/native/tests/*_bench; do
+  [ -x "$bench" ] || continue
+  echo "--- $(basename "$bench")"
+  "$bench" --benchmark_min_time=0.05 || failures+=("$(basename "$bench") crashed")
+done
+
 step "Windows cross build (build/win32)"
 if cmake -S . -B build/win32 -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_WERROR=ON \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
