@@ -48,6 +48,8 @@ inline constexpr int kShowMinNoActive = 7;
 inline constexpr int kShowNA = 8;
 inline constexpr int kShowRestore = 9;
 
+inline constexpr uint32_t kScRestore = 0xF120;  // WM_SYSCOMMAND SC_RESTORE
+
 inline constexpr int kSmCxScreen = 0;
 inline constexpr int kSmCyScreen = 1;
 inline constexpr int kSmCxDlgFrame = 7;
@@ -127,6 +129,8 @@ public:
     virtual bool MinimizeWindow(WindowHandle window) = 0;
     // Posts WM_CLOSE.
     virtual bool PostClose(WindowHandle window) = 0;
+    // Posts WM_SYSCOMMAND with the command (ws::kScRestore ...).
+    virtual bool PostSysCommand(WindowHandle window, uint32_t command) = 0;
     // Invalidates the client areas of every window under rect (InvalidateRect(NULL, ...)).
     virtual void InvalidateScreenRect(const Rect& rect) = 0;
     // Repaints every window whole, frames included (RedrawWindow with RDW_FRAME).

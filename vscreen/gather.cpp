@@ -130,7 +130,7 @@ void PreventFolderFullScreen(App& app) {
             continue;
         HideWindow(app, entry.Handle);
         PumpMessages(app);
-        app.ws().ShowWindow(entry.Handle, ws::kShowRestore);
+        app.ws().PostSysCommand(entry.Handle, ws::kScRestore);
         PumpMessages(app);
         ShowAndActivate(app, entry.Handle);
     }

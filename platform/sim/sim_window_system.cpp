@@ -218,6 +218,14 @@ bool SimWindowSystem::PostClose(WindowHandle window) {
     return world_.Exists(window);
 }
 
+bool SimWindowSystem::PostSysCommand(WindowHandle window, uint32_t command) {
+    world_.Record({SimCall::Kind::PostSysCommand, window, 0, 0, 0, 0, 0, command});
+    SimWindow* w = world_.Find(window);
+    if (!w) return false;
+    if (command == ws::kScRestore) w->style &= ~(ws::kStyleMinimize | ws::kStyleMaximize);
+    return true;
+}
+
 void SimWindowSystem::InvalidateScreenRect(const Rect& rect) {
     world_.Record({SimCall::Kind::Invalidate, 0, 0, rect.left, rect.top, rect.Width(), rect.Height(), 0});
 }

@@ -39,6 +39,7 @@ public:
     uint32_t GetCurrentThreadId() override { return world_.programThreadId; }
     bool MinimizeWindow(WindowHandle window) override;
     bool PostClose(WindowHandle window) override;
+    bool PostSysCommand(WindowHandle window, uint32_t command) override;
     void InvalidateScreenRect(const Rect& rect) override;
     void RedrawAllWindows() override;
     int16_t GetKeyState(int virtualKey) override;

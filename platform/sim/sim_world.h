@@ -42,7 +42,7 @@ struct SimWindow {
 
 // One call that changed the world, in the order the program made them.
 struct SimCall {
-    enum class Kind { SetWindowPos, ShowWindow, SetStyle, SetForeground, BringToTop, Invalidate, RedrawAll, Minimize, PostClose, SetLayered };
+    enum class Kind { SetWindowPos, ShowWindow, SetStyle, SetForeground, BringToTop, Invalidate, RedrawAll, Minimize, PostClose, PostSysCommand, SetLayered };
     Kind kind;
     WindowHandle window = 0;
     WindowHandle insertAfter = 0;

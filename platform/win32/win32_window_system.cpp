@@ -132,6 +132,10 @@ uint32_t Win32WindowSystem::GetCurrentThreadId() { return ::GetCurrentThreadId()
 bool Win32WindowSystem::MinimizeWindow(WindowHandle window) { return ::CloseWindow(ToHwnd(window)); }
 bool Win32WindowSystem::PostClose(WindowHandle window) { return ::PostMessageW(ToHwnd(window), WM_CLOSE, 0, 0); }
 
+bool Win32WindowSystem::PostSysCommand(WindowHandle window, uint32_t command) {
+    return ::PostMessageW(ToHwnd(window), WM_SYSCOMMAND, command, 0);
+}
+
 void Win32WindowSystem::InvalidateScreenRect(const Rect& rect) {
     const RECT r = ToRECT(rect);
     ::InvalidateRect(nullptr, &r, TRUE);

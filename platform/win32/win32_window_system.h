@@ -40,6 +40,7 @@ public:
     uint32_t GetCurrentThreadId() override;
     bool MinimizeWindow(WindowHandle window) override;
     bool PostClose(WindowHandle window) override;
+    bool PostSysCommand(WindowHandle window, uint32_t command) override;
     void InvalidateScreenRect(const Rect& rect) override;
     void RedrawAllWindows() override;
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <cmath>
 #include <set>
 
@@ -161,11 +163,17 @@ TEST(PreventFolderFullScreen, ANewMaximisedFolderWindowOpensRestored) {
         v.world.nowMs += c.ageMs;
         v.world.ClearCalls();
         PreventFolderFullScreen(v.app);
-        std::vector<uint32_t> shows;
-        for (const SimCall& call : v.world.CallsOf(SimCall::Kind::ShowWindow))
-            if (call.window == h) shows.push_back(call.flags);
-        EXPECT_EQ(shows, (c.handled ? std::vector<uint32_t>{0, 9, 5} : std::vector<uint32_t>{}))
+        std::vector<std::string> steps;
+        for (const SimCall& call : v.world.calls) {
+            if (call.window != h) continue;
+            if (call.kind == SimCall::Kind::ShowWindow) steps.push_back("show " + std::to_string(call.flags));
+            if (call.kind == SimCall::Kind::PostSysCommand) steps.push_back("syscommand " + std::to_string(call.flags));
+        }
+        // Hidden, restored by its own system command, shown again.
+        EXPECT_EQ(steps, (c.handled ? std::vector<std::string>{"show 0", "syscommand 61728", "show 5"}
+                                    : std::vector<std::string>{}))
             << c.className << " age " << c.ageMs;
+        EXPECT_EQ((v.world.Get(h).style & ws::kStyleMaximize) != 0, !c.handled && c.maximized);
     }
 }
 
