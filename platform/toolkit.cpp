@@ -4,6 +4,18 @@
 
 namespace orv::ui {
 
+namespace {
+
+// Stores a new value; false when it was already there, so nothing changed.
+template <class T>
+bool Assign(T& field, const T& value) {
+    if (field == value) return false;
+    field = value;
+    return true;
+}
+
+}  // namespace
+
 // ---- Control ----
 
 Control::Control(Form& owner, std::string name, ControlKind kind, int index)
@@ -25,15 +37,11 @@ void Control::Move(int32_t left, int32_t top, int32_t width, int32_t height) {
 }
 
 void Control::SetVisible(bool v) {
-    if (v == visible_) return;
-    visible_ = v;
-    Changed(Prop::Visible);
+    if (Assign(visible_, v)) Changed(Prop::Visible);
 }
 
 void Control::SetEnabled(bool v) {
-    if (v == enabled_) return;
-    enabled_ = v;
-    Changed(Prop::Enabled);
+    if (Assign(enabled_, v)) Changed(Prop::Enabled);
 }
 
 void Control::SetFocus() { Changed(Prop::Focus); }
@@ -53,39 +61,29 @@ void Control::BackendMoved(int32_t left, int32_t top, int32_t width, int32_t hei
 // ---- Simple controls ----
 
 void Button::SetCaption(const std::string& c) {
-    if (c == caption_) return;
-    caption_ = c;
-    Changed(Prop::Caption);
+    if (Assign(caption_, c)) Changed(Prop::Caption);
 }
 
 void Label::SetCaption(const std::string& c) {
-    if (c == caption_) return;
-    caption_ = c;
-    Changed(Prop::Caption);
+    if (Assign(caption_, c)) Changed(Prop::Caption);
 }
 
 void CheckBox::SetCaption(const std::string& c) {
-    if (c == caption_) return;
-    caption_ = c;
-    Changed(Prop::Caption);
+    if (Assign(caption_, c)) Changed(Prop::Caption);
 }
 
 void CheckBox::SetValue(int v) {
-    if (v == value_) return;
-    value_ = v;
+    if (!Assign(value_, v)) return;
     Changed(Prop::Value);
     if (Click) Click();
 }
 
 void OptionButton::SetCaption(const std::string& c) {
-    if (c == caption_) return;
-    caption_ = c;
-    Changed(Prop::Caption);
+    if (Assign(caption_, c)) Changed(Prop::Caption);
 }
 
 void OptionButton::SetValue(bool v) {
-    if (v == value_) return;
-    value_ = v;
+    if (!Assign(value_, v)) return;
     Changed(Prop::Value);
     if (!v) return;
     for (Control* c : Owner().Controls()) {
@@ -100,16 +98,13 @@ void OptionButton::SetValue(bool v) {
 }
 
 void TextBox::SetText(const std::string& t) {
-    if (t == text_) return;
-    text_ = t;
+    if (!Assign(text_, t)) return;
     Changed(Prop::Text);
     if (Change) Change();
 }
 
 void TextBox::SetLocked(bool v) {
-    if (v == locked_) return;
-    locked_ = v;
-    Changed(Prop::Locked);
+    if (Assign(locked_, v)) Changed(Prop::Locked);
 }
 
 void ScrollBar::SetRange(int32_t min, int32_t max) {
@@ -123,8 +118,7 @@ void ScrollBar::SetRange(int32_t min, int32_t max) {
 void ScrollBar::SetValue(int32_t v) {
     const int32_t lo = std::min(min_, max_), hi = std::max(min_, max_);
     const auto clamped = static_cast<int16_t>(std::clamp(v, lo, hi));
-    if (clamped == value_) return;
-    value_ = clamped;
+    if (!Assign(value_, clamped)) return;
     Changed(Prop::Value);
     if (Change) Change();
 }
@@ -132,16 +126,13 @@ void ScrollBar::SetValue(int32_t v) {
 void ScrollBar::UserScroll(int32_t v) {
     const int32_t lo = std::min(min_, max_), hi = std::max(min_, max_);
     const auto clamped = static_cast<int16_t>(std::clamp(v, lo, hi));
-    if (clamped == value_) return;
-    value_ = clamped;
+    if (!Assign(value_, clamped)) return;
     Changed(Prop::Value);
     if (Scroll) Scroll();
 }
 
 void PictureBox::SetBackColor(Color c) {
-    if (c == backColor_) return;
-    backColor_ = c;
-    Changed(Prop::BackColor);
+    if (Assign(backColor_, c)) Changed(Prop::BackColor);
 }
 
 void ListBox::AddItem(const std::string& text, int32_t data) {
@@ -167,22 +158,17 @@ void ListBox::Clear() {
 
 void ListBox::SetListIndex(int i) {
     if (i < -1 || i >= Count()) i = -1;
-    if (i == listIndex_) return;
-    listIndex_ = i;
+    if (!Assign(listIndex_, i)) return;
     Changed(Prop::Selection);
     if (Click) Click();
 }
 
 void Timer::SetInterval(uint32_t ms) {
-    if (ms == interval_) return;
-    interval_ = ms;
-    Changed(Prop::Interval);
+    if (Assign(interval_, ms)) Changed(Prop::Interval);
 }
 
 void Timer::SetTimerEnabled(bool on) {
-    if (on == timerEnabled_) return;
-    timerEnabled_ = on;
-    Changed(Prop::Enabled);
+    if (Assign(timerEnabled_, on)) Changed(Prop::Enabled);
 }
 
 // ---- Form ----
@@ -244,9 +230,7 @@ void Form::Hide() {
 }
 
 void Form::SetCaption(const std::string& c) {
-    if (c == caption_) return;
-    caption_ = c;
-    Changed(Prop::Caption);
+    if (Assign(caption_, c)) Changed(Prop::Caption);
 }
 
 void Form::Move(int32_t left, int32_t top, int32_t width, int32_t height) {
@@ -259,9 +243,7 @@ void Form::Move(int32_t left, int32_t top, int32_t width, int32_t height) {
 }
 
 void Form::SetWindowState(WindowState s) {
-    if (s == windowState_) return;
-    windowState_ = s;
-    Changed(Prop::Style);
+    if (Assign(windowState_, s)) Changed(Prop::Style);
 }
 
 void Form::SetIcon(const Image& icon) {

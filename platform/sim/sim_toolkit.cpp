@@ -270,22 +270,24 @@ bool SimToolkit::TimerRunning(const ui::Timer& t) const {
     return std::any_of(timers_.begin(), timers_.end(), [&](const TimerSlot& s) { return s.timer == &t; });
 }
 
+// The shift bits a key event carries, from the keys held now.
+int SimToolkit::ShiftBits() const {
+    return (world_.KeyDown(ws::kVkShift) ? ui::kShiftBit : 0) | (world_.KeyDown(ws::kVkControl) ? ui::kCtrlBit : 0) |
+           (world_.KeyDown(ws::kVkMenu) ? ui::kAltBit : 0);
+}
+
 void SimToolkit::PressKey(int vk) {
     world_.SetKey(vk, true);
     if (!focus_ || focus_->Kind() != ControlKind::PictureBox) return;
-    const int shift = (world_.KeyDown(ws::kVkShift) ? ui::kShiftBit : 0) | (world_.KeyDown(ws::kVkControl) ? ui::kCtrlBit : 0) |
-                      (world_.KeyDown(ws::kVkMenu) ? ui::kAltBit : 0);
     auto& p = static_cast<ui::PictureBox&>(*focus_);
-    if (p.KeyDown) p.KeyDown(vk, shift);
+    if (p.KeyDown) p.KeyDown(vk, ShiftBits());
 }
 
 void SimToolkit::ReleaseKey(int vk) {
     world_.SetKey(vk, false);
     if (!focus_ || focus_->Kind() != ControlKind::PictureBox) return;
-    const int shift = (world_.KeyDown(ws::kVkShift) ? ui::kShiftBit : 0) | (world_.KeyDown(ws::kVkControl) ? ui::kCtrlBit : 0) |
-                      (world_.KeyDown(ws::kVkMenu) ? ui::kAltBit : 0);
     auto& p = static_cast<ui::PictureBox&>(*focus_);
-    if (p.KeyUp) p.KeyUp(vk, shift);
+    if (p.KeyUp) p.KeyUp(vk, ShiftBits());
 }
 
 bool SimToolkit::LoadPicture(const std::string& path, Image& picture) {

@@ -87,6 +87,7 @@ private:
     void SyncControlWindow(ui::Control& control);
     int32_t ToPixelsX(int32_t twips) const;
     int32_t ToPixelsY(int32_t twips) const;
+    int ShiftBits() const;
     void RunDueTimers();
     void RunQueue();
     ui::MenuItem* FindItem(ui::MenuItem& menu, const std::string& name);
