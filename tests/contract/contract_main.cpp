@@ -15,11 +15,13 @@
 #include <vector>
 
 #include "core/app.h"
+#include "core/form1.h"
 #include "platform/toolkit.h"
 #include "platform/win32/win32_convert.h"
 #include "platform/win32/win32_platform.h"
 #include "tests/tracking/contract_cases.h"
 #include "tracking/snapshot.h"
+#include "vscreen/screen_metrics.h"
 
 namespace {
 
@@ -285,6 +287,25 @@ void CheckSnapshot(win32::Win32Platform& p) {
     DestroyWindow(owner);
 }
 
+// The screen as the logic measures it on the real system: the maximised
+// measuring window gives the work area. The sim runs the same expectations.
+void CheckScreenMeasure(win32::Win32Platform& p) {
+    App app(p.platform());
+    // Only the measurement: loading the icon window must not start the program.
+    app.form1().Load = nullptr;
+    CheckScreenSize(app, "screen size check of ORVANE");
+    const contract::ScreenCase& c = contract::kWineScreen;
+    CheckEq(app.state.ScreenSize.w, c.expectedScreenSize.w, "measure.screen.w");
+    CheckEq(app.state.ScreenSize.h, c.expectedScreenSize.h, "measure.screen.h");
+    CheckEq(app.state.TwipsPerPixel.x, c.expectedTwipsPerPixel.x, "measure.twips.x");
+    CheckEq(app.state.TwipsPerPixel.y, c.expectedTwipsPerPixel.y, "measure.twips.y");
+    CheckEq(app.state.WorkArea.left, c.expectedWorkArea[0], "measure.workarea.left");
+    CheckEq(app.state.WorkArea.top, c.expectedWorkArea[1], "measure.workarea.top");
+    CheckEq(app.state.WorkArea.width, c.expectedWorkArea[2], "measure.workarea.width");
+    CheckEq(app.state.WorkArea.height, c.expectedWorkArea[3], "measure.workarea.height");
+    Check(!p.ws.FindWindow("Orvane_frmDeskSize", ""), "measure.window-gone");
+}
+
 void CheckProcessNames(win32::Win32WindowSystem& ws, uint32_t pid, const std::string& exe, const std::string& label) {
     Check(ws.HasToolhelp(), label + ".toolhelp.available");
     Check(ws.HasPsapi(), label + ".psapi.available");
@@ -537,6 +558,7 @@ int wmain(int argc, wchar_t** argv) {
     int index = 0;
     for (auto [h, pid] : targets) CheckTarget(platform.ws, h, pid, ++index);
     CheckMetrics(platform.ws, screen, haveWorkArea ? &workArea : nullptr, dpi, codePage);
+    if (haveWorkArea) CheckScreenMeasure(platform);
     CheckFiles(platform.files);
     CheckToolkit(platform);
     std::printf("RESULT %d failure(s)\n", g_failures);

@@ -39,7 +39,8 @@ class BackendContractTest(WineTestCase):
         self.assertEqual(rc, 0, "\n".join(lines))
         self.assertIn("RESULT 0 failure(s)", lines)
         # Every kind of check ran: in-process windows, the other process, metrics, files, forms.
-        for prefix in ("PASS own.", "PASS target2.", "PASS metrics.", "PASS files.", "PASS ui."):
+        for prefix in ("PASS own.", "PASS snapshot.", "PASS target2.", "PASS metrics.", "PASS measure.",
+                       "PASS files.", "PASS ui."):
             self.assertTrue(any(line.startswith(prefix) for line in lines), prefix)
 
     def test_program_windows_as_other_programs_see_them(self):
