@@ -1,0 +1,267 @@
+"""Real input to the real orvane.exe: keys and pointer from xdotool.
+
+The poll tick runs every 200 ms, so modifiers are held well beyond one tick.
+Screen 1024 x 768 with the default 3 x 3 pages: the view starts at virtual
+(1024, 768), scroll range 0..2048 by 0..1536.
+"""
+
+import hashlib
+import os
+import subprocess
+import time
+import unittest
+
+from harness import WINE, WineTestCase, orvane_exe, wait_until, work_dir
+
+MAIN = ("OrvaneMain", "Orvane")
+DEBUG_TITLE = "orvaneinternal"
+
+# orvtest reads texts of top-level windows only; the debug log and the command
+# channel are EDIT children. Built once per source text with mingw.
+CHILD_TEXT_SOURCE = r"""
+#include <windows.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <wchar.h>
+/* childtext PARENT CLASS: the live text of the parent's first child of that
+   class, in UTF-8 on stdout; exit 1 when there is no such child. */
+int wmain(int argc, wchar_t **argv) {
+    if (argc < 3) return 64;
+    HWND parent = (HWND)(UINT_PTR)wcstoull(argv[1], NULL, 0);
+    HWND child = FindWindowExW(parent, NULL, argv[2], NULL);
+    if (!child) return 1;
+    DWORD_PTR len = 0, got = 0;
+    if (!SendMessageTimeoutW(child, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 3000, &len)) return 2;
+    wchar_t *buf = calloc(len + 2, sizeof *buf);
+    if (!buf || !SendMessageTimeoutW(child, WM_GETTEXT, len + 1, (LPARAM)buf, SMTO_ABORTIFHUNG,
+                                     3000, &got)) return 2;
+    int n = WideCharToMultiByte(CP_UTF8, 0, buf, -1, NULL, 0, NULL, NULL);
+    char *out = malloc(n > 0 ? n : 1);
+    if (!out) return 2;
+    WideCharToMultiByte(CP_UTF8, 0, buf, -1, out, n, NULL, NULL);
+    fwrite(out, 1, n > 0 ? n - 1 : 0, stdout);
+    return 0;
+}
+"""
+
+
+def child_text_exe():
+    key = hashlib.sha1(CHILD_TEXT_SOURCE.encode()).hexdigest()[:10]
+    exe = os.path.join(work_dir(), f"childtext-{key}.exe")
+    if not os.path.exists(exe):
+        src = exe[:-4] + ".c"
+        with open(src, "w") as f:
+            f.write(CHILD_TEXT_SOURCE)
+        tmp = exe + f".{os.getpid()}.tmp"
+        subprocess.run(["x86_64-w64-mingw32-gcc", "-municode", "-O1", "-o", tmp, src],
+                       check=True, timeout=120)
+        os.replace(tmp, exe)
+    return exe
+
+
+class InputTest(WineTestCase):
+    def setUp(self):
+        if not os.path.exists(orvane_exe()):
+            self.fail(f"{orvane_exe()} is missing: the program is not built")
+        super().setUp()
+
+    # ---- helpers
+
+    def write_ini(self, *lines):
+        with open(os.path.join(self.wine.program_dir, "orvane.ini"), "wb") as f:
+            f.write("".join(line + "\r\n" for line in lines).encode("cp932"))
+
+    def start(self):
+        proc = self.wine.start_program()
+        self.main = self.wine.wait_window(*MAIN)["hwnd"]
+        time.sleep(1)  # start-up's move and the first poll ticks
+        return proc
+
+    def fg(self):
+        return self.wine.query("fg")[1][0].get("hwnd")
+
+    def activate(self, hwnd):
+        """Clicks a window's caption, as a user picks the window to work in."""
+        left, top, right, _ = self.wine.rect(hwnd)
+        self.wine.click((left + right) // 2, top + 10)
+        wait_until(lambda: self.fg() == hwnd, 5, message=f"{hwnd} to become the foreground window")
+
+    def child_text(self, parent, cls):
+        r = subprocess.run([WINE, child_text_exe(), parent, cls], env=self.wine.env,
+                           stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, timeout=30)
+        if r.returncode != 0:
+            raise AssertionError(f"no text of the {cls} child of {parent} (rc {r.returncode})")
+        return r.stdout.decode("utf-8")
+
+    def press_hotkey(self, key, *extra_mods):
+        """Holds Ctrl+Alt (+extra) like a user: the icon window comes forward
+        and must keep the keyboard while they stay held; then `key` goes down
+        for 300 ms, less than the 0.7 s after which a held key repeats."""
+        mods = ["ctrl", "alt", *extra_mods]
+        self.wine.keydown(*mods)
+        try:
+            wait_until(lambda: self.fg() == self.main, 5,
+                       message="the icon window to come forward while Ctrl+Alt are held")
+            time.sleep(0.5)  # a couple of ticks with the modifiers still held
+            self.assertEqual(self.fg(), self.main,
+                             "the icon window lost the keyboard while Ctrl+Alt were held")
+            self.wine.keydown(key)
+            time.sleep(0.3)
+            self.wine.keyup(key)
+        finally:
+            self.wine.keyup(*reversed(mods))
+
+    def lefts(self, hwnds):
+        return [self.wine.rect(h)[0] for h in hwnds]
+
+    def wait_positions(self, hwnds, expected, what, timeout=10):
+        try:
+            wait_until(lambda: [self.wine.rect(h)[:2] for h in hwnds] == expected, timeout,
+                       message=what)
+        except AssertionError as e:
+            got = [self.wine.rect(h)[:2] for h in hwnds]
+            raise AssertionError(f"{e}: expected {expected}, got {got}") from None
+
+    def open_notepad(self):
+        proc = self.wine.spawn(["notepad.exe"], "notepad")
+        w = self.wine.wait_window("Notepad", visible=True, timeout=30)
+        self.addCleanup(lambda: proc.poll() is None and proc.kill())
+        return w["hwnd"]
+
+    def covered(self, hwnd, x, y):
+        """Whether a visible window above `hwnd` in z-order holds the point."""
+        for w in self.wine.list_windows():
+            if w["hwnd"] == hwnd:
+                return False
+            left, top, right, bottom = w["rect"]
+            if w["visible"] and left <= x < right and top <= y < bottom:
+                return True
+        return False
+
+    def debug_log(self):
+        """Opens the debug window with Shift+D on the icon window; its log text."""
+        left, top, right, bottom = self.wine.rect(self.main)
+        x, y = (left + right) // 2, (top + bottom) // 2
+        if self.covered(self.main, x, y):
+            # Not the behaviour under test: bring the icon window above
+            # whatever lies on it, so that the user's click can reach it.
+            self.wine.query("setfg", self.main)
+            wait_until(lambda: self.fg() == self.main, 5, message="the icon window raised")
+        self.wine.click(x, y)
+        wait_until(lambda: self.fg() == self.main, 5, message="the icon window to take a click")
+        time.sleep(0.3)  # the click's focus change reaches the picture box
+        self.wine.keydown("shift")
+        try:
+            self.wine.keydown("d")
+            time.sleep(0.1)
+            self.wine.keyup("d")
+        finally:
+            self.wine.keyup("shift")
+        deb = self.wine.wait_window(title=DEBUG_TITLE, visible=True, timeout=10)
+        self.assertEqual(deb["exe"].lower(), "orvane.exe")
+        return self.child_text(deb["hwnd"], "Edit")
+
+    # ---- tests
+
+    def test_arrow_hotkeys_move_other_programs_windows_by_32_pixels_and_by_a_page(self):
+        t = self.wine.open_targets(1, "--x", 300, "--y", 300)
+        pad = self.open_notepad()
+        self.wine.move(pad, 500, 200)
+        self.start()
+        self.activate(t.hwnds[0])  # a foreign window active, as when a user works
+        windows = [t.hwnds[0], pad]
+        start = self.lefts(windows)
+
+        self.press_hotkey("Right")  # view 1024 -> 1056
+        wait_until(lambda: self.lefts(windows) == [x - 32 for x in start], 10,
+                   message=f"both windows 32 px to the left of {start}")
+        self.press_hotkey("Left", "shift")  # one page: view 1056 -> 32
+        wait_until(lambda: self.lefts(windows) == [x - 32 + 1024 for x in start], 10,
+                   message="both windows one page to the right")
+        self.assertEqual([self.wine.rect(h)[1] for h in windows], [300, 200], "rows moved")
+
+    def test_jump_key_moves_the_view_to_its_page(self):
+        # Jump key 1 (code "1", the default) to the top-left page.
+        self.write_ini("JumpKey1=1,1")
+        t = self.wine.open_targets(1, "--x", 300, "--y", 300)
+        self.start()
+        self.press_hotkey("1")
+        # View (1024, 768) -> (0, 0): windows move by one page right and down.
+        self.wait_positions(t.hwnds, [(1324, 1068)], "the jump to page (1, 1)")
+
+    def test_exit_key_ends_the_program_with_every_window_on_the_visible_page(self):
+        t = self.wine.open_targets(3)
+        for hwnd, (x, y) in zip(t.hwnds, [(300, 300), (1100, 100), (-900, -500)]):
+            self.wine.move(hwnd, x, y)
+        proc = self.start()
+        self.press_hotkey("Right", "shift")  # view 1024 -> 2048
+        self.wait_positions(t.hwnds, [(-724, 300), (76, 100), (-1924, -500)], "the page move")
+
+        self.press_hotkey("x")
+        proc.wait(20)
+        self.assertEqual(self.wine.find_windows(*MAIN), [], "the main window is gone")
+        # Back to the initial view, then the gathering: each window keeps its
+        # place within its page.
+        self.wait_positions(t.hwnds, [(300, 300), (76, 100), (124, 268)], "the windows gathered",
+                            timeout=2)
+
+    def test_pointer_at_the_right_edge_with_ctrl_alt_scrolls_by_32_pixels_a_tick(self):
+        t = self.wine.open_targets(1, "--x", 300, "--y", 300)
+        self.start()
+        self.wine.mousemove(512, 384)
+        self.wine.keydown("ctrl", "alt")
+        try:
+            self.wine.mousemove(1023, 384)
+            wait_until(lambda: self.lefts(t.hwnds)[0] <= 300 - 64, 10,
+                       message="two edge steps to the right")
+            self.wine.mousemove(512, 384)
+        finally:
+            self.wine.keyup("alt", "ctrl")
+        time.sleep(0.6)
+        moved = 300 - self.lefts(t.hwnds)[0]
+        time.sleep(0.6)
+        self.assertEqual(300 - self.lefts(t.hwnds)[0], moved, "scrolling went on off the edge")
+        self.assertEqual(moved % 32, 0, f"moved {moved} px: not in 32 px steps")
+        self.assertLess(moved, 1024, "edge steps without Shift are not pages")
+        self.assertEqual(self.wine.rect(t.hwnds[0])[1], 300)
+
+    def test_shift_d_on_the_icon_window_opens_the_debug_log(self):
+        t = self.wine.open_targets(1, "--x", 300, "--y", 300)
+        self.start()
+        self.activate(t.hwnds[0])
+        time.sleep(0.5)  # the tick that sees the activation
+        log = self.debug_log()
+        lines = log.splitlines()
+        helper = int(t.hwnds[0], 16)
+        for wanted in (f"activated:{helper}/OrvTestWindow", "NewWindow OrvTestWindow",
+                       "screenmove:1024,768 -> 1024,768 :0,0\\"):
+            with self.subTest(line=wanted):
+                self.assertTrue(any(line[:2].isdigit() and line[9:] == wanted for line in lines),
+                                f"no log line {wanted!r} in:\n{log}")
+
+    def test_command_channel_d_brings_the_icon_window_forward_only_with_ctrl_alt_held(self):
+        # A slow poll tick: whatever comes forward now is the channel's doing.
+        self.write_ini("Interval=5000")
+        t = self.wine.open_targets(1, "--x", 300, "--y", 300)
+        self.start()
+        helper = t.hwnds[0]
+        self.activate(helper)
+
+        rc, _ = self.wine.query("settext-child", self.main, "Edit", "d")
+        self.assertEqual(rc, 0)
+        self.assertEqual(self.fg(), helper, "'d' without the modifiers must do nothing")
+        self.assertEqual(self.child_text(self.main, "Edit"), "", "the channel is emptied")
+
+        self.wine.keydown("ctrl", "alt")
+        try:
+            rc, _ = self.wine.query("settext-child", self.main, "Edit", "d")
+            self.assertEqual(rc, 0)
+            # The change handler runs inside WM_SETTEXT: no waiting needed.
+            self.assertEqual(self.fg(), self.main)
+        finally:
+            self.wine.keyup("alt", "ctrl")
+        self.assertEqual(self.child_text(self.main, "Edit"), "")
+
+
+if __name__ == "__main__":
+    unittest.main()
