@@ -145,7 +145,19 @@ void Win32WindowSystem::RedrawAllWindows() {
     ::RedrawWindow(nullptr, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
-int16_t Win32WindowSystem::GetKeyState(int virtualKey) { return ::GetKeyState(virtualKey); }
+// The program polls from a timer, mostly while another program has the
+// keyboard. A thread's own key state changes only as the thread reads key
+// messages, so it goes stale; under Wine it even reads as released right after
+// the foreground hand-over, while the user still holds the keys. The held bit
+// therefore comes from the live state (buttons as the user has them swapped),
+// the toggle bit from the thread's.
+int16_t Win32WindowSystem::GetKeyState(int virtualKey) {
+    int physical = virtualKey;
+    if ((virtualKey == VK_LBUTTON || virtualKey == VK_RBUTTON) && ::GetSystemMetrics(SM_SWAPBUTTON))
+        physical = virtualKey == VK_LBUTTON ? VK_RBUTTON : VK_LBUTTON;
+    const bool held = ::GetAsyncKeyState(physical) < 0;
+    return static_cast<int16_t>((held ? 0x8000 : 0) | (::GetKeyState(virtualKey) & 1));
+}
 
 // A layout has AltGr when some character of it is typed with Ctrl+Alt: then
 // the system turns the right Alt into Ctrl+Alt and reports a left Ctrl with
@@ -166,7 +178,7 @@ bool Win32WindowSystem::LayoutHasAltGr(void* layout) {
 }
 
 bool Win32WindowSystem::IsAltGrHeld() {
-    if (::GetKeyState(VK_RMENU) >= 0 || ::GetKeyState(VK_LCONTROL) >= 0) return false;
+    if (GetKeyState(VK_RMENU) >= 0 || GetKeyState(VK_LCONTROL) >= 0) return false;
     // The layout that matters is the one of the window the user types into.
     const DWORD thread = ::GetWindowThreadProcessId(::GetForegroundWindow(), nullptr);
     return LayoutHasAltGr(::GetKeyboardLayout(thread));
