@@ -520,6 +520,17 @@ int CmdGetText(const Args& a) {
     return 0;
 }
 
+int CmdGetTextChild(const Args& a) {
+    HWND parent = NeedWindow(a, 0);
+    if (!parent || a.pos.size() < 2) return Fail(L"usage: gettext-child PARENT CHILDCLASS", 64);
+    HWND child = FindWindowExW(parent, nullptr, a.pos[1].c_str(), nullptr);
+    if (!child) return Fail(L"no child of that class");
+    std::wstring text;
+    if (!TextByMessage(child, &text)) return Fail(L"WM_GETTEXT failed or timed out");
+    Line().Hwnd("hwnd", child).Str("text", text).Emit();
+    return 0;
+}
+
 int CmdFg(const Args&) {
     HWND h = GetForegroundWindow();
     if (!h) {
@@ -825,6 +836,7 @@ int Run(const std::wstring& cmd, const Args& a) {
         {L"settext", CmdSetText},
         {L"settext-child", CmdSetTextChild},
         {L"gettext", CmdGetText},
+        {L"gettext-child", CmdGetTextChild},
         {L"fg", CmdFg},
         {L"setfg", CmdSetFg},
         {L"metrics", CmdMetrics},

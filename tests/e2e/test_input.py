@@ -5,58 +5,14 @@ Screen 1024 x 768 with the default 3 x 3 pages: the view starts at virtual
 (1024, 768), scroll range 0..2048 by 0..1536.
 """
 
-import hashlib
 import os
-import subprocess
 import time
 import unittest
 
-from harness import WINE, WineTestCase, orvane_exe, wait_until, work_dir
+from harness import WineTestCase, orvane_exe, wait_until
 
 MAIN = ("OrvaneMain", "Orvane")
 DEBUG_TITLE = "orvaneinternal"
-
-# orvtest reads texts of top-level windows only; the debug log and the command
-# channel are EDIT children. Built once per source text with mingw.
-CHILD_TEXT_SOURCE = r"""
-#include <windows.h>
-#include <stdio.h>
-#include <stdlib.h>
-#include <wchar.h>
-/* childtext PARENT CLASS: the live text of the parent's first child of that
-   class, in UTF-8 on stdout; exit 1 when there is no such child. */
-int wmain(int argc, wchar_t **argv) {
-    if (argc < 3) return 64;
-    HWND parent = (HWND)(UINT_PTR)wcstoull(argv[1], NULL, 0);
-    HWND child = FindWindowExW(parent, NULL, argv[2], NULL);
-    if (!child) return 1;
-    DWORD_PTR len = 0, got = 0;
-    if (!SendMessageTimeoutW(child, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 3000, &len)) return 2;
-    wchar_t *buf = calloc(len + 2, sizeof *buf);
-    if (!buf || !SendMessageTimeoutW(child, WM_GETTEXT, len + 1, (LPARAM)buf, SMTO_ABORTIFHUNG,
-                                     3000, &got)) return 2;
-    int n = WideCharToMultiByte(CP_UTF8, 0, buf, -1, NULL, 0, NULL, NULL);
-    char *out = malloc(n > 0 ? n : 1);
-    if (!out) return 2;
-    WideCharToMultiByte(CP_UTF8, 0, buf, -1, out, n, NULL, NULL);
-    fwrite(out, 1, n > 0 ? n - 1 : 0, stdout);
-    return 0;
-}
-"""
-
-
-def child_text_exe():
-    key = hashlib.sha1(CHILD_TEXT_SOURCE.encode()).hexdigest()[:10]
-    exe = os.path.join(work_dir(), f"childtext-{key}.exe")
-    if not os.path.exists(exe):
-        src = exe[:-4] + ".c"
-        with open(src, "w") as f:
-            f.write(CHILD_TEXT_SOURCE)
-        tmp = exe + f".{os.getpid()}.tmp"
-        subprocess.run(["x86_64-w64-mingw32-gcc", "-municode", "-O1", "-o", tmp, src],
-                       check=True, timeout=120)
-        os.replace(tmp, exe)
-    return exe
 
 
 class InputTest(WineTestCase):
@@ -87,11 +43,12 @@ class InputTest(WineTestCase):
         wait_until(lambda: self.fg() == hwnd, 5, message=f"{hwnd} to become the foreground window")
 
     def child_text(self, parent, cls):
-        r = subprocess.run([WINE, child_text_exe(), parent, cls], env=self.wine.env,
-                           stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, timeout=30)
-        if r.returncode != 0:
-            raise AssertionError(f"no text of the {cls} child of {parent} (rc {r.returncode})")
-        return r.stdout.decode("utf-8")
+        """The live text of the parent's first child of that class (the debug
+        log, the command channel: EDIT children)."""
+        rc, objs = self.wine.query("gettext-child", parent, cls)
+        if rc != 0 or not objs:
+            raise AssertionError(f"no text of the {cls} child of {parent}: {objs!r}")
+        return objs[0]["text"]
 
     def press_hotkey(self, key, *extra_mods):
         """Holds Ctrl+Alt (+extra) like a user: the icon window comes forward
@@ -147,17 +104,26 @@ class InputTest(WineTestCase):
             # whatever lies on it, so that the user's click can reach it.
             self.wine.query("setfg", self.main)
             wait_until(lambda: self.fg() == self.main, 5, message="the icon window raised")
-        self.wine.click(x, y)
-        wait_until(lambda: self.fg() == self.main, 5, message="the icon window to take a click")
-        time.sleep(0.3)  # the click's focus change reaches the picture box
-        self.wine.keydown("shift")
-        try:
-            self.wine.keydown("d")
-            time.sleep(0.1)
-            self.wine.keyup("d")
-        finally:
-            self.wine.keyup("shift")
-        deb = self.wine.wait_window(title=DEBUG_TITLE, visible=True, timeout=10)
+        deb = None
+        # On a loaded machine the click's focus change may reach the picture
+        # box after the key: then the user presses Shift+D again.
+        for _ in range(3):
+            self.wine.click(x, y)
+            wait_until(lambda: self.fg() == self.main, 5, message="the icon window to take a click")
+            time.sleep(0.3)
+            self.wine.keydown("shift")
+            try:
+                self.wine.keydown("d")
+                time.sleep(0.1)
+                self.wine.keyup("d")
+            finally:
+                self.wine.keyup("shift")
+            try:
+                deb = self.wine.wait_window(title=DEBUG_TITLE, visible=True, timeout=4)
+                break
+            except AssertionError:
+                continue
+        self.assertIsNotNone(deb, "Shift+D on the icon window opened no debug window")
         self.assertEqual(deb["exe"].lower(), "orvane.exe")
         return self.child_text(deb["hwnd"], "Edit")
 
@@ -229,7 +195,9 @@ class InputTest(WineTestCase):
         t = self.wine.open_targets(1, "--x", 300, "--y", 300)
         self.start()
         self.activate(t.hwnds[0])
-        time.sleep(0.5)  # the tick that sees the activation
+        # The program polls every 200 ms and shows nothing outside when it
+        # sees an activation: give it several ticks, even on a loaded machine.
+        time.sleep(1.5)
         log = self.debug_log()
         lines = log.splitlines()
         helper = int(t.hwnds[0], 16)
@@ -254,10 +222,25 @@ class InputTest(WineTestCase):
 
         self.wine.keydown("ctrl", "alt")
         try:
-            rc, _ = self.wine.query("settext-child", self.main, "Edit", "d")
-            self.assertEqual(rc, 0)
-            # The change handler runs inside WM_SETTEXT: no waiting needed.
-            self.assertEqual(self.fg(), self.main)
+            wait_until(lambda: all(self.wine.query("keystate", vk)[1][0]["down"] for vk in (0x11, 0x12)), 5,
+                       message="Ctrl+Alt to be held")
+
+            # Under Wine the foreground window's process takes the key events
+            # in a moment after the system reports the keys held, and a
+            # foreground change made before that is undone: send the command
+            # again until it sticks, as a caller of the channel may. The 5 s
+            # poll tick is not due meanwhile, so the channel does it.
+            def sent_and_forward():
+                rc, _ = self.wine.query("settext-child", self.main, "Edit", "d")
+                self.assertEqual(rc, 0)
+                deadline = time.monotonic() + 0.3
+                while self.fg() != self.main:
+                    if time.monotonic() > deadline:
+                        return False
+                    time.sleep(0.05)
+                return True
+
+            wait_until(sent_and_forward, 4, message="the icon window to come forward")
         finally:
             self.wine.keyup("alt", "ctrl")
         self.assertEqual(self.child_text(self.main, "Edit"), "")

@@ -20,13 +20,18 @@ class StartupTest(WineTestCase):
         rc, procs = self.wine.query("procs")
         return [p for p in procs if p["exe"].lower() == "orvane.exe"]
 
-    def test_starts_with_a_hidden_main_window(self):
+    def test_starts_with_its_main_window(self):
         proc = self.wine.start_program()
         main = self.main_windows()
         self.assertEqual(len(main), 1)
-        self.assertEqual(main[0]["visible"], 0, "the main window is never shown")
         self.assertEqual(main[0]["exe"].lower(), "orvane.exe")
         self.assertIsNone(proc.poll())
+        # The main window is the icon window: by default it comes out as a
+        # small tile without a caption (the taskbar never lists it).
+        left, top, right, bottom = self.wine.rect(main[0]["hwnd"])
+        self.assertLess(right - left, 64)
+        self.assertLess(bottom - top, 64)
+        self.assertNotEqual(main[0]["style"] & 0x00C00000, 0x00C00000, "no caption")
 
     def test_a_second_start_ends_at_once_and_leaves_one_instance(self):
         first = self.wine.start_program()
