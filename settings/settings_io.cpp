@@ -139,8 +139,12 @@ void LoadDefaultSettings(App& app) {
 
 void LoadSettings(App& app) {
     std::string ansi;
-    if (!app.files().ReadFile(PathOf(app, kSettingsFile), ansi)) {
-        FirstStart(app);
+    const std::string path = PathOf(app, kSettingsFile);
+    if (!app.files().ReadFile(path, ansi)) {
+        // A file that is there but cannot be read (locked, no access) holds
+        // the user's settings: never write the defaults over it at once.
+        if (app.files().Exists(path)) BrokenFile(app);
+        else FirstStart(app);
         return;
     }
     Form1& form1 = app.form1();

@@ -308,7 +308,7 @@ bool SimFileSystem::IsReadOnly(const std::string& path) {
 
 bool SimFileSystem::ReadFile(const std::string& path, std::string& bytes) {
     auto it = files.find(Key(path));
-    if (it == files.end()) return false;
+    if (it == files.end() || it->second.unreadable) return false;
     bytes = it->second.bytes;
     return true;
 }
@@ -338,7 +338,7 @@ bool SimFileSystem::ReplaceFile(const std::string& path, const std::string& byte
 
 bool SimFileSystem::CopyFile(const std::string& from, const std::string& to) {
     auto it = files.find(Key(from));
-    if (it == files.end() || failAllWrites) return false;
+    if (it == files.end() || it->second.unreadable || failAllWrites) return false;
     auto& dest = files[Key(to)];
     if (dest.readOnly) return false;
     dest.bytes = it->second.bytes;

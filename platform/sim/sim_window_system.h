@@ -86,6 +86,7 @@ public:
     struct File {
         std::string bytes;
         bool readOnly = false;
+        bool unreadable = false;  // there, but cannot be opened (locked, no access)
     };
     std::string ProgramFolder() override { return folder; }
     std::string JoinPath(const std::string& dir, const std::string& name) override { return dir + "\\" + name; }
@@ -99,6 +100,8 @@ public:
 
     // The path of a file of the program's folder.
     std::string PathOf(const std::string& name) { return JoinPath(folder, name); }
+    // The file at a path (as Windows compares paths: in any letter case).
+    File& At(const std::string& path) { return files.at(Key(path)); }
 
     std::string folder = "C:\\Orvane";
     std::map<std::string, File> files;  // keyed by lower-cased path, as on Windows

@@ -207,6 +207,18 @@ TEST(SettingsIo, BrokenFileIsMovedAsideAndDefaultsUsed) {
     EXPECT_NE(saved.find("\r\nJumpKey2=1,1\r\n"), std::string::npos);
 }
 
+TEST(SettingsIo, FileThatCannotBeReadIsReportedAndNotOverwrittenAtStart) {
+    const std::string text = CrLf("hMulti=5\n");
+    SimApp s;
+    Plant(s, "orvane.ini", text);
+    s.sim.files.At(s.sim.files.PathOf("orvane.ini")).unreadable = true;
+    ASSERT_TRUE(s.Start());
+    ASSERT_EQ(s.sim.ui.messageBoxes.size(), 1u);
+    EXPECT_EQ(s.sim.ui.messageBoxes[0].text, kLoadFailed);
+    EXPECT_EQ(s.sim.files.At(s.sim.files.PathOf("orvane.ini")).bytes, text) << "the user's file is left as it was";
+    EXPECT_EQ(s.app->settings.hMulti, 3);
+}
+
 TEST(SettingsIo, ReadOnlyFileLoadsAndIsNeverWritten) {
     const std::string text = CrLf("hMulti=5\n");
     SimApp s;
