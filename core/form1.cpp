@@ -17,8 +17,11 @@ Form1::Form1(App& app) : ui::Form(app.ui(), "Form1"), app_(app) {
     showInTaskbar = false;
     Move(0, 0, 570, 570);
     pctMain.Move(0, 0, 495, 495);
-    pctMain.Picture().Resize(33, 33);
     pctMain.SetBackColor(0xC8D0D4);
+    // The built-in picture, the program's own icon, stays until a settings
+    // file is read (which may bring "form.ico" instead).
+    pctMain.Picture().Resize(33, 33, pctMain.BackColor());
+    pctMain.Picture().Draw(app.ui().ApplicationIcon(), 0, 0);
     pctUra.SetVisible(false);
     txtInt.SetVisible(false);
 
