@@ -8,26 +8,14 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "rules/builtin_exclusions.h"
 #include "settings/settings_keys.h"
-#include "settings/settings_text.h"
+#include "tests/settings/settings_model.h"
 
 namespace {
 
 using namespace orv;
 
-struct Model {
-    Settings settings;
-    FixedWindowRules rules;
-    int16_t pullUnits = 0;
-
-    Model() {
-        pullUnits = SetTableDefaults(settings, 0, 0);
-        SetBuiltInExclusions(rules);
-    }
-    ReadResult Read(std::string_view text) { return ReadSettingsText(text, {settings, rules, pullUnits}, {}); }
-    std::string Write() const { return WriteSettingsText(settings, rules, pullUnits); }
-};
+using test::Model;
 
 [[noreturn]] void Fail(const char* what) {
     std::fprintf(stderr, "settings round trip: %s\n", what);

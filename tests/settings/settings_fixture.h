@@ -1,6 +1,6 @@
 #pragma once
 // Shared by the settings tests: the file written at the first start, and a
-// model to read into and write from without an App.
+// model to read into and write from without an App (settings_model.h).
 
 #include <fstream>
 #include <iterator>
@@ -8,9 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "rules/builtin_exclusions.h"
-#include "settings/settings_keys.h"
-#include "settings/settings_text.h"
+#include "tests/settings/settings_model.h"
 
 namespace orv::test {
 
@@ -35,26 +33,5 @@ inline const std::string& DefaultFileText() {
     }();
     return text;
 }
-
-// Settings, rules and Pull as the defaults procedure leaves them.
-struct Model {
-    Settings settings;
-    FixedWindowRules rules;
-    int16_t pullUnits = 0;
-
-    Model() {
-        pullUnits = SetTableDefaults(settings, 0, 0);
-        SetBuiltInExclusions(rules);
-    }
-    ReadResult Read(std::string_view text, ReadOptions options = {}) {
-        return ReadSettingsText(text, SettingsModel{settings, rules, pullUnits}, options);
-    }
-    std::string Write() const { return WriteSettingsText(settings, rules, pullUnits); }
-    const RuleRow& Row(const char* key) const {
-        for (const RuleList& list : kRuleLists)
-            if (std::string_view(list.key) == key) return RowOf(rules, list);
-        throw std::invalid_argument(key);
-    }
-};
 
 }  // namespace orv::test
