@@ -1,20 +1,58 @@
 #pragma once
+#include <array>
+#include <cstdint>
+#include <map>
+
 #include "platform/toolkit.h"
 
 namespace orv {
 
 class App;
 
-// The map window. Its menus are the program's system menu and map menu.
+// The map window: the whole virtual screen in small scale, with the move
+// buttons along its bottom and right edges. Its menus are the program's system
+// menu and map menu. Geometry is twips; the picture's image is in map pixels.
 class Lader : public ui::Form {
 public:
     explicit Lader(App& app);
 
-    ui::PictureBox pctMap{*this, "pctMap"};
-    ui::ScrollBar HSlide{*this, "HSlide", ui::ScrollBar::Orientation::Horizontal};
-    ui::ScrollBar VSlide{*this, "VSlide", ui::ScrollBar::Orientation::Vertical};
+    // Controls from the top of the z-order down.
+    ui::PictureBox cmdReset{*this, "cmdReset"};
+    ui::PictureBox cmdLR1{*this, "cmdLR", 1};
+    ui::PictureBox cmdLR0{*this, "cmdLR", 0};
+    ui::PictureBox cmdUD1{*this, "cmdUD", 1};
+    ui::PictureBox cmdUD0{*this, "cmdUD", 0};
     ui::Timer Timer1{*this, "Timer1"};
+    ui::ScrollBar VSlide{*this, "VSlide", ui::ScrollBar::Orientation::Vertical};
+    ui::ScrollBar HSlide{*this, "HSlide", ui::ScrollBar::Orientation::Horizontal};
+    ui::Label lblClass{*this, "lblClass"};
+    ui::PictureBox pctLdr{*this, "pctLdr"};
     ui::Timer Timer2{*this, "Timer2"};
+
+    // Left (0) and right (1); up (0) and down (1).
+    ui::PictureBox& cmdLR(int i) { return i == 0 ? cmdLR0 : cmdLR1; }
+    ui::PictureBox& cmdUD(int i) { return i == 0 ? cmdUD0 : cmdUD1; }
+
+    // Shows (non-zero) or hides the four move buttons and lays out again.
+    void InitLaderForm(int16_t showButtons);
+    // Lays the controls out for the window's inner size.
+    void Form_Resize();
+    bool ButtonsShown() const { return buttonsShown_; }
+
+    // The view frame over the picture (map units), keeping the frameless
+    // picture in the sprite buffer so that EraseSqr can take the frame off.
+    void DrawSqr(int32_t left, int32_t top, int32_t right, int32_t bottom);
+    void EraseSqr();
+    // The sprite buffer (pctSpr(0)): the picture as it was before the frame.
+    const Image& SpriteBuffer() const { return sprite_; }
+
+    // Move buttons: axis 0 horizontal (cmdLR), 1 vertical (cmdUD).
+    void MoveButtonDown(int axis, int index, int shift);
+    void MoveButtonUp(int axis, int index);
+    void Timer1_Timer();
+    // Which skin a button shows now (pressed or normal).
+    bool ButtonPressed(int axis, int index) const { return pressed_[static_cast<size_t>(axis * 2 + index)]; }
+    bool ResetPressed() const { return resetPressed_; }
 
     // The system menu, in its order.
     ui::MenuItem mnuRoot{"mnuRoot", "システムメニュー"};
@@ -51,8 +89,31 @@ public:
     ui::MenuItem mnuHihun7IG{"mnuHihun7IG", "-"};
     ui::MenuItem mnuExit{"mnuExit", "Orvane を終了"};
 
+    // Icons of other programs' windows, rasterised once per icon and kept
+    // while the window is in the table (map pixels, alpha in the high byte).
+    struct CachedIcon {
+        uintptr_t icon = 0;
+        Image image;
+        uint32_t stamp = 0;
+    };
+    std::map<uint32_t, CachedIcon> iconCache;
+    uint32_t iconStamp = 0;
+
 private:
+    void PaintButton(ui::PictureBox& button, int glyph, bool pressed);
+    void PaintReset();
+    void WireButtons();
+    void RepeatStep(int axis);
+
     App& app_;
+    bool buttonsShown_ = false;
+    Image sprite_;
+    // RepeatDirX/Y, RepeatCountX/Y and StepUnits of the move buttons.
+    std::array<int16_t, 2> repeatDir_{};
+    std::array<int32_t, 2> repeatCount_{};
+    int16_t stepUnits_ = 0;
+    std::array<bool, 4> pressed_{};
+    bool resetPressed_ = false;
 };
 
 }  // namespace orv

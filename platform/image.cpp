@@ -73,4 +73,30 @@ void Image::DrawScaled(const Image& src, const Rect& dest) {
             SetPixel(dest.left + x, dest.top + y, src.GetPixel(x * src.width_ / w, y * src.height_ / h));
 }
 
+void Image::DrawBlended(const Image& src, int32_t x, int32_t y) {
+    for (int32_t sy = 0; sy < src.height_; ++sy)
+        for (int32_t sx = 0; sx < src.width_; ++sx) {
+            const Color c = src.GetPixel(sx, sy);
+            const uint32_t a = c >> 24;
+            if (a == 0) continue;
+            if (a == 255) {
+                SetPixel(x + sx, y + sy, c & 0xFFFFFF);
+                continue;
+            }
+            const Color under = GetPixel(x + sx, y + sy);
+            const auto mix = [a](uint8_t fg, uint8_t bg) { return static_cast<uint8_t>((fg * a + bg * (255 - a) + 127) / 255); };
+            SetPixel(x + sx, y + sy,
+                     Rgb(mix(RedOf(c), RedOf(under)), mix(GreenOf(c), GreenOf(under)), mix(BlueOf(c), BlueOf(under))));
+        }
+}
+
+void Image::CopyFrom(const Image& src, int32_t width, int32_t height) {
+    const int32_t w = std::min({width, width_, src.width_}), h = std::min({height, height_, src.height_});
+    if (w <= 0) return;
+    for (int32_t y = 0; y < h; ++y) {
+        const auto from = src.pixels_.begin() + static_cast<std::ptrdiff_t>(y) * src.width_;
+        std::copy(from, from + w, pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_);
+    }
+}
+
 }  // namespace orv

@@ -42,6 +42,13 @@ public:
     void Draw(const Image& src, int32_t x, int32_t y, bool useTransparent = false, Color transparent = 0);
     // Stretched copy of src into dest rectangle (nearest neighbour).
     void DrawScaled(const Image& src, const Rect& dest);
+    // Copies src with its top-left at (x, y), blending by the coverage each
+    // source pixel carries in its high byte (0 clear, 255 opaque), as an icon
+    // is drawn over what lies below it.
+    void DrawBlended(const Image& src, int32_t x, int32_t y);
+    // Copies the top-left width x height pixels of src to the same place here
+    // (a plain blit; both clipped).
+    void CopyFrom(const Image& src, int32_t width, int32_t height);
 
     const std::vector<Color>& Pixels() const { return pixels_; }
     friend bool operator==(const Image&, const Image&) = default;

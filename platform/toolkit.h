@@ -432,6 +432,8 @@ public:
     virtual bool LoadPicture(const std::string& path, Image& picture) = 0;
     // The program's own icon (from its resources).
     virtual Image ApplicationIcon() = 0;
+    // A system colour (GetSysColor index), red in the low byte.
+    virtual Color SystemColor(int index) { return index == 1 ? Rgb(0x3A, 0x6E, 0xA5) : Rgb(0xC0, 0xC0, 0xC0); }
     // Twips per pixel, fractional (1440 / dots per inch).
     virtual double TwipsPerPixelX() = 0;
     virtual double TwipsPerPixelY() = 0;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/geometry.h"
+#include "platform/image.h"
 
 namespace orv {
 
@@ -115,6 +116,14 @@ public:
     virtual WindowHandle FindWindow(const std::string& className, const std::string& title) = 0;
     // Class icon (GCL_HICON); 0 when the class has none.
     virtual uintptr_t GetClassIcon(WindowHandle window) = 0;
+    // Small class icon (GCL_HICONSM); 0 when the class has none.
+    virtual uintptr_t GetClassSmallIcon(WindowHandle) { return 0; }
+    // The owner of a top-level window (GWL_HWNDPARENT); 0 when it has none.
+    virtual WindowHandle GetOwner(WindowHandle) { return 0; }
+    // An icon as DrawIconEx with DI_NORMAL draws it at size x size pixels,
+    // into an image whose pixels carry their coverage in the high byte
+    // (0 clear, 255 opaque). False when the icon cannot be read.
+    virtual bool RasteriseIcon(uintptr_t, int32_t, Image&) { return false; }
     // A window whose thread has stopped answering messages.
     virtual bool IsHungAppWindow(WindowHandle window) = 0;
 

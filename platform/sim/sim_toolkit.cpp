@@ -290,6 +290,21 @@ void SimToolkit::ReleaseKey(int vk) {
     if (p.KeyUp) p.KeyUp(vk, ShiftBits());
 }
 
+Color SimToolkit::SystemColor(int index) {
+    // The classic desktop teal; window faces grey.
+    return index == 1 ? Rgb(0x00, 0x80, 0x80) : Rgb(0xC0, 0xC0, 0xC0);
+}
+
+void SimToolkit::MouseDown(ui::PictureBox& p, int button, Point twips) {
+    if (p.MouseDown) p.MouseDown(button, ShiftBits(), twips.x, twips.y);
+}
+
+void SimToolkit::MouseUp(ui::PictureBox& p, int button, Point twips) {
+    const ui::Handler click = button == ui::kLeftButton ? p.Click : ui::Handler();
+    if (p.MouseUp) p.MouseUp(button, ShiftBits(), twips.x, twips.y);
+    if (click) click();
+}
+
 bool SimToolkit::LoadPicture(const std::string& path, Image& picture) {
     std::string bytes;
     if (!files_.ReadFile(path, bytes)) return false;

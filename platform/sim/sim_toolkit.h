@@ -51,6 +51,7 @@ public:
     bool PreviousInstance() override { return previousInstance; }
     bool LoadPicture(const std::string& path, Image& picture) override;
     Image ApplicationIcon() override;
+    Color SystemColor(int index) override;
     double TwipsPerPixelX() override { return 1440.0 / world_.dpi.w; }
     double TwipsPerPixelY() override { return 1440.0 / world_.dpi.h; }
     [[noreturn]] void ExitProcess(int code) override { throw SimExit{code}; }
@@ -67,6 +68,10 @@ public:
     // The form whose window is the world's window h, if any.
     ui::Form* FormOf(WindowHandle h) const;
     ui::Form* FindForm(const std::string& name) const;
+    // The mouse on a picture box, in the order the real system delivers it:
+    // press; release, then Click for the left button. Coordinates in twips.
+    void MouseDown(ui::PictureBox& p, int button, Point twips = {});
+    void MouseUp(ui::PictureBox& p, int button, Point twips = {});
     // Whether a timer is running, and when it fires next.
     bool TimerRunning(const ui::Timer& t) const;
 

@@ -140,6 +140,25 @@ uintptr_t SimWindowSystem::GetClassIcon(WindowHandle window) {
     return w ? w->classIcon : 0;
 }
 
+uintptr_t SimWindowSystem::GetClassSmallIcon(WindowHandle window) {
+    const SimWindow* w = world_.Find(window);
+    return w ? w->classSmallIcon : 0;
+}
+
+WindowHandle SimWindowSystem::GetOwner(WindowHandle window) {
+    const SimWindow* w = world_.Find(window);
+    return w && !w->isChild ? w->parent : 0;
+}
+
+bool SimWindowSystem::RasteriseIcon(uintptr_t icon, int32_t size, Image& out) {
+    auto it = world_.icons.find(icon);
+    if (it == world_.icons.end() || size <= 0) return false;
+    // Stretched as DrawIconEx stretches an icon to the size asked for.
+    out = Image(size, size, 0);
+    out.DrawScaled(it->second, {0, 0, size, size});
+    return true;
+}
+
 bool SimWindowSystem::IsHungAppWindow(WindowHandle window) {
     const SimWindow* w = world_.Find(window);
     return w && w->hung;

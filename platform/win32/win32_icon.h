@@ -17,4 +17,10 @@ HICON ImageToIcon(const Image& picture);
 // when the icon cannot be read.
 bool IconToImage(HICON icon, Color background, Image& picture);
 
+// The icon as DrawIconEx(DI_NORMAL) draws it at size x size, with the
+// coverage of each pixel in the high byte (0 clear, 255 opaque): drawn once
+// over black and once over white, the difference is the coverage, so alpha
+// icons and masked icons come out alike.
+bool RasteriseIconHandle(HICON icon, int32_t size, Image& out);
+
 }  // namespace orv::win32

@@ -478,6 +478,9 @@ bool Win32Toolkit::PreviousInstance() {
     return previousInstance_;
 }
 
+// COLORREF and Color share their layout: red in the low byte.
+Color Win32Toolkit::SystemColor(int index) { return static_cast<Color>(GetSysColor(index)); }
+
 bool Win32Toolkit::LoadPicture(const std::string& path, Image& picture) {
     std::string bytes;
     return files_.ReadFile(path, bytes) && DecodePicture(bytes, picture);

@@ -3,6 +3,7 @@
 #include "platform/win32/win32_api.h"
 
 #include "platform/win32/win32_convert.h"
+#include "platform/win32/win32_icon.h"
 
 namespace orv::win32 {
 
@@ -98,6 +99,18 @@ WindowHandle Win32WindowSystem::FindWindow(const std::string& className, const s
 
 uintptr_t Win32WindowSystem::GetClassIcon(WindowHandle window) {
     return static_cast<uintptr_t>(::GetClassLongPtrW(ToHwnd(window), GCLP_HICON));
+}
+
+uintptr_t Win32WindowSystem::GetClassSmallIcon(WindowHandle window) {
+    return static_cast<uintptr_t>(::GetClassLongPtrW(ToHwnd(window), GCLP_HICONSM));
+}
+
+WindowHandle Win32WindowSystem::GetOwner(WindowHandle window) {
+    return ToHandle(reinterpret_cast<HWND>(::GetWindowLongPtrW(ToHwnd(window), GWLP_HWNDPARENT)));
+}
+
+bool Win32WindowSystem::RasteriseIcon(uintptr_t icon, int32_t size, Image& out) {
+    return RasteriseIconHandle(reinterpret_cast<HICON>(icon), size, out);
 }
 
 bool Win32WindowSystem::IsHungAppWindow(WindowHandle window) {

@@ -29,6 +29,9 @@ public:
     WindowHandle GetForegroundWindow() override;
     WindowHandle FindWindow(const std::string& className, const std::string& title) override;
     uintptr_t GetClassIcon(WindowHandle window) override;
+    uintptr_t GetClassSmallIcon(WindowHandle window) override;
+    WindowHandle GetOwner(WindowHandle window) override;
+    bool RasteriseIcon(uintptr_t icon, int32_t size, Image& out) override;
     bool IsHungAppWindow(WindowHandle window) override;
 
     bool SetWindowPos(WindowHandle window, WindowHandle insertAfter, int32_t x, int32_t y, int32_t cx, int32_t cy,
