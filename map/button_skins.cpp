@@ -34,15 +34,14 @@ const Image& MoveButtonSkin(bool pressed) {
 Image ButtonGlyph(int k, int32_t size) {
     Image g(size, size, 0);
     if (size <= 0) return g;
-    // A solid triangle: its base across the middle half, its tip a quarter in.
-    const double half = size / 2.0;
-    const double depth = size * 0.3;
-    for (int32_t a = 0; a < size; ++a)
-        for (int32_t b = 0; b < size; ++b) {
-            // a runs along the arrow, from its tip; b across it.
-            const double along = a + 0.5 - (half - depth / 2.0);
-            const double across = std::abs(b + 0.5 - half);
-            if (along < 0 || along > depth || across > along * (size * 0.3) / depth) continue;
+    // A scroll-bar arrow: columns of 1, 3, 5 ... pixels from the tip, a
+    // quarter of the glyph deep, centred.
+    const int32_t depth = std::max(1, size / 4);
+    const int32_t tip = (size - depth) / 2;
+    const int32_t mid = size / 2;
+    for (int32_t j = 0; j < depth; ++j)
+        for (int32_t b = mid - j; b <= mid + j; ++b) {
+            const int32_t a = tip + j;
             int32_t x = 0, y = 0;
             switch (k) {
                 case 0: x = a, y = b; break;

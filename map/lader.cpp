@@ -3,6 +3,8 @@
 #include "core/app.h"
 #include "core/form1.h"
 #include "core/program.h"
+#include "map/map_colors.h"
+#include "map/map_draw.h"
 #include "ui/system_menu.h"
 #include "vscreen/screen_move.h"
 
@@ -11,6 +13,8 @@ namespace orv {
 namespace {
 
 constexpr Color kButtonFace = 0xF0F0F0;
+// The system's desktop colour (system colour 1).
+constexpr Color kSystemDesktopColour = 0x80000001;
 
 }  // namespace
 
@@ -33,6 +37,11 @@ Lader::Lader(App& app) : ui::Form(app.ui(), "Lader"), app_(app) {
     cmdLR1.SetBackColor(kButtonFace);
     cmdUD1.SetBackColor(kButtonFace);
     pctLdr.Move(0, 0, 2895, 2175);
+    // As designed: the system's desktop colour, the move buttons shown. The
+    // settings file, when there is one, sets both again.
+    pctLdr.SetBackColor(kSystemDesktopColour);
+    lblClass.foreColor = LabelColorOn(ResolveColor(app_, kSystemDesktopColour));
+    buttonsShown_ = true;
     lblClass.Move(0, 1920, 2895, 255);
     // The hover text is empty until the mouse is over a window's mark; an
     // empty label would only hide a strip of the map.
@@ -58,6 +67,8 @@ Lader::Lader(App& app) : ui::Form(app.ui(), "Lader"), app_(app) {
         PumpMessages(app_);
     };
     Resize = [this] { Form_Resize(); };
+    // The window is created at its final size: lay it out once it exists.
+    Load = [this] { Form_Resize(); };
     // The map is only ever hidden and shown; a close request hides it.
     Unload = [this](bool& cancel) {
         cancel = true;
