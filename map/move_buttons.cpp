@@ -76,6 +76,8 @@ void Lader::MoveButtonDown(int axis, int index, int shift) {
     const auto a = static_cast<size_t>(axis);
     repeatCount_[a] = 0;
     repeatDir_[a] = static_cast<int16_t>(2 * index - 1);
+    // Restarted, so the repeat always begins a whole wait after the press.
+    Timer1.SetTimerEnabled(false);
     Timer1.SetTimerEnabled(true);
     PumpMessages(app_);
     // The step is fixed at the press: a whole page with a PageMask modifier
