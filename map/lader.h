@@ -103,7 +103,7 @@ private:
     void PaintButton(ui::PictureBox& button, int glyph, bool pressed);
     void PaintReset();
     void WireButtons();
-    void RepeatStep(int axis);
+    void Step(int axis, int16_t direction);
 
     App& app_;
     bool buttonsShown_ = false;

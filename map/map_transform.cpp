@@ -42,6 +42,13 @@ MapPointF MapTransform::MapToScreen(Point m) const {
 int32_t MapTransform::PixelX(double mapUnits) const { return RoundNearestEven(mapUnits / twipsPerPixel.x); }
 int32_t MapTransform::PixelY(double mapUnits) const { return RoundNearestEven(mapUnits / twipsPerPixel.y); }
 
+Size MapTransform::ImageSize() const {
+    const auto px = [](int32_t twips, int32_t tpp) {
+        return tpp > 0 ? static_cast<int32_t>(std::lround(static_cast<double>(twips) / tpp)) : 0;
+    };
+    return {px(picture.w, twipsPerPixel.x), px(picture.h, twipsPerPixel.y)};
+}
+
 MapTransform CurrentMapTransform(App& app) {
     const Lader& map = app.lader();
     MapTransform t;

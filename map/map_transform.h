@@ -53,8 +53,8 @@ struct MapTransform {
     // Map units <-> map pixels, the image's own pixels.
     int32_t PixelX(double mapUnits) const;
     int32_t PixelY(double mapUnits) const;
-    // The picture's image size, map pixels.
-    Size ImageSize() const { return {PixelX(picture.w), PixelY(picture.h)}; }
+    // The picture's image size, map pixels, as the window system sizes the control.
+    Size ImageSize() const;
 };
 
 // The transform of the map as it is now: its picture, the grid, the view.

@@ -74,8 +74,9 @@ void Lader::MoveButtonDown(int axis, int index, int shift) {
     pressed_[slot] = true;
     PaintButton(axis == kHorizontal ? cmdLR(index) : cmdUD(index), axis * 2 + index, true);
     const auto a = static_cast<size_t>(axis);
+    const auto direction = static_cast<int16_t>(2 * index - 1);
     repeatCount_[a] = 0;
-    repeatDir_[a] = static_cast<int16_t>(2 * index - 1);
+    repeatDir_[a] = direction;
     // Restarted, so the repeat always begins a whole wait after the press.
     Timer1.SetTimerEnabled(false);
     Timer1.SetTimerEnabled(true);
@@ -85,7 +86,9 @@ void Lader::MoveButtonDown(int axis, int index, int shift) {
     const bool snap = ((shift & s.PageMask) != 0 && s.PageMask < kPageMaskLimit) || s.MapMoveSnap != 0;
     const int32_t page = axis == kHorizontal ? st.ScreenSize.w : st.ScreenSize.h;
     stepUnits_ = snap ? static_cast<int16_t>(std::nearbyint(static_cast<double>(page) / st.MoveUnit)) : st.PullUnits;
-    RepeatStep(axis);
+    // In the press's own direction: a quick click's release may already have
+    // been handled while messages were let through above.
+    Step(axis, direction);
     PumpMessages(app_);
 }
 
@@ -104,16 +107,15 @@ void Lader::Timer1_Timer() {
         // The first two ticks wait, then every tick moves.
         if (++repeatCount_[a] < 3) return;
         repeatCount_[a] = 2;
-        RepeatStep(axis);
+        Step(axis, repeatDir_[a]);
         return;
     }
 }
 
-// One step in the held direction; the product is a 16-bit value.
-void Lader::RepeatStep(int axis) {
+// One step of the press; the product is a 16-bit value.
+void Lader::Step(int axis, int16_t direction) {
     const RuntimeState& st = app_.state;
-    const auto a = static_cast<size_t>(axis);
-    const auto step = static_cast<int16_t>(repeatDir_[a] * stepUnits_ * st.MoveUnit);
+    const auto step = static_cast<int16_t>(direction * stepUnits_ * st.MoveUnit);
     if (axis == kHorizontal) ScreenMoveX(app_, step + st.ViewPos.x);
     else ScreenMoveY(app_, step + st.ViewPos.y);
 }

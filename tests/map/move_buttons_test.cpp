@@ -108,6 +108,17 @@ TEST(MoveButtons, PressWhileBusyDoesNothingButItsReleaseStillStopsTheRepeat) {
     EXPECT_EQ(b.Y(), 0);
 }
 
+TEST(MoveButtons, AQuickClickWhoseReleaseComesInDuringThePressStillSteps) {
+    Buttons b;
+    // The release is already queued when the press lets messages through.
+    b.ui().Post([&] { b.ui().MouseUp(b.map().cmdLR1, ui::kLeftButton); });
+    b.ui().MouseDown(b.map().cmdLR1, ui::kLeftButton);
+    EXPECT_EQ(b.X(), 16);
+    EXPECT_FALSE(b.ui().TimerRunning(b.map().Timer1));
+    b.ui().Advance(1000);
+    EXPECT_EQ(b.X(), 16);
+}
+
 TEST(MoveButtons, HorizontalRepeatsFirstWhenBothAreHeld) {
     Buttons b;
     b.ui().MouseDown(b.map().cmdUD1, ui::kLeftButton);
