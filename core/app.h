@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "rules/rule_lists.h"
 #include "settings/settings.h"
+#include "tracking/mascot_groups.h"
 #include "tracking/window_entry.h"
 
 namespace orv {
@@ -37,6 +38,7 @@ public:
     int16_t WindowCount = 0;
     RuntimeState state;
     TickState tick;
+    MascotGroups Mascots;
     // Seeded from the time of day at start (distribution draws random pages).
     std::mt19937 Rng;
 
