@@ -185,15 +185,19 @@ bool UpdateMascotGroups(App& app) {
             ClearMascotGroup(app, g);
         bool anyShown = false;
         unsigned parkedMask = 0;
+        unsigned boundMask = 0;
         for (int k = 0; k < kMascotMembers; ++k) {
             const MascotMember& member = group.Members[static_cast<size_t>(k)];
             if (IsShown(app, member.Handle)) anyShown = true;
             if (member.ParkState != 0) parkedMask |= 1u << k;
+            if (member.Handle != 0) boundMask |= 1u << k;
         }
         // Every window hidden, not all of them by us, and a character parked:
         // its program hid the group. Bring the parked ones back to the screen
-        // but leave the group hidden, as its program wants.
-        if (!anyShown && app.settings.Mikire == 1 && parkedMask != 15 && (parkedMask & 3) != 0) {
+        // but leave the group hidden, as its program wants. Only the bound
+        // members count: a group of two windows that we both parked is ours
+        // to bring back on a later move.
+        if (!anyShown && app.settings.Mikire == 1 && parkedMask != boundMask && (parkedMask & 3) != 0) {
             RestoreMascotGroup(app, g);
             for (const MascotMember& member : group.Members)
                 if (member.Handle != 0) HideWindow(app, member.Handle);
