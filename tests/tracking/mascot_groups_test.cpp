@@ -96,11 +96,11 @@ TEST(MascotGroups, WindowsAreGroupedByProcessExecutableAndClass) {
         {"Tmessageformu", "C:\\other\\ssp.exe", 60, true, -1},
     };
     MascotDesk d;
-    d.Start(1);
     std::vector<WindowHandle> windows;
     for (const BindingCase& c : cases)
         windows.push_back(d.Add(c.className, {100, 100, 200, 200}, c.processId, c.exe, c.visible));
-    d.Rescan();
+    // Open before the program starts, as mascots usually are.
+    d.Start(1);
     for (size_t i = 0; i < windows.size(); ++i) {
         const BindingCase& c = cases[i];
         SCOPED_TRACE(std::string(c.className) + " of " + c.exe);
