@@ -63,8 +63,8 @@ struct RuntimeState {
         int16_t inProgress = 0;
     } MapShowState;
     int16_t LayeredSupported = 0;
-    int32_t SelectedWindowIndex = 0;
-    int32_t HoverWindowIndex = 0;
+    int32_t SelectedWindowIndex = -1;  // -1: none
+    int32_t HoverWindowIndex = -1;
     int16_t MapGrabActive = 0;
     int16_t MapWindowDragging = 0;
     int16_t MapScanHold = 0;
