@@ -94,6 +94,8 @@ struct TickState {
     int16_t ScanTimer = 0;  // milliseconds
     int16_t FocusColourShown = 0;
     bool OwnWindowSeen = false;
+    // An activation is waiting for a rebuild to end (see WaitForRunningScan).
+    bool WaitingForScan = false;
 };
 
 }  // namespace orv
