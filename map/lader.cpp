@@ -53,8 +53,6 @@ Lader::Lader(App& app) : ui::Form(app.ui(), "Lader"), app_(app) {
     Timer1.SetTimerEnabled(true);
     Timer1.Tick = [this] { Timer1_Timer(); };
     Timer2.SetInterval(220);
-    app_.state.SelectedWindowIndex = -1;
-    app_.state.HoverWindowIndex = -1;
 
     HSlide.Change = [this] {
         if (app_.state.BusyDepth == 0) ScreenMoveX(app_, HSlide.Value());
