@@ -5,23 +5,6 @@
 
 namespace orv {
 
-// Showing and hiding are plain until their animations are built.
-void ShowMap(App& app) {
-    Lader& map = app.lader();
-    DrawMap(app);
-    map.Show();
-    app.state.MapVisible = 1;
-    app.state.AutoHideCount = 0;
-}
-
-void HideMap(App& app) {
-    app.lader().Hide();
-    app.state.MapVisible = 0;
-    app.state.AutoHideCount = 0;
-}
-
-void ToggleFullMap(App&) {}
-
 void CheckLayeredSupport(App& app) { app.state.LayeredSupported = app.ws().HasLayeredWindows() ? 1 : 0; }
 
 void SetOpacity(App& app, WindowHandle window, int16_t percent) {

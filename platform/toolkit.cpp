@@ -223,6 +223,15 @@ void Form::Show() {
     Changed(Prop::Visible);
 }
 
+void Form::ShowNoActivate() {
+    LoadForm();
+    if (visible_) return;
+    visible_ = true;
+    activateOnShow_ = false;
+    Changed(Prop::Visible);
+    activateOnShow_ = true;
+}
+
 void Form::ShowModal() {
     LoadForm();
     visible_ = true;

@@ -132,9 +132,11 @@ void SimToolkit::SyncFormWindow(Form& form) {
     else w->style &= ~ws::kStyleVisible;
     if (form.Visible() != wasVisible)
         world_.Record({SimCall::Kind::ShowWindow, form.hWnd(), 0, 0, 0, 0, 0,
-                       static_cast<uint32_t>(form.Visible() ? ws::kShow : ws::kShowHide)});
+                       static_cast<uint32_t>(!form.Visible()            ? ws::kShowHide
+                                             : form.ActivatesOnShow() ? ws::kShow
+                                                                      : ws::kShowNA)});
     if (!form.Visible() && world_.foreground == form.hWnd()) world_.SetForeground(0);
-    if (form.Visible() && !wasVisible) world_.SetForeground(form.hWnd());
+    if (form.Visible() && !wasVisible && form.ActivatesOnShow()) world_.SetForeground(form.hWnd());
 }
 
 void SimToolkit::SyncControlWindow(Control& c) {

@@ -215,7 +215,7 @@ void Win32Toolkit::SyncFormVisible(FormWindow& fw) {
         switch (form.GetWindowState()) {
             case ui::WindowState::Minimized: ShowWindow(fw.hwnd, SW_SHOWMINIMIZED); break;
             case ui::WindowState::Maximized: ShowWindow(fw.hwnd, SW_SHOWMAXIMIZED); break;
-            case ui::WindowState::Normal: ShowWindow(fw.hwnd, SW_SHOW); break;
+            case ui::WindowState::Normal: ShowWindow(fw.hwnd, form.ActivatesOnShow() ? SW_SHOW : SW_SHOWNA); break;
         }
     }
     fw.updating = false;

@@ -228,7 +228,8 @@ TEST_F(PollTick, ActivationWaitsForARunningRebuildAndNoLonger) {
 }
 
 TEST_F(PollTick, IdleTicksChangeNoWindow) {
-    BootRunning();
+    // Auto-hide would take the map away after VpD ticks of a pointer elsewhere.
+    BootRunning([](Settings& set) { set.VpS = 0; });
     world.ClearCalls();
     Ticks(20);
     EXPECT_TRUE(world.calls.empty()) << "first call kind " << static_cast<int>(world.calls.front().kind);

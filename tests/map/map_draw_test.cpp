@@ -28,6 +28,8 @@ struct Marks : MapScreen {
         set.Frame_Light = kLight;
         set.Frame_Shadow = kShadow;
         set.FrameColor = kFrame;
+        // Out of the table: the other programs' windows alone, the top one first.
+        world.SetVisible(map().hWnd(), false);
     }
 };
 

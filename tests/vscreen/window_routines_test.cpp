@@ -64,6 +64,7 @@ TEST(WindowRoutines, NothingWaitsForAHungWindow) {
     v.Setup(3, 3, {1024, 768});
     const WindowHandle h = v.Add("A", {100, 100, 400, 300});
     v.world.Get(h).hung = true;
+    v.world.ClearCalls();  // showing the map set its own windows topmost
     MoveWindowTo(v.app, h, 500, 600, 1);
     ResizeWindow(v.app, h, 50, 60, 1);
     SetTopmost(v.app, h);
