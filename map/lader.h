@@ -38,6 +38,9 @@ public:
     // Lays the controls out for the window's inner size.
     void Form_Resize();
     bool ButtonsShown() const { return buttonsShown_; }
+    // Whether the map has been shown since the program started.
+    bool EverShown() const { return everShown_; }
+    void MarkShown() { everShown_ = true; }
 
     // The view frame over the picture (map units), keeping the frameless
     // picture in the sprite buffer so that EraseSqr can take the frame off.
@@ -107,6 +110,7 @@ private:
 
     App& app_;
     bool buttonsShown_ = false;
+    bool everShown_ = false;
     Image sprite_;
     // RepeatDirX/Y, RepeatCountX/Y and StepUnits of the move buttons.
     std::array<int16_t, 2> repeatDir_{};

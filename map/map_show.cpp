@@ -70,7 +70,12 @@ void ShowMap(App& app) {
         }
         PumpMessages(app);
     }
-    map.ShowNoActivate();
+    // Later shows never take the keyboard from the user's window; the first,
+    // at start-up, is the program being started and becomes active as a newly
+    // started program does, so that its keys work from the first moment.
+    if (map.hWnd() != 0 && map.EverShown()) map.ShowNoActivate();
+    else map.Show();
+    map.MarkShown();
     PumpMessages(app);
     if (st.BusyDepth == 0) ScanNewWindows(app);
 
