@@ -49,6 +49,22 @@ Size MapTransform::ImageSize() const {
     return {px(picture.w, twipsPerPixel.x), px(picture.h, twipsPerPixel.y)};
 }
 
+bool HitTestWindow(const MapTransform& t, const Rect& r, Point p, int16_t windowFrames, int16_t iconSize) {
+    if (windowFrames != 0)
+        return r.left < p.x && p.x < r.left + r.Width() && r.top < p.y && p.y < r.top + r.Height();
+    // Map units per screen pixel, single precision.
+    const float kx = static_cast<float>(t.picture.w) / static_cast<float>(t.hMulti) / static_cast<float>(t.page.w);
+    const float ky = static_cast<float>(t.picture.h) / static_cast<float>(t.vMulti) / static_cast<float>(t.page.h);
+    if (kx <= 0 || ky <= 0) return false;
+    // The icon's size and half size in screen pixels.
+    const double iw = static_cast<double>(iconSize) * t.twipsPerPixel.x / kx;
+    const double ih = static_cast<double>(iconSize) * t.twipsPerPixel.y / ky;
+    const int32_t hw = RoundNearestEven(iconSize / 2.0 * t.twipsPerPixel.x / kx);
+    const int32_t hh = RoundNearestEven(iconSize / 2.0 * t.twipsPerPixel.y / ky);
+    return r.left - hw < p.x && p.x < r.left + RoundNearestEven(iw) - hw && r.top - hh < p.y &&
+           p.y < r.top + RoundNearestEven(ih) - hh;
+}
+
 MapTransform CurrentMapTransform(App& app) {
     const Lader& map = app.lader();
     MapTransform t;

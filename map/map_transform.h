@@ -57,6 +57,13 @@ struct MapTransform {
     Size ImageSize() const;
 };
 
+// Whether a point (screen pixels) lies on the mark of a window whose
+// rectangle is `screenRect` (screen pixels): the window itself when frames
+// are drawn, else its icon of `iconSize` map pixels centred on its top-left
+// corner. Strict on every edge.
+bool HitTestWindow(const MapTransform& t, const Rect& screenRect, Point screenPoint, int16_t windowFrames,
+                   int16_t iconSize);
+
 // The transform of the map as it is now: its picture, the grid, the view.
 MapTransform CurrentMapTransform(App& app);
 

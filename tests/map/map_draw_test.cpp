@@ -285,6 +285,53 @@ TEST(MapViewFrame, SpriteBufferFollowsAGrowingPicture) {
     EXPECT_EQ(m.Px(128, 0), kFrame);
 }
 
+TEST(MapHitTest, APointTheHitTestAcceptsLiesOnTheDrawnMark) {
+    for (int16_t frames : {0, 1, 2}) {
+        SCOPED_TRACE(frames);
+        Marks m;
+        m.app.settings.WindowFrames = frames;
+        m.app.settings.FrameColor = kMapBack;  // no frame drawn over the marks
+        m.app.state.MapIconSize = 8;
+        m.world.icons[1] = Image(4, 4, 0xFF000000u | 0x0000FF);
+        const WindowHandle w = m.Add("App", {1290, 270, 1777, 633});  // corners off the map pixel grid
+        m.world.Get(w).classSmallIcon = 1;
+        m.world.SetForeground(0);
+        m.Draw();
+        const MapTransform t = CurrentMapTransform(m.app);
+        const Image& pic = m.map().pctLdr.Picture();
+        bool anyHit = false;
+        for (int32_t y = 0; y < pic.Height(); ++y)
+            for (int32_t x = 0; x < pic.Width(); ++x) {
+                // The middle of map pixel (x, y), in map units, as a screen pixel.
+                const MapPointF sp = t.MapToScreen({(2 * x + 1) * 15 / 2, (2 * y + 1) * 15 / 2});
+                const Point p{RoundNearestEven(sp.x), RoundNearestEven(sp.y)};
+                if (!HitTestWindow(t, m.RectOf(w), p, frames, 8)) continue;
+                anyHit = true;
+                ASSERT_NE(pic.GetPixel(x, y), kMapBack) << "map pixel " << x << "," << y;
+            }
+        EXPECT_TRUE(anyHit);
+    }
+}
+
+TEST(MapHitTest, EdgesAreStrict) {
+    Marks m;
+    const MapTransform t = CurrentMapTransform(m.app);
+    const Rect r = kWin;
+    struct Case {
+        int16_t frames;
+        Point p;
+        bool hit;
+    };
+    // Icons of 8 map pixels are 128 screen pixels here: 64 each side of the corner.
+    const Case cases[] = {
+        {1, {1281, 257}, true},  {1, {1280, 300}, false}, {1, {1791, 639}, true}, {1, {1792, 300}, false},
+        {1, {1400, 640}, false}, {0, {1217, 193}, true},  {0, {1216, 300}, false}, {0, {1343, 319}, true},
+        {0, {1344, 300}, false}, {0, {1300, 320}, false}, {0, {1400, 400}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HitTestWindow(t, r, c.p, c.frames, 8), c.hit) << c.frames << " " << c.p.x << "," << c.p.y;
+}
+
 TEST(MapLabel, TakesTheColourThatReadsOnTheBackground) {
     struct Case {
         Color background;
