@@ -81,12 +81,21 @@ class MapTest(WineTestCase):
                 self.wine.move(hwnd, l, t, r - l, b - t)
         self.wine.start_program()
         self.map = self.wine.wait_window("Orvane_Lader", visible=True)
+        # The start-up show unrolls the map: wait for its full height (2505 twips).
+        full = int(2505 * dpi / 1440)
+        wait_until(lambda: self.wine.rect(self.map["hwnd"])[3] - self.wine.rect(self.map["hwnd"])[1] >= full
+                   and not self.animating(), 10, message="the map at its full size")
         if not helpers:
             return
         # The helper on the visible page is the active window.
         self.wine.query("setfg", self.targets.hwnds[0])
         wait_until(lambda: self.wine.query("fg")[1][0].get("hwnd") == self.targets.hwnds[0], 5,
                    message="the first helper to become the foreground window")
+
+    def animating(self):
+        first = self.wine.rect(self.map["hwnd"])
+        time.sleep(0.1)
+        return self.wine.rect(self.map["hwnd"]) != first
 
     def children(self):
         rc, objs = self.wine.query("children", self.map["hwnd"])
@@ -177,7 +186,15 @@ class MapTest(WineTestCase):
         # 3225 x 2505 twips at 10 twips a pixel, less the 3-pixel frames and 255-twip buttons.
         self.assertGreater(w, 270)
         self.assertGreater(h, 200)
-        shot = self.wine.screenshot("map.144dpi")
+        left, top, right, bottom = pic["rect"]
+        frame_top = (left + (right - left) // 2, top + round_even((bottom - top) / 3))
+
+        def drawn():
+            shot = self.wine.screenshot("map.144dpi")
+            x, y = frame_top
+            column = read_region(shot, x, y - 1, x + 1, y + 2)
+            return shot if any(row[0] == FRAME for row in column) else None
+        shot = wait_until(drawn, 10, interval=0.2, message="the map drawn")
         self.check_map(shot, pic, helpers=[])
         # The buttons line the right and bottom edges, the reset button in the corner.
         right, reset = self.right_button()
@@ -213,6 +230,18 @@ class MapTest(WineTestCase):
         self.wine.click((reset[0] + reset[2]) // 2, (reset[1] + reset[3]) // 2)
         wait_until(lambda: [self.wine.rect(h)[:2] for h in self.targets.hwnds] == before, 5,
                    message="the reset button to bring the windows back")
+
+    def test_view_follows_a_window_activated_from_the_taskbar(self):
+        self.start()
+        # The pointer on the taskbar, as when the user picks a window's button there.
+        self.wine.mousemove(500, 758)
+        other = self.targets.hwnds[1]
+        self.wine.query("setfg", other)
+        # One page to the right: the window comes into sight, the first leaves.
+        wait_until(lambda: self.wine.rect(other)[:2] == (1100 - PAGE[0], 200), 10,
+                   message="the view to follow the activated window")
+        self.assertEqual(self.wine.rect(self.targets.hwnds[0])[:2], (300 - PAGE[0], 250))
+        self.wine.screenshot("map.followed")
 
 
 if __name__ == "__main__":
