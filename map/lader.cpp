@@ -53,6 +53,11 @@ Lader::Lader(App& app) : ui::Form(app.ui(), "Lader"), app_(app) {
     Timer1.SetTimerEnabled(true);
     Timer1.Tick = [this] { Timer1_Timer(); };
     Timer2.SetInterval(220);
+    Timer2.Tick = [this] { Timer2_Timer(); };
+    pctLdr.MouseDown = [this](int b, int sh, int32_t x, int32_t y) { PctLdrMouseDown(b, sh, x, y); };
+    pctLdr.MouseMove = [this](int b, int sh, int32_t x, int32_t y) { PctLdrMouseMove(b, sh, x, y); };
+    pctLdr.MouseUp = [this](int b, int sh, int32_t x, int32_t y) { PctLdrMouseUp(b, sh, x, y); };
+    pctLdr.DblClick = [this] { PctLdrDblClick(); };
 
     HSlide.Change = [this] {
         if (app_.state.BusyDepth == 0) ScreenMoveX(app_, HSlide.Value());

@@ -92,6 +92,19 @@ public:
     ui::MenuItem mnuHihun7IG{"mnuHihun7IG", "-"};
     ui::MenuItem mnuExit{"mnuExit", "Orvane を終了"};
 
+    // Gestures on the map picture (map units; buttons and shift bits as the
+    // toolkit passes them). The system reports a double-click as press,
+    // release, double-click, release.
+    enum class MouseState { Idle = 0, WindowArmed, WindowDragging, ViewDragging, BackgroundPressed, MapDragging,
+                            WindowReleased, DoubleClicked };
+    void PctLdrMouseDown(int button, int shift, int32_t x, int32_t y);
+    void PctLdrMouseMove(int button, int shift, int32_t x, int32_t y);
+    void PctLdrMouseUp(int button, int shift, int32_t x, int32_t y);
+    void PctLdrDblClick();
+    void Timer2_Timer();
+    MouseState MapMouseState() const { return mouse_.state; }
+    int16_t ClickDeferral() const { return mouse_.clickDeferral; }
+
     // Icons of other programs' windows, rasterised once per icon and kept
     // while the window is in the table (map pixels, alpha in the high byte).
     struct CachedIcon {
@@ -103,6 +116,19 @@ public:
     uint32_t iconStamp = 0;
 
 private:
+    struct MouseGesture {
+        MouseState state = MouseState::Idle;
+        int32_t pressX = 0, pressY = 0;       // map units; in ViewDragging the offset in pixels
+        int32_t grabOffsetX = 0, grabOffsetY = 0;  // screen pixels
+        uint32_t lastDownTime = 0;
+        bool handlerBusy = false;
+        float pendingX = 0, pendingY = 0;
+        int pendingButton = 0, pendingShift = 0;
+        int16_t clickDeferral = 0;
+    };
+    void KeepRelease(int button, int shift, int32_t x, int32_t y, uint32_t delayMs);
+    void UpdateHover(int32_t x, int32_t y);
+    void JumpToClick(int shift, double vx, double vy);
     void PaintButton(ui::PictureBox& button, int glyph, bool pressed);
     void PaintReset();
     void WireButtons();
@@ -118,6 +144,7 @@ private:
     int16_t stepUnits_ = 0;
     std::array<bool, 4> pressed_{};
     bool resetPressed_ = false;
+    MouseGesture mouse_;
 };
 
 }  // namespace orv

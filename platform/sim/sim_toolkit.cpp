@@ -306,6 +306,14 @@ void SimToolkit::MouseUp(ui::PictureBox& p, int button, Point twips) {
     if (click) click();
 }
 
+void SimToolkit::MouseMove(ui::PictureBox& p, int buttons, Point twips) {
+    if (p.MouseMove) p.MouseMove(buttons, ShiftBits(), twips.x, twips.y);
+}
+
+void SimToolkit::DoubleClick(ui::PictureBox& p) {
+    if (p.DblClick) p.DblClick();
+}
+
 bool SimToolkit::LoadPicture(const std::string& path, Image& picture) {
     std::string bytes;
     if (!files_.ReadFile(path, bytes)) return false;

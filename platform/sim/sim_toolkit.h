@@ -72,6 +72,9 @@ public:
     // press; release, then Click for the left button. Coordinates in twips.
     void MouseDown(ui::PictureBox& p, int button, Point twips = {});
     void MouseUp(ui::PictureBox& p, int button, Point twips = {});
+    void MouseMove(ui::PictureBox& p, int buttons, Point twips);
+    // The second press of a double-click: DblClick instead of a press.
+    void DoubleClick(ui::PictureBox& p);
     // Whether a timer is running, and when it fires next.
     bool TimerRunning(const ui::Timer& t) const;
 
