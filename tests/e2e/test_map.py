@@ -243,6 +243,43 @@ class MapTest(WineTestCase):
         self.assertEqual(self.wine.rect(self.targets.hwnds[0])[:2], (300 - PAGE[0], 250))
         self.wine.screenshot("map.followed")
 
+    def test_drag_a_mark_to_the_next_page_click_and_double_click_move_the_view(self):
+        self.start()
+        pic = self.picture()
+        left, top, right, bottom = pic["rect"]
+        w = right - left
+        self.assertEqual(w, 192)  # 16 virtual pixels per map pixel
+        l, t, r, b = HELPERS[0]
+        x = left + (VIEW[0] + (l + r) // 2) // 16
+        y = top + (VIEW[1] + (t + b) // 2) // 16
+        # Drag the first helper's mark one page (64 map pixels) to the right.
+        self.wine.mousemove(x, y)
+        self.wine.xdotool("mousedown", 1)
+        try:
+            for step in range(1, 9):
+                self.wine.mousemove(x + 8 * step, y)
+                time.sleep(0.05)
+        finally:
+            self.wine.xdotool("mouseup", 1)
+        wait_until(lambda: abs(self.wine.rect(self.targets.hwnds[0])[0] - (l + PAGE[0])) <= 16, 5,
+                   message="the dragged window on the next page")
+        self.assertLessEqual(abs(self.wine.rect(self.targets.hwnds[0])[1] - t), 16)
+        self.wine.screenshot("map.dragged")
+        time.sleep(0.6)  # apart from the drag's press: not a double-click
+        # A click on empty map space at map pixel (20, 120), virtual (320, 1920):
+        # the view goes to (0, 8 floor((1920 - 384) / 8)) = (0, 1536).
+        self.wine.click(left + 20, top + 120)
+        other = self.targets.hwnds[1]
+        wait_until(lambda: self.wine.rect(other)[:2] == (1100 + 1024, 200 + 768 - 1536), 5,
+                   message="the view centred on the clicked point")
+        time.sleep(0.6)
+        # A double-click at map pixel (150, 20), virtual (2400, 320): the page (2, 0).
+        self.wine.mousemove(left + 150, top + 20)
+        self.wine.xdotool("click", "--repeat", 2, "--delay", 80, 1)
+        wait_until(lambda: self.wine.rect(other)[:2] == (1100 + 1024 - 2048, 200 + 768), 5,
+                   message="the view on the double-clicked page")
+        self.wine.screenshot("map.double-clicked")
+
 
 if __name__ == "__main__":
     unittest.main()
