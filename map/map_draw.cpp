@@ -168,6 +168,9 @@ void ApplyMapColors(App& app, Color background) {
     ClearMapPicture(app, t);
     const Color c = map.pctLdr.Picture().GetPixel(t.PixelX(10 * t.twipsPerPixel.x), t.PixelY(10 * t.twipsPerPixel.y));
     map.lblClass.foreColor = LabelColorOn(c);
+    // The label lies over the map: it takes the map's own face.
+    map.lblClass.hasBackColor = true;
+    map.lblClass.backColor = c;
     map.pctLdr.Refresh();
 }
 

@@ -133,6 +133,9 @@ public:
     const std::string& Caption() const { return caption_; }
     void SetCaption(const std::string& c);
     Color foreColor = 0;
+    // The face behind the text; unset: the system's window face.
+    bool hasBackColor = false;
+    Color backColor = 0;
 
 private:
     std::string caption_;

@@ -396,9 +396,19 @@ void ControlScroll(ControlWindow& cw, int code) {
 
 HBRUSH ControlColor(ControlWindow& cw, HDC dc) {
     if (cw.control->Kind() != ControlKind::Label) return nullptr;
-    SetTextColor(dc, static_cast<ui::Label&>(*cw.control).foreColor);
-    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-    return GetSysColorBrush(COLOR_BTNFACE);
+    const auto& label = static_cast<ui::Label&>(*cw.control);
+    SetTextColor(dc, label.foreColor);
+    if (!label.hasBackColor) {
+        SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+        return GetSysColorBrush(COLOR_BTNFACE);
+    }
+    if (!cw.brush || cw.brushColor != label.backColor) {
+        if (cw.brush) DeleteObject(cw.brush);
+        cw.brush = CreateSolidBrush(label.backColor);
+        cw.brushColor = label.backColor;
+    }
+    SetBkColor(dc, label.backColor);
+    return cw.brush;
 }
 
 }  // namespace orv::win32

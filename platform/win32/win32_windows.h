@@ -22,6 +22,11 @@ struct ControlWindow {
     bool tracking = false;       // a scroll bar's thumb is being dragged
     bool clickArmed = false;     // a picture box saw the left button go down
     bool afterDoubleClick = false;
+    HBRUSH brush = nullptr;  // a label's own face
+    COLORREF brushColor = 0;
+    ~ControlWindow() {
+        if (brush) DeleteObject(brush);
+    }
 };
 
 // The form's native window owns what the toolkit keeps for its controls:

@@ -233,6 +233,9 @@ class MapTest(WineTestCase):
 
     def test_view_follows_a_window_activated_from_the_taskbar(self):
         self.start()
+        # Windows first seen less than a second ago are never followed: let
+        # the program's first table age.
+        time.sleep(1.5)
         # The pointer on the taskbar, as when the user picks a window's button there.
         self.wine.mousemove(500, 758)
         other = self.targets.hwnds[1]
