@@ -8,7 +8,7 @@
 namespace orv::test {
 namespace {
 
-TEST(DebugWindow, TheButtonsLieInsideTheVisibleClientAreaAtEveryScale) {
+TEST(DebugWindowLayout, TheButtonsLieInsideTheVisibleClientAreaAtEveryScale) {
     struct Case {
         Size dpi;
         Size frame;
