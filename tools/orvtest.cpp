@@ -572,6 +572,8 @@ int CmdMetrics(const Args&) {
         .Int("cxframe", GetSystemMetrics(SM_CXFRAME))
         .Int("cyframe", GetSystemMetrics(SM_CYFRAME))
         .Int("cycaption", GetSystemMetrics(SM_CYCAPTION))
+        .Int("cxsize", GetSystemMetrics(SM_CXSIZE))
+        .Int("cysize", GetSystemMetrics(SM_CYSIZE))
         .Rect("workarea", work)
         .Int("dpi", dpi)
         .Int("acp", GetACP())

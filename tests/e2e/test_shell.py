@@ -168,7 +168,12 @@ class ShellTest(WineTestCase):
         self.wait_map(True, "a second double-click to show it again")
 
     def test_the_debug_window_fits_and_saves_on_the_first_click(self):
+        # With the title-bar icon on: it comes onto the debug window's title
+        # bar when that window is clicked, and must not take the click.
+        with open(os.path.join(self.wine.program_dir, "orvane.ini"), "wb") as f:
+            f.write(b"Caret=1\r\n")
         self.start()
+        other = self.wine.open_targets(1, "--x", 600, "--y", 420).hwnds[0]
         left, top, right, bottom = self.wine.rect(self.main)
         self.wine.query("setfg", self.main)
         wait_until(lambda: self.fg() == self.main, 5, message="the icon window in front")
@@ -202,7 +207,26 @@ class ShellTest(WineTestCase):
 
         log = os.path.join(self.wine.program_dir, "debug.log")
         self.assertFalse(os.path.exists(log))
-        # One click, as a user gives it.
+        # The user works elsewhere first; then one click on 保存 of the
+        # window in the background, as a user gives it.
+        self.wine.click(720, 430)
+        wait_until(lambda: self.fg() == other, 5, message="another window in front")
+        # The title-bar icon sits on its title bar, left of the three caption
+        # buttons and a pixel below the top border, and follows it.
+        m = self.wine.metrics()
+        for x, y in ((600, 420), (500, 380)):
+            self.wine.move(other, x, y)
+            right, top = self.wine.rect(other)[2], self.wine.rect(other)[1]
+            def caret():
+                ws = [w for w in self.wine.find_windows("Orvane_frmCaret") if w["visible"]]
+                return ws[0]["rect"] if ws else None
+            try:
+                wait_until(lambda: caret() is not None and caret()[:2] == [
+                    right - m["cxframe"] - 3 * m["cxsize"] - (caret()[2] - caret()[0]), top + m["cyframe"] + 1],
+                    5, message="the title-bar icon on the foreground window's title bar")
+            except AssertionError as e:
+                raise AssertionError(f"{e}: it is at {caret()}, the window at {self.wine.rect(other)}") from None
+        self.wine.screenshot("shell.title-bar-icon")
         self.wine.click((bl + br) // 2, (bt + bb) // 2)
         wait_until(lambda: os.path.exists(log), 5, message="the first click on 保存 to write debug.log")
         with open(log, "rb") as f:
