@@ -2,7 +2,9 @@
 // it, and its clicks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "tests/ui/shell_fixture.h"
 
@@ -51,6 +53,13 @@ TEST(TitleBarIcon, SitsLeftOfTheThreeCaptionButtonsOnePixelBelowTheBorder) {
     for (const int16_t spacing : {0, 1}) {
         SCOPED_TRACE("CaretSpacing " + std::to_string(spacing));
         Shell t;
+        // Every window that comes to the front.
+        std::vector<WindowHandle> fronts;
+        auto toolkit = t.world.onForegroundChange;
+        t.world.onForegroundChange = [&](WindowHandle from, WindowHandle to) {
+            fronts.push_back(to);
+            if (toolkit) toolkit(from, to);
+        };
         t.Boot([&](Settings& s) {
             s.Caret = 1;
             s.CaretSpacing = spacing;
@@ -63,7 +72,9 @@ TEST(TitleBarIcon, SitsLeftOfTheThreeCaptionButtonsOnePixelBelowTheBorder) {
         EXPECT_EQ(r.left, 800 - 4 - 54 - 20 * spacing - 16);
         EXPECT_EQ(r.top, 120 + 4 + 1);
         EXPECT_EQ(r.Width(), 16);
-        EXPECT_EQ(t.world.foreground, w) << "the icon appears without taking the focus";
+        EXPECT_EQ(t.world.foreground, w);
+        EXPECT_EQ(std::count(fronts.begin(), fronts.end(), t.caret().hWnd()), 0)
+            << "the icon appears without taking the focus, not even for a moment (a click in progress would be lost)";
         EXPECT_NE(t.world.Get(t.caret().hWnd()).exStyle & ws::kExStyleTopmost, 0u);
     }
 }
