@@ -245,6 +245,8 @@ void SimWorld::Queue(const SimCall& call) {
     if (!w) return;
     switch (call.kind) {
         case SimCall::Kind::SetWindowPos:
+            // A window may keep itself in place (WM_WINDOWPOSCHANGING).
+            if (w->refuseMove) break;
             ApplyGeometry(*w, call.insertAfter, call.x, call.y, call.cx, call.cy, call.flags);
             break;
         case SimCall::Kind::ShowWindowAsync: ApplyShow(call.window, static_cast<int>(call.flags)); break;
