@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/app.h"
+#include "core/scope_guards.h"
 #include "core/debug_log.h"
 #include "tracking/mascot_groups.h"
 #include "tracking/window_filters.h"
@@ -51,11 +52,11 @@ struct ProcessPage {
     int16_t row;
 };
 
-}  // namespace
-
-void GatherWindows(App& app) {
+// Brings every movable window that is out of sight back to the initial view,
+// each keeping its place within its page; mascot groups come back whole.
+void BringWindowsHome(App& app) {
     RuntimeState& st = app.state;
-    EnterBusy(app);
+    const BusyScope busy(st);
     st.ViewPos = st.InitialViewPos;
     const Size screen = st.ScreenSize;
     MoveBatch batch(app);
@@ -74,7 +75,13 @@ void GatherWindows(App& app) {
     for (int g = 0; g < kMascotGroupSlots; ++g) RestoreMascotGroup(app, g);
     // The gathered windows paint themselves as they arrive.
     batch.RepaintUncovered();
-    LeaveBusy(app);
+}
+
+}  // namespace
+
+void GatherWindows(App& app) {
+    BringWindowsHome(app);
+    const RuntimeState& st = app.state;
     // Moves nothing more; brings the scroll bars to the view, logs and
     // redraws the map.
     ScreenMove(app, st.ViewPos.x, st.ViewPos.y);
@@ -84,7 +91,7 @@ void DistributeWindows(App& app) {
     std::vector<ProcessPage> pages;
     pages.reserve(static_cast<size_t>(app.WindowCount));
     GatherWindows(app);
-    EnterBusy(app);
+    const BusyScope busy(app.state);
     const Size screen = app.state.ScreenSize;
     MoveBatch batch(app);
     std::uniform_real_distribution<double> uniform(0.0, 1.0);
@@ -108,7 +115,6 @@ void DistributeWindows(App& app) {
                    page->row * screen.h + r.top - app.state.ViewPos.y);
     }
     batch.RepaintUncovered();
-    LeaveBusy(app);
 }
 
 void EscapeTaskbar(App& app, int index) {
