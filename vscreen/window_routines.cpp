@@ -1,6 +1,7 @@
 #include "vscreen/window_routines.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "core/app.h"
 
@@ -18,6 +19,9 @@ constexpr uint32_t kTopmostChange = ws::kSwpNoActivate | ws::kSwpNoMove | ws::kS
 // rectangle is the truth again. Longer than the 5 s after which the system
 // calls a silent window hung.
 constexpr uint32_t kPlanPatienceMs = 6000;
+
+// Plans kept beyond one per table entry before those of gone windows are sought out.
+constexpr size_t kPlansBeyondTable = 64;
 
 uint32_t RedrawFlag(int redraw) { return redraw == 0 ? ws::kSwpNoRedraw : 0; }
 
@@ -189,7 +193,14 @@ void RepaintScreen(App& app) {
 MoveBatch::MoveBatch(App& app)
     : app_(app),
       screen_{0, 0, app.state.ScreenSize.w, app.state.ScreenSize.h},
-      moved_(static_cast<size_t>(std::max<int>(app.WindowCount, 0)), false) {}
+      moved_(static_cast<size_t>(std::max<int>(app.WindowCount, 0)), false) {
+    // A plan is dropped when its window is read again; the plans of windows
+    // that went unread would pile up over a long session.
+    auto& plans = app.state.PendingMoves;
+    if (plans.size() > moved_.size() + kPlansBeyondTable) {
+        for (auto it = plans.begin(); it != plans.end();) it = app.ws().IsWindow(it->first) ? std::next(it) : plans.erase(it);
+    }
+}
 
 void MoveBatch::Move(int index, const Rect& from, int32_t x, int32_t y) {
     const WindowHandle window = app_.WindowTable[static_cast<size_t>(index)].Handle;

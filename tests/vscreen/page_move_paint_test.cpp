@@ -219,5 +219,18 @@ TEST_F(PendingMoves, AWindowPlacedElsewhereOrGoneDropsItsPlan) {
     EXPECT_FALSE(Planned(other));
 }
 
+TEST_F(PendingMoves, PlansOfWindowsThatWentUnreadDoNotPileUp) {
+    std::vector<WindowHandle> passing;
+    for (int i = 0; i < 100; ++i) {
+        passing.push_back(v.Add("Passing", {0, 0, 10, 10}));
+        v.world.Get(passing.back()).sleeping = true;
+        MoveWindowTo(v.app, passing.back(), 2000, 0, 0);
+    }
+    for (WindowHandle h : passing) v.world.DestroyWindow(h);
+    ScreenMove(v.app, 2048, 768);
+    for (WindowHandle h : passing) EXPECT_FALSE(Planned(h));
+    EXPECT_TRUE(Planned(slow)) << "the live window's plan stays";
+}
+
 }  // namespace
 }  // namespace orv
