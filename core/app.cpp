@@ -3,6 +3,7 @@
 #include "core/deb.h"
 #include "core/form1.h"
 #include "map/lader.h"
+#include "rules/frm_wnd_ctl.h"
 #include "ui/frm_caret.h"
 
 namespace orv {
@@ -30,6 +31,11 @@ FrmCaret& App::frmCaret() {
 Deb& App::deb() {
     if (!deb_) deb_ = std::make_unique<Deb>(*this);
     return *deb_;
+}
+
+FrmWndCtl& App::frmWndCtl() {
+    if (!frmWndCtl_) frmWndCtl_ = std::make_unique<FrmWndCtl>(*this);
+    return *frmWndCtl_;
 }
 
 void EnterBusy(App& app) { ++app.state.BusyDepth; }

@@ -5,6 +5,7 @@
 #include "core/runtime_state.h"
 #include "platform/platform.h"
 #include "rules/rule_lists.h"
+#include "rules/rule_matching.h"
 #include "settings/settings.h"
 #include "tracking/window_entry.h"
 
@@ -14,6 +15,7 @@ class Form1;
 class Lader;
 class FrmCaret;
 class Deb;
+class FrmWndCtl;
 
 // The whole program: settings, rule lists, window table, runtime values and
 // the program's windows, over one platform. Tests build a fresh App over a
@@ -35,6 +37,10 @@ public:
     FixedWindowRules rules;
     WindowList WindowTable;
     int16_t WindowCount = 0;
+    // Raised by every rebuild of WindowTable, so that what was worked out from
+    // the table can tell it is out of date.
+    uint32_t WindowTableGeneration = 0;
+    RuleMatchCache ruleMatches;
     RuntimeState state;
     TickState tick;
     // Seeded from the time of day at start (distribution draws random pages).
@@ -45,14 +51,17 @@ public:
     Lader& lader();
     FrmCaret& frmCaret();
     Deb& deb();
+    FrmWndCtl& frmWndCtl();
     bool HasLader() const { return static_cast<bool>(lader_); }
     bool HasDeb() const { return static_cast<bool>(deb_); }
+    bool HasFrmWndCtl() const { return static_cast<bool>(frmWndCtl_); }
 
 private:
     std::unique_ptr<Form1> form1_;
     std::unique_ptr<Lader> lader_;
     std::unique_ptr<FrmCaret> frmCaret_;
     std::unique_ptr<Deb> deb_;
+    std::unique_ptr<FrmWndCtl> frmWndCtl_;
 };
 
 // Busy guard and the message pump.

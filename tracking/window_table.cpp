@@ -67,6 +67,7 @@ void ScanNewWindows(App& app) {
             AddDebugLog(app, "ptime=0 err:" + std::to_string(entry.Handle) + entry.ClassName + entry.Title);
     }
 
+    ++app.WindowTableGeneration;
     LeaveBusy(app);
     state.ScanActive = 0;
 }
