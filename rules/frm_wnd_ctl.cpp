@@ -278,6 +278,8 @@ void FrmWndCtl::cboPage_Click() {
     if (selected < 0) return;
     StoreShownRows();
     ShowRows(cboPage.ItemData(selected), category_);
+    // The selected window's place or size, as this page counts it.
+    lstWin_Click();
 }
 
 void FrmWndCtl::lblCat_Click(int index) {
