@@ -106,12 +106,12 @@ Point RuleOrigin(const App& app) {
 }
 
 void ApplyStartPositions(App& app) {
+    // Entries are visited by index, and the matches brought up to date again
+    // after every placement: it yields, and what runs meanwhile may change
+    // the rules or the table.
+    const RuleMatchCache& matches = CurrentRuleMatches(app);
     for (const int row : {PosClass, PosName}) {
-        // Entries are visited by index and the matches looked up afresh for
-        // each: placing a window yields, and what runs meanwhile may change
-        // the rules or the table.
         for (size_t e = 0;; ++e) {
-            const RuleMatchCache& matches = CurrentRuleMatches(app);
             const auto& perEntry = matches.windows[static_cast<size_t>(row)];
             if (e >= perEntry.size()) break;
             if (perEntry[e].empty()) continue;
@@ -122,15 +122,16 @@ void ApplyStartPositions(App& app) {
             const WindowEntry window = app.WindowTable[static_cast<size_t>(i)];
             const RuleEntry entry = matches.rows[static_cast<size_t>(row)][e];
             PlaceAtStart(app, window, entry, now);
+            CurrentRuleMatches(app);
         }
     }
 }
 
 void ApplyWindowRules(App& app) {
+    const RuleMatchCache& matches = CurrentRuleMatches(app);
     for (int row = StayClass; row <= SolidName; ++row) {
         const bool position = row == StayClass || row == StayName;
         for (size_t e = 0;; ++e) {
-            const RuleMatchCache& matches = CurrentRuleMatches(app);
             const auto& perEntry = matches.windows[static_cast<size_t>(row)];
             if (e >= perEntry.size()) break;
             const RuleEntry& entry = matches.rows[static_cast<size_t>(row)][e];
@@ -154,7 +155,10 @@ void ApplyWindowRules(App& app) {
                 acted = true;
             }
             // Only after real work: an idle tick over a long list stays cheap.
-            if (acted) Yield(app);
+            if (acted) {
+                Yield(app);
+                CurrentRuleMatches(app);
+            }
         }
     }
 }

@@ -44,7 +44,9 @@ struct RuleMatchCache {
     std::array<std::vector<std::vector<int16_t>>, 6> windows;
 };
 
-// The matches for the current table and rules, rebuilt first when either changed.
+// The matches for the current table and rules, rebuilt first when either
+// changed. Always app.ruleMatches, so a reference held across a yield stays
+// valid; call again after the yield to bring its contents up to date.
 const RuleMatchCache& CurrentRuleMatches(App& app);
 
 }  // namespace orv

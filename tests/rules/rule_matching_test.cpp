@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "rules/rule_matching.h"
 
 namespace orv {
@@ -11,6 +13,10 @@ struct MatchCase {
     bool patternRow;  // a position or size row, where patterns exist
     bool matches;
 };
+
+void PrintTo(const MatchCase& c, std::ostream* out) {
+    *out << "\"" << c.rule << "\" / \"" << c.field << "\"" << (c.patternRow ? " (pattern row)" : "");
+}
 
 class RuleMatchingTest : public ::testing::TestWithParam<MatchCase> {};
 
