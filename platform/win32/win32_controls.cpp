@@ -262,6 +262,9 @@ void SyncScrollBar(ControlWindow& cw) {
 
 void SetOwnText(ControlWindow& cw, const std::string& text) {
     const std::wstring w = Widen(text);
+    // The user's own typing comes back here through the model: setting the
+    // same text again would put the caret back at the start.
+    if (TextOf(cw.hwnd) == w) return;
     cw.settingText = true;
     SetWindowTextW(cw.hwnd, w.c_str());
     cw.settingText = false;
