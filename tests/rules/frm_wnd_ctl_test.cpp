@@ -248,6 +248,30 @@ TEST_F(WindowController, SaveStoresTheShownRowsAndWritesTheFileCloseWithoutSaveD
     EXPECT_EQ(TopLeft(notepad), (Point{300, -901}));
 }
 
+TEST_F(WindowController, TheIconIsTheWindowsClassIconOrItsOwnersAndTheLabelShowsThePlace) {
+    world.Get(notepad).classIcon = 0x0000FF;
+    sim::SimWindow owned;
+    owned.className = "Tool";
+    owned.title = "owned tool";
+    owned.parent = notepad;  // its owner: GetParent names it for a popup
+    owned.style |= ws::kStylePopup;
+    owned.exStyle = ws::kExStyleAppWindow;
+    owned.rect = {10, 20, 110, 220};
+    const WindowHandle tool = world.AddWindow(owned);
+    dialog->cmdReload.Press();
+    GoTo(3, 0);
+    struct Case {
+        WindowHandle window;
+        Color icon;
+        const char* place;
+    };
+    for (const Case& c : {Case{notepad, 0x0000FF, "400,300"}, Case{tool, 0x0000FF, "100,200"}, Case{editor, 0xFFFFFF, "500,350"}}) {
+        Select(c.window);
+        EXPECT_EQ(dialog->pctIcon.Picture().GetPixel(16, 16), c.icon) << c.place;
+        EXPECT_EQ(dialog->lblPos.Caption(), c.place);
+    }
+}
+
 TEST_F(WindowController, HideShowAndTopmostActOnTheSelectedWindowAndKeepItSelected) {
     Select(editor);
     dialog->cmdHide.Press();

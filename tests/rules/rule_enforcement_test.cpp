@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "tests/rules/rules_fixture.h"
 
@@ -23,7 +25,11 @@ TEST_F(StartPositions, NewWindowGoesToItsVirtualPlaceOnceAndIsLogged) {
     EXPECT_EQ(TopLeft(memo), (Point{1976, -668}));
     const int32_t firstSeen = EntryOf(memo).FirstSeen;
     ASSERT_NE(firstSeen, 0);
-    EXPECT_EQ(LogCount("startpos:Memo:" + std::to_string(firstSeen) + "/"), 1u) << st.DebugLogText;
+    const std::string mark = "startpos:Memo:" + std::to_string(firstSeen) + "/";
+    ASSERT_EQ(LogCount(mark), 1u) << st.DebugLogText;
+    // The time of the placement, seconds since midnight, within the window's first second.
+    const std::string seconds = st.DebugLogText.substr(st.DebugLogText.find(mark) + mark.size());
+    EXPECT_LT(std::abs(std::stod(seconds) - firstSeen), 1.0) << seconds;
 
     // Two seconds on the window is no longer new: the user may put it anywhere.
     Ticks(10);
