@@ -161,6 +161,20 @@ class RulesTest(WineTestCase):
         self.assertEqual(shown, ["*OrvPick:1324,968", "*Typed:5,6"])
         self.wine.screenshot("rules.controller-rows")
 
+        # Tab order and the category labels by keyboard: from "削除" (nothing
+        # selected, so it deletes nothing) back over "有効・無効" and "登録↓"
+        # to "タイトル", whose Space shows the title rows (none yet).
+        self.click_control(self.control(dialog, "Button", "削除"))
+        self.keys("shift+Tab", "shift+Tab", "shift+Tab", "space")
+        wait_until(lambda: not self.controls(dialog)[14].get("items"), 5, message="the title rows shown")
+        border = 0x00800000  # WS_BORDER marks the current category
+        self.assertTrue(self.control(dialog, "Static", "タイトル")["style"] & border)
+        self.assertFalse(self.control(dialog, "Static", "クラス名")["style"] & border)
+        self.wine.screenshot("rules.controller-title-category")
+        self.keys("shift+Tab", "space")
+        wait_until(lambda: len(self.controls(dialog)[14].get("items", [])) == 2, 5,
+                   message="the class-name rows back")
+
         self.click_control(self.control(dialog, "Button", "Save"))
         wait_until(lambda: "StayClass=OrvPick:1324,968\r\nStayClass=Typed:5,6\r\n" in self.ini_text(), 5,
                    message="the rules in orvane.ini")
