@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/app.h"
+#include "core/scope_guards.h"
 #include "core/debug_log.h"
 #include "rules/rule_matching.h"
 #include "vscreen/stalk.h"
@@ -17,29 +18,18 @@ namespace {
 constexpr int kStartAttempts = 2;
 constexpr uint32_t kSettleMs = 50;
 
-// While the rules yield, the poll tick and table rebuilds stay out: a nested
-// tick would enforce the same rules inside their own wait, and a rebuild
-// would change the table under the loop.
-class BusyScope {
-public:
-    explicit BusyScope(App& app) : app_(app) { EnterBusy(app_); }
-    ~BusyScope() { LeaveBusy(app_); }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-private:
-    App& app_;
-};
-
+// While the rules yield, the poll tick and table rebuilds stay out (busy): a
+// nested tick would enforce the same rules inside their own wait, and a
+// rebuild would change the table under the loop.
 void Yield(App& app) {
-    BusyScope busy(app);
+    BusyScope busy(app.state);
     PumpMessages(app);
 }
 
 // Gives a moved window time to settle (or to move itself back) before it is
 // looked at again. Messages are handled meanwhile.
 void SettleWait(App& app) {
-    BusyScope busy(app);
+    BusyScope busy(app.state);
     Clock& clock = app.clock();
     const uint32_t start = clock.TickCount();
     for (uint32_t waited = 0; waited < kSettleMs; waited = clock.TickCount() - start) {
