@@ -6,6 +6,7 @@
 #include "core/startup.h"
 #include "map/lader.h"
 #include "map/map_window.h"
+#include "rules/frm_wnd_ctl.h"
 #include "tracking/mascot_groups.h"
 #include "tracking/window_table.h"
 #include "ui/frm_caret.h"
@@ -58,8 +59,6 @@ void WireSystemMenu(App& app, Lader& map) {
     map.mnuWndConfig.Click = [&app] { MnuWndConfig(app); };
     map.mnuConfig.Click = [&app] { MnuConfig(app); };
     map.mnuExit.Click = [&app] { MnuExit(app); };
-    // MERGE: the window controller is not in this build yet; enable with OpenWindowController.
-    map.mnuWndConfig.enabled = false;
     // MERGE: the options dialog is not in this build yet; enable with OpenOptionsDialog.
     map.mnuConfig.enabled = false;
 }
@@ -231,7 +230,10 @@ void MnuResMPos(App& app) { PlaceMap(app); }
 // ---- Dialogs and end
 
 void MnuWndConfig(App& app) {
-    (void)app;  // MERGE: replace this line with OpenWindowController(app); (rules/frm_wnd_ctl.h)
+    // A controller already open is closed and opened afresh on the rule lists as they are now.
+    if (app.frmWndCtl().IsLoaded()) app.frmWndCtl().UnloadForm();
+    PumpMessages(app);
+    OpenWindowController(app);
 }
 
 void MnuConfig(App& app) {

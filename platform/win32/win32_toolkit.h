@@ -8,6 +8,7 @@
 
 #include "platform/toolkit.h"
 #include "platform/win32/win32_file_system.h"
+#include "platform/win32/win32_handles.h"
 #include "platform/win32/win32_window_system.h"
 
 namespace orv::win32 {
@@ -41,6 +42,7 @@ public:
     void RemoveTrayIcon(ui::Form& form) override;
     void SetSessionEndHandler(ui::Handler handler) override { sessionEnd_ = std::move(handler); }
     void PumpMessages() override;
+    void WaitForInput(uint32_t ms) override;
     bool PreviousInstance() override;
     bool LoadPicture(const std::string& path, Image& picture) override;
     Image ApplicationIcon() override;
@@ -59,7 +61,7 @@ public:
 
     // For the window procedures.
     LRESULT FormMessage(FormWindow& fw, UINT msg, WPARAM wp, LPARAM lp);
-    HFONT ControlFont() const { return font_; }
+    HFONT ControlFont() const;
 
 private:
     bool PreTranslate(MSG& msg);
@@ -76,11 +78,12 @@ private:
     Win32WindowSystem& ws_;
     Win32FileSystem& files_;
     HINSTANCE instance_;
-    HFONT font_ = nullptr;
+    UniqueFont font_;
     double twipsPerPixelX_ = 15.0, twipsPerPixelY_ = 15.0;
     std::set<std::wstring> classes_;
     std::map<HWND, FormWindow*> forms_;
-    HANDLE instanceMutex_ = nullptr;
+    // Kept open for the life of the process: it is the running-instance mark.
+    UniqueKernelHandle instanceMutex_;
     bool instanceChecked_ = false;
     bool previousInstance_ = false;
     // Forms whose notification-area icon is shown, with its tip.

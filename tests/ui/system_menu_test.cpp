@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/startup.h"
+#include "rules/frm_wnd_ctl.h"
 #include "tracking/window_table.h"
 #include "tests/ui/shell_fixture.h"
 
@@ -291,14 +292,35 @@ TEST(SystemMenu, GatheringAndDistributingShowAHiddenMap) {
     }
 }
 
-TEST(SystemMenu, TheDialogItemsStayDisabledUntilTheirDialogsExist) {
+TEST(SystemMenu, TheOptionsItemStaysDisabledUntilItsDialogExists) {
     Shell t;
     t.Boot();
-    EXPECT_FALSE(t.map().mnuWndConfig.enabled);
     EXPECT_FALSE(t.map().mnuConfig.enabled);
     t.kit().popupChoices = {"mnuConfig"};
     OpenSystemMenu(t.app);
     EXPECT_TRUE(t.kit().TimerRunning(t.form().Timer1)) << "a disabled item runs nothing";
+    EXPECT_EQ(t.st.MapVisible, 1);
+}
+
+TEST(SystemMenu, TheWindowControllerOpensAfreshEachTime) {
+    Shell t;
+    t.Boot();
+    ASSERT_TRUE(t.map().mnuWndConfig.enabled);
+    int unloads = 0;
+    t.kit().popupChoices = {"mnuWndConfig"};
+    OpenSystemMenu(t.app);
+    FrmWndCtl& dialog = t.app.frmWndCtl();
+    EXPECT_TRUE(dialog.Visible());
+    EXPECT_FALSE(dialog.IsModal()) << "the program goes on while it is open";
+    const auto unload = dialog.Unload;
+    dialog.Unload = [&](bool& cancel) {
+        ++unloads;
+        if (unload) unload(cancel);
+    };
+    t.kit().popupChoices = {"mnuWndConfig"};
+    OpenSystemMenu(t.app);
+    EXPECT_EQ(unloads, 1) << "the open one is closed first";
+    EXPECT_TRUE(dialog.Visible());
 }
 
 // Ending the program by the menu and ending the session are the same exit:
