@@ -167,17 +167,11 @@ class ShellTest(WineTestCase):
         self.wine.xdotool("mousemove", x, y, "click", "--repeat", "2", "--delay", "80", "1")
         self.wait_map(True, "a second double-click to show it again")
 
-    def test_the_debug_window_fits_and_saves_on_the_first_click(self):
-        # With the title-bar icon on: it comes onto the debug window's title
-        # bar when that window is clicked, and must not take the click.
-        with open(os.path.join(self.wine.program_dir, "orvane.ini"), "wb") as f:
-            f.write(b"Caret=1\r\n")
-        self.start()
-        other = self.wine.open_targets(1, "--x", 600, "--y", 420).hwnds[0]
+    def open_debug_window(self):
+        """Shift+D on the icon window, as a user opens the debug window."""
         left, top, right, bottom = self.wine.rect(self.main)
         self.wine.query("setfg", self.main)
         wait_until(lambda: self.fg() == self.main, 5, message="the icon window in front")
-        deb = None
         for _ in range(3):  # the click's focus may reach the tile after the key
             self.wine.click((left + right) // 2, (top + bottom) // 2)
             time.sleep(0.3)
@@ -185,11 +179,14 @@ class ShellTest(WineTestCase):
             self.wine.xdotool("key", "d")
             self.wine.keyup("shift")
             try:
-                deb = self.wine.wait_window(title=DEBUG_TITLE, visible=True, timeout=4)
-                break
+                return self.wine.wait_window(title=DEBUG_TITLE, visible=True, timeout=4)
             except AssertionError:
                 continue
-        self.assertIsNotNone(deb, "Shift+D opened no debug window")
+        self.fail("Shift+D opened no debug window")
+
+    def save_button_in_view(self, deb):
+        """The 保存 button's screen rectangle, checked to lie inside the part of
+        the debug window's client area the user sees."""
         rc, objs = self.wine.query("rect", deb["hwnd"])
         client = objs[0]["client"]
         dl, dt, dr, db = objs[0]["rect"]
@@ -198,11 +195,22 @@ class ShellTest(WineTestCase):
         frame = ((dr - dl) - (client[2] - client[0])) // 2
         inner = (dl + frame, db - frame - (client[3] - client[1]), dr - frame, db - frame)
         children = self.wine.query("children", deb["hwnd"])[1]
-        save = [c for c in children if c["text"] == "保存"]
+        save = [c for c in children if c.get("text") == "保存"]
         self.assertEqual(len(save), 1, children)
         bl, bt, br, bb = save[0]["rect"]
         self.assertTrue(inner[0] <= bl and br <= inner[2] and inner[1] <= bt and bb <= inner[3],
                         f"保存 {save[0]['rect']} lies outside the visible client area {inner}")
+        return save[0]["rect"]
+
+    def test_the_debug_window_fits_and_saves_on_the_first_click(self):
+        # With the title-bar icon on: it comes onto the debug window's title
+        # bar when that window is clicked, and must not take the click.
+        with open(os.path.join(self.wine.program_dir, "orvane.ini"), "wb") as f:
+            f.write(b"Caret=1\r\n")
+        self.start()
+        other = self.wine.open_targets(1, "--x", 600, "--y", 420).hwnds[0]
+        deb = self.open_debug_window()
+        bl, bt, br, bb = self.save_button_in_view(deb)
         self.wine.screenshot("shell.debug-window")
 
         log = os.path.join(self.wine.program_dir, "debug.log")
@@ -231,6 +239,19 @@ class ShellTest(WineTestCase):
         wait_until(lambda: os.path.exists(log), 5, message="the first click on 保存 to write debug.log")
         with open(log, "rb") as f:
             self.assertTrue(f.read().startswith(b"Debug Infomation of Orvane version 2.2.1 step 55\r\n"))
+
+    def test_the_debug_window_fits_at_144_dpi(self):
+        subprocess.run([harness.WINE, "reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels",
+                        "/t", "REG_DWORD", "/d", "144", "/f"], env=self.wine.env, check=True, timeout=60,
+                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.start()
+        deb = self.open_debug_window()
+        self.save_button_in_view(deb)
+        # The program saw 144 dots per inch: its client area of 6735 twips is
+        # 6735 / 10 pixels wide (at 96 it would be 449).
+        client = self.wine.query("rect", deb["hwnd"])[1][0]["client"]
+        self.assertAlmostEqual(client[2] - client[0], 6735 / 10, delta=2)
+        self.wine.screenshot("shell.debug-window-144dpi")
 
     def test_the_end_of_the_session_gathers_the_windows_and_saves(self):
         proc = self.start()
