@@ -2,6 +2,7 @@
 
 #include "core/app.h"
 #include "core/deb.h"
+#include "core/scope_guards.h"
 #include "core/form1.h"
 #include "core/startup.h"
 #include "map/lader.h"
@@ -18,18 +19,6 @@
 namespace orv {
 
 namespace {
-
-// Raises BusyDepth for a scope, so no return path leaves it raised.
-class BusyScope {
-public:
-    explicit BusyScope(App& app) : app_(app) { EnterBusy(app_); }
-    ~BusyScope() { LeaveBusy(app_); }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-private:
-    App& app_;
-};
 
 void SetMapSize(App& app, int32_t width, int32_t height) {  // twips
     Lader& map = app.lader();
@@ -126,7 +115,7 @@ void MnuRegetSize(App& app) {
     MnuReset(app);
     GatherWindows(app);
     CheckScreenSize(app, "再取得");
-    BusyScope busy(app);
+    const BusyScope busy(app.state);
     InitVirtualScreen(app);
     // Never runs here (the scope above holds BusyDepth raised); a rebuild in
     // the middle of re-measuring would see a half-set-up virtual screen.
