@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/geometry.h"
 #include "platform/image.h"
@@ -103,6 +104,11 @@ public:
     virtual uint32_t GetStyle(WindowHandle window) = 0;
     virtual uint32_t GetExStyle(WindowHandle window) = 0;
     virtual void SetStyle(WindowHandle window, uint32_t style) = 0;
+    // Writes the style of another program's window without waiting for it: a
+    // style write notifies the window, and a synchronous notification to a
+    // window whose owner does not answer would hold the caller. The write
+    // lands when the owner answers.
+    virtual void SetStyleNoWait(WindowHandle window, uint32_t style) = 0;
     virtual WindowHandle GetParent(WindowHandle window) = 0;
     virtual bool IsWindow(WindowHandle window) = 0;
     virtual bool IsWindowVisible(WindowHandle window) = 0;
@@ -125,6 +131,8 @@ public:
     virtual bool SetWindowPos(WindowHandle window, WindowHandle insertAfter, int32_t x, int32_t y,
                               int32_t cx, int32_t cy, uint32_t flags) = 0;
     virtual bool ShowWindow(WindowHandle window, int command) = 0;
+    // ShowWindowAsync: queued to the window's owner, never waits for it.
+    virtual bool ShowWindowAsync(WindowHandle window, int command) = 0;
     virtual bool SetForegroundWindow(WindowHandle window) = 0;
     virtual bool BringWindowToTop(WindowHandle window) = 0;
     virtual bool AttachThreadInput(uint32_t fromThread, uint32_t toThread, bool attach) = 0;
@@ -139,6 +147,12 @@ public:
     virtual void InvalidateScreenRect(const Rect& rect) = 0;
     // Repaints every window whole, frames included (RedrawWindow with RDW_FRAME).
     virtual void RedrawAllWindows() = 0;
+    // Marks one window for repainting whole, frame included; its owner
+    // repaints it when it next answers, nothing waits for that.
+    virtual void RedrawWindow(WindowHandle window) = 0;
+    // Marks the desktop's own background inside these screen areas (pixels)
+    // for repainting, not the windows over it; nothing waits for it.
+    virtual void RedrawDesktop(const std::vector<Rect>& areas) = 0;
 
     // GetKeyState: bit 15 set while held, bit 0 toggle state.
     virtual int16_t GetKeyState(int virtualKey) = 0;

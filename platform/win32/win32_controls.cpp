@@ -312,7 +312,7 @@ std::unique_ptr<ControlWindow> CreateControlWindow(Win32Toolkit& kit, FormWindow
     const HWND hwnd = CreateWindowExW(how.exStyle, how.className, L"", style, 0, 0, 0, 0, fw.hwnd,
                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
     if (!hwnd) return nullptr;
-    auto cw = std::make_unique<ControlWindow>(ControlWindow{&kit, &control, hwnd});
+    auto cw = std::make_unique<ControlWindow>(&kit, &control, hwnd);
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cw.get()));
     if (control.Kind() == ControlKind::TextBox)
         cw->baseProc = reinterpret_cast<WNDPROC>(
