@@ -197,6 +197,21 @@ TEST_F(WindowRules, AWindowThatRefusesCostsOneMovePerTickAndTheProgramGoesOn) {
     EXPECT_EQ(TopLeft(editor), (Point{50, 60})) << "the next entry still acts";
 }
 
+TEST_F(WindowRules, AWindowThatStoppedAnsweringIsSentItsPlaceOnceAndGetsThereWhenItResumes) {
+    AddRule(StayClass, "Editor", 60, 70);
+    world.Get(editor).hung = true;
+    world.ClearCalls();
+    Ticks(4);
+    // Queued once; its planned place counts as reached, so it is not asked again.
+    ASSERT_EQ(MovesOf(editor), 1u);
+    EXPECT_TRUE(world.MovesOf(editor)[0].flags & ws::kSwpAsyncWindowPos);
+    world.Get(editor).hung = false;
+    world.Resume(editor);
+    Ticks(2);
+    EXPECT_EQ(TopLeft(editor), (Point{60, 70}));
+    EXPECT_EQ(MovesOf(editor), 1u);
+}
+
 TEST_F(WindowRules, RulesAndTitlesThatChangeDuringTheRunActAtTheNextTick) {
     Ticks();
     AddRule(StayName, "Report", 700, 100);
