@@ -244,3 +244,22 @@ TEST_F(WindowRules, StartPositionActsBeforePositionControlInTheSameTick) {
 
 }  // namespace
 }  // namespace orv
+
+namespace orv {
+namespace {
+
+class StartUp : public test::TickFixture {};
+
+TEST_F(StartUp, WindowsOpenAtStartAreTakenToTheirStartPositionsFromTheSettingsFile) {
+    // At start every window is new to the program.
+    s.sim.files.WriteFile(s.sim.files.PathOf("orvane.ini"), "PosClass=Notepad:1324,968\r\n;PosClass=Editor:0,0\r\n");
+    Boot();
+    ASSERT_EQ(st.ViewPos, (Point{1024, 768})) << "the view starts on the middle page";
+    EXPECT_EQ((Point{world.Get(notepad).rect.left, world.Get(notepad).rect.top}), (Point{300, 200}));
+    EXPECT_EQ((Point{world.Get(editor).rect.left, world.Get(editor).rect.top}), (Point{200, 150}))
+        << "a disabled entry places nothing";
+    EXPECT_EQ(LogCount("startpos:Notepad:"), 1u);
+}
+
+}  // namespace
+}  // namespace orv
