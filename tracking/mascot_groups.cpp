@@ -60,6 +60,13 @@ void BindWindow(MascotGroups& groups, WindowHandle window, uint32_t processId, c
     Bind(group, groups.MascotClassList, window, className, left);
 }
 
+// A bound handle names its member only while the window belongs to the
+// group's process: once the window has gone the system may give the same
+// handle to a window of another program, which must be left alone.
+bool IsLive(App& app, const MascotGroup& group, const MascotMember& member) {
+    return member.Handle != 0 && app.ws().GetWindowProcessId(member.Handle) == group.ProcessId;
+}
+
 bool IsShown(App& app, WindowHandle window) {
     return window != 0 && (app.ws().GetStyle(window) & ws::kStyleVisible) != 0;
 }
@@ -122,8 +129,8 @@ void PlaceCharacters(App& app, MascotGroup& group) {
     MascotMember& first = group.Members[0];
     MascotMember& second = group.Members[1];
     Rect r0, r1;
-    const bool hasFirst = first.Handle != 0 && ReadWindowRect(app, first.Handle, r0);
-    const bool hasSecond = second.Handle != 0 && ReadWindowRect(app, second.Handle, r1);
+    const bool hasFirst = IsLive(app, group, first) && ReadWindowRect(app, first.Handle, r0);
+    const bool hasSecond = IsLive(app, group, second) && ReadWindowRect(app, second.Handle, r1);
     const double w0 = r0.Width();
     const double w1 = r1.Width();
     const double distance =
@@ -138,6 +145,7 @@ void ShowParkedMembers(App& app, MascotGroup& group) {
     for (MascotMember& member : group.Members) {
         if (member.ParkState == 0) continue;
         member.ParkState = 0;
+        if (!IsLive(app, group, member)) continue;
         // A message window is shown where it was hidden, which may have been
         // past an edge by the slack or changed by its program meanwhile.
         Rect r;
@@ -188,7 +196,7 @@ bool UpdateMascotGroups(App& app) {
         unsigned boundMask = 0;
         for (int k = 0; k < kMascotMembers; ++k) {
             const MascotMember& member = group.Members[static_cast<size_t>(k)];
-            if (IsShown(app, member.Handle)) anyShown = true;
+            if (IsLive(app, group, member) && IsShown(app, member.Handle)) anyShown = true;
             if (member.ParkState != 0) parkedMask |= 1u << k;
             if (member.Handle != 0) boundMask |= 1u << k;
         }
@@ -200,7 +208,7 @@ bool UpdateMascotGroups(App& app) {
         if (!anyShown && app.settings.Mikire == 1 && parkedMask != boundMask && (parkedMask & 3) != 0) {
             RestoreMascotGroup(app, g);
             for (const MascotMember& member : group.Members)
-                if (member.Handle != 0) HideWindow(app, member.Handle);
+                if (IsLive(app, group, member)) HideWindow(app, member.Handle);
         }
     }
     return std::any_of(groups.Slots.begin(), groups.Slots.end(), IsInUse);
@@ -214,7 +222,7 @@ void MoveMascotGroup(App& app, int index, const Rect& rect, int32_t dx) {
     // The vertical part of a move never applies to mascot windows.
     for (MascotGroup& group : app.Mascots.Slots)
         for (MascotMember& member : group.Members)
-            if (member.Handle == window) MoveMember(app, member, rect, dx);
+            if (member.Handle == window && IsLive(app, group, member)) MoveMember(app, member, rect, dx);
 }
 
 void RestoreMascotGroup(App& app, int group) {
@@ -252,7 +260,7 @@ bool IsInMascotGroup(App& app, WindowHandle window) {
     if (window == 0) return false;
     for (const MascotGroup& group : app.Mascots.Slots)
         for (const MascotMember& member : group.Members)
-            if (member.Handle == window) return true;
+            if (member.Handle == window && IsLive(app, group, member)) return true;
     return false;
 }
 

@@ -369,5 +369,29 @@ TEST(MascotGroups, ReacquiringBindsAReplacedCharacterWindow) {
     EXPECT_EQ(d.MemberOf(replacement).ParkedX, 500);
 }
 
+// A bound window that has gone leaves its handle in the slot; the system may
+// give that handle to a window of another program, which is then an ordinary
+// window.
+TEST(MascotGroups, AHandleNowNamingAnotherProgramsWindowIsLeftAlone) {
+    MascotDesk d;
+    d.Start(1);
+    const WindowHandle character = d.Add("Tmainform", {600, 300, 700, 400}, 10);
+    d.Add("Tkeroform", {300, 300, 380, 400}, 10);
+    d.Rescan();
+    ASSERT_TRUE(IsInMascotGroup(d.app, character));
+    sim::SimWindow& reused = d.world.Get(character);
+    reused.processId = 77;
+    reused.threadId = 77;
+    reused.className = "Notepad";
+    reused.exeName = "notepad.exe";
+    d.s.sim.ui.Advance(11000);  // a table rebuild
+    EXPECT_FALSE(IsInMascotGroup(d.app, character));
+    ScreenMove(d.app, 1024 + 200, 768 + 100);
+    EXPECT_EQ(d.TopLeft(character), (Point{400, 200})) << "moved both ways, as any window";
+    EXPECT_TRUE(d.Shown(character));
+    RestoreAllMascotGroups(d.app);
+    EXPECT_EQ(d.TopLeft(character), (Point{400, 200})) << "not placed as a character";
+}
+
 }  // namespace
 }  // namespace orv
