@@ -146,8 +146,8 @@ void ShowParkedMembers(App& app, MascotGroup& group) {
         if (member.ParkState == 0) continue;
         member.ParkState = 0;
         if (!IsLive(app, group, member)) continue;
-        // A message window is shown where it was hidden, which may have been
-        // past an edge by the slack or changed by its program meanwhile.
+        // A window is shown where it was hidden, unless its program has
+        // moved it past an edge meanwhile.
         Rect r;
         if (ReadWindowRect(app, member.Handle, r) && CrossedEdge(r.left, r.Width(), screenWidth) != 0)
             MoveWindowTo(app, member.Handle, OnScreenLeft(r.left, r.Width(), screenWidth), r.top, 1);
