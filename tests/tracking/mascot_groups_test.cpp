@@ -76,14 +76,15 @@ struct BindingCase {
     const char* exe;
     uint32_t processId;
     bool visible;
-    int member;  // -1: not grouped
+    int member;      // -1: not grouped
+    int owner = -1;  // the row of the window's owner window
 };
 
 TEST(MascotGroups, WindowsAreGroupedByProcessExecutableAndClass) {
     const BindingCase cases[] = {
         {"Tmainform", kMascotExe, 10, true, 0},
         {"Tkeroform", kMascotExe, 10, true, 1},
-        {"Tmessageform", kMascotExe, 10, false, 2},  // hidden, still known
+        {"Tmessageform", kMascotExe, 10, false, 2, 0},  // hidden, still known; owned by the character
         {"Tmessageformu", kMascotExe, 10, true, 3},
         {"Tmainform", "C:\\Mascots\\MATERIA.EXE", 20, true, 0},  // the name in any case
         {"Tunyuuform", "C:\\Mascots\\MATERIA.EXE", 20, true, 1},
@@ -94,11 +95,15 @@ TEST(MascotGroups, WindowsAreGroupedByProcessExecutableAndClass) {
         // A mascot process without a character window gets no group.
         {"Tmessageform", "C:\\other\\ssp.exe", 60, true, -1},
         {"Tmessageformu", "C:\\other\\ssp.exe", 60, true, -1},
+        // The process decides, not the owner window.
+        {"Tmessageformu", "C:\\Tools\\notepad.exe", 50, true, -1, 0},
     };
     MascotDesk d;
     std::vector<WindowHandle> windows;
-    for (const BindingCase& c : cases)
+    for (const BindingCase& c : cases) {
         windows.push_back(d.Add(c.className, {100, 100, 200, 200}, c.processId, c.exe, c.visible));
+        if (c.owner >= 0) d.world.Get(windows.back()).parent = windows[static_cast<size_t>(c.owner)];
+    }
     // Open before the program starts, as mascots usually are.
     d.Start(1);
     for (size_t i = 0; i < windows.size(); ++i) {
