@@ -200,12 +200,16 @@ bool UpdateMascotGroups(App& app) {
             if (member.ParkState != 0) parkedMask |= 1u << k;
             if (member.Handle != 0) boundMask |= 1u << k;
         }
-        // Every window hidden, not all of them by us, and a character parked:
-        // its program hid the group. Bring the parked ones back to the screen
-        // but leave the group hidden, as its program wants. Only the bound
-        // members count: a group of two windows that we both parked is ours
-        // to bring back on a later move.
-        if (!anyShown && app.settings.Mikire == 1 && parkedMask != boundMask && (parkedMask & 3) != 0) {
+        // Every window hidden, a character parked by us and a character that
+        // we did not park hidden as well: its program hid the group. Bring
+        // the parked ones back to the screen but leave the group hidden, as
+        // its program wants. Message windows hidden by their program say
+        // nothing (they hide whenever there is nothing to say), nor do empty
+        // member slots: taking either for the program hiding the group would
+        // leave a character we hid hidden for good.
+        const unsigned characters = 3;
+        if (!anyShown && app.settings.Mikire == 1 && (parkedMask & characters) != 0 &&
+            (boundMask & ~parkedMask & characters) != 0) {
             RestoreMascotGroup(app, g);
             for (const MascotMember& member : group.Members)
                 if (IsLive(app, group, member)) HideWindow(app, member.Handle);

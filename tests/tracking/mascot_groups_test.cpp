@@ -356,6 +356,25 @@ TEST(MascotGroups, AGroupItsProgramHidWhileACharacterIsParkedComesBackHidden) {
     }
 }
 
+// Message windows come and go as their program has something to say; one
+// hidden that way while we park the character is no sign that the program
+// hid the group.
+TEST(MascotGroups, ACharacterParkedBesideAnIdleMessageWindowComesBack) {
+    MascotDesk d;
+    d.Start(1);
+    const WindowHandle character = d.Add("Tmainform", {900, 300, 1000, 420}, 10);
+    const WindowHandle message = d.Add("Tmessageform", {400, 250, 550, 310}, 10, kMascotExe, false);
+    d.Rescan();
+    const Point view = d.app.state.ViewPos;
+    ScreenMove(d.app, view.x - 50, view.y);  // the character's right edge would be at 1050
+    ASSERT_FALSE(d.Shown(character));
+    ASSERT_EQ(d.MemberOf(message).ParkState, 0);
+    ScreenMove(d.app, view.x, view.y);
+    EXPECT_TRUE(d.Shown(character));
+    EXPECT_EQ(d.TopLeft(character), (Point{900, 300}));
+    EXPECT_FALSE(d.Shown(message)) << "its program's to show";
+}
+
 TEST(MascotGroups, ReacquiringBindsAReplacedCharacterWindow) {
     MascotDesk d;
     d.Start(1);
