@@ -86,6 +86,23 @@ int32_t OnScreenLeft(int32_t left, int32_t width, int32_t screenWidth) {
     return std::max<int32_t>(0, std::min<int32_t>(left, screenWidth - width));
 }
 
+void Park(App& app, MascotMember& member, int16_t edge) {
+    member.ParkState = edge;
+    member.ParkedHidden = !member.ShowPending && !IsShown(app, member.Handle);
+    member.ShowPending = false;
+    HideWindow(app, member.Handle);
+}
+
+// Shows a member that was hidden here; one its program had hidden stays so.
+void Unpark(App& app, MascotMember& member) {
+    member.ParkState = 0;
+    if (!member.ParkedHidden) {
+        ShowNoActivate(app, member.Handle);
+        member.ShowPending = true;
+    }
+    member.ParkedHidden = false;
+}
+
 void MoveMember(App& app, MascotMember& member, const Rect& rect, int32_t dx) {
     const int32_t width = rect.Width();
     const int32_t screenWidth = app.state.ScreenSize.w;
@@ -98,17 +115,15 @@ void MoveMember(App& app, MascotMember& member, const Rect& rect, int32_t dx) {
             member.ParkState = edge;
             return;
         }
-        member.ParkState = 0;
         MoveWindowTo(app, member.Handle, member.ParkedX, rect.top, 1);
-        ShowNoActivate(app, member.Handle);
+        Unpark(app, member);
         return;
     }
     const int32_t left = rect.left + dx;
     member.ParkedX = left;
     const int16_t edge = CrossedEdge(left, width, screenWidth);
     if (edge != 0) {
-        member.ParkState = edge;
-        HideWindow(app, member.Handle);
+        Park(app, member, edge);
         return;
     }
     MoveWindowTo(app, member.Handle, left, rect.top, 1);
@@ -144,14 +159,17 @@ void ShowParkedMembers(App& app, MascotGroup& group) {
     const int32_t screenWidth = app.state.ScreenSize.w;
     for (MascotMember& member : group.Members) {
         if (member.ParkState == 0) continue;
-        member.ParkState = 0;
-        if (!IsLive(app, group, member)) continue;
+        if (!IsLive(app, group, member)) {
+            member.ParkState = 0;
+            member.ParkedHidden = false;
+            continue;
+        }
         // A window is shown where it was hidden, unless its program has
         // moved it past an edge meanwhile.
         Rect r;
         if (ReadWindowRect(app, member.Handle, r) && CrossedEdge(r.left, r.Width(), screenWidth) != 0)
             MoveWindowTo(app, member.Handle, OnScreenLeft(r.left, r.Width(), screenWidth), r.top, 1);
-        ShowNoActivate(app, member.Handle);
+        Unpark(app, member);
     }
 }
 
@@ -195,8 +213,11 @@ bool UpdateMascotGroups(App& app) {
         unsigned parkedMask = 0;
         unsigned boundMask = 0;
         for (int k = 0; k < kMascotMembers; ++k) {
-            const MascotMember& member = group.Members[static_cast<size_t>(k)];
-            if (IsLive(app, group, member) && IsShown(app, member.Handle)) anyShown = true;
+            MascotMember& member = group.Members[static_cast<size_t>(k)];
+            if (IsLive(app, group, member) && IsShown(app, member.Handle)) {
+                anyShown = true;
+                member.ShowPending = false;
+            }
             if (member.ParkState != 0) parkedMask |= 1u << k;
             if (member.Handle != 0) boundMask |= 1u << k;
         }
@@ -211,8 +232,11 @@ bool UpdateMascotGroups(App& app) {
         if (!anyShown && app.settings.Mikire == 1 && (parkedMask & characters) != 0 &&
             (boundMask & ~parkedMask & characters) != 0) {
             RestoreMascotGroup(app, g);
-            for (const MascotMember& member : group.Members)
-                if (IsLive(app, group, member)) HideWindow(app, member.Handle);
+            for (MascotMember& member : group.Members) {
+                if (!IsLive(app, group, member)) continue;
+                HideWindow(app, member.Handle);
+                member.ShowPending = false;
+            }
         }
     }
     return std::any_of(groups.Slots.begin(), groups.Slots.end(), IsInUse);
@@ -250,6 +274,8 @@ void ClearMascotGroup(App& app, int group) {
 }
 
 void ReacquireMascotClasses(App& app) {
+    // Clearing forgets which windows were hidden here: show them first.
+    for (MascotGroup& group : app.Mascots.Slots) ShowParkedMembers(app, group);
     for (int g = 0; g < kMascotGroupCount; ++g) ClearMascotGroup(app, g);
     UpdateMascotGroups(app);
 }

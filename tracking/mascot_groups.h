@@ -29,6 +29,12 @@ struct MascotMember {
     // 0 shown normally; 1 hidden because it would cross the right edge of the
     // screen, -1 because it would cross the left edge.
     int16_t ParkState = 0;
+    // Parked while already hidden by its own program: bringing it back moves
+    // it, and leaves showing it to that program.
+    bool ParkedHidden = false;
+    // Asked to show and not yet seen shown: the system may apply a show
+    // later, so the window counts as shown meanwhile.
+    bool ShowPending = false;
 };
 
 struct MascotGroup {

@@ -375,6 +375,56 @@ TEST(MascotGroups, ACharacterParkedBesideAnIdleMessageWindowComesBack) {
     EXPECT_FALSE(d.Shown(message)) << "its program's to show";
 }
 
+// We show again only what we hid: a message window its program had hidden
+// comes back to its tracked place but stays hidden.
+TEST(MascotGroups, AMessageWindowItsProgramHidStaysHiddenWhenTheViewComesBack) {
+    MascotDesk d;
+    d.Start(1);
+    const WindowHandle character = d.Add("Tmainform", {900, 300, 1000, 420}, 10);
+    const WindowHandle message = d.Add("Tmessageform", {700, 250, 850, 310}, 10, kMascotExe, false);
+    d.Rescan();
+    ScreenMove(d.app, 0, 768);  // one page left: both parked
+    ASSERT_NE(d.MemberOf(message).ParkState, 0);
+    ScreenMove(d.app, 1024, 768);
+    EXPECT_TRUE(d.Shown(character));
+    EXPECT_FALSE(d.Shown(message));
+    EXPECT_EQ(d.MemberOf(message).ParkState, 0);
+    EndProc(d.app);
+    EXPECT_FALSE(d.Shown(message)) << "nor at shutdown";
+    EXPECT_TRUE(d.Shown(character));
+}
+
+// The system may apply a show later than asked (to a busy program): until the
+// window is seen shown, it counts as shown by us, so the next parking does not
+// take it for hidden by its program.
+TEST(MascotGroups, AShowNotYetSeenStillCountsAsOurs) {
+    struct Case {
+        const char* name;
+        bool seenShownFirst;  // a move in between sees the show applied
+        bool shownAtEnd;
+    };
+    const Case cases[] = {
+        {"the show not applied yet when parked again", false, true},
+        {"hidden by its program after the show was seen", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MascotDesk d;
+        d.Start(1);
+        const WindowHandle character = d.Add("Tmainform", {900, 300, 1000, 420}, 10);
+        d.Rescan();
+        ScreenMove(d.app, 0, 768);
+        ScreenMove(d.app, 1024, 768);
+        ASSERT_TRUE(d.Shown(character));
+        if (c.seenShownFirst) ScreenMove(d.app, 1024, 768);
+        d.world.SetVisible(character, false);
+        ScreenMove(d.app, 0, 768);
+        ScreenMove(d.app, 1024, 768);
+        EXPECT_EQ(d.Shown(character), c.shownAtEnd);
+        EXPECT_EQ(d.TopLeft(character), (Point{900, 300}));
+    }
+}
+
 TEST(MascotGroups, ReacquiringBindsAReplacedCharacterWindow) {
     MascotDesk d;
     d.Start(1);
@@ -391,6 +441,18 @@ TEST(MascotGroups, ReacquiringBindsAReplacedCharacterWindow) {
     ASSERT_TRUE(d.BindingOf(replacement).has_value());
     EXPECT_EQ(d.BindingOf(replacement)->second, 0);
     EXPECT_EQ(d.MemberOf(replacement).ParkedX, 500);
+}
+
+TEST(MascotGroups, ReacquiringShowsTheWindowsItForgets) {
+    MascotDesk d;
+    d.Start(1);
+    const WindowHandle character = d.Add("Tmainform", {1000, 300, 1100, 420}, 10);  // past the right edge
+    d.Rescan();
+    ASSERT_FALSE(d.Shown(character));
+    ReacquireMascotClasses(d.app);
+    EXPECT_TRUE(d.Shown(character));
+    EXPECT_EQ(d.TopLeft(character), (Point{1024 - 100, 300}));
+    EXPECT_EQ(d.MemberOf(character).ParkState, 0);
 }
 
 // A bound window that has gone leaves its handle in the slot; the system may
