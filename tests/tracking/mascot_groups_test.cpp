@@ -394,18 +394,20 @@ TEST(MascotGroups, AMessageWindowItsProgramHidStaysHiddenWhenTheViewComesBack) {
     EXPECT_TRUE(d.Shown(character));
 }
 
-// The system may apply a show later than asked (to a busy program): until the
-// window is seen shown, it counts as shown by us, so the next parking does not
-// take it for hidden by its program.
-TEST(MascotGroups, AShowNotYetSeenStillCountsAsOurs) {
+// A show queued to a busy program is applied when it answers again: until
+// the window is seen shown it counts as shown by us, so parking it meanwhile
+// does not take it for hidden by its program. One its program hides after it
+// was seen shown is the program's.
+TEST(MascotGroups, AQueuedShowCountsAsOursUntilTheWindowIsSeen) {
     struct Case {
         const char* name;
-        bool seenShownFirst;  // a move in between sees the show applied
+        bool busy;           // the show is held while the page goes and comes
+        bool hiddenByOwner;  // its program hides it after the show was seen
         bool shownAtEnd;
     };
     const Case cases[] = {
-        {"the show not applied yet when parked again", false, true},
-        {"hidden by its program after the show was seen", true, false},
+        {"shown while its program was busy", true, false, true},
+        {"hidden by its program after it was seen shown", false, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -413,12 +415,18 @@ TEST(MascotGroups, AShowNotYetSeenStillCountsAsOurs) {
         d.Start(1);
         const WindowHandle character = d.Add("Tmainform", {900, 300, 1000, 420}, 10);
         d.Rescan();
-        ScreenMove(d.app, 0, 768);
-        ScreenMove(d.app, 1024, 768);
-        ASSERT_TRUE(d.Shown(character));
-        if (c.seenShownFirst) ScreenMove(d.app, 1024, 768);
-        d.world.SetVisible(character, false);
-        ScreenMove(d.app, 0, 768);
+        ScreenMove(d.app, 0, 768);  // parked and hidden
+        ASSERT_FALSE(d.Shown(character));
+        d.world.Get(character).sleeping = c.busy;
+        ScreenMove(d.app, 1024, 768);  // back: the show is queued
+        ASSERT_EQ(d.Shown(character), !c.busy);
+        if (c.hiddenByOwner) {
+            ScreenMove(d.app, 1024, 768);  // a move that sees it shown
+            d.world.SetVisible(character, false);
+        }
+        ScreenMove(d.app, 0, 768);  // parked again
+        EXPECT_TRUE(d.world.waits.empty()) << "nothing waits for the busy program";
+        d.world.Resume(character);
         ScreenMove(d.app, 1024, 768);
         EXPECT_EQ(d.Shown(character), c.shownAtEnd);
         EXPECT_EQ(d.TopLeft(character), (Point{900, 300}));
