@@ -7,6 +7,9 @@ from a fresh popup Down reaches the first item ("マップを非表示"), four D
 the fourth ("ウィンドウを集める", separators and the hidden debug item are
 skipped), and Up the last ("Orvane を終了"). Each is recognised by what it does.
 
+A restart of the shell is played by orvtest in its two steps: the tray
+forgets the icon, then "TaskbarCreated" is broadcast.
+
 Screen 1024 x 768, the taskbar along the bottom with the tray at its right end
 (the first icon about x 1006-1021, y 750-766).
 """
@@ -141,6 +144,24 @@ class ShellTest(WineTestCase):
         ini = self.wine.program_file("orvane.ini", "cp932")
         self.assertTrue(ini.startswith("$Config of "), ini[:80])
         self.assertNotIn("orvane.exe", [p["exe"].lower() for p in self.wine.query("procs")[1]])
+
+    def test_the_tray_icon_comes_back_when_the_shell_restarts(self):
+        region = (TRAY[0] - 8, TRAY[1] - 8, TRAY[0] + 8, TRAY[1] + 8)
+        empty = read_region(self.wine.screenshot("shell.restart-empty"), *region)
+        self.start()
+        shown = read_region(self.wine.screenshot("shell.restart-icon"), *region)
+        self.assertNotEqual(shown, empty)
+        def tray_is(pixels, name):
+            return lambda: read_region(self.wine.screenshot(name), *region) == pixels
+        # A new shell knows no icons, then tells every window it is there.
+        rc, out = self.wine.query("tray-forget", self.main, 1)
+        self.assertEqual(rc, 0, out)
+        wait_until(tray_is(empty, "shell.restart-forgotten"), 5, interval=0.3,
+                   message="the tray without the icon")
+        rc, out = self.wine.query("broadcast", "TaskbarCreated")
+        self.assertEqual(rc, 0, out)
+        wait_until(tray_is(shown, "shell.restart-back"), 5, interval=0.3,
+                   message="the icon to come back after TaskbarCreated")
 
     def test_the_tile_shows_its_colours_and_toggles_the_map(self):
         # The tile on its own, away from the map and the target (800, 100 pixels).
