@@ -166,7 +166,7 @@ class ShellTest(WineTestCase):
     def test_the_tile_shows_its_colours_and_toggles_the_map(self):
         # The tile on its own, away from the map and the target (800, 100 pixels).
         with open(os.path.join(self.wine.program_dir, "orvane.ini"), "wb") as f:
-            f.write(b"IconLeft=12000\r\nIconTop=1500\r\n")
+            f.write(b"IconLeft=12000\r\nIconTop=1500\r\nIconFix=1\r\n")
         self.start()
         t = self.wine.open_targets(1, "--x", 400, "--y", 300)
         self.wine.query("setfg", t.hwnds[0])
@@ -187,6 +187,23 @@ class ShellTest(WineTestCase):
         self.wait_map(False, "a double-click on the tile to hide the map")
         self.wine.xdotool("mousemove", x, y, "click", "--repeat", "2", "--delay", "80", "1")
         self.wait_map(True, "a second double-click to show it again")
+
+        # Dragged, the tile follows the pointer; pinned (IconFix), it springs
+        # back to its stored place once let go.
+        time.sleep(0.6)  # past the double-click time
+        self.wine.xdotool("mousemove", x, y, "mousedown", "1")
+        try:
+            for step in range(1, 6):
+                self.wine.mousemove(x - 20 * step, y + 10 * step)
+                time.sleep(0.05)
+            wait_until(lambda: self.wine.rect(self.main)[:2] == (left - 100, top + 50), 5,
+                       message="the tile to follow the pointer")
+            time.sleep(0.5)  # poll ticks while it is held: no pinning then
+            self.assertEqual(self.wine.rect(self.main)[:2], (left - 100, top + 50))
+        finally:
+            self.wine.xdotool("mouseup", "1")
+        wait_until(lambda: self.wine.rect(self.main)[:2] == (left, top), 5,
+                   message="the pinned tile to spring back")
 
     def open_debug_window(self):
         """Shift+D on the icon window, as a user opens the debug window."""
