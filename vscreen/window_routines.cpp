@@ -87,7 +87,7 @@ bool ReadLiveAndPlanned(App& app, WindowHandle window, Rect& live, Rect& rect) {
 void SetWindowPosNeverWaiting(App& app, WindowHandle window, const Rect* current, WindowHandle insertAfter,
                               int32_t x, int32_t y, int32_t cx, int32_t cy, uint32_t flags) {
     WindowSystem& ws = app.ws();
-    if (IsOwnWindow(app, window)) {
+    if (IsOwnThreadWindow(app, window)) {
         ws.SetWindowPos(window, insertAfter, x, y, cx, cy, flags);
         return;
     }
@@ -111,7 +111,7 @@ void SetWindowPosNeverWaiting(App& app, WindowHandle window, const Rect* current
 }
 
 void ShowNeverWaiting(App& app, WindowHandle window, int command) {
-    if (IsOwnWindow(app, window)) app.ws().ShowWindow(window, command);
+    if (IsOwnThreadWindow(app, window)) app.ws().ShowWindow(window, command);
     else app.ws().ShowWindowAsync(window, command);
 }
 
@@ -122,7 +122,7 @@ bool ReadWindowRect(App& app, WindowHandle window, Rect& rect) {
     return ReadLiveAndPlanned(app, window, live, rect);
 }
 
-bool IsOwnWindow(App& app, WindowHandle window) {
+bool IsOwnThreadWindow(App& app, WindowHandle window) {
     WindowSystem& ws = app.ws();
     const uint32_t thread = ws.GetWindowThreadId(window);
     return thread != 0 && thread == ws.GetCurrentThreadId();
@@ -166,7 +166,7 @@ void SetThickFrame(App& app, WindowHandle window, int remove) {
     uint32_t style = app.ws().GetStyle(window);
     if (remove == 1) style &= ~ws::kStyleThickFrame;
     else style |= ws::kStyleThickFrame;
-    if (IsOwnWindow(app, window)) app.ws().SetStyle(window, style);
+    if (IsOwnThreadWindow(app, window)) app.ws().SetStyle(window, style);
     else app.ws().SetStyleNoWait(window, style);
 }
 
