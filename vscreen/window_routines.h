@@ -66,6 +66,7 @@ public:
 private:
     App& app_;
     Rect screen_;
+    uint32_t ownProcess_;
     std::vector<bool> moved_;                 // by table index
     std::vector<std::pair<int, Rect>> left_;  // table index, the part of the screen it left
 };
