@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/geometry.h"
+#include "platform/image.h"
 
 namespace orv {
 
@@ -121,6 +122,9 @@ public:
     virtual WindowHandle FindWindow(const std::string& className, const std::string& title) = 0;
     // Class icon (GCL_HICON); 0 when the class has none.
     virtual uintptr_t GetClassIcon(WindowHandle window) = 0;
+    // The pixels of an icon handle (as GetClassIcon returns it) at 32 x 32,
+    // over `background` where it is transparent. False when it cannot be read.
+    virtual bool IconPixels(uintptr_t /*icon*/, Color /*background*/, Image& /*picture*/) { return false; }
     // A window whose thread has stopped answering messages.
     virtual bool IsHungAppWindow(WindowHandle window) = 0;
 

@@ -148,6 +148,12 @@ uintptr_t SimWindowSystem::GetClassIcon(WindowHandle window) {
     return w ? w->classIcon : 0;
 }
 
+bool SimWindowSystem::IconPixels(uintptr_t icon, Color, Image& picture) {
+    if (icon == 0) return false;
+    picture = Image(32, 32, static_cast<Color>(icon & 0xFFFFFF));
+    return true;
+}
+
 bool SimWindowSystem::IsHungAppWindow(WindowHandle window) {
     const SimWindow* w = world_.Find(window);
     return w && w->hung;

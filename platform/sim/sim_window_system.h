@@ -30,6 +30,8 @@ public:
     WindowHandle GetForegroundWindow() override { return world_.foreground; }
     WindowHandle FindWindow(const std::string& className, const std::string& title) override;
     uintptr_t GetClassIcon(WindowHandle window) override;
+    // A class icon of the sim is a 32 x 32 square of the colour its value names.
+    bool IconPixels(uintptr_t icon, Color background, Image& picture) override;
     bool IsHungAppWindow(WindowHandle window) override;
     bool SetWindowPos(WindowHandle window, WindowHandle insertAfter, int32_t x, int32_t y, int32_t cx, int32_t cy,
                       uint32_t flags) override;

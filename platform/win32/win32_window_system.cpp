@@ -1,5 +1,7 @@
 #include "platform/win32/win32_window_system.h"
 
+#include "platform/win32/win32_icon.h"
+
 #include "platform/win32/win32_api.h"
 
 #include "platform/win32/win32_convert.h"
@@ -126,6 +128,10 @@ WindowHandle Win32WindowSystem::FindWindow(const std::string& className, const s
 
 uintptr_t Win32WindowSystem::GetClassIcon(WindowHandle window) {
     return static_cast<uintptr_t>(::GetClassLongPtrW(ToHwnd(window), GCLP_HICON));
+}
+
+bool Win32WindowSystem::IconPixels(uintptr_t icon, Color background, Image& picture) {
+    return IconToImage(reinterpret_cast<HICON>(icon), background, picture);
 }
 
 bool Win32WindowSystem::IsHungAppWindow(WindowHandle window) {

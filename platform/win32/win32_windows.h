@@ -22,6 +22,7 @@ struct ControlWindow {
     bool tracking = false;       // a scroll bar's thumb is being dragged
     bool clickArmed = false;     // a picture box saw the left button go down
     bool afterDoubleClick = false;
+    UniqueFont ownFont{};        // a font of the control's own, freed with it
 };
 
 // The form's native window owns what the toolkit keeps for its controls:
