@@ -4,6 +4,8 @@
 #include "core/form1.h"
 #include "map/lader.h"
 #include "ui/frm_caret.h"
+#include "ui/frm_color_dlg.h"
+#include "ui/frm_config.h"
 
 namespace orv {
 
@@ -30,6 +32,16 @@ FrmCaret& App::frmCaret() {
 Deb& App::deb() {
     if (!deb_) deb_ = std::make_unique<Deb>(*this);
     return *deb_;
+}
+
+FrmConfig& App::frmConfig() {
+    if (!frmConfig_) frmConfig_ = std::make_unique<FrmConfig>(*this);
+    return *frmConfig_;
+}
+
+FrmColorDlg& App::frmColorDlg() {
+    if (!frmColorDlg_) frmColorDlg_ = std::make_unique<FrmColorDlg>(*this);
+    return *frmColorDlg_;
 }
 
 void EnterBusy(App& app) { ++app.state.BusyDepth; }

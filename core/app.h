@@ -14,6 +14,8 @@ class Form1;
 class Lader;
 class FrmCaret;
 class Deb;
+class FrmConfig;
+class FrmColorDlg;
 
 // The whole program: settings, rule lists, window table, runtime values and
 // the program's windows, over one platform. Tests build a fresh App over a
@@ -45,6 +47,8 @@ public:
     Lader& lader();
     FrmCaret& frmCaret();
     Deb& deb();
+    FrmConfig& frmConfig();
+    FrmColorDlg& frmColorDlg();
     bool HasLader() const { return static_cast<bool>(lader_); }
     bool HasDeb() const { return static_cast<bool>(deb_); }
 
@@ -53,6 +57,8 @@ private:
     std::unique_ptr<Lader> lader_;
     std::unique_ptr<FrmCaret> frmCaret_;
     std::unique_ptr<Deb> deb_;
+    std::unique_ptr<FrmConfig> frmConfig_;
+    std::unique_ptr<FrmColorDlg> frmColorDlg_;
 };
 
 // Busy guard and the message pump.

@@ -154,6 +154,7 @@ void SimToolkit::SyncControlWindow(Control& c) {
         case ControlKind::CheckBox: w->title = static_cast<ui::CheckBox&>(c).Caption(); break;
         case ControlKind::OptionButton: w->title = static_cast<ui::OptionButton&>(c).Caption(); break;
         case ControlKind::TextBox: w->title = static_cast<ui::TextBox&>(c).Text(); break;
+        case ControlKind::Frame: w->title = static_cast<ui::Frame&>(c).Caption(); break;
         default: break;
     }
 }
@@ -278,6 +279,11 @@ int SimToolkit::ShiftBits() const {
 
 void SimToolkit::PressKey(int vk) {
     world_.SetKey(vk, true);
+    if (focus_ && focus_->Kind() == ControlKind::TextBox) {
+        auto& t = static_cast<ui::TextBox&>(*focus_);
+        if (t.KeyDown && t.Enabled()) t.KeyDown(vk, ShiftBits());
+        return;
+    }
     if (!focus_ || focus_->Kind() != ControlKind::PictureBox) return;
     auto& p = static_cast<ui::PictureBox&>(*focus_);
     if (p.KeyDown) p.KeyDown(vk, ShiftBits());
@@ -288,6 +294,11 @@ void SimToolkit::ReleaseKey(int vk) {
     if (!focus_ || focus_->Kind() != ControlKind::PictureBox) return;
     auto& p = static_cast<ui::PictureBox&>(*focus_);
     if (p.KeyUp) p.KeyUp(vk, ShiftBits());
+}
+
+Color SimToolkit::SystemColor(int index) {
+    auto it = systemColors.find(index);
+    return it != systemColors.end() ? it->second : ui::Backend::SystemColor(index);
 }
 
 bool SimToolkit::LoadPicture(const std::string& path, Image& picture) {

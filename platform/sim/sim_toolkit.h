@@ -54,6 +54,8 @@ public:
     double TwipsPerPixelX() override { return 1440.0 / world_.dpi.w; }
     double TwipsPerPixelY() override { return 1440.0 / world_.dpi.h; }
     [[noreturn]] void ExitProcess(int code) override { throw SimExit{code}; }
+    void Beep() override { ++beeps; }
+    Color SystemColor(int index) override;
 
     // ---- Test API ----
     // Runs the world for ms milliseconds: timers fire as their time comes.
@@ -71,6 +73,9 @@ public:
     bool TimerRunning(const ui::Timer& t) const;
 
     bool previousInstance = false;
+    int beeps = 0;
+    // System colours that tests set; absent ones are the classic defaults.
+    std::map<int, Color> systemColors;
     std::vector<MessageBoxRecord> messageBoxes;
     std::deque<int> messageBoxAnswers;  // answers given in order; then the first button
     std::vector<PopupRecord> popups;

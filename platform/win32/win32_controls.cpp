@@ -48,13 +48,18 @@ Creation CreationOf(const ui::Control& c, bool firstOfGroup) {
             return {L"BUTTON", kChild | BS_AUTORADIOBUTTON | (firstOfGroup ? WS_GROUP | WS_TABSTOP : 0), 0};
         case ControlKind::TextBox: {
             const auto& t = static_cast<const ui::TextBox&>(c);
-            DWORD style = kChild | WS_TABSTOP | (t.Locked() ? ES_READONLY : 0);
+            DWORD style = kChild | WS_TABSTOP | (t.Locked() ? ES_READONLY : 0) | (t.alignRight ? ES_RIGHT : 0);
             if (t.multiLine) style |= ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN;
             if (!t.multiLine || t.scrollBars) style |= ES_AUTOHSCROLL;
             if (t.scrollBars) style |= WS_VSCROLL | WS_HSCROLL;
             return {L"EDIT", style, WS_EX_CLIENTEDGE};
         }
-        case ControlKind::Label: return {L"STATIC", kChild | SS_LEFT | SS_NOPREFIX, 0};
+        case ControlKind::Label: {
+            const auto& l = static_cast<const ui::Label&>(c);
+            const DWORD align = l.alignCenter ? SS_CENTER : SS_LEFT;
+            return {L"STATIC", kChild | align | SS_NOPREFIX | SS_NOTIFY | (l.border ? WS_BORDER : 0), 0};
+        }
+        case ControlKind::Frame: return {L"BUTTON", kChild | BS_GROUPBOX, 0};
         case ControlKind::ScrollBar: {
             const auto& s = static_cast<const ui::ScrollBar&>(c);
             const bool horizontal = s.GetOrientation() == ui::ScrollBar::Orientation::Horizontal;
@@ -100,7 +105,7 @@ LRESULT CALLBACK PictureProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             GetClientRect(hwnd, &client);
             // Only the part the picture leaves free gets the back colour, so
             // a refresh does not flicker.
-            const HBRUSH back = CreateSolidBrush(p.BackColor());
+            const HBRUSH back = CreateSolidBrush(ui::ResolveColor(kit, p.BackColor()));
             const RECT right{std::min<LONG>(p.Picture().Width(), client.right), 0, client.right, client.bottom};
             const RECT below{0, std::min<LONG>(p.Picture().Height(), client.bottom), right.left, client.bottom};
             FillRect(dc, &right, back);
@@ -171,13 +176,50 @@ LRESULT CALLBACK PictureProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     return DefWindowProcW(hwnd, msg, wp, lp);
 }
 
+// A key capture field takes the keys a dialog would use itself, but leaves
+// Tab to move on, so the keyboard can still leave it.
+LRESULT CaptureKeyMessage(HWND hwnd, ControlWindow& cw, UINT msg, WPARAM wp, LPARAM lp) {
+    auto& t = static_cast<ui::TextBox&>(*cw.control);
+    const WNDPROC base = cw.baseProc;
+    switch (msg) {
+        case WM_GETDLGCODE: {
+            const auto* m = reinterpret_cast<const MSG*>(lp);
+            const LRESULT own = CallWindowProcW(base, hwnd, msg, wp, lp);
+            if (m && m->message == WM_KEYDOWN && m->wParam == VK_TAB) return own & ~DLGC_WANTALLKEYS;
+            return own | DLGC_WANTALLKEYS;
+        }
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+            if (wp == VK_TAB && msg == WM_KEYDOWN) break;
+            // Alt+F4 still closes the dialog.
+            if (msg == WM_SYSKEYDOWN && wp == VK_F4) break;
+            if (t.KeyDown) t.KeyDown(static_cast<int>(wp), ShiftState());
+            return 0;
+        case WM_KEYUP:
+        case WM_SYSKEYUP:
+            if (wp == VK_F4 || wp == VK_TAB) break;
+            return 0;
+        case WM_CHAR:
+        case WM_SYSCHAR:
+        case WM_DEADCHAR:
+        case WM_SYSDEADCHAR:
+        case WM_PASTE:
+        case WM_CUT:
+        case WM_CLEAR:
+            return 0;
+        default: break;
+    }
+    return CallWindowProcW(base, hwnd, msg, wp, lp);
+}
+
 // Text boxes are subclassed for their KeyDown.
 LRESULT CALLBACK TextBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     ControlWindow* cw = ControlWindowOf(hwnd);
     if (!cw) return DefWindowProcW(hwnd, msg, wp, lp);
     const WNDPROC base = cw->baseProc;
+    auto& t = static_cast<ui::TextBox&>(*cw->control);
+    if (t.capturesKeys) return CaptureKeyMessage(hwnd, *cw, msg, wp, lp);
     if (msg == WM_KEYDOWN) {
-        auto& t = static_cast<ui::TextBox&>(*cw->control);
         if (t.KeyDown) t.KeyDown(static_cast<int>(wp), ShiftState());
         if (!IsWindow(hwnd)) return 0;
     }
@@ -278,7 +320,8 @@ void SyncControlAll(Win32Toolkit& kit, ControlWindow& cw) {
         case ControlKind::Button:
         case ControlKind::Label:
         case ControlKind::CheckBox:
-        case ControlKind::OptionButton: SyncControl(kit, cw, Prop::Caption); break;
+        case ControlKind::OptionButton:
+        case ControlKind::Frame: SyncControl(kit, cw, Prop::Caption); break;
         case ControlKind::TextBox: SyncControl(kit, cw, Prop::Text); break;
         case ControlKind::ListBox:
         case ControlKind::ComboBox: SyncControl(kit, cw, Prop::Items); break;
@@ -301,6 +344,7 @@ void SyncControl(Win32Toolkit& kit, ControlWindow& cw, Prop prop) {
                 case ControlKind::Label: SetOwnText(cw, static_cast<ui::Label&>(c).Caption()); break;
                 case ControlKind::CheckBox: SetOwnText(cw, static_cast<ui::CheckBox&>(c).Caption()); break;
                 case ControlKind::OptionButton: SetOwnText(cw, static_cast<ui::OptionButton&>(c).Caption()); break;
+                case ControlKind::Frame: SetOwnText(cw, static_cast<ui::Frame&>(c).Caption()); break;
                 default: break;
             }
             break;
@@ -346,6 +390,9 @@ void ControlCommand(ControlWindow& cw, int code) {
             break;
         case ControlKind::OptionButton:
             if (code == BN_CLICKED) static_cast<ui::OptionButton&>(c).UserClick();
+            break;
+        case ControlKind::Label:
+            if (code == STN_CLICKED) static_cast<ui::Label&>(c).UserClick();
             break;
         case ControlKind::TextBox:
             if (code == EN_CHANGE && !cw.settingText) static_cast<ui::TextBox&>(c).SetText(Narrow(TextOf(cw.hwnd)));
@@ -397,9 +444,18 @@ void ControlScroll(ControlWindow& cw, int code) {
 
 HBRUSH ControlColor(ControlWindow& cw, HDC dc) {
     if (cw.control->Kind() != ControlKind::Label) return nullptr;
-    SetTextColor(dc, static_cast<ui::Label&>(*cw.control).foreColor);
-    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-    return GetSysColorBrush(COLOR_BTNFACE);
+    const auto& label = static_cast<ui::Label&>(*cw.control);
+    Win32Toolkit& kit = *cw.kit;
+    SetTextColor(dc, ui::ResolveColor(kit, label.foreColor));
+    const COLORREF back = ui::ResolveColor(kit, label.BackColor());
+    SetBkColor(dc, back);
+    if (label.BackColor() == ui::kButtonFaceColor) return GetSysColorBrush(COLOR_BTNFACE);
+    if (!cw.backBrush || cw.backBrushColor != back) {
+        if (cw.backBrush) DeleteObject(cw.backBrush);
+        cw.backBrush = CreateSolidBrush(back);
+        cw.backBrushColor = back;
+    }
+    return cw.backBrush;
 }
 
 }  // namespace orv::win32

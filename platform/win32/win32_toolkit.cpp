@@ -187,6 +187,11 @@ void Win32Toolkit::DestroyForm(Form& form) {
     fw->timers.clear();
     // The window procedures must not reach the models while the windows go.
     for (ControlWindow* cw : fw->controls) SetWindowLongPtrW(cw->hwnd, GWLP_USERDATA, 0);
+    for (ControlWindow* cw : fw->controls)
+        if (cw->backBrush) {
+            DeleteObject(cw->backBrush);
+            cw->backBrush = nullptr;
+        }
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
     forms_.erase(hwnd);
     DestroyWindow(hwnd);
@@ -387,6 +392,9 @@ bool Win32Toolkit::PreTranslate(MSG& msg) {
     const ControlWindow* target = ControlWindowOf(msg.hwnd);
     if (msg.hwnd == fw->hwnd || !target || target->kit != this) return false;
     if (target->control->Kind() == ControlKind::PictureBox) return false;
+    if (target->control->Kind() == ControlKind::TextBox && static_cast<ui::TextBox&>(*target->control).capturesKeys &&
+        msg.wParam != VK_TAB)
+        return false;
     if (msg.message == WM_KEYDOWN && (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE)) {
         const bool enter = msg.wParam == VK_RETURN;
         for (ControlWindow* cw : fw->controls) {
@@ -493,6 +501,10 @@ Image Win32Toolkit::ApplicationIcon() {
     }
     return DrawnIcon();
 }
+
+void Win32Toolkit::Beep() { MessageBeep(MB_OK); }
+
+Color Win32Toolkit::SystemColor(int index) { return GetSysColor(index) & 0xFFFFFF; }
 
 void Win32Toolkit::ExitProcess(int code) {
     std::fflush(stdout);

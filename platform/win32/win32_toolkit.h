@@ -42,6 +42,8 @@ public:
     double TwipsPerPixelX() override { return twipsPerPixelX_; }
     double TwipsPerPixelY() override { return twipsPerPixelY_; }
     [[noreturn]] void ExitProcess(int code) override;
+    void Beep() override;
+    Color SystemColor(int index) override;
 
     // The program's message loop; returns the code of WM_QUIT.
     int RunMessageLoop();

@@ -20,6 +20,8 @@ struct ControlWindow {
     bool tracking = false;       // a scroll bar's thumb is being dragged
     bool clickArmed = false;     // a picture box saw the left button go down
     bool afterDoubleClick = false;
+    HBRUSH backBrush = nullptr;  // a label's own face colour
+    COLORREF backBrushColor = 0;
 };
 
 struct FormWindow {
