@@ -112,6 +112,9 @@ TEST(FrmConfig, OkGathersBeforeTheNewGridAndSavesBeforeTheMapComesBack) {
     // Two pages right and two down of the view: a page a 1 x 1 grid does not have.
     const WindowHandle far = o.AddWindow("Far", {2148, 1636, 2448, 1836});
     o.app.state.ViewPos = o.app.state.InitialViewPos = {0, 0};
+    // Not on top: the grid's set-up leaves the map window alone, and the
+    // steps after the save are the first to touch it.
+    o.app.settings.TopMost = 0;
     o.world.ClearCalls();
     size_t callsAtSave = 0;
     int16_t gridAtSave = 0;
@@ -131,15 +134,17 @@ TEST(FrmConfig, OkGathersBeforeTheNewGridAndSavesBeforeTheMapComesBack) {
     EXPECT_TRUE(r.left >= 0 && r.right <= 1024 && r.top >= 0 && r.bottom <= 768) << r.left << "," << r.top;
     // The gather's move of the far window comes before the save; the map is
     // set up again (placed, kept on top) after it.
-    size_t firstMove = SIZE_MAX, lastMapCall = 0;
+    size_t firstMove = SIZE_MAX, firstMapCall = SIZE_MAX;
     for (size_t i = 0; i < o.world.calls.size(); ++i) {
         const SimCall& c = o.world.calls[i];
-        if (c.kind == SimCall::Kind::SetWindowPos && c.window == far && firstMove == SIZE_MAX) firstMove = i;
-        if (c.kind == SimCall::Kind::SetWindowPos && c.window == o.app.lader().hWnd()) lastMapCall = i;
+        if (c.kind != SimCall::Kind::SetWindowPos) continue;
+        if (c.window == far && firstMove == SIZE_MAX) firstMove = i;
+        if (c.window == o.app.lader().hWnd() && firstMapCall == SIZE_MAX) firstMapCall = i;
     }
     ASSERT_NE(firstMove, SIZE_MAX) << "the window was gathered";
     EXPECT_LT(firstMove, callsAtSave);
-    EXPECT_GE(lastMapCall, callsAtSave);
+    ASSERT_NE(firstMapCall, SIZE_MAX) << "the map was set up again";
+    EXPECT_GE(firstMapCall, callsAtSave);
 }
 
 TEST(FrmConfig, GridSizesAreLimitedToOneToTen) {
@@ -265,6 +270,9 @@ TEST(FrmConfig, RelativeModeDisablesTheInitialPositionAndOkJumpsHomeFirst) {
     const WindowHandle w = o.AddWindow("Here", {100, 100, 400, 300});
     ScreenMove(o.app, home.x + 1024, home.y);
     ASSERT_EQ(o.world.Get(w).rect.left, 100 - 1024);
+    // An earlier gather left the way travelled apart from the view; relative
+    // mode would go back that way instead of home.
+    o.app.state.ViewOffset.x += 2048;
     o.Open([&](FrmConfig& f) {
         f.chkVMode->UserClick();
         EXPECT_FALSE(f.optIVPos[0]->Enabled());
