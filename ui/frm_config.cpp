@@ -324,19 +324,19 @@ void FrmConfig::BuildKeyPage() {
         auto* c = OnPage<ui::TextBox>(p, name);
         c->SetLocked(true);
         c->capturesKeys = true;
-        c->Move(l, t, 1050, 330);
+        c->Move(l, t, 900, 330);
         return c;
     };
 
     frame("fraHotkey", "ホットキー", 510, 1200);
     chkKME = check("chkKME", -1, "有効", 270, 780, 1020);
     modifiers(chkKMM, "chkKMM", 780);
-    label("動作キー", 270, 1215, 900);
-    cboKeys = list("cboKeys", 1170, 1170, 1950);
+    label("動作キー", 270, 1215, 810);
+    cboKeys = list("cboKeys", 1080, 1170, 1830);
     for (const char* name : kActionNames) cboKeys->AddItem(name);
-    label("修飾キー＋", 3180, 1215, 1080);
-    txtKey = captureBox("txtKey", 4290, 1170);
-    label("←設定したいキーを入力", 5400, 1215, 1620);
+    label("修飾キー＋", 2970, 1215, 1020);
+    txtKey = captureBox("txtKey", 3990, 1170);
+    label("←設定したいキーを入力", 4965, 1215, 2040);
 
     frame("fraMove", "画面端スクロール", 1770, 945);
     chkMME = check("chkMME", -1, "有効", 270, 2040, 1020);

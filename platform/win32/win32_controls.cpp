@@ -115,7 +115,10 @@ LRESULT CALLBACK PictureProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             EndPaint(hwnd, &ps);
             return 0;
         }
-        case WM_GETDLGCODE: return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS;
+        case WM_GETDLGCODE:
+            // A picture that handles no keys leaves them to the dialog (Tab, Enter, Esc).
+            if (!p.KeyDown && !p.KeyUp) return 0;
+            return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS;
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
         case WM_MBUTTONDOWN: {
@@ -226,6 +229,23 @@ LRESULT CALLBACK TextBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     return CallWindowProcW(base, hwnd, msg, wp, lp);
 }
 
+// A frame lies below the controls it surrounds (the last in the z-order) and
+// paints its own face: its parent clips children, so nobody else would, and
+// the controls of a page hidden over it would stay on the screen.
+LRESULT CALLBACK FrameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    ControlWindow* cw = ControlWindowOf(hwnd);
+    if (!cw) return DefWindowProcW(hwnd, msg, wp, lp);
+    if (msg == WM_ERASEBKGND || msg == WM_PAINT) {
+        RECT client;
+        GetClientRect(hwnd, &client);
+        const HDC dc = msg == WM_ERASEBKGND ? reinterpret_cast<HDC>(wp) : GetDC(hwnd);
+        FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+        if (msg == WM_ERASEBKGND) return 1;
+        ReleaseDC(hwnd, dc);
+    }
+    return CallWindowProcW(cw->baseProc, hwnd, msg, wp, lp);
+}
+
 void FillList(ControlWindow& cw) {
     const auto& list = static_cast<const ui::ListBox&>(*cw.control);
     const bool combo = list.Kind() == ControlKind::ComboBox;
@@ -310,6 +330,10 @@ ControlWindow* CreateControlWindow(Win32Toolkit& kit, FormWindow& fw, ui::Contro
     if (control.Kind() == ControlKind::TextBox)
         cw->baseProc = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TextBoxProc)));
+    if (control.Kind() == ControlKind::Frame) {
+        cw->baseProc = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FrameProc)));
+    }
     SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(kit.ControlFont()), FALSE);
     return cw;
 }

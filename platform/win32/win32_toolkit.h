@@ -60,6 +60,9 @@ public:
 
 private:
     bool PreTranslate(MSG& msg);
+    bool HasDialogButtons(const FormWindow& fw) const;
+    void ReturnFromModal(FormWindow& fw);
+    bool PressDialogButton(FormWindow& fw, const MSG& msg);
     void Dispatch(MSG& msg);
     void RegisterFormClass(const std::wstring& className);
     void SyncFormGeometry(FormWindow& fw);

@@ -32,6 +32,10 @@ struct FormWindow {
     std::vector<ControlWindow*> controls;
     std::map<UINT_PTR, ui::Timer*> timers;  // running timers by SetTimer id
     bool updating = false;                  // the toolkit itself is showing or hiding the window
+    // While the form runs modally: the windows it disabled and where the
+    // keyboard was, given back before it hides so the opener is activated.
+    std::vector<HWND> modalDisabled;
+    HWND modalFocus = nullptr;
 };
 
 inline FormWindow* FormWindowOf(HWND hwnd) {
