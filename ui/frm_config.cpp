@@ -284,10 +284,7 @@ void FrmConfig::BuildDisplayPage() {
         optLaderType[static_cast<size_t>(i)]->Move(3795, 2835 + i * 345, 3150, 285);
     }
 
-    chkCaret->Click = [this] {
-        chkYRB->SetEnabled(chkCaret->Value() == 1);
-        chkCaretTake->SetEnabled(chkCaret->Value() == 1);
-    };
+    chkCaret->Click = [this] { CaretRule(); };
     scrTrans->Scroll = [this] { ScrollTransparency(false); };
     scrTrans->Change = [this] { ScrollTransparency(true); };
 }
@@ -449,15 +446,22 @@ void FrmConfig::BuildOtherPage() {
     chkXPFolder->SetCaption("フォルダの全画面表示を防ぐ");
     chkXPFolder->Move(270, 3000, 4200, 285);
 
-    chkVMode->Click = [this] {
-        // Relative screen mode has no initial position to choose.
-        const bool relative = chkVMode->Value() == 1;
-        for (ui::OptionButton* o : optIVPos) o->SetEnabled(!relative);
-    };
+    chkVMode->Click = [this] { RelativeModeRule(); };
     cmdRel->Click = [this] {
         for (int g = 0; g < kMascotGroupSlots; ++g) RestoreMascotGroup(app_, g);
     };
     cmdReMKR->Click = [this] { ReacquireMascotClasses(app_); };
+}
+
+void FrmConfig::CaretRule() {
+    chkYRB->SetEnabled(chkCaret->Value() == 1);
+    chkCaretTake->SetEnabled(chkCaret->Value() == 1);
+}
+
+// Relative screen mode has no initial position to choose.
+void FrmConfig::RelativeModeRule() {
+    const bool relative = chkVMode->Value() == 1;
+    for (ui::OptionButton* o : optIVPos) o->SetEnabled(!relative);
 }
 
 void FrmConfig::SelectPage(int page) {
@@ -485,6 +489,9 @@ void FrmConfig::Form_Load() {
     // 2, 5, 6, 7, 10. Check boxes; each one's own reaction runs as it is set.
     for (const CheckBinding& b : kCheckBindings) (this->*b.box)->SetValue(s.*b.setting != 0 ? 1 : 0);
     chkVMode->SetValue(s.VDispMode != 0 ? 1 : 0);
+    // A box already showing its value raised no click: the rules run here too.
+    CaretRule();
+    RelativeModeRule();
     SelectOption(optIVPos, s.InitPos);
     // 3. Opacity needs layered windows.
     scrTrans->SetEnabled(st.LayeredSupported != 0);

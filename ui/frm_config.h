@@ -93,6 +93,8 @@ private:
     void Form_Load();
     void FillKeyPage();
     void ReadKeyPage();
+    void CaretRule();
+    void RelativeModeRule();
     void KeyModifierClicked();
     void MoveModifierClicked();
     void CaptureKey(ui::TextBox& box, int code, int16_t& target);

@@ -296,6 +296,24 @@ TEST(FrmConfig, JumpColumnsAreLimitedByTheGridBeforeThisOk) {
     EXPECT_EQ(o.app.settings.JumpKeyX[2], 3);
 }
 
+TEST(FrmConfig, ReactionsHoldFromTheStart) {
+    for (int16_t on : {0, 1}) {
+        test::Options o;
+        ASSERT_TRUE(o.Start());
+        o.app.settings.Caret = on;
+        o.app.settings.VDispMode = on;
+        o.Open([&](FrmConfig& f) {
+            EXPECT_EQ(f.chkYRB->Enabled(), on == 1);
+            EXPECT_EQ(f.chkCaretTake->Enabled(), on == 1);
+            EXPECT_EQ(f.optIVPos[0]->Enabled(), on == 0);
+            EXPECT_EQ(f.optIVPos[1]->Enabled(), on == 0);
+            Check(f, "chkCaret").UserClick();
+            EXPECT_EQ(f.chkYRB->Enabled(), on == 0);
+            f.cmdCan->Press();
+        });
+    }
+}
+
 TEST(FrmConfig, OpeningBringsTheStoredOpacityIntoRange) {
     test::Options o;
     ASSERT_TRUE(o.Start());
