@@ -399,6 +399,9 @@ public:
     }
 
     Handler Load, Activate, Deactivate, Resize, Paint, DblClick;
+    // Sees each key press of the form's controls before they do (keyCode,
+    // shift); true when the form used it, so the control does not get it.
+    std::function<bool(int, int)> DialogKey;
     std::function<void(bool& cancel)> Unload;
     MouseHandler MouseDown, MouseMove, MouseUp;
 

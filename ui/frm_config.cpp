@@ -108,6 +108,9 @@ const char* const kActionNames[] = {"上移動↑", "下移動↓", "左移動�
 const char* const kColorButtonNames[] = {"背景色", "画面枠", "通常ウィンドウ", "通常ウィンドウ２",
                                          "アクティブウィンドウ", "固定ウィンドウ", "ページ区切り"};
 const char* const kModifierNames[] = {"Shift", "Ctrl", "Alt", "Win"};
+// The pages as their labels run, left to right.
+constexpr int kLabelOrder[] = {0, 1, 3, 2, 4};
+constexpr int kVkTab = 9, kVkPrior = 33, kVkNext = 34;
 
 }  // namespace
 
@@ -125,11 +128,22 @@ FrmConfig::FrmConfig(App& app) : ui::Form(app.ui(), "frmConfig"), app_(app) {
     Move(0, 0, 7200, 5400);
     BuildPages();
     Load = [this] { Form_Load(); };
+    // Ctrl+Tab and Ctrl+PageDown go to the next page, with Shift or PageUp back.
+    DialogKey = [this](int key, int shift) {
+        if ((shift & ui::kCtrlBit) == 0) return false;
+        int step = 0;
+        if (key == kVkTab) step = (shift & ui::kShiftBit) ? -1 : 1;
+        else if (key == kVkNext) step = 1;
+        else if (key == kVkPrior) step = -1;
+        if (step == 0) return false;
+        const auto at = std::find(std::begin(kLabelOrder), std::end(kLabelOrder), selectedPage_) - std::begin(kLabelOrder);
+        SelectPage(kLabelOrder[(at + step + kPageCount) % kPageCount]);
+        return true;
+    };
 }
 
 void FrmConfig::BuildPages() {
     // The page labels, left to right, with short lines between them.
-    static constexpr int kLabelOrder[] = {0, 1, 3, 2, 4};
     static constexpr const char* kPageNames[] = {"全般設定", "表示", "キー設定", "色設定", "その他"};
     for (int k = 0; k < kPageCount; ++k) {
         const int i = kLabelOrder[k];
@@ -474,6 +488,13 @@ void FrmConfig::SelectPage(int page) {
             c->SetVisible(shown && c != chkDblClk);
         lblPage[static_cast<size_t>(i)]->SetBackColor(shown ? kSelectedPageBack : ui::kButtonFaceColor);
         lblPage[static_cast<size_t>(i)]->SetForeColor(shown ? kSelectedPageText : ui::kWindowTextColor);
+    }
+    // The keyboard moves onto the page shown, not left on a hidden control.
+    for (ui::Control* c : pages_[static_cast<size_t>(page)]) {
+        const ui::ControlKind kind = c->Kind();
+        if (kind == ui::ControlKind::Label || kind == ui::ControlKind::Frame || !c->Visible() || !c->Enabled()) continue;
+        c->SetFocus();
+        break;
     }
 }
 

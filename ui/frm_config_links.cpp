@@ -13,7 +13,12 @@ namespace {
 constexpr Color kSystemDesktopColor = ui::SystemColorOf(1);
 }  // namespace
 
-void InitLaderForm(App& app, int16_t) { PlaceMap(app); }
+// The plain layout: the map picture fills the window (no move buttons yet).
+void InitLaderForm(App& app, int16_t) {
+    Lader& map = app.lader();
+    map.pctMap.Move(0, 0, map.ScaleWidth(), map.ScaleHeight());
+    PlaceMap(app);
+}
 
 void SetOpacity(App& app, WindowHandle window, int16_t percent) {
     if (!app.state.LayeredSupported || window == 0) return;

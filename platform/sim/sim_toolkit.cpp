@@ -279,6 +279,7 @@ int SimToolkit::ShiftBits() const {
 
 void SimToolkit::PressKey(int vk) {
     world_.SetKey(vk, true);
+    if (focus_ && focus_->Owner().DialogKey && focus_->Owner().DialogKey(vk, ShiftBits())) return;
     if (focus_ && focus_->Kind() == ControlKind::TextBox) {
         auto& t = static_cast<ui::TextBox&>(*focus_);
         if (t.KeyDown && t.Enabled()) t.KeyDown(vk, ShiftBits());

@@ -395,6 +395,9 @@ bool Win32Toolkit::PreTranslate(MSG& msg) {
     if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST || !msg.hwnd) return false;
     FormWindow* fw = FormOfRoot(msg.hwnd);
     if (!fw || fw->controls.empty()) return false;
+    if (msg.message == WM_KEYDOWN && fw->form->DialogKey &&
+        fw->form->DialogKey(static_cast<int>(msg.wParam), ShiftState()))
+        return true;
     if (msg.hwnd == fw->hwnd) {
         // The dialog itself has the focus (a control that had it went away):
         // its keys still work.

@@ -171,7 +171,13 @@ class OptionsDialogTest(WineTestCase):
         for h in (far_right, far_down):
             l, t_, r, b = self.wine.rect(h)
             self.assertTrue(0 <= l < SCREEN[0] and 0 <= t_ < SCREEN[1], f"{h} at {l, t_} is out of reach")
-        self.wine.screenshot("options.after_ok")
+        # The map takes the new background colour.
+        lader = self.wine.wait_window("Orvane_Lader", visible=True)["hwnd"]
+        l, t_, r, b = self.wine.rect(lader)
+        time.sleep(0.5)
+        shot = self.wine.screenshot("options.after_ok")
+        cx, cy = (l + r) // 2, (t_ + b) // 2 + 8
+        self.assertEqual(read_region(shot, cx, cy, cx + 1, cy + 1)[0][0], (255, 0, 0), "the map's background")
 
         # Open again and press Esc: nothing changes, nothing is written.
         before = self.ini()
@@ -181,6 +187,15 @@ class OptionsDialogTest(WineTestCase):
         edits = sorted((c for c in self.children(dialog) if c["class"] == "Edit" and c["visible"]),
                        key=lambda c: c["rect"][1])
         self.assertEqual([e["text"] for e in edits], ["2", "2"], "the dialog shows the new grid")
+        # Ctrl+Tab goes to the next page.
+        self.wine.keydown("ctrl")
+        try:
+            self.key("Tab")
+        finally:
+            self.wine.keyup("ctrl")
+        wait_until(lambda: any(c["text"] == "自動的にマップを隠す" and c["visible"] for c in self.children(dialog)), 5,
+                   message="Ctrl+Tab to show the display page")
+        self.show_page(dialog, "全般設定")
         self.click_child(edits[0])
         self.key("End", "BackSpace", "5")
         self.key("Escape")

@@ -371,6 +371,22 @@ TEST(FrmConfig, PagesShowOneAtATimeWithTheSelectedLabelDark) {
                       p == FrmConfig::kKeys ? Color{0x404040} : ui::SystemColorOf(15));
         }
         EXPECT_FALSE(f.chkDblClk->Visible());
+        EXPECT_EQ(o.ui.FocusedControl(), f.chkKME) << "the keyboard is on the page shown";
+        // Ctrl+Tab walks the labels left to right: keys, then other, then round to general.
+        o.world.SetKey(ws::kVkControl, true);
+        o.ui.PressKey(9);
+        EXPECT_EQ(f.SelectedPage(), FrmConfig::kOther);
+        o.ui.PressKey(9);
+        EXPECT_EQ(f.SelectedPage(), FrmConfig::kGeneral);
+        o.ui.PressKey(33);  // Ctrl+PageUp: back round to other
+        EXPECT_EQ(f.SelectedPage(), FrmConfig::kOther);
+        o.world.SetKey(ws::kVkShift, true);
+        o.ui.PressKey(9);
+        EXPECT_EQ(f.SelectedPage(), FrmConfig::kKeys);
+        o.world.SetKey(ws::kVkShift, false);
+        o.world.SetKey(ws::kVkControl, false);
+        o.ui.PressKey(9);
+        EXPECT_EQ(f.SelectedPage(), FrmConfig::kKeys) << "Tab alone moves between controls";
         f.cmdCan->Press();
     });
 }
