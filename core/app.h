@@ -1,11 +1,14 @@
 #pragma once
 #include <memory>
 #include <random>
+#include <vector>
 
 #include "core/runtime_state.h"
 #include "platform/platform.h"
 #include "rules/rule_lists.h"
+#include "rules/rule_matching.h"
 #include "settings/settings.h"
+#include "tracking/mascot_groups.h"
 #include "tracking/window_entry.h"
 
 namespace orv {
@@ -14,6 +17,7 @@ class Form1;
 class Lader;
 class FrmCaret;
 class Deb;
+class FrmWndCtl;
 class FrmConfig;
 class FrmColorDlg;
 
@@ -37,26 +41,41 @@ public:
     FixedWindowRules rules;
     WindowList WindowTable;
     int16_t WindowCount = 0;
+    // Raised by every rebuild of WindowTable, so that what was worked out from
+    // the table can tell it is out of date.
+    uint32_t WindowTableGeneration = 0;
+    RuleMatchCache ruleMatches;
     RuntimeState state;
     TickState tick;
+    MascotGroups Mascots;
     // Seeded from the time of day at start (distribution draws random pages).
     std::mt19937 Rng;
 
-    // The program's windows, each created on first use and kept.
-    Form1& form1();
-    Lader& lader();
-    FrmCaret& frmCaret();
-    Deb& deb();
-    FrmConfig& frmConfig();
-    FrmColorDlg& frmColorDlg();
+    // The program's windows. All exist from construction on (CreateForms);
+    // these only hand them out, so asking never creates a window.
+    Form1& form1() { return *form1_; }
+    Lader& lader() { return *lader_; }
+    FrmCaret& frmCaret() { return *frmCaret_; }
+    Deb& deb() { return *deb_; }
+    FrmWndCtl& frmWndCtl() { return *frmWndCtl_; }
+    FrmConfig& frmConfig() { return *frmConfig_; }
+    FrmColorDlg& frmColorDlg() { return *frmColorDlg_; }
     bool HasLader() const { return static_cast<bool>(lader_); }
     bool HasDeb() const { return static_cast<bool>(deb_); }
 
 private:
+    // The one place where the program's windows are made, in start-up order.
+    void CreateForms();
+    // Closes every native window while its form is still whole, last made first.
+    void ReleaseForms();
+    // The forms in the order CreateForms made them.
+    std::vector<ui::Form*> forms_;
+
     std::unique_ptr<Form1> form1_;
     std::unique_ptr<Lader> lader_;
     std::unique_ptr<FrmCaret> frmCaret_;
     std::unique_ptr<Deb> deb_;
+    std::unique_ptr<FrmWndCtl> frmWndCtl_;
     std::unique_ptr<FrmConfig> frmConfig_;
     std::unique_ptr<FrmColorDlg> frmColorDlg_;
 };

@@ -24,6 +24,8 @@ Control::Control(Form& owner, std::string name, ControlKind kind, int index)
     owner_.AddControl(this);
 }
 
+Control::~Control() { owner_.RemoveControl(this); }
+
 void Control::Changed(Prop prop) {
     if (owner_.IsLoaded()) owner_.GetBackend().UpdateControl(*this, prop);
 }
@@ -47,9 +49,9 @@ void Control::SetEnabled(bool v) {
 
 void Control::SetFocus() { Changed(Prop::Focus); }
 
-void Control::BackendAttach(WindowHandle handle, std::shared_ptr<void> data) {
+void Control::BackendAttach(WindowHandle handle, void* data) {
     handle_ = handle;
-    backendData_ = std::move(data);
+    backendData_ = data;
 }
 
 void Control::BackendMoved(int32_t left, int32_t top, int32_t width, int32_t height) {
@@ -79,6 +81,10 @@ void Label::SetForeColor(Color c) {
 
 void Frame::SetCaption(const std::string& c) {
     if (Assign(caption_, c)) Changed(Prop::Caption);
+}
+
+void Label::SetBorder(bool on) {
+    if (Assign(border_, on)) Changed(Prop::Style);
 }
 
 void CheckBox::SetCaption(const std::string& c) {
@@ -148,10 +154,22 @@ void PictureBox::SetBackColor(Color c) {
     if (Assign(backColor_, c)) Changed(Prop::BackColor);
 }
 
+Image PictureBox::Shown(int32_t width, int32_t height) const {
+    Image out(std::max(width, 0), std::max(height, 0), backColor_);
+    if (stretch) out.DrawScaled(picture_, {0, 0, width, height});
+    else out.DrawOver(picture_, 0, 0);
+    return out;
+}
+
 void ListBox::AddItem(const std::string& text, int32_t data) {
     items_.push_back(text);
     data_.push_back(data);
     Changed(Prop::Items);
+}
+
+void ListBox::SetItem(int i, const std::string& text) {
+    if (i < 0 || i >= Count()) return;
+    if (Assign(items_[static_cast<size_t>(i)], text)) Changed(Prop::Items);
 }
 
 void ListBox::RemoveItem(int i) {
@@ -188,9 +206,11 @@ void Timer::SetTimerEnabled(bool on) {
 
 Form::Form(Backend& backend, std::string name) : backend_(backend), name_(std::move(name)) {}
 
-Form::~Form() {
-    if (loaded_) backend_.DestroyForm(*this);
-}
+// The derived form's controls are gone by now (they left controls_ as they
+// went): the backend only releases what it owns itself.
+Form::~Form() { ReleaseWindow(); }
+
+void Form::RemoveControl(Control* c) { controls_.erase(std::remove(controls_.begin(), controls_.end(), c), controls_.end()); }
 
 void Form::Changed(Prop prop) {
     if (loaded_) backend_.UpdateForm(*this, prop);
@@ -210,6 +230,12 @@ bool Form::UnloadForm() {
     if (cancel) return false;
     for (Control* c : controls_)
         if (c->Kind() == ControlKind::Timer) static_cast<Timer*>(c)->SetTimerEnabled(false);
+    ReleaseWindow();
+    return true;
+}
+
+void Form::ReleaseWindow() {
+    if (!loaded_) return;
     visible_ = false;
     modal_ = false;
     backend_.DestroyForm(*this);
@@ -217,7 +243,6 @@ bool Form::UnloadForm() {
     handle_ = 0;
     backendData_.reset();
     for (Control* c : controls_) c->BackendAttach(0);
-    return true;
 }
 
 void Form::Show() {
@@ -307,6 +332,20 @@ Color Backend::SystemColor(int index) {
 Color ResolveColor(Backend& backend, Color c) {
     if ((c & kSystemColorBit) == 0) return c & 0xFFFFFF;
     return backend.SystemColor(static_cast<int>(c & 0xFF)) & 0xFFFFFF;
+}
+
+Button* KeyButtonFor(Form& form, const Control* focused, bool enter) {
+    auto usable = [](const Button* b) { return b && b->Enabled() && b->Visible(); };
+    if (enter && focused && focused->Kind() == ControlKind::TextBox) {
+        Button* own = static_cast<const TextBox*>(focused)->enterButton;
+        if (usable(own)) return own;
+    }
+    for (Control* c : form.Controls()) {
+        if (c->Kind() != ControlKind::Button) continue;
+        auto* b = static_cast<Button*>(c);
+        if ((enter ? b->isDefault : b->isCancel) && usable(b)) return b;
+    }
+    return nullptr;
 }
 
 int MsgBox(Backend& backend, const std::string& text, int style, const std::string& title) {

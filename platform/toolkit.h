@@ -68,7 +68,8 @@ using KeyHandler = std::function<void(int, int)>;
 class Control {
 public:
     Control(Form& owner, std::string name, ControlKind kind, int index = -1);
-    virtual ~Control() = default;
+    // Leaves the form's list, so a form never reaches a control that is gone.
+    virtual ~Control();
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
 
@@ -89,14 +90,19 @@ public:
     void SetVisible(bool v);
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool v);
+    // Tab stops at the control (those that take the keyboard); fixed before
+    // the form is loaded.
+    bool tabStop = true;
 
     // The native window of the control; 0 until the form is created.
     WindowHandle hWnd() const { return handle_; }
     void SetFocus();
 
     // For backends: the native window and whatever they keep per control.
-    void BackendAttach(WindowHandle handle, std::shared_ptr<void> data = {});
-    void* BackendData() const { return backendData_.get(); }
+    // The backend owns that data (with the form's window); the control only
+    // points at it.
+    void BackendAttach(WindowHandle handle, void* data = nullptr);
+    void* BackendData() const { return backendData_; }
     // For backends: the user moved or sized the native control.
     void BackendMoved(int32_t left, int32_t top, int32_t width, int32_t height);
 
@@ -112,7 +118,7 @@ private:
     bool visible_ = true;
     bool enabled_ = true;
     WindowHandle handle_ = 0;
-    std::shared_ptr<void> backendData_;
+    void* backendData_ = nullptr;
 };
 
 class Button : public Control {
@@ -136,19 +142,25 @@ public:
     const std::string& Caption() const { return caption_; }
     void SetCaption(const std::string& c);
     Color foreColor = 0;
+    // A single-line border around the label; may change at any time.
+    bool Border() const { return border_; }
+    void SetBorder(bool on);
+    // Fixed before the form is loaded: the caption is centred both ways, and
+    // a focusable label is reached by Tab and clicked by the Space key.
+    bool centered = false;
+    bool focusable = false;
+    // A click on the label, by the mouse or the Space key.
+    void Press() { if (Enabled() && Click) Click(); }
+    Handler Click;
     // The face behind the text; may name a system colour.
     Color BackColor() const { return backColor_; }
     void SetBackColor(Color c);
     // Sets the text colour and shows it (the field alone is read at creation).
     void SetForeColor(Color c);
-    bool border = false;
-    bool alignCenter = false;
-    // The user clicked the label.
-    void UserClick() { if (Enabled() && Click) Click(); }
-    Handler Click;
 
 private:
     std::string caption_;
+    bool border_ = false;
     Color backColor_ = kButtonFaceColor;
 };
 
@@ -215,6 +227,8 @@ public:
     // Escape too, and F10 and Alt combinations), and typed characters are
     // discarded. Tab still moves the focus on.
     bool capturesKeys = false;
+    // Enter in this box presses this button instead of the form's default one.
+    Button* enterButton = nullptr;
     Handler Change;
     KeyHandler KeyDown;
 
@@ -259,7 +273,12 @@ public:
     void Refresh() { Changed(Prop::Picture); }
     Color BackColor() const { return backColor_; }
     void SetBackColor(Color c);
+    // What the box shows on a client area of width x height pixels: the back
+    // colour, and over it the picture (stretched to the box when `stretch`),
+    // whose transparent parts let the back colour through.
+    Image Shown(int32_t width, int32_t height) const;
     bool border = false;
+    bool stretch = false;
     MouseHandler MouseDown, MouseMove, MouseUp;
     Handler Click, DblClick, GotFocus, LostFocus;
     KeyHandler KeyDown, KeyUp;
@@ -278,12 +297,18 @@ public:
     int32_t ItemData(int i) const { return data_.at(static_cast<size_t>(i)); }
     void SetItemData(int i, int32_t v) { data_.at(static_cast<size_t>(i)) = v; }
     void AddItem(const std::string& text, int32_t data = 0);
+    // Replaces the text of an item; its data and the selection stay.
+    void SetItem(int i, const std::string& text);
     void RemoveItem(int i);
     void Clear();
     // -1 = nothing selected. Raises Click when the selection changes.
     int ListIndex() const { return listIndex_; }
     void SetListIndex(int i);
     Handler Click, DblClick;
+    // A font of its own (fixed before the form is loaded): face name, size
+    // in points, Japanese character set and fixed pitch. Empty: the form's.
+    std::string fontName;
+    int fontPoints = 9;
 
 private:
     std::vector<std::string> items_;
@@ -349,6 +374,9 @@ public:
     bool IsLoaded() const { return loaded_; }
     // Raises QueryUnload/Unload; a handler may cancel. Destroys the native window.
     bool UnloadForm();
+    // Destroys the native window without raising any event: for the owner,
+    // before it destroys the form, so the backend sees the form whole.
+    void ReleaseWindow();
     void Show();       // loads first when needed
     void ShowModal();  // returns when the form is hidden or unloaded
     void Hide();
@@ -383,6 +411,8 @@ public:
     bool controlBox = true;
     bool hasCaption = true;
     bool toolWindow = false;
+    // Showing the form leaves the foreground where it is.
+    bool showNoActivate = false;
 
     WindowHandle hWnd() const { return handle_; }
     const std::vector<Control*>& Controls() const { return controls_; }
@@ -404,6 +434,10 @@ public:
     std::function<bool(int, int)> DialogKey;
     std::function<void(bool& cancel)> Unload;
     MouseHandler MouseDown, MouseMove, MouseUp;
+    // The form's notification-area icon saw the mouse message (WM_LBUTTONDOWN,
+    // WM_RBUTTONDOWN, ...); the shell restarted and has no icons any more.
+    std::function<void(int mouseMessage)> TrayMouse;
+    Handler ShellRestarted;
 
     // For backends.
     void BackendAttach(WindowHandle handle, std::shared_ptr<void> data = {});
@@ -420,6 +454,7 @@ public:
 private:
     friend class Control;
     void AddControl(Control* c) { controls_.push_back(c); }
+    void RemoveControl(Control* c);
     void Changed(Prop prop);
 
     Backend& backend_;
@@ -471,9 +506,24 @@ public:
     // Pops the menu up at a point of the form's client area (twips); returns
     // the chosen item or nullptr. The caller raises its Click.
     virtual MenuItem* PopupMenu(Form& form, MenuItem& menu, Point clientTwips, MenuItem* defaultItem) = 0;
+    // The same at the mouse pointer.
+    virtual MenuItem* PopupMenuAtPointer(Form& form, MenuItem& menu, MenuItem* defaultItem) {
+        return PopupMenu(form, menu, {0, 0}, defaultItem);
+    }
+
+    // The form's notification-area icon: the form's window icon with the tip.
+    // Adding it again replaces it. Mouse activity arrives as form.TrayMouse.
+    virtual void AddTrayIcon(Form& form, const std::string& tip) { (void)form, (void)tip; }
+    virtual void RemoveTrayIcon(Form& form) { (void)form; }
+    // Runs when the user's session ends, before the system ends the process.
+    virtual void SetSessionEndHandler(Handler handler) { (void)handler; }
 
     // Lets pending messages (timers, clicks, keys) be handled, then returns.
     virtual void PumpMessages() = 0;
+    // Sleeps until input arrives or ms milliseconds have passed, so that a
+    // wait that pumps between its checks of the clock does not spin. A
+    // backend whose PumpMessages moves the clock itself need not sleep.
+    virtual void WaitForInput(uint32_t /*ms*/) {}
     // Another instance of this program is running.
     virtual bool PreviousInstance() = 0;
     // Loads an icon (.ico) or bitmap (.bmp) file into pixels.
@@ -493,6 +543,11 @@ public:
 
 // c as RGB: a system colour is looked up, an RGB colour returned as it is.
 Color ResolveColor(Backend& backend, Color c);
+
+// The button that Enter (or, with enter false, Escape) presses while
+// `focused` has the keyboard: a text box's own Enter button, else the form's
+// default or cancel button; nullptr when none is enabled and visible.
+Button* KeyButtonFor(Form& form, const Control* focused, bool enter);
 
 // Shows `text` titled `title` with the program's conventions; returns mb::kId*.
 int MsgBox(Backend& backend, const std::string& text, int style, const std::string& title);

@@ -9,6 +9,7 @@
 #include "core/program.h"
 #include "map/lader.h"
 #include "map/map_window.h"
+#include "rules/frm_wnd_ctl.h"
 #include "settings/settings_io.h"
 #include "settings/settings_number.h"
 #include "tracking/mascot_groups.h"
@@ -149,7 +150,7 @@ void FrmConfig::BuildPages() {
         const int i = kLabelOrder[k];
         ui::Label* label = NewControl<ui::Label>("lblPage", i);
         label->SetCaption(kPageNames[i]);
-        label->alignCenter = true;
+        label->centered = true;
         label->Move(120 + k * 1395, 90, 1260, 285);
         label->Click = [this, i] { SelectPage(i); };
         lblPage[static_cast<size_t>(i)] = label;
@@ -179,8 +180,7 @@ void FrmConfig::BuildPages() {
     cmdCan->isCancel = true;
     cmdCan->Move(5835, 4530, 1215, 405);
 
-    // The window controller's own part wires this button.
-    cmdPW->Click = [] {};  // INTEGRATOR: [this] { OpenWindowController(app_); } (rules/frm_wnd_ctl.h)
+    cmdPW->Click = [this] { OpenWindowControllerOver(); };
     cmdOK->Click = [this] { cmdOK_Click(); };
     cmdCan->Click = [this] { cmdCan_Click(); };
 }
@@ -416,7 +416,7 @@ void FrmConfig::BuildColorPage() {
         cmdCS[static_cast<size_t>(i)]->SetCaption(kColorButtonNames[i]);
         cmdCS[static_cast<size_t>(i)]->Move(270, 600 + i * 480, 2700, 405);
         lblCD[static_cast<size_t>(i)] = OnPage<ui::Label>(p, "lblCD", i);
-        lblCD[static_cast<size_t>(i)]->border = true;
+        lblCD[static_cast<size_t>(i)]->SetBorder(true);
         lblCD[static_cast<size_t>(i)]->Move(3105, 630 + i * 480, 900, 345);
         cmdCS[static_cast<size_t>(i)]->Click = [this, i] {
             PickColor(EditColors[static_cast<size_t>(i)]);
@@ -476,6 +476,14 @@ void FrmConfig::CaretRule() {
 void FrmConfig::RelativeModeRule() {
     const bool relative = chkVMode->Value() == 1;
     for (ui::OptionButton* o : optIVPos) o->SetEnabled(!relative);
+}
+
+// The controller opens afresh, modal over this dialog.
+void FrmConfig::OpenWindowControllerOver() {
+    FrmWndCtl& controller = app_.frmWndCtl();
+    if (controller.IsLoaded()) controller.UnloadForm();
+    PumpMessages(app_);
+    controller.ShowModal();
 }
 
 void FrmConfig::SelectPage(int page) {
@@ -677,6 +685,8 @@ void FrmConfig::Reconfigure(int16_t trayBefore, int16_t newInitPos) {
         InitVirtualScreen(app_);
         if (st.BusyDepth == 0) ScanNewWindows(app_);
     }
+    // The poll timer runs at the new interval once the dialog's opener restarts it.
+    icon.Timer1.SetInterval(static_cast<uint32_t>(s.Interval));
     // 10-13.
     SaveSettings(app_);
     InitLaderForm(app_, s.MapButtons);
@@ -731,27 +741,9 @@ void FrmConfig::cmdCan_Click() {
 }
 
 void OpenOptionsDialog(App& app) {
-    Form1& form1 = app.form1();
-    Lader& map = app.lader();
-    form1.Timer1.SetTimerEnabled(false);
-    app.frmCaret().Hide();
-    app.state.CaretShown = 0;
-    if (app.settings.IconVis != 0) {
-        app.state.MapVisible = 0;
-        HideMap(app);
-    } else {
-        ClearTopmost(app, map.hWnd());
-        map.pctMap.Picture().Fill(map.pctMap.BackColor() & 0xFFFFFF);
-        map.pctMap.Refresh();
-    }
     FrmConfig& dialog = app.frmConfig();
     dialog.ShowModal();
     dialog.UnloadForm();
-    // A new interval from the dialog takes effect with the restart.
-    form1.Timer1.SetInterval(static_cast<uint32_t>(app.settings.Interval));
-    if (!map.mnuSleep.checked) form1.Timer1.SetTimerEnabled(true);
-    ShowMap(app);
-    DrawMap(app);
 }
 
 }  // namespace orv

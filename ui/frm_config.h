@@ -100,6 +100,7 @@ private:
     void CaptureKey(ui::TextBox& box, int code, int16_t& target);
     void ScrollTransparency(bool final);
     void PickColor(Color& c);
+    void OpenWindowControllerOver();
     void ApplyControlsToSettings();
     void Reconfigure(int16_t trayBefore, int16_t newInitPos);
 
@@ -108,8 +109,8 @@ private:
     int selectedPage_ = 0;
 };
 
-// Opens the options dialog modally from the system menu: the poll timer
-// waits, the map steps aside while the dialog is open, and comes back after.
+// Loads the options dialog, shows it modally and unloads it when it closes.
+// Its opener (the system menu's item) stops the poll timer meanwhile.
 void OpenOptionsDialog(App& app);
 
 }  // namespace orv

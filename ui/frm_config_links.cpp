@@ -26,8 +26,6 @@ void SetOpacity(App& app, WindowHandle window, int16_t percent) {
     app.ws().SetLayeredAlpha(window, static_cast<uint8_t>(clamped * 255 / 100));
 }
 
-void ReacquireMascotClasses(App&) {}
-
 void ApplyMapColors(App& app) {
     const Settings& s = app.settings;
     app.lader().pctMap.SetBackColor(s.ColorMode != 0 ? s.DeskColor : kSystemDesktopColor);

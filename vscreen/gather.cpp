@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/app.h"
+#include "core/scope_guards.h"
 #include "core/debug_log.h"
 #include "tracking/mascot_groups.h"
 #include "tracking/window_filters.h"
@@ -51,28 +52,36 @@ struct ProcessPage {
     int16_t row;
 };
 
-}  // namespace
-
-void GatherWindows(App& app) {
+// Brings every movable window that is out of sight back to the initial view,
+// each keeping its place within its page; mascot groups come back whole.
+void BringWindowsHome(App& app) {
     RuntimeState& st = app.state;
-    EnterBusy(app);
+    const BusyScope busy(st);
     st.ViewPos = st.InitialViewPos;
     const Size screen = st.ScreenSize;
+    MoveBatch batch(app);
     for (int i = 0; i < app.WindowCount; ++i) {
         const WindowEntry& entry = app.WindowTable[static_cast<size_t>(i)];
         Rect r;
         if (ReadWindowRect(app, entry.Handle, r) && !IsInSight(app, r) && IsMovableWindow(app, entry)) {
             // The window keeps its place within its page.
             const Point page = PageOf(app, r);
-            MoveWindowTo(app, entry.Handle, r.left + st.InitialViewPos.x - page.x * screen.w,
-                         r.top + st.InitialViewPos.y - page.y * screen.h, 0);
+            batch.Move(i, r, r.left + st.InitialViewPos.x - page.x * screen.w,
+                       r.top + st.InitialViewPos.y - page.y * screen.h);
         }
         EscapeTaskbar(app, i);
     }
     // The group code passes over slots that are not in use.
     for (int g = 0; g < kMascotGroupSlots; ++g) RestoreMascotGroup(app, g);
-    RepaintScreen(app);
-    LeaveBusy(app);
+    // The gathered windows paint themselves as they arrive.
+    batch.RepaintUncovered();
+}
+
+}  // namespace
+
+void GatherWindows(App& app) {
+    BringWindowsHome(app);
+    const RuntimeState& st = app.state;
     // Moves nothing more; brings the scroll bars to the view, logs and
     // redraws the map.
     ScreenMove(app, st.ViewPos.x, st.ViewPos.y);
@@ -82,8 +91,9 @@ void DistributeWindows(App& app) {
     std::vector<ProcessPage> pages;
     pages.reserve(static_cast<size_t>(app.WindowCount));
     GatherWindows(app);
-    EnterBusy(app);
+    const BusyScope busy(app.state);
     const Size screen = app.state.ScreenSize;
+    MoveBatch batch(app);
     std::uniform_real_distribution<double> uniform(0.0, 1.0);
     for (int i = 0; i < app.WindowCount; ++i) {
         const WindowEntry& entry = app.WindowTable[static_cast<size_t>(i)];
@@ -101,10 +111,10 @@ void DistributeWindows(App& app) {
             page = &pages.back();
         }
         // The window keeps its place within the page (virtual pixels).
-        MoveWindowToVirtual(app, entry.Handle, page->column * screen.w + r.left, page->row * screen.h + r.top, 0);
+        batch.Move(i, r, page->column * screen.w + r.left - app.state.ViewPos.x,
+                   page->row * screen.h + r.top - app.state.ViewPos.y);
     }
-    RepaintScreen(app);
-    LeaveBusy(app);
+    batch.RepaintUncovered();
 }
 
 void EscapeTaskbar(App& app, int index) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/app.h"
+#include "core/scope_guards.h"
 #include "core/form1.h"
 #include "map/lader.h"
 #include "map/map_window.h"
@@ -73,15 +74,14 @@ void CheckScreenSize(App& app, const std::string& caption) {
     FrmCaret& caret = app.frmCaret();
     const int32_t caretW = state.CaptionButtonSize.w - 2, caretH = state.CaptionButtonSize.h - 2;
     caret.Move(caret.Left(), caret.Top(), RoundEven(tx * caretW), RoundEven(ty * caretH));
-    caret.pctCaret.Move(0, 0, RoundEven(tx * caretW), RoundEven(ty * caretH));
-    caret.pctCaret.Picture().Resize(caretW, caretH);
+    caret.imgCaret.Move(0, 0, RoundEven(tx * caretW), RoundEven(ty * caretH));
     if (state.CaretShown == 0) caret.Hide();
 }
 
 void InitVirtualScreen(App& app) {
     RuntimeState& state = app.state;
     const Settings& settings = app.settings;
-    EnterBusy(app);
+    const BusyScope busy(state);
     Lader& map = app.lader();
     map.LoadForm();
 
@@ -105,7 +105,6 @@ void InitVirtualScreen(App& app) {
     state.MapVisible = 1;
     state.AutoHideCount = 0;
     if (settings.TopMost) SetTopmost(app, map.hWnd());
-    LeaveBusy(app);
 }
 
 }  // namespace orv

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/app.h"
+#include "core/scope_guards.h"
 #include "core/debug_log.h"
 #include "map/lader.h"
 #include "map/map_window.h"
@@ -15,9 +16,10 @@ namespace orv {
 
 namespace {
 
-// A short move redraws every window as it goes; a longer one moves them all
-// without redrawing and repaints the screen once, which avoids a cascade of
-// repaints when a whole page changes at once. dx, dy in pixels.
+// A short move redraws every window as it goes; a longer one redraws only the
+// windows that end on the screen and repaints once what the others uncover,
+// which avoids a cascade of repaints when a whole page changes at once. dx,
+// dy in pixels.
 bool IsSmallMove(int32_t dx, int32_t dy) { return -100 < dx && dx < 100 && -45 < dy && dy < 45; }
 
 // Keeps the view inside the virtual screen (virtual pixels) and brings the
@@ -37,10 +39,12 @@ bool TravelsWithView(App& app, WindowHandle window) {
     return window == app.state.LastActiveWindow && app.state.MapAtCaret != 0 && app.settings.TakeSticked != 0;
 }
 
-// Moves every managed window by (dx, dy) pixels.
-void MoveWindows(App& app, int32_t dx, int32_t dy, bool smallMove, bool mascotsPresent) {
+// Moves every managed window by (dx, dy) pixels. The table is walked from the
+// bottom of the z-order up: a window that leaves uncovers the ones beneath it,
+// and those have already gone by then, so nothing repaints only to move.
+void MoveWindows(App& app, MoveBatch& batch, int32_t dx, int32_t dy, bool smallMove, bool mascotsPresent) {
     RuntimeState& st = app.state;
-    for (int i = 0; i < app.WindowCount; ++i) {
+    for (int i = app.WindowCount - 1; i >= 0; --i) {
         const WindowEntry& entry = app.WindowTable[static_cast<size_t>(i)];
         Rect rect;
         // A window that has gone since the table was built is simply passed over.
@@ -51,8 +55,10 @@ void MoveWindows(App& app, int32_t dx, int32_t dy, bool smallMove, bool mascotsP
         if (app.settings.Mikire == 0 || !inGroup || !mascotsPresent) {
             // The window being dragged by its title bar is carried to the new page.
             if (st.TitleDragWindow != 0 && st.TitleDragWindow == entry.Handle) continue;
-            MoveWindowTo(app, entry.Handle, rect.left + dx, rect.top + dy, smallMove ? 1 : 0);
+            if (smallMove) MoveWindowTo(app, entry.Handle, rect.left + dx, rect.top + dy, 1);
+            else batch.Move(i, rect, rect.left + dx, rect.top + dy);
         } else {
+            batch.MovedElsewhere(i);
             MoveMascotGroup(app, i, rect, dx);
         }
     }
@@ -67,8 +73,8 @@ void ScreenMove(App& app, int32_t x, int32_t y) {
     // handler inside one of the yields below) are dropped, not queued.
     if (st.ScanActive || st.ScreenMoveActive) return;
 
-    EnterBusy(app);
-    st.ScreenMoveActive = 1;
+    const BusyScope busy(st);
+    const FlagScope moving(st.ScreenMoveActive);
     PumpMessages(app);
 
     // In relative mode the view is unbounded and the scroll bars stay put.
@@ -84,10 +90,12 @@ void ScreenMove(App& app, int32_t x, int32_t y) {
     const bool smallMove = IsSmallMove(dx, dy);
     AddDebugLog(app, " windowcount: " + std::to_string(app.WindowCount));
 
-    MoveWindows(app, dx, dy, smallMove, mascotsPresent);
+    MoveBatch batch(app);
+    MoveWindows(app, batch, dx, dy, smallMove, mascotsPresent);
 
     PumpMessages(app);
-    if (!smallMove) RepaintScreen(app);
+    // Only what the moves uncovered: the arriving windows paint themselves.
+    if (!smallMove) batch.RepaintUncovered();
     PumpMessages(app);
     PumpMessages(app);
 
@@ -97,9 +105,6 @@ void ScreenMove(App& app, int32_t x, int32_t y) {
     st.ViewOffset.x -= dx;
     st.ViewOffset.y -= dy;
     DrawMap(app);
-
-    LeaveBusy(app);
-    st.ScreenMoveActive = 0;
 }
 
 void ScreenMoveX(App& app, int32_t x) { ScreenMove(app, x, app.state.ViewPos.y); }
@@ -108,16 +113,16 @@ void ScreenMoveY(App& app, int32_t y) { ScreenMove(app, app.state.ViewPos.x, y);
 
 void JumpToInitialPos(App& app) {
     RuntimeState& st = app.state;
-    const int16_t busy = st.BusyDepth;
-    st.BusyDepth = 0;
+    const BusyDepthCleared cleared(st);
     // In relative mode the way back is the whole distance travelled.
     const Point target = app.settings.VDispMode == 1
                              ? Point{st.ViewPos.x - st.ViewOffset.x, st.ViewPos.y - st.ViewOffset.y}
                              : st.InitialViewPos;
     ScreenMove(app, target.x, target.y);
-    while (st.BusyDepth > 0) PumpMessages(app);
+    // Bounded like every such wait: a level that never falls must not freeze the program.
+    const uint32_t start = app.clock().TickCount();
+    while (st.BusyDepth > 0 && app.clock().TickCount() - start < kOperationWaitLimitMs) PumpMessages(app);
     if (!st.MapVisible) ShowMap(app);
-    st.BusyDepth = busy;
 }
 
 }  // namespace orv

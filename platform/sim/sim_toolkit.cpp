@@ -85,13 +85,11 @@ void SimToolkit::CreateForm(Form& form) {
     SyncFormWindow(form);
 }
 
+// Reaches nothing but the form itself: its controls may be gone already.
 void SimToolkit::DestroyForm(Form& form) {
-    for (Control* c : form.Controls()) {
-        if (focus_ == c) focus_ = nullptr;
-        if (c->Kind() == ControlKind::Timer)
-            timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [&](const TimerSlot& s) { return s.timer == c; }),
-                          timers_.end());
-    }
+    if (focusForm_ == &form) focus_ = nullptr, focusForm_ = nullptr;
+    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [&](const TimerSlot& s) { return s.form == &form; }),
+                  timers_.end());
     const WindowHandle h = form.hWnd();
     forms_.erase(h);
     world_.DestroyWindow(h);
@@ -136,7 +134,7 @@ void SimToolkit::SyncFormWindow(Form& form) {
         world_.Record({SimCall::Kind::ShowWindow, form.hWnd(), 0, 0, 0, 0, 0,
                        static_cast<uint32_t>(form.Visible() ? ws::kShow : ws::kShowHide)});
     if (!form.Visible() && world_.foreground == form.hWnd()) world_.SetForeground(0);
-    if (form.Visible() && !wasVisible) world_.SetForeground(form.hWnd());
+    if (form.Visible() && !wasVisible && !form.showNoActivate) world_.SetForeground(form.hWnd());
 }
 
 void SimToolkit::SyncControlWindow(Control& c) {
@@ -175,11 +173,12 @@ void SimToolkit::UpdateControl(Control& control, Prop prop) {
         auto& t = static_cast<ui::Timer&>(control);
         timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [&](const TimerSlot& s) { return s.timer == &t; }),
                       timers_.end());
-        if (t.TimerEnabled() && t.Interval() > 0) timers_.push_back({&t, clock_ + t.Interval()});
+        if (t.TimerEnabled() && t.Interval() > 0) timers_.push_back({&t, &t.Owner(), clock_ + t.Interval()});
         return;
     }
     if (prop == Prop::Focus) {
         focus_ = &control;
+        focusForm_ = &control.Owner();
         return;
     }
     SyncControlWindow(control);
@@ -280,6 +279,22 @@ int SimToolkit::ShiftBits() const {
 void SimToolkit::PressKey(int vk) {
     world_.SetKey(vk, true);
     if (focus_ && focus_->Owner().DialogKey && focus_->Owner().DialogKey(vk, ShiftBits())) return;
+    // A key capture field takes every key but Tab, Enter and Escape too.
+    if (focus_ && focus_->Kind() == ControlKind::TextBox && static_cast<ui::TextBox&>(*focus_).capturesKeys) {
+        auto& t = static_cast<ui::TextBox&>(*focus_);
+        if (t.KeyDown && t.Enabled() && vk != 0x09) t.KeyDown(vk, ShiftBits());
+        return;
+    }
+    const bool pictureTakesKeys = focus_ && focus_->Kind() == ControlKind::PictureBox &&
+                                  (static_cast<ui::PictureBox&>(*focus_).KeyDown || static_cast<ui::PictureBox&>(*focus_).KeyUp);
+    if (focus_ && (vk == 0x0D || vk == 0x1B) && !pictureTakesKeys) {
+        if (ui::Button* b = ui::KeyButtonFor(focus_->Owner(), focus_, vk == 0x0D)) b->Press();
+        return;
+    }
+    if (focus_ && vk == 0x20 && focus_->Kind() == ControlKind::Label) {
+        static_cast<ui::Label&>(*focus_).Press();
+        return;
+    }
     if (focus_ && focus_->Kind() == ControlKind::TextBox) {
         auto& t = static_cast<ui::TextBox&>(*focus_);
         if (t.KeyDown && t.Enabled()) t.KeyDown(vk, ShiftBits());
@@ -315,6 +330,32 @@ Image SimToolkit::ApplicationIcon() {
     icon.Line({16, 0}, {16, 31}, Rgb(255, 255, 255));
     icon.Line({0, 16}, {31, 16}, Rgb(255, 255, 255));
     return icon;
+}
+
+void SimToolkit::AddTrayIcon(Form& form, const std::string& tip) {
+    trayIcon = TrayIcon{form.hWnd(), tip, form.Icon()};
+    trayAdds.push_back(tip);
+}
+
+void SimToolkit::RemoveTrayIcon(Form& form) {
+    if (trayIcon && trayIcon->window == form.hWnd()) trayIcon.reset();
+}
+
+void SimToolkit::TrayMouse(int mouseMessage) {
+    if (!trayIcon) return;
+    if (Form* f = FormOf(trayIcon->window); f && f->TrayMouse) f->TrayMouse(mouseMessage);
+}
+
+void SimToolkit::RestartShell() {
+    trayIcon.reset();
+    std::vector<Form*> forms;
+    for (auto& [h, f] : forms_) forms.push_back(f);
+    for (Form* f : forms)
+        if (f->ShellRestarted) f->ShellRestarted();
+}
+
+void SimToolkit::EndSession() {
+    if (sessionEnd_) sessionEnd_();
 }
 
 }  // namespace orv::sim

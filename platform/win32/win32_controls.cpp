@@ -56,8 +56,11 @@ Creation CreationOf(const ui::Control& c, bool firstOfGroup) {
         }
         case ControlKind::Label: {
             const auto& l = static_cast<const ui::Label&>(c);
-            const DWORD align = l.alignCenter ? SS_CENTER : SS_LEFT;
-            return {L"STATIC", kChild | align | SS_NOPREFIX | SS_NOTIFY | (l.border ? WS_BORDER : 0), 0};
+            DWORD style = kChild | SS_NOPREFIX | (l.centered ? SS_CENTER | SS_CENTERIMAGE : SS_LEFT);
+            if (l.Click) style |= SS_NOTIFY;
+            if (l.Border()) style |= WS_BORDER;
+            if (l.focusable) style |= WS_TABSTOP;
+            return {L"STATIC", style, 0};
         }
         case ControlKind::Frame: return {L"BUTTON", kChild | BS_GROUPBOX, 0};
         case ControlKind::ScrollBar: {
@@ -103,15 +106,19 @@ LRESULT CALLBACK PictureProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             const HDC dc = BeginPaint(hwnd, &ps);
             RECT client;
             GetClientRect(hwnd, &client);
-            // Only the part the picture leaves free gets the back colour, so
-            // a refresh does not flicker.
-            const HBRUSH back = CreateSolidBrush(ui::ResolveColor(kit, p.BackColor()));
-            const RECT right{std::min<LONG>(p.Picture().Width(), client.right), 0, client.right, client.bottom};
-            const RECT below{0, std::min<LONG>(p.Picture().Height(), client.bottom), right.left, client.bottom};
-            FillRect(dc, &right, back);
-            FillRect(dc, &below, back);
-            DeleteObject(back);
-            PaintImage(dc, p.Picture(), 0, 0);
+            if (p.stretch || p.Picture().HasAlpha()) {
+                // The back colour shows through, so the box is composed whole.
+                PaintImage(dc, p.Shown(client.right, client.bottom), 0, 0);
+            } else {
+                // Only the part the picture leaves free gets the back colour, so
+                // a refresh does not flicker.
+                const UniqueBrush back(CreateSolidBrush(ui::ResolveColor(kit, p.BackColor())));
+                const RECT right{std::min<LONG>(p.Picture().Width(), client.right), 0, client.right, client.bottom};
+                const RECT below{0, std::min<LONG>(p.Picture().Height(), client.bottom), right.left, client.bottom};
+                FillRect(dc, &right, back.Get());
+                FillRect(dc, &below, back.Get());
+                PaintImage(dc, p.Picture(), 0, 0);
+            }
             EndPaint(hwnd, &ps);
             return 0;
         }
@@ -215,6 +222,47 @@ LRESULT CaptureKeyMessage(HWND hwnd, ControlWindow& cw, UINT msg, WPARAM wp, LPA
     return CallWindowProcW(base, hwnd, msg, wp, lp);
 }
 
+// A focusable label shows its focus with a dotted frame and takes Space as a click.
+LRESULT CALLBACK LabelProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    ControlWindow* cw = ControlWindowOf(hwnd);
+    if (!cw) return DefWindowProcW(hwnd, msg, wp, lp);
+    const WNDPROC base = cw->baseProc;
+    switch (msg) {
+        case WM_KEYDOWN:
+            if (wp == VK_SPACE) {
+                static_cast<ui::Label&>(*cw->control).Press();
+                return 0;
+            }
+            break;
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS: InvalidateRect(hwnd, nullptr, TRUE); break;
+        case WM_PAINT: {
+            const LRESULT r = CallWindowProcW(base, hwnd, msg, wp, lp);
+            if (GetFocus() == hwnd) {
+                RECT client;
+                GetClientRect(hwnd, &client);
+                InflateRect(&client, -2, -2);
+                const HDC dc = GetDC(hwnd);
+                DrawFocusRect(dc, &client);
+                ReleaseDC(hwnd, dc);
+            }
+            return r;
+        }
+        default: break;
+    }
+    return CallWindowProcW(base, hwnd, msg, wp, lp);
+}
+
+// The font a list asks for, at the screen's dots per inch.
+HFONT CreateListFont(const ui::ListBox& list) {
+    const HDC dc = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
+    ReleaseDC(nullptr, dc);
+    const std::wstring face = Widen(list.fontName);
+    return CreateFontW(-MulDiv(list.fontPoints, dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, face.c_str());
+}
+
 // Text boxes are subclassed for their KeyDown.
 LRESULT CALLBACK TextBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     ControlWindow* cw = ControlWindowOf(hwnd);
@@ -276,6 +324,9 @@ void SyncScrollBar(ControlWindow& cw) {
 
 void SetOwnText(ControlWindow& cw, const std::string& text) {
     const std::wstring w = Widen(text);
+    // The user's own typing comes back here through the model: setting the
+    // same text again would put the caret back at the start.
+    if (TextOf(cw.hwnd) == w) return;
     cw.settingText = true;
     SetWindowTextW(cw.hwnd, w.c_str());
     cw.settingText = false;
@@ -307,7 +358,7 @@ void RegisterPictureClass(HINSTANCE instance) {
     RegisterClassExW(&wc);
 }
 
-ControlWindow* CreateControlWindow(Win32Toolkit& kit, FormWindow& fw, ui::Control& control, int id) {
+std::unique_ptr<ControlWindow> CreateControlWindow(Win32Toolkit& kit, FormWindow& fw, ui::Control& control, int id) {
     bool firstOfGroup = false;
     if (control.Kind() == ControlKind::OptionButton) {
         // The first option button of each group starts a native group.
@@ -321,20 +372,28 @@ ControlWindow* CreateControlWindow(Win32Toolkit& kit, FormWindow& fw, ui::Contro
     }
     const Creation how = CreationOf(control, firstOfGroup);
     if (!how.className) return nullptr;
-    const DWORD style = how.style | (control.Visible() ? WS_VISIBLE : 0) | (control.Enabled() ? 0 : WS_DISABLED);
+    DWORD style = how.style | (control.Visible() ? WS_VISIBLE : 0) | (control.Enabled() ? 0 : WS_DISABLED);
+    if (!control.tabStop) style &= ~static_cast<DWORD>(WS_TABSTOP);
     const HWND hwnd = CreateWindowExW(how.exStyle, how.className, L"", style, 0, 0, 0, 0, fw.hwnd,
                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
     if (!hwnd) return nullptr;
-    auto* cw = new ControlWindow{&kit, &control, hwnd};
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cw));
+    auto cw = std::make_unique<ControlWindow>(&kit, &control, hwnd);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cw.get()));
     if (control.Kind() == ControlKind::TextBox)
         cw->baseProc = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TextBoxProc)));
+    if (control.Kind() == ControlKind::Label && static_cast<const ui::Label&>(control).focusable)
+        cw->baseProc = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&LabelProc)));
     if (control.Kind() == ControlKind::Frame) {
         cw->baseProc = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FrameProc)));
     }
-    SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(kit.ControlFont()), FALSE);
+    HFONT font = kit.ControlFont();
+    if ((control.Kind() == ControlKind::ListBox || control.Kind() == ControlKind::ComboBox) &&
+        !static_cast<const ui::ListBox&>(control).fontName.empty())
+        if ((cw->ownFont = CreateListFont(static_cast<const ui::ListBox&>(control)))) font = cw->ownFont;
+    SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     return cw;
 }
 
@@ -395,6 +454,15 @@ void SyncControl(Win32Toolkit& kit, ControlWindow& cw, Prop prop) {
             if (c.Kind() == ControlKind::TextBox) SendMessageW(hwnd, EM_SETREADONLY, static_cast<ui::TextBox&>(c).Locked(), 0);
             break;
         case Prop::BackColor: InvalidateRect(hwnd, nullptr, FALSE); break;
+        case Prop::Style:
+            if (c.Kind() == ControlKind::Label) {
+                LONG_PTR style = GetWindowLongPtrW(hwnd, GWL_STYLE);
+                style = static_cast<ui::Label&>(c).Border() ? (style | WS_BORDER) : (style & ~static_cast<LONG_PTR>(WS_BORDER));
+                SetWindowLongPtrW(hwnd, GWL_STYLE, style);
+                SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+                InvalidateRect(hwnd, nullptr, TRUE);
+            }
+            break;
         case Prop::Picture:
             // Refresh shows the picture now, not at the next idle moment.
             RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
@@ -412,11 +480,11 @@ void ControlCommand(ControlWindow& cw, int code) {
         case ControlKind::CheckBox:
             if (code == BN_CLICKED) static_cast<ui::CheckBox&>(c).UserClick();
             break;
+        case ControlKind::Label:
+            if (code == STN_CLICKED) static_cast<ui::Label&>(c).Press();
+            break;
         case ControlKind::OptionButton:
             if (code == BN_CLICKED) static_cast<ui::OptionButton&>(c).UserClick();
-            break;
-        case ControlKind::Label:
-            if (code == STN_CLICKED) static_cast<ui::Label&>(c).UserClick();
             break;
         case ControlKind::TextBox:
             if (code == EN_CHANGE && !cw.settingText) static_cast<ui::TextBox&>(c).SetText(Narrow(TextOf(cw.hwnd)));

@@ -22,6 +22,9 @@ constexpr wchar_t kInstanceMutex[] = L"Local\\Orvane.SingleInstance";
 constexpr int kFirstControlId = 100;
 // One PumpMessages handles what is queued, not a stream that never ends.
 constexpr int kPumpLimit = 1000;
+// The notification-area icon reports the mouse with this message.
+constexpr UINT kTrayMessage = WM_APP + 1;
+constexpr UINT kTrayIconId = 1;
 
 LRESULT CALLBACK FormProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     FormWindow* fw = FormWindowOf(hwnd);
@@ -73,13 +76,14 @@ FormStyle StyleOf(const Form& form) {
     return {style, ex};
 }
 
-// The message font of the system: Japanese captions need a font that has them.
-HFONT CreateMessageFont() {
+// The message font of the system: Japanese captions need a font that has
+// them. Empty when the system gives none (the stock font stands in).
+UniqueFont CreateMessageFont() {
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
     if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
-        if (HFONT font = CreateFontIndirectW(&metrics.lfMessageFont)) return font;
-    return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+        return UniqueFont(CreateFontIndirectW(&metrics.lfMessageFont));
+    return UniqueFont();
 }
 
 Image DrawnIcon() {
@@ -109,11 +113,13 @@ Win32Toolkit::Win32Toolkit(Win32WindowSystem& ws, Win32FileSystem& files)
     twipsPerPixelX_ = 1440.0 / dpi.w;
     twipsPerPixelY_ = 1440.0 / dpi.h;
     RegisterPictureClass(instance_);
+    taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
 }
 
-Win32Toolkit::~Win32Toolkit() {
-    if (font_ && font_ != GetStockObject(DEFAULT_GUI_FONT)) DeleteObject(font_);
-    if (instanceMutex_) CloseHandle(instanceMutex_);
+Win32Toolkit::~Win32Toolkit() = default;
+
+HFONT Win32Toolkit::ControlFont() const {
+    return font_ ? font_.Get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 
 int32_t Win32Toolkit::ToPixelsX(int32_t twips) const { return static_cast<int32_t>(std::lround(twips / twipsPerPixelX_)); }
@@ -162,18 +168,18 @@ void Win32Toolkit::CreateForm(Form& form) {
             c->BackendAttach(0);
             continue;
         }
-        ControlWindow* cw = CreateControlWindow(*this, *fw, *c, id);
+        std::unique_ptr<ControlWindow> cw = CreateControlWindow(*this, *fw, *c, id);
         if (!cw) {
             std::fprintf(stderr, "orvane: cannot create control %s (error %lu)\n", c->Name().c_str(), GetLastError());
             c->BackendAttach(0);
             continue;
         }
-        c->BackendAttach(ToHandle(cw->hwnd), std::shared_ptr<ControlWindow>(cw));
-        fw->controls.push_back(cw);
-        SyncControlAll(*this, *cw);
+        c->BackendAttach(ToHandle(cw->hwnd), cw.get());
+        fw->controls.push_back(std::move(cw));
+        SyncControlAll(*this, *fw->controls.back());
     }
     // Frames go below every control, so the controls they surround draw over them.
-    for (ControlWindow* cw : fw->controls)
+    for (const auto& cw : fw->controls)
         if (cw->control->Kind() == ControlKind::Frame)
             SetWindowPos(cw->hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     for (ui::Control* c : form.Controls())
@@ -188,20 +194,21 @@ void Win32Toolkit::DestroyForm(Form& form) {
     if (!fw) return;
     const HWND hwnd = fw->hwnd;
     ReturnFromModal(*fw);
+    // An icon left behind would stay in the tray until the pointer passes it.
+    if (trayTips_.count(hwnd)) {
+        TrayCall(NIM_DELETE, *fw);
+        trayTips_.erase(hwnd);
+    }
     for (auto& [id, timer] : fw->timers) KillTimer(hwnd, id);
     fw->timers.clear();
     // The window procedures must not reach the models while the windows go.
-    for (ControlWindow* cw : fw->controls) SetWindowLongPtrW(cw->hwnd, GWLP_USERDATA, 0);
-    for (ControlWindow* cw : fw->controls)
-        if (cw->backBrush) {
-            DeleteObject(cw->backBrush);
-            cw->backBrush = nullptr;
-        }
+    // Only the native side is touched: the control models may be gone.
+    for (const auto& cw : fw->controls) SetWindowLongPtrW(cw->hwnd, GWLP_USERDATA, 0);
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
     forms_.erase(hwnd);
+    // The children go with their parent window.
     DestroyWindow(hwnd);
-    if (fw->icon) DestroyIcon(fw->icon);
-    fw->icon = nullptr;
+    fw->icon.Reset();
     fw->controls.clear();
 }
 
@@ -223,7 +230,7 @@ void Win32Toolkit::SyncFormVisible(FormWindow& fw) {
         switch (form.GetWindowState()) {
             case ui::WindowState::Minimized: ShowWindow(fw.hwnd, SW_SHOWMINIMIZED); break;
             case ui::WindowState::Maximized: ShowWindow(fw.hwnd, SW_SHOWMAXIMIZED); break;
-            case ui::WindowState::Normal: ShowWindow(fw.hwnd, SW_SHOW); break;
+            case ui::WindowState::Normal: ShowWindow(fw.hwnd, form.showNoActivate ? SW_SHOWNA : SW_SHOW); break;
         }
     }
     fw.updating = false;
@@ -266,11 +273,12 @@ void Win32Toolkit::UpdateForm(Form& form, Prop prop) {
             }
             break;
         case Prop::Icon: {
-            const HICON icon = ImageToIcon(form.Icon());
-            SendMessageW(fw->hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-            SendMessageW(fw->hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-            if (fw->icon) DestroyIcon(fw->icon);
-            fw->icon = icon;
+            UniqueIcon icon = ImageToIcon(form.Icon());
+            SendMessageW(fw->hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon.Get()));
+            SendMessageW(fw->hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon.Get()));
+            // The window now shows the new icon, so the old one may go.
+            fw->icon = std::move(icon);
+            if (trayTips_.count(fw->hwnd)) TrayCall(NIM_MODIFY, *fw);
             break;
         }
         case Prop::ZOrder:
@@ -343,7 +351,13 @@ LRESULT Win32Toolkit::FormMessage(FormWindow& fw, UINT msg, WPARAM wp, LPARAM lp
             return 0;
         case WM_QUERYENDSESSION: return TRUE;
         case WM_ENDSESSION:
-            if (wp) form.BackendCloseRequested();
+            if (!wp) return 0;
+            // Every top-level window hears of it; the program ends once.
+            if (sessionEnd_) SessionEnds();
+            else form.BackendCloseRequested();
+            return 0;
+        case kTrayMessage:
+            if (wp == kTrayIconId && form.TrayMouse) form.TrayMouse(static_cast<int>(LOWORD(lp)));
             return 0;
         case WM_PAINT: {
             PAINTSTRUCT ps;
@@ -377,9 +391,62 @@ LRESULT Win32Toolkit::FormMessage(FormWindow& fw, UINT msg, WPARAM wp, LPARAM lp
         case WM_LBUTTONDBLCLK:
             if (form.DblClick) form.DblClick();
             return 0;
-        default: break;
+        default:
+            if (msg == taskbarCreated_ && taskbarCreated_ != 0) {
+                // The new shell knows no icons; the program adds its own again.
+                if (form.ShellRestarted) form.ShellRestarted();
+                return 0;
+            }
+            break;
     }
     return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+void Win32Toolkit::SessionEnds() {
+    if (sessionEnding_) return;
+    sessionEnding_ = true;
+    sessionEnd_();
+}
+
+bool Win32Toolkit::TrayCall(DWORD operation, FormWindow& fw) {
+    NOTIFYICONDATAW data{};
+    data.cbSize = sizeof data;
+    data.hWnd = fw.hwnd;
+    data.uID = kTrayIconId;
+    if (operation != NIM_DELETE) {
+        data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+        data.uCallbackMessage = kTrayMessage;
+        data.hIcon = fw.icon ? fw.icon.Get() : reinterpret_cast<HICON>(GetClassLongPtrW(fw.hwnd, GCLP_HICONSM));
+        if (!data.hIcon) data.hIcon = reinterpret_cast<HICON>(GetClassLongPtrW(fw.hwnd, GCLP_HICON));
+        const std::wstring& tip = trayTips_[fw.hwnd];
+        // Cut to the field, always ending in a zero.
+        const size_t n = std::min(tip.size(), std::size(data.szTip) - 1);
+        std::copy(tip.begin(), tip.begin() + static_cast<std::ptrdiff_t>(n), data.szTip);
+    }
+    return Shell_NotifyIconW(operation, &data) != FALSE;
+}
+
+void Win32Toolkit::AddTrayIcon(Form& form, const std::string& tip) {
+    auto* fw = static_cast<FormWindow*>(form.BackendData());
+    if (!fw) return;
+    const bool shown = trayTips_.count(fw->hwnd) != 0;
+    trayTips_[fw->hwnd] = Widen(tip);
+    if (!(shown && TrayCall(NIM_MODIFY, *fw))) TrayCall(NIM_ADD, *fw);
+}
+
+void Win32Toolkit::RemoveTrayIcon(Form& form) {
+    auto* fw = static_cast<FormWindow*>(form.BackendData());
+    if (!fw || !trayTips_.count(fw->hwnd)) return;
+    TrayCall(NIM_DELETE, *fw);
+    trayTips_.erase(fw->hwnd);
+}
+
+ui::MenuItem* Win32Toolkit::PopupMenuAtPointer(Form& form, ui::MenuItem& menu, ui::MenuItem* defaultItem) {
+    auto* fw = static_cast<FormWindow*>(form.BackendData());
+    if (!fw) return nullptr;
+    POINT p{};
+    GetCursorPos(&p);
+    return TrackMenu(fw->hwnd, menu, p, defaultItem);
 }
 
 FormWindow* Win32Toolkit::FormOfRoot(HWND hwnd) const {
@@ -402,7 +469,7 @@ bool Win32Toolkit::PreTranslate(MSG& msg) {
         // The dialog itself has the focus (a control that had it went away):
         // its keys still work.
         if (!HasDialogButtons(*fw)) return false;
-        return PressDialogButton(*fw, msg) || IsDialogMessageW(fw->hwnd, &msg);
+        return PressDialogButton(*fw, msg, nullptr) || IsDialogMessageW(fw->hwnd, &msg);
     }
     const ControlWindow* target = ControlWindowOf(msg.hwnd);
     if (!target || target->kit != this) return false;
@@ -413,31 +480,21 @@ bool Win32Toolkit::PreTranslate(MSG& msg) {
     if (target->control->Kind() == ControlKind::TextBox && static_cast<ui::TextBox&>(*target->control).capturesKeys &&
         msg.wParam != VK_TAB)
         return false;
-    return PressDialogButton(*fw, msg) || IsDialogMessageW(fw->hwnd, &msg);
+    return PressDialogButton(*fw, msg, target->control) || IsDialogMessageW(fw->hwnd, &msg);
 }
 
 bool Win32Toolkit::HasDialogButtons(const FormWindow& fw) const {
-    for (const ControlWindow* cw : fw.controls) {
-        if (cw->control->Kind() != ControlKind::Button) continue;
-        const auto& b = static_cast<const ui::Button&>(*cw->control);
-        if (b.isDefault || b.isCancel) return true;
-    }
-    return false;
+    return ui::KeyButtonFor(*fw.form, nullptr, true) || ui::KeyButtonFor(*fw.form, nullptr, false);
 }
 
-// Enter presses the default button, Escape the cancel button.
-bool Win32Toolkit::PressDialogButton(FormWindow& fw, const MSG& msg) {
+// Enter presses the default button (or the focused text box's own), Escape
+// the cancel button.
+bool Win32Toolkit::PressDialogButton(FormWindow& fw, const MSG& msg, const ui::Control* focused) {
     if (msg.message != WM_KEYDOWN || (msg.wParam != VK_RETURN && msg.wParam != VK_ESCAPE)) return false;
-    const bool enter = msg.wParam == VK_RETURN;
-    for (ControlWindow* cw : fw.controls) {
-        if (cw->control->Kind() != ControlKind::Button) continue;
-        auto& b = static_cast<ui::Button&>(*cw->control);
-        if ((enter ? b.isDefault : b.isCancel) && b.Enabled() && b.Visible()) {
-            b.Press();
-            return true;
-        }
-    }
-    return false;
+    ui::Button* b = ui::KeyButtonFor(*fw.form, focused, msg.wParam == VK_RETURN);
+    if (!b) return false;
+    b->Press();
+    return true;
 }
 
 void Win32Toolkit::Dispatch(MSG& msg) {
@@ -466,6 +523,10 @@ void Win32Toolkit::PumpMessages() {
         }
         Dispatch(msg);
     }
+}
+
+void Win32Toolkit::WaitForInput(uint32_t ms) {
+    MsgWaitForMultipleObjectsEx(0, nullptr, ms, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
 }
 
 void Win32Toolkit::RunModal(Form& form) {
@@ -526,7 +587,7 @@ bool Win32Toolkit::PreviousInstance() {
     if (!instanceChecked_) {
         instanceChecked_ = true;
         // Kept open for the life of the process: it is the running-instance mark.
-        instanceMutex_ = CreateMutexW(nullptr, FALSE, kInstanceMutex);
+        instanceMutex_.Reset(CreateMutexW(nullptr, FALSE, kInstanceMutex));
         const DWORD error = GetLastError();
         // A mutex that exists but is not ours to open also means another instance.
         previousInstance_ = error == ERROR_ALREADY_EXISTS || (!instanceMutex_ && error == ERROR_ACCESS_DENIED);
@@ -541,12 +602,9 @@ bool Win32Toolkit::LoadPicture(const std::string& path, Image& picture) {
 
 Image Win32Toolkit::ApplicationIcon() {
     Image icon;
-    if (const HICON h = static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(1), IMAGE_ICON, 32, 32, LR_DEFAULTCOLOR))) {
-        // Transparent parts take the colour of the window faces the icon sits on.
-        const bool ok = IconToImage(h, GetSysColor(COLOR_BTNFACE), icon);
-        DestroyIcon(h);
-        if (ok) return icon;
-    }
+    const UniqueIcon h(static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(1), IMAGE_ICON, 32, 32, LR_DEFAULTCOLOR)));
+    // Transparent parts take the colour of the window faces the icon sits on.
+    if (h && IconToImage(h.Get(), GetSysColor(COLOR_BTNFACE), icon)) return icon;
     return DrawnIcon();
 }
 

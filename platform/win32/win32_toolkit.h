@@ -1,12 +1,14 @@
 #pragma once
 #include "platform/win32/win32_api.h"
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
 
 #include "platform/toolkit.h"
 #include "platform/win32/win32_file_system.h"
+#include "platform/win32/win32_handles.h"
 #include "platform/win32/win32_window_system.h"
 
 namespace orv::win32 {
@@ -35,7 +37,12 @@ public:
     void RunModal(ui::Form& form) override;
     int MessageBox(const std::string& text, const std::string& title, int style) override;
     ui::MenuItem* PopupMenu(ui::Form& form, ui::MenuItem& menu, Point clientTwips, ui::MenuItem* defaultItem) override;
+    ui::MenuItem* PopupMenuAtPointer(ui::Form& form, ui::MenuItem& menu, ui::MenuItem* defaultItem) override;
+    void AddTrayIcon(ui::Form& form, const std::string& tip) override;
+    void RemoveTrayIcon(ui::Form& form) override;
+    void SetSessionEndHandler(ui::Handler handler) override { sessionEnd_ = std::move(handler); }
     void PumpMessages() override;
+    void WaitForInput(uint32_t ms) override;
     bool PreviousInstance() override;
     bool LoadPicture(const std::string& path, Image& picture) override;
     Image ApplicationIcon() override;
@@ -56,13 +63,13 @@ public:
 
     // For the window procedures.
     LRESULT FormMessage(FormWindow& fw, UINT msg, WPARAM wp, LPARAM lp);
-    HFONT ControlFont() const { return font_; }
+    HFONT ControlFont() const;
 
 private:
     bool PreTranslate(MSG& msg);
     bool HasDialogButtons(const FormWindow& fw) const;
     void ReturnFromModal(FormWindow& fw);
-    bool PressDialogButton(FormWindow& fw, const MSG& msg);
+    bool PressDialogButton(FormWindow& fw, const MSG& msg, const ui::Control* focused);
     void Dispatch(MSG& msg);
     void RegisterFormClass(const std::wstring& className);
     void SyncFormGeometry(FormWindow& fw);
@@ -70,17 +77,26 @@ private:
     void ReportGeometry(FormWindow& fw);
     void SyncTimer(FormWindow& fw, ui::Timer& timer);
     FormWindow* FormOfRoot(HWND hwnd) const;
+    bool TrayCall(DWORD operation, FormWindow& fw);
+    void SessionEnds();
 
     Win32WindowSystem& ws_;
     Win32FileSystem& files_;
     HINSTANCE instance_;
-    HFONT font_ = nullptr;
+    UniqueFont font_;
     double twipsPerPixelX_ = 15.0, twipsPerPixelY_ = 15.0;
     std::set<std::wstring> classes_;
     std::map<HWND, FormWindow*> forms_;
-    HANDLE instanceMutex_ = nullptr;
+    // Kept open for the life of the process: it is the running-instance mark.
+    UniqueKernelHandle instanceMutex_;
     bool instanceChecked_ = false;
     bool previousInstance_ = false;
+    // Forms whose notification-area icon is shown, with its tip.
+    std::map<HWND, std::wstring> trayTips_;
+    // Broadcast by the shell when it (re)starts; 0 when it could not be registered.
+    UINT taskbarCreated_ = 0;
+    ui::Handler sessionEnd_;
+    bool sessionEnding_ = false;
 };
 
 }  // namespace orv::win32

@@ -3,9 +3,11 @@
 #include "platform/win32/win32_api.h"
 
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "platform/toolkit.h"
+#include "platform/win32/win32_handles.h"
 
 namespace orv::win32 {
 
@@ -22,14 +24,26 @@ struct ControlWindow {
     bool afterDoubleClick = false;
     HBRUSH backBrush = nullptr;  // a label's own face colour
     COLORREF backBrushColor = 0;
+    HFONT ownFont = nullptr;     // a font of the control's own, destroyed with it
+
+    ControlWindow() = default;
+    ControlWindow(Win32Toolkit* k, ui::Control* c, HWND h) : kit(k), control(c), hwnd(h) {}
+    ~ControlWindow() {
+        if (ownFont) DeleteObject(ownFont);
+        if (backBrush) DeleteObject(backBrush);
+    }
+    ControlWindow(const ControlWindow&) = delete;
+    ControlWindow& operator=(const ControlWindow&) = delete;
 };
 
+// The form's native window owns what the toolkit keeps for its controls:
+// they go together, whatever became of the control models.
 struct FormWindow {
     Win32Toolkit* kit = nullptr;
     ui::Form* form = nullptr;
     HWND hwnd = nullptr;
-    HICON icon = nullptr;
-    std::vector<ControlWindow*> controls;
+    UniqueIcon icon;
+    std::vector<std::unique_ptr<ControlWindow>> controls;
     std::map<UINT_PTR, ui::Timer*> timers;  // running timers by SetTimer id
     bool updating = false;                  // the toolkit itself is showing or hiding the window
     // While the form runs modally: the windows it disabled and where the
@@ -49,7 +63,7 @@ inline ControlWindow* ControlWindowOf(HWND hwnd) {
 int ShiftState();
 
 // Native children of a form: creation, mirroring of the model, notifications.
-ControlWindow* CreateControlWindow(Win32Toolkit& kit, FormWindow& fw, ui::Control& control, int id);
+std::unique_ptr<ControlWindow> CreateControlWindow(Win32Toolkit& kit, FormWindow& fw, ui::Control& control, int id);
 void SyncControl(Win32Toolkit& kit, ControlWindow& cw, ui::Prop prop);
 void SyncControlAll(Win32Toolkit& kit, ControlWindow& cw);
 // WM_COMMAND from a child; the handlers it raises may unload the form.

@@ -43,8 +43,7 @@ TEST(Startup, FirstStartShowsTheProgramsOwnIconInTheIconWindow) {
     test::SimApp s;
     ASSERT_TRUE(s.Start());
     const Image icon = s.sim.ui.ApplicationIcon();
-    const Image& shown = s.app->form1().pctMain.Picture();
-    ASSERT_EQ(shown.Width(), 33);
+    const Image shown = s.app->form1().pctMain.Shown(33, 33);
     for (const Point p : {Point{0, 0}, Point{5, 5}, Point{16, 20}, Point{31, 31}})
         EXPECT_EQ(shown.GetPixel(p.x, p.y), icon.GetPixel(p.x, p.y)) << p.x << "," << p.y;
 }
@@ -55,7 +54,8 @@ TEST(Startup, SecondInstanceEndsAtOnceAndSilently) {
     EXPECT_FALSE(s.Start());
     EXPECT_TRUE(s.sim.ui.messageBoxes.empty());
     EXPECT_TRUE(s.app->state.DebugLogText.empty()) << "nothing of the start-up ran";
-    EXPECT_FALSE(s.app->HasLader());
+    EXPECT_FALSE(s.app->lader().IsLoaded()) << "the map window was never made";
+    for (WindowHandle h : s.world().ZOrder()) EXPECT_NE(s.world().Get(h).className, "Orvane_Lader");
 }
 
 TEST(Startup, UnsupportedSystemAsksAndEndsOnNo) {

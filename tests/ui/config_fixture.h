@@ -10,6 +10,7 @@
 #include "tests/support/sim_app.h"
 #include "tracking/window_table.h"
 #include "ui/frm_config.h"
+#include "ui/system_menu.h"
 
 namespace orv::test {
 
@@ -32,7 +33,9 @@ struct Options {
     // Opens the dialog from the system menu; `act` works on the open dialog.
     void Open(std::function<void(FrmConfig&)> act) {
         ui.modalDrivers["frmConfig"] = [act](ui::Form& f) { act(static_cast<FrmConfig&>(f)); };
-        OpenOptionsDialog(app);
+        ui::MenuItem& item = app.lader().mnuConfig;
+        ASSERT_TRUE(item.enabled && item.Click) << "the options item works";
+        item.Click();
     }
     // Another program's window, already in the window table.
     WindowHandle AddWindow(const std::string& className, Rect rect) {

@@ -361,7 +361,7 @@ TEST(FrmConfig, PagesShowOneAtATimeWithTheSelectedLabelDark) {
     ASSERT_TRUE(o.Start());
     o.Open([&](FrmConfig& f) {
         EXPECT_EQ(f.SelectedPage(), FrmConfig::kGeneral);
-        f.lblPage[FrmConfig::kKeys]->UserClick();
+        f.lblPage[FrmConfig::kKeys]->Press();
         for (int p = 0; p < FrmConfig::kPageCount; ++p) {
             for (ui::Control* c : f.PageControls(p)) {
                 if (c == f.chkDblClk) continue;
