@@ -684,24 +684,6 @@ std::vector<HWND> ChildrenOfClass(HWND parent, const wchar_t* cls) {
     return out;
 }
 
-// Every direct child of a window in z-order (creation order for dialogs),
-// with its class, text, screen rectangle, visibility and control id.
-int CmdChildren(const Args& a) {
-    HWND parent = NeedWindow(a, 0);
-    if (!parent) return Fail(L"no such window");
-    int n = 0;
-    for (HWND c = GetWindow(parent, GW_CHILD); c && n < 2000; c = GetWindow(c, GW_HWNDNEXT), ++n) {
-        std::wstring text;
-        TextByMessage(c, &text);
-        RECT r = {};
-        GetWindowRect(c, &r);
-        Line().Hwnd("hwnd", c).Str("class", ClassOf(c)).Str("text", text).Rect("rect", r)
-            .Int("visible", IsWindowVisible(c) ? 1 : 0).Int("enabled", IsWindowEnabled(c) ? 1 : 0)
-            .Int("id", GetDlgCtrlID(c)).Int("checked", SendMessageW(c, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0).Emit();
-    }
-    return 0;
-}
-
 // The message of a message box is its Static child with text; the icon is a
 // Static child without any.
 int CmdMsgboxText(const Args& a) {
@@ -922,7 +904,6 @@ int Run(const std::wstring& cmd, const Args& a) {
         {L"settext-child", CmdSetTextChild},
         {L"gettext", CmdGetText},
         {L"gettext-child", CmdGetTextChild},
-        {L"children", CmdChildren},
         {L"fg", CmdFg},
         {L"setfg", CmdSetFg},
         {L"metrics", CmdMetrics},

@@ -40,7 +40,8 @@ class OptionsDialogTest(WineTestCase):
         rc, objs = self.wine.query("children", parent)
         if rc != 0:
             raise AssertionError(f"children of {parent}: {objs!r}")
-        return objs
+        # Lines of list items come between the windows; only windows here.
+        return [o for o in objs if "class" in o]
 
     def child(self, parent, text, cls=None):
         found = [c for c in self.children(parent)
