@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/form1.h"
+#include "rules/frm_wnd_ctl.h"
 #include "map/lader.h"
 #include "tests/ui/config_fixture.h"
 #include "ui/frm_color_dlg.h"
@@ -312,6 +313,30 @@ TEST(FrmConfig, ReactionsHoldFromTheStart) {
             f.cmdCan->Press();
         });
     }
+}
+
+TEST(FrmConfig, TheControllerButtonOpensTheWindowControllerAfreshOverTheDialog) {
+    test::Options o;
+    ASSERT_TRUE(o.Start());
+    ui::Form& controller = o.app.frmWndCtl();
+    controller.Show();
+    int unloads = 0;
+    const auto unload = controller.Unload;
+    controller.Unload = [&](bool& cancel) {
+        ++unloads;
+        if (unload) unload(cancel);
+    };
+    bool shownModal = false;
+    o.ui.modalDrivers["frmWndCtl"] = [&](ui::Form& f) {
+        shownModal = f.IsModal() && f.Visible();
+        static_cast<ui::Button*>(f.FindControl("cmdCan"))->Press();
+    };
+    o.Open([&](FrmConfig& f) {
+        f.cmdPW->Press();
+        EXPECT_TRUE(shownModal);
+        EXPECT_EQ(unloads, 2) << "the open one first, then the cancelled one";
+        f.cmdCan->Press();
+    });
 }
 
 TEST(FrmConfig, OpeningBringsTheStoredOpacityIntoRange) {
