@@ -19,6 +19,8 @@ public:
     explicit FrmConfig(App& app);
 
     static constexpr int kPageCount = 5;
+    // The pages as their labels run, left to right.
+    static constexpr std::array<int, kPageCount> kLabelOrder{0, 1, 3, 2, 4};
     // Pages in the order of their labels' indexes.
     enum Page { kGeneral = 0, kDisplay = 1, kKeys = 2, kColors = 3, kOther = 4 };
     void SelectPage(int page);
@@ -88,8 +90,13 @@ private:
     void BuildKeyPage();
     void BuildColorPage();
     void BuildOtherPage();
+    // A control of page `page`, owned by the form.
     template <class T, class... Args>
-    T* OnPage(int page, Args&&... args);
+    T* OnPage(int page, Args&&... args) {
+        T* c = NewControl<T>(std::forward<Args>(args)...);
+        pages_[static_cast<size_t>(page)].push_back(c);
+        return c;
+    }
     void Form_Load();
     void FillKeyPage();
     void ReadKeyPage();
