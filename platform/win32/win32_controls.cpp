@@ -242,9 +242,8 @@ LRESULT CALLBACK LabelProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
                 RECT client;
                 GetClientRect(hwnd, &client);
                 InflateRect(&client, -2, -2);
-                const HDC dc = GetDC(hwnd);
-                DrawFocusRect(dc, &client);
-                ReleaseDC(hwnd, dc);
+                const WindowDc dc(hwnd);
+                if (dc) DrawFocusRect(dc.Get(), &client);
             }
             return r;
         }
@@ -255,9 +254,8 @@ LRESULT CALLBACK LabelProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 // The font a list asks for, at the screen's dots per inch.
 HFONT CreateListFont(const ui::ListBox& list) {
-    const HDC dc = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
-    ReleaseDC(nullptr, dc);
+    const WindowDc screen(nullptr);
+    const int dpi = screen ? GetDeviceCaps(screen.Get(), LOGPIXELSY) : 96;
     const std::wstring face = Widen(list.fontName);
     return CreateFontW(-MulDiv(list.fontPoints, dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, face.c_str());
@@ -392,7 +390,8 @@ std::unique_ptr<ControlWindow> CreateControlWindow(Win32Toolkit& kit, FormWindow
     HFONT font = kit.ControlFont();
     if ((control.Kind() == ControlKind::ListBox || control.Kind() == ControlKind::ComboBox) &&
         !static_cast<const ui::ListBox&>(control).fontName.empty())
-        if ((cw->ownFont = CreateListFont(static_cast<const ui::ListBox&>(control)))) font = cw->ownFont;
+        if ((cw->ownFont = UniqueFont(CreateListFont(static_cast<const ui::ListBox&>(control)))))
+            font = cw->ownFont.Get();
     SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     return cw;
 }
@@ -543,11 +542,10 @@ HBRUSH ControlColor(ControlWindow& cw, HDC dc) {
     SetBkColor(dc, back);
     if (label.BackColor() == ui::kButtonFaceColor) return GetSysColorBrush(COLOR_BTNFACE);
     if (!cw.backBrush || cw.backBrushColor != back) {
-        if (cw.backBrush) DeleteObject(cw.backBrush);
-        cw.backBrush = CreateSolidBrush(back);
+        cw.backBrush.Reset(CreateSolidBrush(back));
         cw.backBrushColor = back;
     }
-    return cw.backBrush;
+    return cw.backBrush.Get();
 }
 
 }  // namespace orv::win32

@@ -22,18 +22,9 @@ struct ControlWindow {
     bool tracking = false;       // a scroll bar's thumb is being dragged
     bool clickArmed = false;     // a picture box saw the left button go down
     bool afterDoubleClick = false;
-    HBRUSH backBrush = nullptr;  // a label's own face colour
+    UniqueBrush backBrush{};     // a label's own face colour
     COLORREF backBrushColor = 0;
-    HFONT ownFont = nullptr;     // a font of the control's own, destroyed with it
-
-    ControlWindow() = default;
-    ControlWindow(Win32Toolkit* k, ui::Control* c, HWND h) : kit(k), control(c), hwnd(h) {}
-    ~ControlWindow() {
-        if (ownFont) DeleteObject(ownFont);
-        if (backBrush) DeleteObject(backBrush);
-    }
-    ControlWindow(const ControlWindow&) = delete;
-    ControlWindow& operator=(const ControlWindow&) = delete;
+    UniqueFont ownFont{};        // a font of the control's own, freed with it
 };
 
 // The form's native window owns what the toolkit keeps for its controls:
