@@ -11,6 +11,7 @@
 #include "tracking/mascot_groups.h"
 #include "tracking/window_table.h"
 #include "ui/frm_caret.h"
+#include "ui/frm_config.h"
 #include "vscreen/gather.h"
 #include "vscreen/screen_metrics.h"
 #include "vscreen/screen_move.h"
@@ -48,8 +49,6 @@ void WireSystemMenu(App& app, Lader& map) {
     map.mnuWndConfig.Click = [&app] { MnuWndConfig(app); };
     map.mnuConfig.Click = [&app] { MnuConfig(app); };
     map.mnuExit.Click = [&app] { MnuExit(app); };
-    // MERGE: the options dialog is not in this build yet; enable with OpenOptionsDialog.
-    map.mnuConfig.enabled = false;
 }
 
 void HideDebugMenuItem(App& app) { app.lader().mnuDebug.visible = false; }
@@ -241,7 +240,7 @@ void MnuConfig(App& app) {
         map.pctMap.Picture().Fill(map.pctMap.BackColor());
         map.pctMap.Refresh();
     }
-    // MERGE: replace this line with OpenOptionsDialog(app); (ui/frm_config.h, modal)
+    OpenOptionsDialog(app);
     poll.SetTimerEnabled(true);
     ShowMap(app);
     DrawMap(app);

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 
 #include "platform/clock.h"
@@ -115,6 +116,8 @@ public:
     // Writes fail after this many bytes (a full disk); -1 = never.
     long long failWritesAfter = -1;
     bool failAllWrites = false;
+    // Called with the path of every file written, before the write.
+    std::function<void(const std::string&)> onWrite;
 
 private:
     static std::string Key(const std::string& path);

@@ -292,14 +292,23 @@ TEST(SystemMenu, GatheringAndDistributingShowAHiddenMap) {
     }
 }
 
-TEST(SystemMenu, TheOptionsItemStaysDisabledUntilItsDialogExists) {
+TEST(SystemMenu, TheOptionsItemStopsThePollWhileItsDialogIsOpen) {
     Shell t;
     t.Boot();
-    EXPECT_FALSE(t.map().mnuConfig.enabled);
+    ASSERT_TRUE(t.map().mnuConfig.enabled);
+    bool shown = false;
+    t.kit().modalDrivers["frmConfig"] = [&](ui::Form& f) {
+        shown = true;
+        EXPECT_FALSE(t.kit().TimerRunning(t.form().Timer1)) << "no poll tick while the dialog is open";
+        EXPECT_EQ(t.st.MapVisible, 0) << "the map steps aside";
+        static_cast<ui::Button*>(f.FindControl("cmdCan"))->Press();
+    };
     t.kit().popupChoices = {"mnuConfig"};
     OpenSystemMenu(t.app);
-    EXPECT_TRUE(t.kit().TimerRunning(t.form().Timer1)) << "a disabled item runs nothing";
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(t.kit().TimerRunning(t.form().Timer1));
     EXPECT_EQ(t.st.MapVisible, 1);
+    EXPECT_FALSE(t.kit().FindForm("frmConfig")) << "the dialog is unloaded when it closes";
 }
 
 TEST(SystemMenu, TheWindowControllerOpensAfreshEachTime) {
