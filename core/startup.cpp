@@ -89,7 +89,7 @@ void EndProc(App& app) {
     if (app.settings.IconFix == 0) MnuSetFPos(app);
     if (app.state.FloatMap) MnuSetMPos(app);
     ShowMap(app);
-    if (app.settings.MapResizable == 0) MnuSetMSize(app);
+    if (!app.settings.MapSizeFixed()) MnuSetMSize(app);
     SaveSettings(app);
     if (app.settings.TrayIcon) RemoveTrayIcon(app);
     PumpMessages(app);

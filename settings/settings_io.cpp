@@ -101,17 +101,17 @@ void ApplyToWindows(App& app) {
         // hidden map back.
         if (s.TrayIcon == 0) map.mnuVis.enabled = false;
     }
-    if (s.MapResizable != 0) {
+    if (s.MapSizeFixed()) {
         map.mnuFixMap.checked = true;
         map.mnuSetMSize.enabled = false;
         map.mnuResMSize.enabled = false;
-        SetThickFrame(app, map.hWnd(), 1);
+        SetThickFrame(app, map.hWnd(), ThickFrame::Remove);
         if (app.state.MapVisible) ShowMap(app);
     } else {
         map.mnuFixMap.checked = false;
         map.mnuSetMSize.enabled = true;
         map.mnuResMSize.enabled = true;
-        SetThickFrame(app, map.hWnd(), 0);
+        SetThickFrame(app, map.hWnd(), ThickFrame::Add);
     }
     SizeMapWindow(app);
     form1.Timer1.SetInterval(static_cast<uint32_t>(s.Interval));

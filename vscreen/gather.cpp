@@ -66,7 +66,7 @@ void BringWindowsHome(App& app) {
             // The window keeps its place within its page.
             const Point page = PageOf(app, r);
             MoveWindowTo(app, entry.Handle, r.left + st.InitialViewPos.x - page.x * screen.w,
-                         r.top + st.InitialViewPos.y - page.y * screen.h, 0);
+                         r.top + st.InitialViewPos.y - page.y * screen.h, Redraw::No);
         }
         EscapeTaskbar(app, i);
     }
@@ -108,14 +108,15 @@ void DistributeWindows(App& app) {
             page = &pages.back();
         }
         // The window keeps its place within the page (virtual pixels).
-        MoveWindowToVirtual(app, entry.Handle, page->column * screen.w + r.left, page->row * screen.h + r.top, 0);
+        MoveWindowToVirtual(app, entry.Handle, page->column * screen.w + r.left, page->row * screen.h + r.top, Redraw::No);
     }
     RepaintScreen(app);
 }
 
 void EscapeTaskbar(App& app, int index) {
     const WindowEntry& entry = app.WindowTable[static_cast<size_t>(index)];
-    const double age = AgeOf(app, entry.FirstSeen);
+    if (!entry.FirstSeen) return;
+    const double age = AgeOf(app, *entry.FirstSeen);
     if (!(age >= 0 && age < 1) || !IsMovableWindow(app, entry)) return;
     // Menus and their shadows open where they must; moving them breaks them.
     if (entry.ClassName == "#32768" || entry.ClassName == "SysShadow") return;
@@ -125,13 +126,13 @@ void EscapeTaskbar(App& app, int index) {
     const double workTop = WorkAreaTopPixels(app);
     // Only a top edge under a top taskbar, not one far above the screen.
     if (workTop - 8 > r.top && r.top >= -63 && r.right > 0 && r.left < app.state.ScreenSize.w)
-        MoveWindowTo(app, entry.Handle, r.left, static_cast<int32_t>(std::nearbyint(workTop)), 1);
+        MoveWindowTo(app, entry.Handle, r.left, static_cast<int32_t>(std::nearbyint(workTop)), Redraw::Yes);
 }
 
 void PreventFolderFullScreen(App& app) {
     for (int i = 0; i < app.WindowCount; ++i) {
         const WindowEntry& entry = app.WindowTable[static_cast<size_t>(i)];
-        if (entry.ClassName != "CabinetWClass" || SecondsSince(app, entry.FirstSeen) >= 1 ||
+        if (entry.ClassName != "CabinetWClass" || !entry.FirstSeen || SecondsSince(app, *entry.FirstSeen) >= 1 ||
             !(entry.Flags & FlagMaximized))
             continue;
         HideWindow(app, entry.Handle);

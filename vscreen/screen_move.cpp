@@ -52,7 +52,7 @@ void MoveWindows(App& app, int32_t dx, int32_t dy, bool smallMove, bool mascotsP
         if (app.settings.Mikire == 0 || !inGroup || !mascotsPresent) {
             // The window being dragged by its title bar is carried to the new page.
             if (st.TitleDragWindow != 0 && st.TitleDragWindow == entry.Handle) continue;
-            MoveWindowTo(app, entry.Handle, rect.left + dx, rect.top + dy, smallMove ? 1 : 0);
+            MoveWindowTo(app, entry.Handle, rect.left + dx, rect.top + dy, smallMove ? Redraw::Yes : Redraw::No);
         } else {
             MoveMascotGroup(app, i, rect, dx);
         }

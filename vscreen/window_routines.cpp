@@ -10,7 +10,7 @@ constexpr uint32_t kPlainMove = ws::kSwpNoSize | ws::kSwpNoZOrder | ws::kSwpNoAc
 constexpr uint32_t kPlainSize = ws::kSwpNoMove | ws::kSwpNoZOrder | ws::kSwpNoActivate;
 constexpr uint32_t kTopmostChange = ws::kSwpNoActivate | ws::kSwpNoMove | ws::kSwpNoSize;
 
-uint32_t RedrawFlag(int redraw) { return redraw == 0 ? ws::kSwpNoRedraw : 0; }
+uint32_t RedrawFlag(Redraw redraw) { return redraw == Redraw::No ? ws::kSwpNoRedraw : 0; }
 
 // SetWindowPos that never waits for another program. A synchronous call to a
 // window whose thread has stopped answering blocks until it answers, which
@@ -55,19 +55,19 @@ bool ReadWindowRect(App& app, WindowHandle window, Rect& rect) {
     return true;
 }
 
-void MoveWindowTo(App& app, WindowHandle window, int32_t x, int32_t y, int redraw) {
+void MoveWindowTo(App& app, WindowHandle window, int32_t x, int32_t y, Redraw redraw) {
     SetWindowPosNeverWaiting(app, window, ws::kInsertTop, x, y, 0, 0, kPlainMove | RedrawFlag(redraw));
 }
 
-void MoveWindowToVirtual(App& app, WindowHandle window, int32_t x, int32_t y, int redraw) {
+void MoveWindowToVirtual(App& app, WindowHandle window, int32_t x, int32_t y, Redraw redraw) {
     MoveWindowTo(app, window, x - app.state.ViewPos.x, y - app.state.ViewPos.y, redraw);
 }
 
-void ResizeWindow(App& app, WindowHandle window, int32_t width, int32_t height, int redraw) {
+void ResizeWindow(App& app, WindowHandle window, int32_t width, int32_t height, Redraw redraw) {
     SetWindowPosNeverWaiting(app, window, ws::kInsertTop, 0, 0, width, height, kPlainSize | RedrawFlag(redraw));
 }
 
-void SizeWindow(App& app, WindowHandle window, int32_t width, int32_t height, int redraw) {
+void SizeWindow(App& app, WindowHandle window, int32_t width, int32_t height, Redraw redraw) {
     ResizeWindow(app, window, width, height, redraw);
 }
 
@@ -85,9 +85,9 @@ void ClearTopmost(App& app, WindowHandle window) {
     SetWindowPosNeverWaiting(app, window, ws::kInsertNoTopmost, 0, 0, 0, 0, kTopmostChange);
 }
 
-void SetThickFrame(App& app, WindowHandle window, int remove) {
+void SetThickFrame(App& app, WindowHandle window, ThickFrame frame) {
     uint32_t style = app.ws().GetStyle(window);
-    if (remove == 1) style &= ~ws::kStyleThickFrame;
+    if (frame == ThickFrame::Remove) style &= ~ws::kStyleThickFrame;
     else style |= ws::kStyleThickFrame;
     app.ws().SetStyle(window, style);
 }

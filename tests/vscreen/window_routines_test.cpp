@@ -21,15 +21,15 @@ struct PosCase {
 // against the numbers the system defines.
 TEST(WindowRoutines, SetWindowPosCallsCarryTheSystemsFlags) {
     const PosCase cases[] = {
-        {"MoveWindowTo redraw", [](App& a, WindowHandle h) { MoveWindowTo(a, h, -1000, 20, 1); },
+        {"MoveWindowTo redraw", [](App& a, WindowHandle h) { MoveWindowTo(a, h, -1000, 20, Redraw::Yes); },
          {SimCall::Kind::SetWindowPos, 0, 0, -1000, 20, 0, 0, 0x0001 | 0x0004 | 0x0010}},
-        {"MoveWindowTo no redraw", [](App& a, WindowHandle h) { MoveWindowTo(a, h, 5, 6, 0); },
+        {"MoveWindowTo no redraw", [](App& a, WindowHandle h) { MoveWindowTo(a, h, 5, 6, Redraw::No); },
          {SimCall::Kind::SetWindowPos, 0, 0, 5, 6, 0, 0, 0x0001 | 0x0004 | 0x0008 | 0x0010}},
-        {"MoveWindowToVirtual", [](App& a, WindowHandle h) { MoveWindowToVirtual(a, h, 2148, 868, 0); },
+        {"MoveWindowToVirtual", [](App& a, WindowHandle h) { MoveWindowToVirtual(a, h, 2148, 868, Redraw::No); },
          {SimCall::Kind::SetWindowPos, 0, 0, 1124, 100, 0, 0, 0x0001 | 0x0004 | 0x0008 | 0x0010}},
-        {"ResizeWindow", [](App& a, WindowHandle h) { ResizeWindow(a, h, 640, 480, 1); },
+        {"ResizeWindow", [](App& a, WindowHandle h) { ResizeWindow(a, h, 640, 480, Redraw::Yes); },
          {SimCall::Kind::SetWindowPos, 0, 0, 0, 0, 640, 480, 0x0002 | 0x0004 | 0x0010}},
-        {"SizeWindow no redraw", [](App& a, WindowHandle h) { SizeWindow(a, h, 64, 48, 0); },
+        {"SizeWindow no redraw", [](App& a, WindowHandle h) { SizeWindow(a, h, 64, 48, Redraw::No); },
          {SimCall::Kind::SetWindowPos, 0, 0, 0, 0, 64, 48, 0x0002 | 0x0004 | 0x0008 | 0x0010}},
         {"SetTopmost", [](App& a, WindowHandle h) { SetTopmost(a, h); },
          {SimCall::Kind::SetWindowPos, 0, 0xFFFFFFFF, 0, 0, 0, 0, 0x0010 | 0x0002 | 0x0001}},
@@ -64,8 +64,8 @@ TEST(WindowRoutines, NothingWaitsForAHungWindow) {
     v.Setup(3, 3, {1024, 768});
     const WindowHandle h = v.Add("A", {100, 100, 400, 300});
     v.world.Get(h).hung = true;
-    MoveWindowTo(v.app, h, 500, 600, 1);
-    ResizeWindow(v.app, h, 50, 60, 1);
+    MoveWindowTo(v.app, h, 500, 600, Redraw::Yes);
+    ResizeWindow(v.app, h, 50, 60, Redraw::Yes);
     SetTopmost(v.app, h);
     for (const SimCall& c : v.world.CallsOf(SimCall::Kind::SetWindowPos))
         EXPECT_TRUE(c.flags & ws::kSwpAsyncWindowPos);
@@ -84,14 +84,17 @@ TEST(WindowRoutines, ThickFrameIsClearedOrSetAndWrittenBack) {
     const uint32_t base = v.world.Get(h).style;
     struct Case {
         bool hadFrame;
-        int remove;
+        ThickFrame frame;
         bool hasFrame;
-    } cases[] = {{true, 1, false}, {false, 1, false}, {false, 0, true}, {true, 0, true}, {false, 2, true}};
+    } cases[] = {{true, ThickFrame::Remove, false},
+                 {false, ThickFrame::Remove, false},
+                 {false, ThickFrame::Add, true},
+                 {true, ThickFrame::Add, true}};
     for (const Case& c : cases) {
         v.world.Get(h).style = c.hadFrame ? base | ws::kStyleThickFrame : base & ~ws::kStyleThickFrame;
-        SetThickFrame(v.app, h, c.remove);
+        SetThickFrame(v.app, h, c.frame);
         EXPECT_EQ(v.world.Get(h).style, c.hasFrame ? base | 0x40000u : base & ~0x40000u)
-            << c.hadFrame << " remove " << c.remove;
+            << c.hadFrame << " add " << (c.frame == ThickFrame::Add);
     }
 }
 
