@@ -28,6 +28,8 @@ struct RuntimeState {
     Size CaptionButtonSize;
 
     // Activity and re-entrancy.
+    // Form1's load has run to its end (the first table is built by then).
+    bool StartupDone = false;
     int16_t BusyDepth = 0;
     int16_t ScanActive = 0;
     int16_t ScreenMoveActive = 0;

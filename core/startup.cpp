@@ -69,11 +69,15 @@ void Form1Load(App& app) {
     PumpMessages(app);
     ApplyStartPositions(app);
     PumpMessages(app);
+    app.state.StartupDone = true;
     app.form1().Timer1.SetTimerEnabled(true);
 }
 
+// During start-up the icon window is shown (and so activated) before the
+// process interface is chosen; a table built then would have no executable
+// names. The start-up builds the first table itself.
 void Form1Activate(App& app) {
-    if (app.state.BusyDepth == 0) ScanNewWindows(app);
+    if (app.state.StartupDone && app.state.BusyDepth == 0) ScanNewWindows(app);
 }
 
 void Form1Unload(App& app) {

@@ -69,6 +69,20 @@ TEST_F(ScanTest, NewKeptHiddenAndShownAgain) {
     EXPECT_EQ(CountOf("ptime=0"), 0);
 }
 
+// A window entered while no executable could be read gets its name on a
+// later rebuild, once one can.
+TEST_F(ScanTest, AnEmptyExecutableNameIsFilledInLater) {
+    const WindowHandle editor = s.world().AddAppWindow("Editor", "notes", {0, 0, 100, 100}, 10, "editor.exe");
+    s.app->state.ProcessApiMode = 0;
+    ScanNewWindows(*s.app);
+    ASSERT_EQ(Entry(editor)->ExeName, "");
+    s.app->state.ProcessApiMode = 2;
+    AdvanceSeconds(2);
+    ScanNewWindows(*s.app);
+    EXPECT_EQ(Entry(editor)->ExeName, "editor.exe");
+    EXPECT_EQ(Entry(editor)->FirstSeen, 43200) << "still the same window, not a new one";
+}
+
 TEST_F(ScanTest, FirstSeenRoundsToTheNearestSecond) {
     s.world().startTime = {2026, 12, 20, 0, 0, 41, 600};
     const WindowHandle h = s.world().AddAppWindow("A", "a", {0, 0, 1, 1});
