@@ -1,5 +1,6 @@
 #include "vscreen/gather.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>
@@ -24,8 +25,17 @@ double WorkAreaTopPixels(const App& app) {
     return static_cast<double>(app.state.WorkArea.top) / app.state.TwipsPerPixel.y;
 }
 
-// Fractional seconds since midnight minus a whole-second time stamp.
-double AgeOf(App& app, int32_t firstSeen) { return app.clock().SecondsSinceMidnight() - firstSeen; }
+constexpr double kSecondsPerDay = 86400;
+
+// Fractional seconds since a time stamp in whole seconds since midnight. The
+// stamp is the time rounded to the nearest second, so it may lie up to half a
+// second ahead: that is age 0. A stamp further ahead was taken before
+// midnight, and only then does the difference wrap.
+double AgeOf(App& app, int32_t firstSeen) {
+    const double age = app.clock().SecondsSinceMidnight() - firstSeen;
+    if (age >= -0.5) return std::max(age, 0.0);
+    return age + kSecondsPerDay;
+}
 
 // Enough of the window shows on the physical screen to grab it (pixels).
 bool IsInSight(const App& app, const Rect& r) {
@@ -143,10 +153,6 @@ void PreventFolderFullScreen(App& app) {
     }
 }
 
-double SecondsSince(App& app, int32_t secondsSinceMidnight) {
-    double seconds = AgeOf(app, secondsSinceMidnight);
-    if (seconds < 0) seconds += 86400;
-    return std::nearbyint(seconds);
-}
+double SecondsSince(App& app, int32_t secondsSinceMidnight) { return std::nearbyint(AgeOf(app, secondsSinceMidnight)); }
 
 }  // namespace orv
