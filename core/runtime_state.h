@@ -71,6 +71,10 @@ struct RuntimeState {
     int16_t MapWindowDragging = 0;
     int16_t MapScanHold = 0;
 
+    // The settings file could not be read or moved aside: it is left as it
+    // is, and no save writes over it.
+    bool SettingsFileKept = false;
+
     // Other shared values.
     std::string OSType;
     std::string DebugLogText;
