@@ -87,6 +87,43 @@ TEST_P(HotkeyHandOver, ModifiersBringTheIconWindowAndReleaseHandsBack) {
 
 INSTANTIATE_TEST_SUITE_P(IconWindowShownAndHidden, HotkeyHandOver, ::testing::Values(int16_t{1}, int16_t{0}));
 
+// A move while the modifiers are held, then their release. The icon window
+// never becomes its own hand-back target: with it hidden, the keyboard goes
+// back to notepad (a hidden window must not keep it, or a plain "x" would end
+// the program); with it shown, the keyboard stays with it after a move.
+TEST_P(HotkeyHandOver, AfterAMoveTheKeyboardGoesBackOrStaysWithTheShownIconWindow) {
+    const int16_t iconVis = GetParam();
+    BootRunning([&](Settings& settings) { settings.IconVis = iconVis; });
+    Form1& form = app.form1();
+    const auto targetIsOurs = [&] {
+        return st.HotkeyTarget == form.hWnd() || st.HotkeyTarget == form.pctMain.hWnd() ||
+               st.HotkeyTarget == app.lader().hWnd();
+    };
+    HoldKeys({ws::kVkLControl, ws::kVkLMenu});
+    Ticks();
+    ASSERT_EQ(world.foreground, form.hWnd());
+    const Point before = st.ViewPos;
+    s.sim.ui.PressKey(kVkRight);
+    s.sim.ui.ReleaseKey(kVkRight);
+    ASSERT_NE(st.ViewPos, before) << "the view moved";
+    for (int i = 0; i < 3; ++i) {
+        Ticks();
+        EXPECT_FALSE(targetIsOurs()) << "tick " << i;
+    }
+    EXPECT_EQ(LogCount("HotKey - Form Activated"), 1u);
+
+    HoldKeys({ws::kVkLControl, ws::kVkLMenu}, false);
+    Ticks();
+    if (iconVis == 0) {
+        EXPECT_EQ(world.foreground, notepad);
+        EXPECT_FALSE(form.Visible());
+        EXPECT_EQ(LogCount("HotKey - Form Deactivated"), 1u);
+    } else {
+        EXPECT_EQ(world.foreground, form.hWnd());
+    }
+    EXPECT_EQ(st.HotkeyTarget, 0u);
+}
+
 TEST_F(TickFixture, AltGrTypingNeverBringsTheIconWindow) {
     BootRunning();  // hotkey Ctrl+Alt, the default
     world.SetAltGr(true);
