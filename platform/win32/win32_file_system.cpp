@@ -117,8 +117,12 @@ SaveOutcome Win32FileSystem::SaveFile(const std::string& path, const std::string
 }
 
 bool Win32FileSystem::RenameFile(const std::string& from, const std::string& to) {
+    const std::wstring target = Widen(to);
+    // A read-only target is kept, as Windows does (some systems would replace it).
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return false;
     // One rename: an existing target is replaced only when it succeeds.
-    return MoveFileExW(Widen(from).c_str(), Widen(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    return MoveFileExW(Widen(from).c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 }
 
 bool Win32FileSystem::CopyFile(const std::string& from, const std::string& to) {
