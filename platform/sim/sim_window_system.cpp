@@ -194,6 +194,8 @@ bool SimWindowSystem::BringWindowToTop(WindowHandle window) {
 }
 
 bool SimWindowSystem::AttachThreadInput(uint32_t fromThread, uint32_t toThread, bool attach) {
+    world_.Record({SimCall::Kind::AttachInput, 0, 0, static_cast<int32_t>(fromThread), static_cast<int32_t>(toThread), 0, 0,
+                   attach ? 1u : 0u});
     const auto pair = std::make_pair(fromThread, toThread);
     if (attach) {
         attachedThreads.push_back(pair);

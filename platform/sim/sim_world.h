@@ -42,7 +42,8 @@ struct SimWindow {
 
 // One call that changed the world, in the order the program made them.
 struct SimCall {
-    enum class Kind { SetWindowPos, ShowWindow, SetStyle, SetForeground, BringToTop, Invalidate, RedrawAll, Minimize, PostClose, PostSysCommand, SetLayered };
+    // AttachInput: x = from thread, y = to thread, flags 1 attach / 0 detach.
+    enum class Kind { SetWindowPos, ShowWindow, SetStyle, SetForeground, BringToTop, Invalidate, RedrawAll, Minimize, PostClose, PostSysCommand, SetLayered, AttachInput };
     Kind kind;
     WindowHandle window = 0;
     WindowHandle insertAfter = 0;

@@ -335,13 +335,18 @@ TEST_F(TickFixture, ShiftDOpensTheDebugWindowOnlyWhenDIsFree) {
 }
 
 TEST_F(TickFixture, SleepModeIgnoresKeys) {
-    BootRunning([](Settings& settings) { settings.JumpKeyX[1] = 2; });
+    // Jump key 1 leads to the third column: away from the centre page the view is on.
+    BootRunning([](Settings& settings) { settings.JumpKeyX[1] = 3; });
+    ASSERT_NE(st.ViewPos.x, 2 * st.ScreenSize.w);
     app.lader().mnuSleep.checked = true;
     app.form1().pctMain.SetFocus();
     HoldKeys({ws::kVkLControl, ws::kVkLMenu});
     const Point before = st.ViewPos;
-    for (int key : {kVkRight, int{app.settings.Key_DISP}, 49}) s.sim.ui.PressKey(key);
-    EXPECT_EQ(st.ViewPos, before);
+    for (int key : {kVkRight, int{app.settings.Key_DISP}, 49}) {
+        s.sim.ui.PressKey(key);
+        s.sim.ui.ReleaseKey(key);
+        EXPECT_EQ(st.ViewPos, before) << "key " << key;
+    }
     EXPECT_EQ(st.MapVisible, 1);
     EXPECT_EQ(st.ActionKeyDown, (std::array<int16_t, 9>{}));
 

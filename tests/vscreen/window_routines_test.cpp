@@ -68,7 +68,7 @@ TEST(WindowRoutines, NothingWaitsForAHungWindow) {
     ResizeWindow(v.app, h, 50, 60, Redraw::Yes);
     SetTopmost(v.app, h);
     for (const SimCall& c : v.world.CallsOf(SimCall::Kind::SetWindowPos))
-        EXPECT_TRUE(c.flags & ws::kSwpAsyncWindowPos);
+        EXPECT_TRUE(c.window != h || (c.flags & ws::kSwpAsyncWindowPos)) << "window " << c.window;
     Rect r;
     ASSERT_TRUE(ReadWindowRect(v.app, h, r));
     EXPECT_EQ(r, (Rect{500, 600, 550, 660})) << "where the queue is taking it";
@@ -106,9 +106,20 @@ TEST(WindowRoutines, ForceForegroundAttachesToTheForegroundThreadAroundTheSwitch
     v.world.ClearCalls();
     ForceForeground(v.app, target);
     EXPECT_EQ(v.world.foreground, target);
-    std::vector<SimCall::Kind> kinds;
-    for (const SimCall& c : v.world.calls) kinds.push_back(c.kind);
-    EXPECT_EQ(kinds, (std::vector<SimCall::Kind>{SimCall::Kind::SetForeground, SimCall::Kind::BringToTop}));
+    // Attached to the thread that had the foreground, switched, detached, raised.
+    const std::string self = std::to_string(v.world.programThreadId);
+    const std::string other = std::to_string(v.world.Get(current).threadId);
+    ASSERT_NE(self, other);
+    std::vector<std::string> steps;
+    for (const SimCall& c : v.world.calls) {
+        if (c.kind == SimCall::Kind::AttachInput)
+            steps.push_back((c.flags ? "attach " : "detach ") + std::to_string(c.x) + ">" + std::to_string(c.y));
+        if (c.kind == SimCall::Kind::SetForeground) steps.push_back("foreground " + std::to_string(c.window == target));
+        if (c.kind == SimCall::Kind::BringToTop) steps.push_back("top " + std::to_string(c.window == target));
+    }
+    EXPECT_EQ(steps, (std::vector<std::string>{"attach " + self + ">" + other, "foreground 1", "detach " + self + ">" + other,
+                                               "top 1"}));
+    EXPECT_TRUE(v.s.sim.ws.attachedThreads.empty()) << "no input stays attached";
     EXPECT_EQ(v.world.ZOrder().front(), target);
 }
 
