@@ -6,7 +6,9 @@
 #include "core/runtime_state.h"
 #include "platform/platform.h"
 #include "rules/rule_lists.h"
+#include "rules/rule_matching.h"
 #include "settings/settings.h"
+#include "tracking/mascot_groups.h"
 #include "tracking/window_entry.h"
 
 namespace orv {
@@ -15,6 +17,7 @@ class Form1;
 class Lader;
 class FrmCaret;
 class Deb;
+class FrmWndCtl;
 
 // The whole program: settings, rule lists, window table, runtime values and
 // the program's windows, over one platform. Tests build a fresh App over a
@@ -36,8 +39,13 @@ public:
     FixedWindowRules rules;
     WindowList WindowTable;
     int16_t WindowCount = 0;
+    // Raised by every rebuild of WindowTable, so that what was worked out from
+    // the table can tell it is out of date.
+    uint32_t WindowTableGeneration = 0;
+    RuleMatchCache ruleMatches;
     RuntimeState state;
     TickState tick;
+    MascotGroups Mascots;
     // Seeded from the time of day at start (distribution draws random pages).
     std::mt19937 Rng;
 
@@ -47,6 +55,7 @@ public:
     Lader& lader() { return *lader_; }
     FrmCaret& frmCaret() { return *frmCaret_; }
     Deb& deb() { return *deb_; }
+    FrmWndCtl& frmWndCtl() { return *frmWndCtl_; }
     bool HasLader() const { return static_cast<bool>(lader_); }
     bool HasDeb() const { return static_cast<bool>(deb_); }
 
@@ -62,6 +71,7 @@ private:
     std::unique_ptr<Lader> lader_;
     std::unique_ptr<FrmCaret> frmCaret_;
     std::unique_ptr<Deb> deb_;
+    std::unique_ptr<FrmWndCtl> frmWndCtl_;
 };
 
 // Busy guard and the message pump.

@@ -18,6 +18,7 @@
 #include <windows.h>
 #include <tlhelp32.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -347,8 +348,22 @@ int CmdOpen(const Args& a) {
     int step = static_cast<int>(a.Num(L"--step", 30));
     long long color = a.Num(L"--color", -1);  // 0xRRGGBB
 
+    // --classes A,B,...: window i gets class i (the last one for the rest), so
+    // one process can open windows of several classes, as a desktop mascot
+    // opens its character and message windows.
+    std::vector<std::wstring> classes;
+    const std::wstring list = a.Opt(L"--classes");
+    for (size_t start = 0; !list.empty() && start <= list.size();) {
+        size_t comma = list.find(L',', start);
+        if (comma == std::wstring::npos) comma = list.size();
+        classes.push_back(list.substr(start, comma - start));
+        start = comma + 1;
+    }
+    if (classes.empty()) classes.push_back(cls);
+
     g_hang_message = RegisterWindowMessageW(L"OrvTestHang");
-    if (!RegisterTargetClass(cls, TargetProc)) return Fail(L"RegisterClassEx failed");
+    for (const std::wstring& c : classes)
+        if (!RegisterTargetClass(c, TargetProc)) return Fail(L"RegisterClassEx failed");
 
     DWORD style = a.Has(L"--popup") ? (WS_POPUP | WS_BORDER | WS_CAPTION | WS_SYSMENU)
                                     : WS_OVERLAPPEDWINDOW;
@@ -358,7 +373,8 @@ int CmdOpen(const Args& a) {
 
     std::vector<HWND> made;
     for (int i = 0; i < n; ++i) {
-        HWND h = CreateWindowExW(exstyle, cls.c_str(), TitleFor(title, i + 1).c_str(), style,
+        const std::wstring& windowClass = classes[std::min(static_cast<size_t>(i), classes.size() - 1)];
+        HWND h = CreateWindowExW(exstyle, windowClass.c_str(), TitleFor(title, i + 1).c_str(), style,
                                  x + i * step, y + i * step, w, hgt, nullptr, nullptr,
                                  GetModuleHandleW(nullptr), nullptr);
         if (!h) return Fail(L"CreateWindowEx failed");
@@ -594,6 +610,44 @@ int CmdWinver(const Args&) {
 #endif
     Line().Int("platform", v.dwPlatformId).Int("major", v.dwMajorVersion)
         .Int("minor", v.dwMinorVersion).Int("build", v.dwBuildNumber).Emit();
+    return 0;
+}
+
+// The child windows of a window, topmost first (for controls: creation
+// order), with class, text and screen rectangle; the items of list and combo
+// boxes follow their control as lines of their own.
+void EmitListItems(HWND c, bool combo) {
+    DWORD_PTR count = 0, selected = 0;
+    if (!SendMessageTimeoutW(c, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0, SMTO_ABORTIFHUNG, 3000, &count)) return;
+    SendMessageTimeoutW(c, combo ? CB_GETCURSEL : LB_GETCURSEL, 0, 0, SMTO_ABORTIFHUNG, 3000, &selected);
+    for (DWORD_PTR i = 0; i < count && i < 2000; ++i) {
+        DWORD_PTR len = 0;
+        if (!SendMessageTimeoutW(c, combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN, i, 0, SMTO_ABORTIFHUNG, 3000, &len))
+            break;
+        std::vector<wchar_t> buf(len + 2, L'\0');
+        DWORD_PTR got = 0;
+        SendMessageTimeoutW(c, combo ? CB_GETLBTEXT : LB_GETTEXT, i, reinterpret_cast<LPARAM>(buf.data()),
+                            SMTO_ABORTIFHUNG, 3000, &got);
+        Line().Hwnd("list", c).Int("item", static_cast<long long>(i)).Str("text", std::wstring(buf.data()))
+            .Int("selected", static_cast<DWORD_PTR>(static_cast<int>(selected)) == i ? 1 : 0).Emit();
+    }
+}
+
+int CmdChildren(const Args& a) {
+    HWND h = NeedWindow(a, 0);
+    if (!h) return Fail(L"no such window");
+    for (HWND c = GetWindow(h, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        RECT r = {};
+        GetWindowRect(c, &r);
+        std::wstring text;
+        TextByMessage(c, &text);
+        const std::wstring cls = ClassOf(c);
+        Line().Hwnd("hwnd", c).Str("class", cls).Str("text", text).Rect("rect", r)
+            .Int("visible", IsWindowVisible(c) ? 1 : 0).Int("enabled", IsWindowEnabled(c) ? 1 : 0)
+            .Int("style", static_cast<unsigned long>(GetWindowLongW(c, GWL_STYLE))).Emit();
+        if (_wcsicmp(cls.c_str(), L"ListBox") == 0) EmitListItems(c, false);
+        if (_wcsicmp(cls.c_str(), L"ComboBox") == 0) EmitListItems(c, true);
+    }
     return 0;
 }
 
@@ -850,6 +904,7 @@ int Run(const std::wstring& cmd, const Args& a) {
         {L"cursor", CmdCursor},
         {L"keystate", CmdKeyState},
         {L"resources", CmdResources},
+        {L"children", CmdChildren},
         {L"serve", CmdServe},
     };
     auto it = commands.find(cmd);

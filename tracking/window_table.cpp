@@ -72,6 +72,8 @@ void ScanNewWindows(App& app) {
             if (entry.ClassName == "BaseBar") state.TaskGroupState = 1;
         }
     }
+    // Only now is the table whole, first-seen times included.
+    ++app.WindowTableGeneration;
 }
 
 }  // namespace orv
