@@ -197,9 +197,8 @@ LRESULT CALLBACK LabelProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
                 RECT client;
                 GetClientRect(hwnd, &client);
                 InflateRect(&client, -2, -2);
-                const HDC dc = GetDC(hwnd);
-                DrawFocusRect(dc, &client);
-                ReleaseDC(hwnd, dc);
+                const WindowDc dc(hwnd);
+                DrawFocusRect(dc.Get(), &client);
             }
             return r;
         }
@@ -209,13 +208,11 @@ LRESULT CALLBACK LabelProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 // The font a list asks for, at the screen's dots per inch.
-HFONT CreateListFont(const ui::ListBox& list) {
-    const HDC dc = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
-    ReleaseDC(nullptr, dc);
+UniqueFont CreateListFont(const ui::ListBox& list) {
+    const int dpi = GetDeviceCaps(WindowDc(nullptr).Get(), LOGPIXELSY);
     const std::wstring face = Widen(list.fontName);
-    return CreateFontW(-MulDiv(list.fontPoints, dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, face.c_str());
+    return UniqueFont(CreateFontW(-MulDiv(list.fontPoints, dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, face.c_str()));
 }
 
 // Text boxes are subclassed for their KeyDown.
@@ -325,7 +322,7 @@ std::unique_ptr<ControlWindow> CreateControlWindow(Win32Toolkit& kit, FormWindow
     HFONT font = kit.ControlFont();
     if ((control.Kind() == ControlKind::ListBox || control.Kind() == ControlKind::ComboBox) &&
         !static_cast<const ui::ListBox&>(control).fontName.empty())
-        if ((cw->ownFont = CreateListFont(static_cast<const ui::ListBox&>(control)))) font = cw->ownFont;
+        if ((cw->ownFont = CreateListFont(static_cast<const ui::ListBox&>(control)))) font = cw->ownFont.Get();
     SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     return cw;
 }
