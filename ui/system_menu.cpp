@@ -163,13 +163,13 @@ void MnuFullMap(App& app) { ToggleFullMap(app); }
 void MnuFixMap(App& app) {
     Lader& map = app.lader();
     Settings& s = app.settings;
-    if (s.MapResizable != 0) {
-        s.MapResizable = 0;
+    if (s.MapSizeFixed()) {
+        s.SetMapSizeFixed(false);
         map.mnuFixMap.checked = false;
         map.mnuSetMSize.enabled = true;
         map.mnuResMSize.enabled = true;
         SetMapSize(app, s.MapWidth, s.MapHeight);
-        SetThickFrame(app, map.hWnd(), 0);
+        SetThickFrame(app, map.hWnd(), ThickFrame::Add);
         PlaceMap(app);
         MnuResMSize(app);
         return;
@@ -178,10 +178,10 @@ void MnuFixMap(App& app) {
     map.mnuSetMSize.enabled = false;
     map.mnuResMSize.enabled = false;
     SetMapSize(app, s.MapWidth, s.MapHeight);
-    SetThickFrame(app, map.hWnd(), 1);
+    SetThickFrame(app, map.hWnd(), ThickFrame::Remove);
     if (app.state.MapVisible) ShowMap(app);
     PlaceMap(app);
-    s.MapResizable = 1;
+    s.SetMapSizeFixed(true);
 }
 
 void MnuSetMSize(App& app) {

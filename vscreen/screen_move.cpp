@@ -55,7 +55,7 @@ void MoveWindows(App& app, MoveBatch& batch, int32_t dx, int32_t dy, bool smallM
         if (app.settings.Mikire == 0 || !inGroup || !mascotsPresent) {
             // The window being dragged by its title bar is carried to the new page.
             if (st.TitleDragWindow != 0 && st.TitleDragWindow == entry.Handle) continue;
-            if (smallMove) MoveWindowTo(app, entry.Handle, rect.left + dx, rect.top + dy, 1);
+            if (smallMove) MoveWindowTo(app, entry.Handle, rect.left + dx, rect.top + dy, Redraw::Yes);
             else batch.Move(i, rect, rect.left + dx, rect.top + dy);
         } else {
             batch.MovedElsewhere(i);

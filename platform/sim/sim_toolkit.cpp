@@ -174,6 +174,7 @@ void SimToolkit::UpdateControl(Control& control, Prop prop) {
         timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [&](const TimerSlot& s) { return s.timer == &t; }),
                       timers_.end());
         if (t.TimerEnabled() && t.Interval() > 0) timers_.push_back({&t, &t.Owner(), clock_ + t.Interval()});
+        if (onTimerChange) onTimerChange(t);
         return;
     }
     if (prop == Prop::Focus) {

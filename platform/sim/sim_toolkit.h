@@ -98,6 +98,8 @@ public:
     std::deque<int> messageBoxAnswers;  // answers given in order; then the first button
     std::vector<PopupRecord> popups;
     std::deque<std::string> popupChoices;  // menu item names; "" cancels
+    // Sees every change of a timer's running state as the program makes it.
+    std::function<void(const ui::Timer&)> onTimerChange;
     // Modal forms call these by form name; the driver presses buttons.
     std::map<std::string, std::function<void(ui::Form&)>> modalDrivers;
 

@@ -253,12 +253,12 @@ LRESULT CALLBACK LabelProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 // The font a list asks for, at the screen's dots per inch.
-HFONT CreateListFont(const ui::ListBox& list) {
+UniqueFont CreateListFont(const ui::ListBox& list) {
     const WindowDc screen(nullptr);
     const int dpi = screen ? GetDeviceCaps(screen.Get(), LOGPIXELSY) : 96;
     const std::wstring face = Widen(list.fontName);
-    return CreateFontW(-MulDiv(list.fontPoints, dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, face.c_str());
+    return UniqueFont(CreateFontW(-MulDiv(list.fontPoints, dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, face.c_str()));
 }
 
 // Text boxes are subclassed for their KeyDown.
@@ -390,8 +390,7 @@ std::unique_ptr<ControlWindow> CreateControlWindow(Win32Toolkit& kit, FormWindow
     HFONT font = kit.ControlFont();
     if ((control.Kind() == ControlKind::ListBox || control.Kind() == ControlKind::ComboBox) &&
         !static_cast<const ui::ListBox&>(control).fontName.empty())
-        if ((cw->ownFont = UniqueFont(CreateListFont(static_cast<const ui::ListBox&>(control)))))
-            font = cw->ownFont.Get();
+        if ((cw->ownFont = CreateListFont(static_cast<const ui::ListBox&>(control)))) font = cw->ownFont.Get();
     SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     return cw;
 }

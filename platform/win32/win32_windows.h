@@ -25,6 +25,10 @@ struct ControlWindow {
     UniqueBrush backBrush{};     // a label's own face colour
     COLORREF backBrushColor = 0;
     UniqueFont ownFont{};        // a font of the control's own, freed with it
+    ControlWindow() = default;
+    ControlWindow(Win32Toolkit* k, ui::Control* c, HWND h) : kit(k), control(c), hwnd(h) {}
+    ControlWindow(const ControlWindow&) = delete;
+    ControlWindow& operator=(const ControlWindow&) = delete;
 };
 
 // The form's native window owns what the toolkit keeps for its controls:
