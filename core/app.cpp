@@ -3,7 +3,10 @@
 #include "core/deb.h"
 #include "core/form1.h"
 #include "map/lader.h"
+#include "rules/frm_wnd_ctl.h"
 #include "ui/frm_caret.h"
+#include "ui/frm_color_dlg.h"
+#include "ui/frm_config.h"
 
 namespace orv {
 
@@ -31,6 +34,9 @@ void App::CreateForms() {
     Make(lader_, forms_, *this);
     Make(frmCaret_, forms_, *this);
     Make(deb_, forms_, *this);
+    Make(frmWndCtl_, forms_, *this);
+    Make(frmConfig_, forms_, *this);
+    Make(frmColorDlg_, forms_, *this);
 }
 
 void App::ReleaseForms() {

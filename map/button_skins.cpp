@@ -8,7 +8,6 @@ namespace orv {
 namespace {
 
 constexpr int32_t kSkinSize = 64;
-constexpr Color kOpaque = 0xFF000000u;
 constexpr Color kGlyphColor = 0x404040;
 
 Image MakeSkin(bool reversed) {
@@ -23,6 +22,19 @@ Image MakeSkin(bool reversed) {
     return skin;
 }
 
+// A picture clear everywhere until drawn on.
+Image Clear(int32_t size) {
+    Image g(size, size, 0);
+    for (int32_t y = 0; y < size; ++y)
+        for (int32_t x = 0; x < size; ++x) g.SetAlpha(x, y, 0);
+    return g;
+}
+
+void Ink(Image& g, int32_t x, int32_t y, Color c) {
+    g.SetPixel(x, y, c);
+    g.SetAlpha(x, y, 255);
+}
+
 }  // namespace
 
 const Image& MoveButtonSkin(bool pressed) {
@@ -32,7 +44,7 @@ const Image& MoveButtonSkin(bool pressed) {
 }
 
 Image ButtonGlyph(int k, int32_t size) {
-    Image g(size, size, 0);
+    Image g = Clear(size);
     if (size <= 0) return g;
     // A scroll-bar arrow: columns of 1, 3, 5 ... pixels from the tip, a
     // quarter of the glyph deep, centred.
@@ -49,18 +61,18 @@ Image ButtonGlyph(int k, int32_t size) {
                 case 2: x = b, y = a; break;
                 default: x = b, y = size - 1 - a; break;
             }
-            g.SetPixel(x, y, kOpaque | kGlyphColor);
+            Ink(g, x, y, kGlyphColor);
         }
     return g;
 }
 
 Image ResetButtonFace(bool pressed, int32_t size) {
-    Image f(size, size, 0);
+    Image f(size, size, 0xF0F0F0);
     if (size < 4) return f;
-    const Color face = kOpaque | 0xF0F0F0;
-    const Color light = kOpaque | 0xFFFFFF;
-    const Color shadow = kOpaque | 0x808080;
-    const Color dark = kOpaque | 0x404040;
+    const Color face = 0xF0F0F0;
+    const Color light = 0xFFFFFF;
+    const Color shadow = 0x808080;
+    const Color dark = 0x404040;
     f.FillBox({0, 0, size, size}, face);
     const Color topLeft = pressed ? dark : light;
     const Color bottomRight = pressed ? light : dark;

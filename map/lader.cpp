@@ -41,8 +41,7 @@ Lader::Lader(App& app) : ui::Form(app.ui(), "Lader"), app_(app) {
     // settings file, when there is one, sets both again.
     pctLdr.SetBackColor(kSystemDesktopColour);
     lblClass.foreColor = LabelColorOn(ResolveColor(app_, kSystemDesktopColour));
-    lblClass.hasBackColor = true;
-    lblClass.backColor = ResolveColor(app_, kSystemDesktopColour);
+    lblClass.SetBackColor(ResolveColor(app_, kSystemDesktopColour));
     buttonsShown_ = true;
     lblClass.Move(0, 1920, 2895, 255);
     // The hover text is empty until the mouse is over a window's mark; an

@@ -106,7 +106,7 @@ public:
     int16_t ClickDeferral() const { return mouse_.clickDeferral; }
 
     // Icons of other programs' windows, rasterised once per icon and kept
-    // while the window is in the table (map pixels, alpha in the high byte).
+    // while the window is in the table (map pixels, with their coverage).
     struct CachedIcon {
         uintptr_t icon = 0;
         Image image;

@@ -17,7 +17,6 @@ namespace {
 
 constexpr Color kBlack = 0x000000;
 constexpr Color kWhite = 0xFFFFFF;
-constexpr uint32_t kSystemColourBit = 0x80000000;
 // Owner chains are short; the cap only guards against a cycle.
 constexpr int kOwnerChainLimit = 64;
 
@@ -124,15 +123,13 @@ void DrawWindow(App& app, Lader& map, const MapTransform& t, Image& pic, int32_t
         const int32_t size = st.MapIconSize;
         const Image& icon = IconOf(app, map, e.Handle, size);
         // Centred on the window's top-left corner.
-        pic.DrawBlended(icon, RoundNearestEven(mark.topLeft.x - size / 2.0), RoundNearestEven(mark.topLeft.y - size / 2.0));
+        pic.DrawOver(icon, RoundNearestEven(mark.topLeft.x - size / 2.0), RoundNearestEven(mark.topLeft.y - size / 2.0));
     }
 }
 
 }  // namespace
 
-Color ResolveColor(App& app, Color c) {
-    return (c & kSystemColourBit) ? app.ui().SystemColor(static_cast<int>(c & 0xFF)) : c;
-}
+Color ResolveColor(App& app, Color c) { return ui::ResolveColor(app.ui(), c); }
 
 const Image& DefaultWindowIcon(Lader& map, int32_t size) {
     Lader::CachedIcon& cached = map.iconCache[0];
@@ -142,13 +139,11 @@ const Image& DefaultWindowIcon(Lader& map, int32_t size) {
 
 // A small window: white client, blue title bar, dark outline.
 Image DrawDefaultWindowIcon(int32_t size) {
-    Image icon(size, size, 0);
-    if (size < 3) return Image(size, size, 0xFF000000u | kWhite);
-    const Color opaque = 0xFF000000u;
+    Image icon(size, size, kWhite);
+    if (size < 3) return icon;
     const int32_t bar = std::max(2, size / 4);
-    icon.FillBox({0, 0, size, size}, opaque | kWhite);
-    icon.FillBox({0, 0, size, bar}, opaque | Rgb(0x1C, 0x4C, 0xB0));
-    icon.Box({0, 0, size, size}, opaque | Rgb(0x20, 0x20, 0x20));
+    icon.FillBox({0, 0, size, bar}, Rgb(0x1C, 0x4C, 0xB0));
+    icon.Box({0, 0, size, size}, Rgb(0x20, 0x20, 0x20));
     return icon;
 }
 
@@ -169,8 +164,7 @@ void ApplyMapColors(App& app, Color background) {
     const Color c = map.pctLdr.Picture().GetPixel(t.PixelX(10 * t.twipsPerPixel.x), t.PixelY(10 * t.twipsPerPixel.y));
     map.lblClass.foreColor = LabelColorOn(c);
     // The label lies over the map: it takes the map's own face.
-    map.lblClass.hasBackColor = true;
-    map.lblClass.backColor = c;
+    map.lblClass.SetBackColor(c);
     map.pctLdr.Refresh();
 }
 

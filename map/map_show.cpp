@@ -40,7 +40,7 @@ void FinalShowState(App& app) {
     const RuntimeState& st = app.state;
     const WindowHandle map = app.lader().hWnd();
     if (Fades(app)) SetOpacity(app, map, app.settings.Transparency);
-    else SizeWindow(app, map, st.MapShowState.width, st.MapShowState.height, 1);
+    else SizeWindow(app, map, st.MapShowState.width, st.MapShowState.height, Redraw::Yes);
 }
 
 }  // namespace
@@ -66,7 +66,7 @@ void ShowMap(App& app) {
         } else {
             st.MapShowState.width = Whole(static_cast<double>(map.Width()) / st.TwipsPerPixel.x);
             st.MapShowState.height = Whole(static_cast<double>(map.Height()) / st.TwipsPerPixel.y);
-            SizeWindow(app, map.hWnd(), st.MapShowState.width, Whole(st.MapShowState.height * 0.1), 1);
+            SizeWindow(app, map.hWnd(), st.MapShowState.width, Whole(st.MapShowState.height * 0.1), Redraw::Yes);
         }
         PumpMessages(app);
     }
@@ -85,7 +85,7 @@ void ShowMap(App& app) {
         const float step = Fades(app) ? 0.1f : 0.2f;
         for (double f = 0.2; f <= 1.0; f += step) {
             if (Fades(app)) SetOpacity(app, map.hWnd(), static_cast<int16_t>(Whole(f * s.Transparency)));
-            else SizeWindow(app, map.hWnd(), st.MapShowState.width, Whole(f * st.MapShowState.height), 1);
+            else SizeWindow(app, map.hWnd(), st.MapShowState.width, Whole(f * st.MapShowState.height), Redraw::Yes);
             PumpMessages(app);
             if (TakeAbort(app)) break;
             WaitForClock(app);
@@ -124,7 +124,7 @@ void HideMap(App& app) {
         const float step = Fades(app) ? 0.05f : 0.1f;
         for (double f = 1.0; f >= 0.04; f -= step) {
             if (Fades(app)) SetOpacity(app, map.hWnd(), static_cast<int16_t>(Whole(f * s.Transparency)));
-            else SizeWindow(app, map.hWnd(), Whole(w), Whole(f * h), 1);
+            else SizeWindow(app, map.hWnd(), Whole(w), Whole(f * h), Redraw::Yes);
             WaitForClock(app);
             if (TakeAbort(app)) break;
         }
@@ -132,7 +132,7 @@ void HideMap(App& app) {
         st.MapAnimating = 0;
         // Whole again for the next show.
         if (Fades(app)) SetOpacity(app, map.hWnd(), s.Transparency);
-        else SizeWindow(app, map.hWnd(), Whole(w), Whole(h), 1);
+        else SizeWindow(app, map.hWnd(), Whole(w), Whole(h), Redraw::Yes);
     }
     map.Hide();
     PumpMessages(app);
@@ -149,14 +149,14 @@ void ToggleFullMap(App& app) {
     map.Hide();
     if (st.FullMap) {
         st.FullMap = 0;
-        if (s.MapResizable != 0) SetThickFrame(app, map.hWnd(), 1);
+        if (s.MapResizable != 0) SetThickFrame(app, map.hWnd(), ThickFrame::Remove);
         map.Move(map.Left(), map.Top(), st.NormalMapSize.w, st.NormalMapSize.h);
         PlaceMap(app);
         map.Form_Resize();
     } else {
         st.NormalMapSize = {map.Width(), map.Height()};
         // Full screen always has a sizing border.
-        if (s.MapResizable != 0) SetThickFrame(app, map.hWnd(), 0);
+        if (s.MapResizable != 0) SetThickFrame(app, map.hWnd(), ThickFrame::Add);
         map.Move(st.WorkArea.left, st.WorkArea.top, st.WorkArea.width, st.WorkArea.height);
         st.FullMap = 1;
         st.MapVisible = 1;

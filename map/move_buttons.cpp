@@ -51,7 +51,7 @@ void Lader::PaintButton(ui::PictureBox& button, int glyph, bool pressed) {
     pic.Resize(w, h, button.BackColor());
     pic.DrawScaled(MoveButtonSkin(pressed), {0, 0, w, h});
     const Image g = ButtonGlyph(glyph, ToPixels(kGlyphTwips, tpp.x));
-    pic.DrawBlended(g, (w - g.Width()) / 2 + (pressed ? 1 : 0), (h - g.Height()) / 2 + (pressed ? 1 : 0));
+    pic.DrawOver(g, (w - g.Width()) / 2 + (pressed ? 1 : 0), (h - g.Height()) / 2 + (pressed ? 1 : 0));
     button.Refresh();
 }
 
@@ -62,7 +62,7 @@ void Lader::PaintReset() {
     Image& pic = cmdReset.Picture();
     pic.Resize(w, h, cmdReset.BackColor());
     const Image face = ResetButtonFace(resetPressed_, ToPixels(kGlyphTwips, tpp.x));
-    pic.DrawBlended(face, (w - face.Width()) / 2, (h - face.Height()) / 2);
+    pic.DrawOver(face, (w - face.Width()) / 2, (h - face.Height()) / 2);
     cmdReset.Refresh();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/toolkit.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace orv::ui {
 
@@ -70,6 +71,22 @@ void Label::SetCaption(const std::string& c) {
     if (Assign(caption_, c)) Changed(Prop::Caption);
 }
 
+void Label::SetBackColor(Color c) {
+    if (Assign(backColor_, c)) Changed(Prop::BackColor);
+}
+
+void Label::SetForeColor(Color c) {
+    if (Assign(foreColor, c)) Changed(Prop::BackColor);
+}
+
+void Frame::SetCaption(const std::string& c) {
+    if (Assign(caption_, c)) Changed(Prop::Caption);
+}
+
+void Label::SetBorder(bool on) {
+    if (Assign(border_, on)) Changed(Prop::Style);
+}
+
 void CheckBox::SetCaption(const std::string& c) {
     if (Assign(caption_, c)) Changed(Prop::Caption);
 }
@@ -137,10 +154,22 @@ void PictureBox::SetBackColor(Color c) {
     if (Assign(backColor_, c)) Changed(Prop::BackColor);
 }
 
+Image PictureBox::Shown(int32_t width, int32_t height) const {
+    Image out(std::max(width, 0), std::max(height, 0), backColor_);
+    if (stretch) out.DrawScaled(picture_, {0, 0, width, height});
+    else out.DrawOver(picture_, 0, 0);
+    return out;
+}
+
 void ListBox::AddItem(const std::string& text, int32_t data) {
     items_.push_back(text);
     data_.push_back(data);
     Changed(Prop::Items);
+}
+
+void ListBox::SetItem(int i, const std::string& text) {
+    if (i < 0 || i >= Count()) return;
+    if (Assign(items_[static_cast<size_t>(i)], text)) Changed(Prop::Items);
 }
 
 void ListBox::RemoveItem(int i) {
@@ -300,6 +329,36 @@ void Form::BackendClientSize(int32_t scaleWidth, int32_t scaleHeight) {
 }
 
 void Form::BackendHidden() { visible_ = false; }
+
+Color Backend::SystemColor(int index) {
+    // The classic Windows scheme, indexed by COLOR_ number (red in the low byte).
+    static constexpr Color kClassic[] = {
+        0xC8D0D4, 0xA56E3A, 0x6A240A, 0x808080, 0xC8D0D4, 0xFFFFFF, 0x000000, 0x000000,
+        0x000000, 0xFFFFFF, 0xC8D0D4, 0xC8D0D4, 0x808080, 0x6A240A, 0xFFFFFF, 0xC8D0D4,
+        0x808080, 0x808080, 0x000000, 0xC8D0D4, 0xFFFFFF, 0x404040, 0xC8D0D4, 0x000000,
+        0xE1FFFF, 0xB5B5B5, 0x800000, 0xF0CAA6, 0xF0E3C0, 0x6A240A, 0xC8D0D4};
+    if (index < 0 || index >= static_cast<int>(std::size(kClassic))) return 0;
+    return kClassic[index];
+}
+
+Color ResolveColor(Backend& backend, Color c) {
+    if ((c & kSystemColorBit) == 0) return c & 0xFFFFFF;
+    return backend.SystemColor(static_cast<int>(c & 0xFF)) & 0xFFFFFF;
+}
+
+Button* KeyButtonFor(Form& form, const Control* focused, bool enter) {
+    auto usable = [](const Button* b) { return b && b->Enabled() && b->Visible(); };
+    if (enter && focused && focused->Kind() == ControlKind::TextBox) {
+        Button* own = static_cast<const TextBox*>(focused)->enterButton;
+        if (usable(own)) return own;
+    }
+    for (Control* c : form.Controls()) {
+        if (c->Kind() != ControlKind::Button) continue;
+        auto* b = static_cast<Button*>(c);
+        if ((enter ? b->isDefault : b->isCancel) && usable(b)) return b;
+    }
+    return nullptr;
+}
 
 int MsgBox(Backend& backend, const std::string& text, int style, const std::string& title) {
     return backend.MessageBox(text, title, style);

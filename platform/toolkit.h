@@ -47,7 +47,13 @@ enum class Prop {
     ZOrder,
 };
 
-enum class ControlKind { Button, CheckBox, OptionButton, TextBox, Label, ScrollBar, PictureBox, ListBox, ComboBox, Timer };
+enum class ControlKind { Button, CheckBox, OptionButton, TextBox, Label, ScrollBar, PictureBox, ListBox, ComboBox, Timer, Frame };
+
+// Colours from 0x80000000 + i name the system colour i; the backend resolves them.
+inline constexpr Color kSystemColorBit = 0x80000000u;
+inline constexpr Color SystemColorOf(int index) { return kSystemColorBit + static_cast<Color>(index); }
+inline constexpr Color kButtonFaceColor = SystemColorOf(15);
+inline constexpr Color kWindowTextColor = SystemColorOf(8);
 
 // Mouse buttons and shift bits as the form toolkits pass them to handlers.
 enum MouseButton : int { kLeftButton = 1, kRightButton = 2, kMiddleButton = 4 };
@@ -84,6 +90,9 @@ public:
     void SetVisible(bool v);
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool v);
+    // Tab stops at the control (those that take the keyboard); fixed before
+    // the form is loaded.
+    bool tabStop = true;
 
     // The native window of the control; 0 until the form is created.
     WindowHandle hWnd() const { return handle_; }
@@ -133,9 +142,35 @@ public:
     const std::string& Caption() const { return caption_; }
     void SetCaption(const std::string& c);
     Color foreColor = 0;
-    // The face behind the text; unset: the system's window face.
-    bool hasBackColor = false;
-    Color backColor = 0;
+    // A single-line border around the label; may change at any time.
+    bool Border() const { return border_; }
+    void SetBorder(bool on);
+    // Fixed before the form is loaded: the caption is centred both ways, and
+    // a focusable label is reached by Tab and clicked by the Space key.
+    bool centered = false;
+    bool focusable = false;
+    // A click on the label, by the mouse or the Space key.
+    void Press() { if (Enabled() && Click) Click(); }
+    Handler Click;
+    // The face behind the text; may name a system colour.
+    Color BackColor() const { return backColor_; }
+    void SetBackColor(Color c);
+    // Sets the text colour and shows it (the field alone is read at creation).
+    void SetForeColor(Color c);
+
+private:
+    std::string caption_;
+    bool border_ = false;
+    Color backColor_ = kButtonFaceColor;
+};
+
+// A frame (group box): a captioned outline around related controls. The
+// controls inside it stay children of the form.
+class Frame : public Control {
+public:
+    Frame(Form& owner, std::string name, int index = -1) : Control(owner, std::move(name), ControlKind::Frame, index) {}
+    const std::string& Caption() const { return caption_; }
+    void SetCaption(const std::string& c);
 
 private:
     std::string caption_;
@@ -187,6 +222,13 @@ public:
     void SetLocked(bool v);
     bool multiLine = false;
     bool scrollBars = false;
+    bool alignRight = false;
+    // A key capture field: every key press but Tab reaches KeyDown (Enter and
+    // Escape too, and F10 and Alt combinations), and typed characters are
+    // discarded. Tab still moves the focus on.
+    bool capturesKeys = false;
+    // Enter in this box presses this button instead of the form's default one.
+    Button* enterButton = nullptr;
     Handler Change;
     KeyHandler KeyDown;
 
@@ -231,7 +273,12 @@ public:
     void Refresh() { Changed(Prop::Picture); }
     Color BackColor() const { return backColor_; }
     void SetBackColor(Color c);
+    // What the box shows on a client area of width x height pixels: the back
+    // colour, and over it the picture (stretched to the box when `stretch`),
+    // whose transparent parts let the back colour through.
+    Image Shown(int32_t width, int32_t height) const;
     bool border = false;
+    bool stretch = false;
     MouseHandler MouseDown, MouseMove, MouseUp;
     Handler Click, DblClick, GotFocus, LostFocus;
     KeyHandler KeyDown, KeyUp;
@@ -250,12 +297,18 @@ public:
     int32_t ItemData(int i) const { return data_.at(static_cast<size_t>(i)); }
     void SetItemData(int i, int32_t v) { data_.at(static_cast<size_t>(i)) = v; }
     void AddItem(const std::string& text, int32_t data = 0);
+    // Replaces the text of an item; its data and the selection stay.
+    void SetItem(int i, const std::string& text);
     void RemoveItem(int i);
     void Clear();
     // -1 = nothing selected. Raises Click when the selection changes.
     int ListIndex() const { return listIndex_; }
     void SetListIndex(int i);
     Handler Click, DblClick;
+    // A font of its own (fixed before the form is loaded): face name, size
+    // in points, Japanese character set and fixed pitch. Empty: the form's.
+    std::string fontName;
+    int fontPoints = 9;
 
 private:
     std::vector<std::string> items_;
@@ -362,14 +415,33 @@ public:
     bool controlBox = true;
     bool hasCaption = true;
     bool toolWindow = false;
+    // Showing the form leaves the foreground where it is.
+    bool showNoActivate = false;
 
     WindowHandle hWnd() const { return handle_; }
     const std::vector<Control*>& Controls() const { return controls_; }
     Control* FindControl(const std::string& name, int index = -1) const;
 
+    // Creates a control that the form owns (for control arrays and forms
+    // built in code); it lives as long as the form and keeps creation order.
+    template <class T, class... Args>
+    T* NewControl(Args&&... args) {
+        auto control = std::make_unique<T>(*this, std::forward<Args>(args)...);
+        T* raw = control.get();
+        ownedControls_.push_back(std::move(control));
+        return raw;
+    }
+
     Handler Load, Activate, Deactivate, Resize, Paint, DblClick;
+    // Sees each key press of the form's controls before they do (keyCode,
+    // shift); true when the form used it, so the control does not get it.
+    std::function<bool(int, int)> DialogKey;
     std::function<void(bool& cancel)> Unload;
     MouseHandler MouseDown, MouseMove, MouseUp;
+    // The form's notification-area icon saw the mouse message (WM_LBUTTONDOWN,
+    // WM_RBUTTONDOWN, ...); the shell restarted and has no icons any more.
+    std::function<void(int mouseMessage)> TrayMouse;
+    Handler ShellRestarted;
 
     // For backends.
     void BackendAttach(WindowHandle handle, std::shared_ptr<void> data = {});
@@ -403,6 +475,7 @@ private:
     WindowHandle handle_ = 0;
     std::shared_ptr<void> backendData_;
     std::vector<Control*> controls_;
+    std::vector<std::unique_ptr<Control>> ownedControls_;
 };
 
 // Message box styles and answers: the system's own values.
@@ -438,23 +511,48 @@ public:
     // Pops the menu up at a point of the form's client area (twips); returns
     // the chosen item or nullptr. The caller raises its Click.
     virtual MenuItem* PopupMenu(Form& form, MenuItem& menu, Point clientTwips, MenuItem* defaultItem) = 0;
+    // The same at the mouse pointer.
+    virtual MenuItem* PopupMenuAtPointer(Form& form, MenuItem& menu, MenuItem* defaultItem) {
+        return PopupMenu(form, menu, {0, 0}, defaultItem);
+    }
+
+    // The form's notification-area icon: the form's window icon with the tip.
+    // Adding it again replaces it. Mouse activity arrives as form.TrayMouse.
+    virtual void AddTrayIcon(Form& form, const std::string& tip) { (void)form, (void)tip; }
+    virtual void RemoveTrayIcon(Form& form) { (void)form; }
+    // Runs when the user's session ends, before the system ends the process.
+    virtual void SetSessionEndHandler(Handler handler) { (void)handler; }
 
     // Lets pending messages (timers, clicks, keys) be handled, then returns.
     virtual void PumpMessages() = 0;
+    // Sleeps until input arrives or ms milliseconds have passed, so that a
+    // wait that pumps between its checks of the clock does not spin. A
+    // backend whose PumpMessages moves the clock itself need not sleep.
+    virtual void WaitForInput(uint32_t /*ms*/) {}
     // Another instance of this program is running.
     virtual bool PreviousInstance() = 0;
     // Loads an icon (.ico) or bitmap (.bmp) file into pixels.
     virtual bool LoadPicture(const std::string& path, Image& picture) = 0;
     // The program's own icon (from its resources).
     virtual Image ApplicationIcon() = 0;
-    // A system colour (GetSysColor index), red in the low byte.
-    virtual Color SystemColor(int index) { return index == 1 ? Rgb(0x3A, 0x6E, 0xA5) : Rgb(0xC0, 0xC0, 0xC0); }
     // Twips per pixel, fractional (1440 / dots per inch).
     virtual double TwipsPerPixelX() = 0;
     virtual double TwipsPerPixelY() = 0;
     // Ends the process at once.
     [[noreturn]] virtual void ExitProcess(int code) = 0;
+    // The system's default beep.
+    virtual void Beep() {}
+    // The RGB value of system colour `index` now (classic defaults here).
+    virtual Color SystemColor(int index);
 };
+
+// c as RGB: a system colour is looked up, an RGB colour returned as it is.
+Color ResolveColor(Backend& backend, Color c);
+
+// The button that Enter (or, with enter false, Escape) presses while
+// `focused` has the keyboard: a text box's own Enter button, else the form's
+// default or cancel button; nullptr when none is enabled and visible.
+Button* KeyButtonFor(Form& form, const Control* focused, bool enter);
 
 // Shows `text` titled `title` with the program's conventions; returns mb::kId*.
 int MsgBox(Backend& backend, const std::string& text, int style, const std::string& title);

@@ -16,6 +16,7 @@
 #define _UNICODE
 #endif
 #include <windows.h>
+#include <shellapi.h>
 #include <tlhelp32.h>
 
 #include <algorithm>
@@ -141,7 +142,7 @@ struct Args {
 };
 
 // Options that stand alone; every other "--name" takes the next word as value.
-const std::set<std::wstring> kFlags = {L"--tool", L"--topmost", L"--hidden", L"--popup",
+const std::set<std::wstring> kFlags = {L"--tool", L"--report-moves", L"--topmost", L"--hidden", L"--popup",
                                        L"--edit", L"--async", L"--all"};
 
 Args Parse(const std::vector<std::wstring>& words) {
@@ -253,6 +254,9 @@ const wchar_t kDefaultClass[] = L"OrvTestWindow";
 UINT g_hang_message = 0;
 int g_open_windows = 0;
 DWORD g_hang_for = 0;
+// `open --report-moves`: every change of a target's place is written out, so
+// a test can see where a window went even when its process ends right after.
+bool g_report_moves = false;
 constexpr UINT_PTR kHangTimer = 1;
 constexpr int kEditId = 100;
 
@@ -297,6 +301,13 @@ LRESULT CALLBACK TargetProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
                 Line().Str("event", L"en_change").Hwnd("hwnd", h).Str("text", text).Emit();
             }
             return 0;
+        case WM_WINDOWPOSCHANGED:
+            if (g_report_moves) {
+                RECT r;
+                GetWindowRect(h, &r);
+                Line().Str("event", L"moved").Hwnd("hwnd", h).Rect("rect", r).Emit();
+            }
+            return DefWindowProcW(h, msg, wp, lp);
         case WM_CLOSE:
             Line().Str("event", L"close").Hwnd("hwnd", h).Emit();
             DestroyWindow(h);
@@ -400,6 +411,7 @@ int CmdOpen(const Args& a) {
         g_hang_for = static_cast<DWORD>(a.Num(L"--hang-for", 3000));
         SetTimer(made[0], kHangTimer, static_cast<UINT>(a.Num(L"--hang-after", 0)), nullptr);
     }
+    g_report_moves = a.Has(L"--report-moves");
     Line().Str("event", L"ready").Int("pid", GetCurrentProcessId()).Emit();
     Pump();
     Line().Str("event", L"exit").Emit();
@@ -577,6 +589,8 @@ int CmdMetrics(const Args&) {
         .Int("cxframe", GetSystemMetrics(SM_CXFRAME))
         .Int("cyframe", GetSystemMetrics(SM_CYFRAME))
         .Int("cycaption", GetSystemMetrics(SM_CYCAPTION))
+        .Int("cxsize", GetSystemMetrics(SM_CXSIZE))
+        .Int("cysize", GetSystemMetrics(SM_CYSIZE))
         .Rect("workarea", work)
         .Int("dpi", dpi)
         .Int("acp", GetACP())
@@ -611,6 +625,68 @@ int CmdWinver(const Args&) {
     Line().Int("platform", v.dwPlatformId).Int("major", v.dwMajorVersion)
         .Int("minor", v.dwMinorVersion).Int("build", v.dwBuildNumber).Emit();
     return 0;
+}
+
+// The child windows of a window, topmost first (for controls: creation
+// order), with class, text and screen rectangle; the items of list and combo
+// boxes follow their control as lines of their own.
+void EmitListItems(HWND c, bool combo) {
+    DWORD_PTR count = 0, selected = 0;
+    if (!SendMessageTimeoutW(c, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0, SMTO_ABORTIFHUNG, 3000, &count)) return;
+    SendMessageTimeoutW(c, combo ? CB_GETCURSEL : LB_GETCURSEL, 0, 0, SMTO_ABORTIFHUNG, 3000, &selected);
+    for (DWORD_PTR i = 0; i < count && i < 2000; ++i) {
+        DWORD_PTR len = 0;
+        if (!SendMessageTimeoutW(c, combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN, i, 0, SMTO_ABORTIFHUNG, 3000, &len))
+            break;
+        std::vector<wchar_t> buf(len + 2, L'\0');
+        DWORD_PTR got = 0;
+        SendMessageTimeoutW(c, combo ? CB_GETLBTEXT : LB_GETTEXT, i, reinterpret_cast<LPARAM>(buf.data()),
+                            SMTO_ABORTIFHUNG, 3000, &got);
+        Line().Hwnd("list", c).Int("item", static_cast<long long>(i)).Str("text", std::wstring(buf.data()))
+            .Int("selected", static_cast<DWORD_PTR>(static_cast<int>(selected)) == i ? 1 : 0).Emit();
+    }
+}
+
+int CmdChildren(const Args& a) {
+    HWND h = NeedWindow(a, 0);
+    if (!h) return Fail(L"no such window");
+    for (HWND c = GetWindow(h, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        RECT r = {};
+        GetWindowRect(c, &r);
+        std::wstring text;
+        TextByMessage(c, &text);
+        const std::wstring cls = ClassOf(c);
+        Line().Hwnd("hwnd", c).Str("class", cls).Str("text", text).Rect("rect", r)
+            .Int("visible", IsWindowVisible(c) ? 1 : 0).Int("enabled", IsWindowEnabled(c) ? 1 : 0)
+            .Int("style", static_cast<unsigned long>(GetWindowLongW(c, GWL_STYLE))).Emit();
+        if (_wcsicmp(cls.c_str(), L"ListBox") == 0) EmitListItems(c, false);
+        if (_wcsicmp(cls.c_str(), L"ComboBox") == 0) EmitListItems(c, true);
+    }
+    return 0;
+}
+
+// What a restarting shell does, in two steps: `tray-forget HWND ID` drops
+// another program's notification-area icon as a new shell would not know
+// it; `broadcast NAME` announces a registered message (the shell's
+// "TaskbarCreated") to every top-level window.
+int CmdTrayForget(const Args& a) {
+    HWND h = NeedWindow(a, 0);
+    if (!h || a.pos.size() < 2) return Fail(L"usage: tray-forget HWND ID", 64);
+    NOTIFYICONDATAW data{};
+    data.cbSize = sizeof data;
+    data.hWnd = h;
+    data.uID = static_cast<UINT>(ToNum(a.pos[1]));
+    const BOOL ok = Shell_NotifyIconW(NIM_DELETE, &data);
+    Line().Hwnd("hwnd", h).Int("ok", ok ? 1 : 0).Emit();
+    return ok ? 0 : 1;
+}
+
+int CmdBroadcast(const Args& a) {
+    if (a.pos.empty()) return Fail(L"usage: broadcast MESSAGE-NAME", 64);
+    const UINT msg = RegisterWindowMessageW(a.pos[0].c_str());
+    const BOOL ok = msg != 0 && SendNotifyMessageW(HWND_BROADCAST, msg, 0, 0);
+    Line().Int("message", msg).Int("ok", ok ? 1 : 0).Emit();
+    return ok ? 0 : 1;
 }
 
 int CmdMsgboxFind(const Args& a) {
@@ -876,6 +952,9 @@ int Run(const std::wstring& cmd, const Args& a) {
         {L"msgbox-find", CmdMsgboxFind},
         {L"msgbox-text", CmdMsgboxText},
         {L"click-button", CmdClickButton},
+        {L"children", CmdChildren},
+        {L"tray-forget", CmdTrayForget},
+        {L"broadcast", CmdBroadcast},
         {L"msgbox", CmdMsgbox},
         {L"procs", CmdProcs},
         {L"cursor", CmdCursor},

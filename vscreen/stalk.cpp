@@ -17,6 +17,7 @@ namespace {
 
 // A title bar hidden above the screen by more than this (pixels) is out of sight.
 constexpr int32_t kTitleAboveLimit = -8;
+constexpr double kSecondsPerDay = 86400;
 
 // The activation came through the taskbar: its popup of grouped buttons, or
 // the pointer on the taskbar itself (strictly inside, screen pixels).
@@ -49,7 +50,9 @@ bool OldEnoughAndMovable(App& app, WindowHandle window) {
     for (int i = 0; i < app.WindowCount; ++i) {
         const WindowEntry& e = app.WindowTable[static_cast<size_t>(i)];
         if (e.Handle != window) continue;
-        const double age = app.clock().SecondsSinceMidnight() - e.FirstSeen;
+        if (!e.FirstSeen) return false;  // not yet seen by a rebuild: just detected
+        double age = app.clock().SecondsSinceMidnight() - *e.FirstSeen;
+        if (age < -0.5) age += kSecondsPerDay;  // seen before midnight
         if (age >= 0 && age <= 1) return false;
         return IsMovableWindow(app, e);
     }

@@ -136,7 +136,7 @@ void SimToolkit::SyncFormWindow(Form& form) {
                                              : form.ActivatesOnShow() ? ws::kShow
                                                                       : ws::kShowNA)});
     if (!form.Visible() && world_.foreground == form.hWnd()) world_.SetForeground(0);
-    if (form.Visible() && !wasVisible && form.ActivatesOnShow()) world_.SetForeground(form.hWnd());
+    if (form.Visible() && !wasVisible && !form.showNoActivate && form.ActivatesOnShow()) world_.SetForeground(form.hWnd());
 }
 
 void SimToolkit::SyncControlWindow(Control& c) {
@@ -154,6 +154,7 @@ void SimToolkit::SyncControlWindow(Control& c) {
         case ControlKind::CheckBox: w->title = static_cast<ui::CheckBox&>(c).Caption(); break;
         case ControlKind::OptionButton: w->title = static_cast<ui::OptionButton&>(c).Caption(); break;
         case ControlKind::TextBox: w->title = static_cast<ui::TextBox&>(c).Text(); break;
+        case ControlKind::Frame: w->title = static_cast<ui::Frame&>(c).Caption(); break;
         default: break;
     }
 }
@@ -175,6 +176,7 @@ void SimToolkit::UpdateControl(Control& control, Prop prop) {
         timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [&](const TimerSlot& s) { return s.timer == &t; }),
                       timers_.end());
         if (t.TimerEnabled() && t.Interval() > 0) timers_.push_back({&t, &t.Owner(), clock_ + t.Interval()});
+        if (onTimerChange) onTimerChange(t);
         return;
     }
     if (prop == Prop::Focus) {
@@ -279,6 +281,28 @@ int SimToolkit::ShiftBits() const {
 
 void SimToolkit::PressKey(int vk) {
     world_.SetKey(vk, true);
+    if (focus_ && focus_->Owner().DialogKey && focus_->Owner().DialogKey(vk, ShiftBits())) return;
+    // A key capture field takes every key but Tab, Enter and Escape too.
+    if (focus_ && focus_->Kind() == ControlKind::TextBox && static_cast<ui::TextBox&>(*focus_).capturesKeys) {
+        auto& t = static_cast<ui::TextBox&>(*focus_);
+        if (t.KeyDown && t.Enabled() && vk != 0x09) t.KeyDown(vk, ShiftBits());
+        return;
+    }
+    const bool pictureTakesKeys = focus_ && focus_->Kind() == ControlKind::PictureBox &&
+                                  (static_cast<ui::PictureBox&>(*focus_).KeyDown || static_cast<ui::PictureBox&>(*focus_).KeyUp);
+    if (focus_ && (vk == 0x0D || vk == 0x1B) && !pictureTakesKeys) {
+        if (ui::Button* b = ui::KeyButtonFor(focus_->Owner(), focus_, vk == 0x0D)) b->Press();
+        return;
+    }
+    if (focus_ && vk == 0x20 && focus_->Kind() == ControlKind::Label) {
+        static_cast<ui::Label&>(*focus_).Press();
+        return;
+    }
+    if (focus_ && focus_->Kind() == ControlKind::TextBox) {
+        auto& t = static_cast<ui::TextBox&>(*focus_);
+        if (t.KeyDown && t.Enabled()) t.KeyDown(vk, ShiftBits());
+        return;
+    }
     if (!focus_ || focus_->Kind() != ControlKind::PictureBox) return;
     auto& p = static_cast<ui::PictureBox&>(*focus_);
     if (p.KeyDown) p.KeyDown(vk, ShiftBits());
@@ -292,8 +316,8 @@ void SimToolkit::ReleaseKey(int vk) {
 }
 
 Color SimToolkit::SystemColor(int index) {
-    // The classic desktop teal; window faces grey.
-    return index == 1 ? Rgb(0x00, 0x80, 0x80) : Rgb(0xC0, 0xC0, 0xC0);
+    auto it = systemColors.find(index);
+    return it != systemColors.end() ? it->second : ui::Backend::SystemColor(index);
 }
 
 void SimToolkit::MouseDown(ui::PictureBox& p, int button, Point twips) {
@@ -327,6 +351,32 @@ Image SimToolkit::ApplicationIcon() {
     icon.Line({16, 0}, {16, 31}, Rgb(255, 255, 255));
     icon.Line({0, 16}, {31, 16}, Rgb(255, 255, 255));
     return icon;
+}
+
+void SimToolkit::AddTrayIcon(Form& form, const std::string& tip) {
+    trayIcon = TrayIcon{form.hWnd(), tip, form.Icon()};
+    trayAdds.push_back(tip);
+}
+
+void SimToolkit::RemoveTrayIcon(Form& form) {
+    if (trayIcon && trayIcon->window == form.hWnd()) trayIcon.reset();
+}
+
+void SimToolkit::TrayMouse(int mouseMessage) {
+    if (!trayIcon) return;
+    if (Form* f = FormOf(trayIcon->window); f && f->TrayMouse) f->TrayMouse(mouseMessage);
+}
+
+void SimToolkit::RestartShell() {
+    trayIcon.reset();
+    std::vector<Form*> forms;
+    for (auto& [h, f] : forms_) forms.push_back(f);
+    for (Form* f : forms)
+        if (f->ShellRestarted) f->ShellRestarted();
+}
+
+void SimToolkit::EndSession() {
+    if (sessionEnd_) sessionEnd_();
 }
 
 }  // namespace orv::sim

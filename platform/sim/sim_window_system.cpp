@@ -84,7 +84,15 @@ uint32_t SimWindowSystem::GetExStyle(WindowHandle window) {
 
 void SimWindowSystem::SetStyle(WindowHandle window, uint32_t style) {
     world_.Record({SimCall::Kind::SetStyle, window, 0, 0, 0, 0, 0, style});
+    // The style change is sent to the window: the call waits for its owner.
+    if (world_.Unanswering(window)) world_.waits.push_back(world_.calls.back());
     if (SimWindow* w = world_.Find(window)) w->style = style;
+}
+
+void SimWindowSystem::SetStyleNoWait(WindowHandle window, uint32_t style) {
+    const SimCall call{SimCall::Kind::SetStyleNoWait, window, 0, 0, 0, 0, 0, style};
+    world_.Record(call);
+    world_.Queue(call);
 }
 
 WindowHandle SimWindowSystem::GetParent(WindowHandle window) {
@@ -154,8 +162,21 @@ bool SimWindowSystem::RasteriseIcon(uintptr_t icon, int32_t size, Image& out) {
     auto it = world_.icons.find(icon);
     if (it == world_.icons.end() || size <= 0) return false;
     // Stretched as DrawIconEx stretches an icon to the size asked for.
+    const Image& src = it->second;
+    if (src.Empty()) return false;
     out = Image(size, size, 0);
-    out.DrawScaled(it->second, {0, 0, size, size});
+    for (int32_t y = 0; y < size; ++y)
+        for (int32_t x = 0; x < size; ++x) {
+            const int32_t sx = x * src.Width() / size, sy = y * src.Height() / size;
+            out.SetPixel(x, y, src.GetPixel(sx, sy));
+            out.SetAlpha(x, y, src.Alpha(sx, sy));
+        }
+    return true;
+}
+
+bool SimWindowSystem::IconPixels(uintptr_t icon, Color, Image& picture) {
+    if (icon == 0) return false;
+    picture = Image(32, 32, static_cast<Color>(icon & 0xFFFFFF));
     return true;
 }
 
@@ -171,31 +192,16 @@ bool SimWindowSystem::SetWindowPos(WindowHandle window, WindowHandle insertAfter
 
 bool SimWindowSystem::ShowWindow(WindowHandle window, int command) {
     world_.Record({SimCall::Kind::ShowWindow, window, 0, 0, 0, 0, 0, static_cast<uint32_t>(command)});
-    SimWindow* w = world_.Find(window);
-    if (!w) return false;
-    const bool was = (w->style & ws::kStyleVisible) != 0;
-    switch (command) {
-        case ws::kShowHide: w->style &= ~ws::kStyleVisible; break;
-        case ws::kShowMinimized:
-        case ws::kShowMinNoActive:
-            w->style |= ws::kStyleVisible | ws::kStyleMinimize;
-            w->style &= ~ws::kStyleMaximize;
-            break;
-        case ws::kShowMaximized:
-            w->style |= ws::kStyleVisible | ws::kStyleMaximize;
-            w->style &= ~ws::kStyleMinimize;
-            break;
-        case ws::kShowRestore:
-        case ws::kShowNormal:
-            w->style |= ws::kStyleVisible;
-            w->style &= ~(ws::kStyleMinimize | ws::kStyleMaximize);
-            break;
-        default: w->style |= ws::kStyleVisible; break;
-    }
-    if (command == ws::kShowHide && world_.foreground == window) world_.SetForeground(0);
-    if (command == ws::kShow || command == ws::kShowNormal || command == ws::kShowRestore || command == ws::kShowMaximized)
-        world_.SetForeground(window);
-    return was;
+    if (world_.Unanswering(window)) world_.waits.push_back(world_.calls.back());
+    return world_.ApplyShow(window, command);
+}
+
+bool SimWindowSystem::ShowWindowAsync(WindowHandle window, int command) {
+    const SimCall call{SimCall::Kind::ShowWindowAsync, window, 0, 0, 0, 0, 0, static_cast<uint32_t>(command)};
+    world_.Record(call);
+    if (!world_.Exists(window)) return false;
+    world_.Queue(call);
+    return true;
 }
 
 bool SimWindowSystem::SetForegroundWindow(WindowHandle window) {
@@ -213,6 +219,8 @@ bool SimWindowSystem::BringWindowToTop(WindowHandle window) {
 }
 
 bool SimWindowSystem::AttachThreadInput(uint32_t fromThread, uint32_t toThread, bool attach) {
+    world_.Record({SimCall::Kind::AttachInput, 0, 0, static_cast<int32_t>(fromThread), static_cast<int32_t>(toThread), 0, 0,
+                   attach ? 1u : 0u});
     const auto pair = std::make_pair(fromThread, toThread);
     if (attach) {
         attachedThreads.push_back(pair);
@@ -250,6 +258,13 @@ void SimWindowSystem::InvalidateScreenRect(const Rect& rect) {
 }
 
 void SimWindowSystem::RedrawAllWindows() { world_.Record({SimCall::Kind::RedrawAll}); }
+
+void SimWindowSystem::RedrawWindow(WindowHandle window) { world_.Record({SimCall::Kind::RedrawWindow, window}); }
+
+void SimWindowSystem::RedrawDesktop(const std::vector<Rect>& areas) {
+    for (const Rect& r : areas)
+        world_.Record({SimCall::Kind::RedrawDesktop, world_.desktopWindow, 0, r.left, r.top, r.Width(), r.Height(), 0});
+}
 
 int16_t SimWindowSystem::GetKeyState(int virtualKey) {
     return world_.KeyDown(virtualKey) ? static_cast<int16_t>(0x8000) : static_cast<int16_t>(0);
@@ -333,7 +348,9 @@ bool SimFileSystem::ReadFile(const std::string& path, std::string& bytes) {
 }
 
 bool SimFileSystem::WriteFile(const std::string& path, const std::string& bytes) {
+    if (onWrite) onWrite(path);
     if (failAllWrites || IsReadOnly(path)) return false;
+    if (auto it = files.find(Key(path)); it != files.end() ? it->second.unreadable : folderReadOnly) return false;
     auto& f = files[Key(path)];
     if (failWritesAfter >= 0 && static_cast<long long>(bytes.size()) > failWritesAfter) {
         f.bytes = bytes.substr(0, static_cast<size_t>(failWritesAfter));
@@ -344,14 +361,32 @@ bool SimFileSystem::WriteFile(const std::string& path, const std::string& bytes)
 }
 
 bool SimFileSystem::ReplaceFile(const std::string& path, const std::string& bytes) {
-    if (IsReadOnly(path)) return false;
+    return SaveFile(path, bytes) == SaveOutcome::Saved;
+}
+
+// As the real one: a new file beside the target, then swapped in.
+SaveOutcome SimFileSystem::SaveFile(const std::string& path, const std::string& bytes) {
+    auto target = files.find(Key(path));
+    if (target != files.end() && (target->second.readOnly || target->second.unreadable)) return SaveOutcome::CannotOpen;
+    if (folderReadOnly) return SaveOutcome::CannotOpen;
     const std::string temp = path + ".tmp";
     if (!WriteFile(temp, bytes)) {
         files.erase(Key(temp));
-        return false;
+        return SaveOutcome::WriteFailed;
     }
     files[Key(path)] = files[Key(temp)];
     files.erase(Key(temp));
+    return SaveOutcome::Saved;
+}
+
+bool SimFileSystem::RenameFile(const std::string& from, const std::string& to) {
+    auto source = files.find(Key(from));
+    if (source == files.end() || source->second.unreadable || folderReadOnly) return false;
+    if (auto target = files.find(Key(to)); target != files.end() && (target->second.readOnly || target->second.unreadable))
+        return false;
+    File moved = source->second;
+    files.erase(source);
+    files[Key(to)] = std::move(moved);
     return true;
 }
 
@@ -366,7 +401,7 @@ bool SimFileSystem::CopyFile(const std::string& from, const std::string& to) {
 
 bool SimFileSystem::DeleteFile(const std::string& path) {
     auto it = files.find(Key(path));
-    if (it == files.end() || it->second.readOnly) return false;
+    if (it == files.end() || it->second.readOnly || it->second.unreadable || folderReadOnly) return false;
     files.erase(it);
     return true;
 }

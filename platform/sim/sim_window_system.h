@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 
 #include "platform/clock.h"
@@ -19,6 +20,7 @@ public:
     uint32_t GetStyle(WindowHandle window) override;
     uint32_t GetExStyle(WindowHandle window) override;
     void SetStyle(WindowHandle window, uint32_t style) override;
+    void SetStyleNoWait(WindowHandle window, uint32_t style) override;
     WindowHandle GetParent(WindowHandle window) override;
     bool IsWindow(WindowHandle window) override;
     bool IsWindowVisible(WindowHandle window) override;
@@ -32,19 +34,25 @@ public:
     uintptr_t GetClassSmallIcon(WindowHandle window) override;
     WindowHandle GetOwner(WindowHandle window) override;
     bool RasteriseIcon(uintptr_t icon, int32_t size, Image& out) override;
+    // A class icon of the sim is a 32 x 32 square of the colour its value names.
+    bool IconPixels(uintptr_t icon, Color background, Image& picture) override;
     bool IsHungAppWindow(WindowHandle window) override;
     bool SetWindowPos(WindowHandle window, WindowHandle insertAfter, int32_t x, int32_t y, int32_t cx, int32_t cy,
                       uint32_t flags) override;
     bool ShowWindow(WindowHandle window, int command) override;
+    bool ShowWindowAsync(WindowHandle window, int command) override;
     bool SetForegroundWindow(WindowHandle window) override;
     bool BringWindowToTop(WindowHandle window) override;
     bool AttachThreadInput(uint32_t fromThread, uint32_t toThread, bool attach) override;
     uint32_t GetCurrentThreadId() override { return world_.programThreadId; }
+    uint32_t GetCurrentProcessId() override { return world_.programProcessId; }
     bool MinimizeWindow(WindowHandle window) override;
     bool PostClose(WindowHandle window) override;
     bool PostSysCommand(WindowHandle window, uint32_t command) override;
     void InvalidateScreenRect(const Rect& rect) override;
     void RedrawAllWindows() override;
+    void RedrawWindow(WindowHandle window) override;
+    void RedrawDesktop(const std::vector<Rect>& areas) override;
     int16_t GetKeyState(int virtualKey) override;
     bool IsAltGrHeld() override { return world_.AltGrHeld(); }
     Point GetCursorPos() override { return world_.cursor; }
@@ -98,6 +106,8 @@ public:
     bool ReadFile(const std::string& path, std::string& bytes) override;
     bool WriteFile(const std::string& path, const std::string& bytes) override;
     bool ReplaceFile(const std::string& path, const std::string& bytes) override;
+    SaveOutcome SaveFile(const std::string& path, const std::string& bytes) override;
+    bool RenameFile(const std::string& from, const std::string& to) override;
     bool CopyFile(const std::string& from, const std::string& to) override;
     bool DeleteFile(const std::string& path) override;
 
@@ -111,6 +121,10 @@ public:
     // Writes fail after this many bytes (a full disk); -1 = never.
     long long failWritesAfter = -1;
     bool failAllWrites = false;
+    // Called with the path of every file written, before the write.
+    std::function<void(const std::string&)> onWrite;
+    // No file can be made, renamed or removed in the folder (no write access).
+    bool folderReadOnly = false;
 
 private:
     static std::string Key(const std::string& path);

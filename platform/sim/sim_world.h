@@ -36,7 +36,10 @@ struct SimWindow {
     bool ownedByProgram = false;  // one of the program's own windows
 
     // Fault injection.
-    bool hung = false;         // stops answering: synchronous moves are not applied
+    bool hung = false;         // stops answering, and the system reports it hung
+    // The owner is busy (sleeping): it answers nothing, like a hung window,
+    // but the system does not call it hung yet (that takes seconds).
+    bool sleeping = false;
     bool refuseMove = false;   // SetWindowPos fails and changes nothing
     bool vanishOnMove = false; // destroyed by the first SetWindowPos that reaches it
     bool vanishOnRead = false; // destroyed when its rectangle is next read
@@ -44,7 +47,9 @@ struct SimWindow {
 
 // One call that changed the world, in the order the program made them.
 struct SimCall {
-    enum class Kind { SetWindowPos, ShowWindow, SetStyle, SetForeground, BringToTop, Invalidate, RedrawAll, Minimize, PostClose, PostSysCommand, SetLayered };
+    // AttachInput: x = from thread, y = to thread, flags 1 attach / 0 detach.
+    enum class Kind { SetWindowPos, ShowWindow, SetStyle, SetForeground, BringToTop, Invalidate, RedrawAll, Minimize, PostClose, PostSysCommand, SetLayered,
+                      ShowWindowAsync, SetStyleNoWait, RedrawWindow, RedrawDesktop, AttachInput };
     Kind kind;
     WindowHandle window = 0;
     WindowHandle insertAfter = 0;
@@ -104,6 +109,7 @@ public:
     bool toolhelp = true;
     bool layered = true;
     uint32_t programThreadId = 1;
+    uint32_t programProcessId = 1;  // the process id the program's windows carry
     WindowHandle desktopWindow = 0x10010;
 
     // Icons by handle: pixels with their coverage in the high byte.
@@ -130,12 +136,29 @@ public:
     // SetWindowPos calls that moved (no SWP_NOMOVE) the given window.
     std::vector<SimCall> MovesOf(WindowHandle h) const;
 
+    // Calls that would have waited for a window whose owner does not answer
+    // (hung or sleeping): on the real system each one freezes the program
+    // until the owner answers again.
+    std::vector<SimCall> waits;
+
     // Applies a move as the window system does; used by SimWindowSystem.
     bool ApplySetWindowPos(WindowHandle h, WindowHandle insertAfter, int32_t x, int32_t y, int32_t cx, int32_t cy, uint32_t flags);
-    // A hung window resumes: moves queued while it hung are applied.
+    // ShowWindow's effect on the window; the previous visibility.
+    bool ApplyShow(WindowHandle h, int command);
+    // A window that does not answer: what is sent to it waits, what is
+    // queued to it is held until it resumes.
+    bool Unanswering(WindowHandle h) const;
+    // Queues a call to a window's owner (already recorded): held while the
+    // window does not answer, applied at once otherwise.
+    void Queue(const SimCall& call);
+    // A hung or sleeping window answers again: what was queued for it is
+    // applied, in order.
     void Resume(WindowHandle h);
 
 private:
+    void ApplyGeometry(SimWindow& w, WindowHandle insertAfter, int32_t x, int32_t y, int32_t cx, int32_t cy,
+                       uint32_t flags);
+
     std::map<WindowHandle, SimWindow> windows_;
     std::vector<WindowHandle> zorder_;
     // Where the last z-order walk stood, so a walk costs one step per window.

@@ -48,13 +48,21 @@ Creation CreationOf(const ui::Control& c, bool firstOfGroup) {
             return {L"BUTTON", kChild | BS_AUTORADIOBUTTON | (firstOfGroup ? WS_GROUP | WS_TABSTOP : 0), 0};
         case ControlKind::TextBox: {
             const auto& t = static_cast<const ui::TextBox&>(c);
-            DWORD style = kChild | WS_TABSTOP | (t.Locked() ? ES_READONLY : 0);
+            DWORD style = kChild | WS_TABSTOP | (t.Locked() ? ES_READONLY : 0) | (t.alignRight ? ES_RIGHT : 0);
             if (t.multiLine) style |= ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN;
             if (!t.multiLine || t.scrollBars) style |= ES_AUTOHSCROLL;
             if (t.scrollBars) style |= WS_VSCROLL | WS_HSCROLL;
             return {L"EDIT", style, WS_EX_CLIENTEDGE};
         }
-        case ControlKind::Label: return {L"STATIC", kChild | SS_LEFT | SS_NOPREFIX, 0};
+        case ControlKind::Label: {
+            const auto& l = static_cast<const ui::Label&>(c);
+            DWORD style = kChild | SS_NOPREFIX | (l.centered ? SS_CENTER | SS_CENTERIMAGE : SS_LEFT);
+            if (l.Click) style |= SS_NOTIFY;
+            if (l.Border()) style |= WS_BORDER;
+            if (l.focusable) style |= WS_TABSTOP;
+            return {L"STATIC", style, 0};
+        }
+        case ControlKind::Frame: return {L"BUTTON", kChild | BS_GROUPBOX, 0};
         case ControlKind::ScrollBar: {
             const auto& s = static_cast<const ui::ScrollBar&>(c);
             const bool horizontal = s.GetOrientation() == ui::ScrollBar::Orientation::Horizontal;
@@ -98,18 +106,26 @@ LRESULT CALLBACK PictureProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             const HDC dc = BeginPaint(hwnd, &ps);
             RECT client;
             GetClientRect(hwnd, &client);
-            // Only the part the picture leaves free gets the back colour, so
-            // a refresh does not flicker.
-            const UniqueBrush back(CreateSolidBrush(p.BackColor()));
-            const RECT right{std::min<LONG>(p.Picture().Width(), client.right), 0, client.right, client.bottom};
-            const RECT below{0, std::min<LONG>(p.Picture().Height(), client.bottom), right.left, client.bottom};
-            FillRect(dc, &right, back.Get());
-            FillRect(dc, &below, back.Get());
-            PaintImage(dc, p.Picture(), 0, 0);
+            if (p.stretch || p.Picture().HasAlpha()) {
+                // The back colour shows through, so the box is composed whole.
+                PaintImage(dc, p.Shown(client.right, client.bottom), 0, 0);
+            } else {
+                // Only the part the picture leaves free gets the back colour, so
+                // a refresh does not flicker.
+                const UniqueBrush back(CreateSolidBrush(ui::ResolveColor(kit, p.BackColor())));
+                const RECT right{std::min<LONG>(p.Picture().Width(), client.right), 0, client.right, client.bottom};
+                const RECT below{0, std::min<LONG>(p.Picture().Height(), client.bottom), right.left, client.bottom};
+                FillRect(dc, &right, back.Get());
+                FillRect(dc, &below, back.Get());
+                PaintImage(dc, p.Picture(), 0, 0);
+            }
             EndPaint(hwnd, &ps);
             return 0;
         }
-        case WM_GETDLGCODE: return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS;
+        case WM_GETDLGCODE:
+            // A picture that handles no keys leaves them to the dialog (Tab, Enter, Esc).
+            if (!p.KeyDown && !p.KeyUp) return 0;
+            return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS;
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
         case WM_MBUTTONDOWN: {
@@ -170,17 +186,110 @@ LRESULT CALLBACK PictureProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     return DefWindowProcW(hwnd, msg, wp, lp);
 }
 
+// A key capture field takes the keys a dialog would use itself, but leaves
+// Tab to move on, so the keyboard can still leave it.
+LRESULT CaptureKeyMessage(HWND hwnd, ControlWindow& cw, UINT msg, WPARAM wp, LPARAM lp) {
+    auto& t = static_cast<ui::TextBox&>(*cw.control);
+    const WNDPROC base = cw.baseProc;
+    switch (msg) {
+        case WM_GETDLGCODE: {
+            const auto* m = reinterpret_cast<const MSG*>(lp);
+            const LRESULT own = CallWindowProcW(base, hwnd, msg, wp, lp);
+            if (m && m->message == WM_KEYDOWN && m->wParam == VK_TAB) return own & ~DLGC_WANTALLKEYS;
+            return own | DLGC_WANTALLKEYS;
+        }
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+            if (wp == VK_TAB && msg == WM_KEYDOWN) break;
+            // Alt+F4 still closes the dialog.
+            if (msg == WM_SYSKEYDOWN && wp == VK_F4) break;
+            if (t.KeyDown) t.KeyDown(static_cast<int>(wp), ShiftState());
+            return 0;
+        case WM_KEYUP:
+        case WM_SYSKEYUP:
+            if (wp == VK_F4 || wp == VK_TAB) break;
+            return 0;
+        case WM_CHAR:
+        case WM_SYSCHAR:
+        case WM_DEADCHAR:
+        case WM_SYSDEADCHAR:
+        case WM_PASTE:
+        case WM_CUT:
+        case WM_CLEAR:
+            return 0;
+        default: break;
+    }
+    return CallWindowProcW(base, hwnd, msg, wp, lp);
+}
+
+// A focusable label shows its focus with a dotted frame and takes Space as a click.
+LRESULT CALLBACK LabelProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    ControlWindow* cw = ControlWindowOf(hwnd);
+    if (!cw) return DefWindowProcW(hwnd, msg, wp, lp);
+    const WNDPROC base = cw->baseProc;
+    switch (msg) {
+        case WM_KEYDOWN:
+            if (wp == VK_SPACE) {
+                static_cast<ui::Label&>(*cw->control).Press();
+                return 0;
+            }
+            break;
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS: InvalidateRect(hwnd, nullptr, TRUE); break;
+        case WM_PAINT: {
+            const LRESULT r = CallWindowProcW(base, hwnd, msg, wp, lp);
+            if (GetFocus() == hwnd) {
+                RECT client;
+                GetClientRect(hwnd, &client);
+                InflateRect(&client, -2, -2);
+                const WindowDc dc(hwnd);
+                if (dc) DrawFocusRect(dc.Get(), &client);
+            }
+            return r;
+        }
+        default: break;
+    }
+    return CallWindowProcW(base, hwnd, msg, wp, lp);
+}
+
+// The font a list asks for, at the screen's dots per inch.
+UniqueFont CreateListFont(const ui::ListBox& list) {
+    const WindowDc screen(nullptr);
+    const int dpi = screen ? GetDeviceCaps(screen.Get(), LOGPIXELSY) : 96;
+    const std::wstring face = Widen(list.fontName);
+    return UniqueFont(CreateFontW(-MulDiv(list.fontPoints, dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, face.c_str()));
+}
+
 // Text boxes are subclassed for their KeyDown.
 LRESULT CALLBACK TextBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     ControlWindow* cw = ControlWindowOf(hwnd);
     if (!cw) return DefWindowProcW(hwnd, msg, wp, lp);
     const WNDPROC base = cw->baseProc;
+    auto& t = static_cast<ui::TextBox&>(*cw->control);
+    if (t.capturesKeys) return CaptureKeyMessage(hwnd, *cw, msg, wp, lp);
     if (msg == WM_KEYDOWN) {
-        auto& t = static_cast<ui::TextBox&>(*cw->control);
         if (t.KeyDown) t.KeyDown(static_cast<int>(wp), ShiftState());
         if (!IsWindow(hwnd)) return 0;
     }
     return CallWindowProcW(base, hwnd, msg, wp, lp);
+}
+
+// A frame lies below the controls it surrounds (the last in the z-order) and
+// paints its own face: its parent clips children, so nobody else would, and
+// the controls of a page hidden over it would stay on the screen.
+LRESULT CALLBACK FrameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    ControlWindow* cw = ControlWindowOf(hwnd);
+    if (!cw) return DefWindowProcW(hwnd, msg, wp, lp);
+    if (msg == WM_ERASEBKGND || msg == WM_PAINT) {
+        RECT client;
+        GetClientRect(hwnd, &client);
+        const HDC dc = msg == WM_ERASEBKGND ? reinterpret_cast<HDC>(wp) : GetDC(hwnd);
+        FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+        if (msg == WM_ERASEBKGND) return 1;
+        ReleaseDC(hwnd, dc);
+    }
+    return CallWindowProcW(cw->baseProc, hwnd, msg, wp, lp);
 }
 
 void FillList(ControlWindow& cw) {
@@ -213,6 +322,9 @@ void SyncScrollBar(ControlWindow& cw) {
 
 void SetOwnText(ControlWindow& cw, const std::string& text) {
     const std::wstring w = Widen(text);
+    // The user's own typing comes back here through the model: setting the
+    // same text again would put the caret back at the start.
+    if (TextOf(cw.hwnd) == w) return;
     cw.settingText = true;
     SetWindowTextW(cw.hwnd, w.c_str());
     cw.settingText = false;
@@ -258,16 +370,28 @@ std::unique_ptr<ControlWindow> CreateControlWindow(Win32Toolkit& kit, FormWindow
     }
     const Creation how = CreationOf(control, firstOfGroup);
     if (!how.className) return nullptr;
-    const DWORD style = how.style | (control.Visible() ? WS_VISIBLE : 0) | (control.Enabled() ? 0 : WS_DISABLED);
+    DWORD style = how.style | (control.Visible() ? WS_VISIBLE : 0) | (control.Enabled() ? 0 : WS_DISABLED);
+    if (!control.tabStop) style &= ~static_cast<DWORD>(WS_TABSTOP);
     const HWND hwnd = CreateWindowExW(how.exStyle, how.className, L"", style, 0, 0, 0, 0, fw.hwnd,
                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
     if (!hwnd) return nullptr;
-    auto cw = std::make_unique<ControlWindow>(ControlWindow{&kit, &control, hwnd});
+    auto cw = std::make_unique<ControlWindow>(&kit, &control, hwnd);
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cw.get()));
     if (control.Kind() == ControlKind::TextBox)
         cw->baseProc = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TextBoxProc)));
-    SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(kit.ControlFont()), FALSE);
+    if (control.Kind() == ControlKind::Label && static_cast<const ui::Label&>(control).focusable)
+        cw->baseProc = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&LabelProc)));
+    if (control.Kind() == ControlKind::Frame) {
+        cw->baseProc = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FrameProc)));
+    }
+    HFONT font = kit.ControlFont();
+    if ((control.Kind() == ControlKind::ListBox || control.Kind() == ControlKind::ComboBox) &&
+        !static_cast<const ui::ListBox&>(control).fontName.empty())
+        if ((cw->ownFont = CreateListFont(static_cast<const ui::ListBox&>(control)))) font = cw->ownFont.Get();
+    SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     return cw;
 }
 
@@ -277,7 +401,8 @@ void SyncControlAll(Win32Toolkit& kit, ControlWindow& cw) {
         case ControlKind::Button:
         case ControlKind::Label:
         case ControlKind::CheckBox:
-        case ControlKind::OptionButton: SyncControl(kit, cw, Prop::Caption); break;
+        case ControlKind::OptionButton:
+        case ControlKind::Frame: SyncControl(kit, cw, Prop::Caption); break;
         case ControlKind::TextBox: SyncControl(kit, cw, Prop::Text); break;
         case ControlKind::ListBox:
         case ControlKind::ComboBox: SyncControl(kit, cw, Prop::Items); break;
@@ -300,6 +425,7 @@ void SyncControl(Win32Toolkit& kit, ControlWindow& cw, Prop prop) {
                 case ControlKind::Label: SetOwnText(cw, static_cast<ui::Label&>(c).Caption()); break;
                 case ControlKind::CheckBox: SetOwnText(cw, static_cast<ui::CheckBox&>(c).Caption()); break;
                 case ControlKind::OptionButton: SetOwnText(cw, static_cast<ui::OptionButton&>(c).Caption()); break;
+                case ControlKind::Frame: SetOwnText(cw, static_cast<ui::Frame&>(c).Caption()); break;
                 default: break;
             }
             break;
@@ -326,6 +452,15 @@ void SyncControl(Win32Toolkit& kit, ControlWindow& cw, Prop prop) {
             if (c.Kind() == ControlKind::TextBox) SendMessageW(hwnd, EM_SETREADONLY, static_cast<ui::TextBox&>(c).Locked(), 0);
             break;
         case Prop::BackColor: InvalidateRect(hwnd, nullptr, FALSE); break;
+        case Prop::Style:
+            if (c.Kind() == ControlKind::Label) {
+                LONG_PTR style = GetWindowLongPtrW(hwnd, GWL_STYLE);
+                style = static_cast<ui::Label&>(c).Border() ? (style | WS_BORDER) : (style & ~static_cast<LONG_PTR>(WS_BORDER));
+                SetWindowLongPtrW(hwnd, GWL_STYLE, style);
+                SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+                InvalidateRect(hwnd, nullptr, TRUE);
+            }
+            break;
         case Prop::Picture:
             // Refresh shows the picture now, not at the next idle moment.
             RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
@@ -342,6 +477,9 @@ void ControlCommand(ControlWindow& cw, int code) {
             break;
         case ControlKind::CheckBox:
             if (code == BN_CLICKED) static_cast<ui::CheckBox&>(c).UserClick();
+            break;
+        case ControlKind::Label:
+            if (code == STN_CLICKED) static_cast<ui::Label&>(c).Press();
             break;
         case ControlKind::OptionButton:
             if (code == BN_CLICKED) static_cast<ui::OptionButton&>(c).UserClick();
@@ -397,18 +535,16 @@ void ControlScroll(ControlWindow& cw, int code) {
 HBRUSH ControlColor(ControlWindow& cw, HDC dc) {
     if (cw.control->Kind() != ControlKind::Label) return nullptr;
     const auto& label = static_cast<ui::Label&>(*cw.control);
-    SetTextColor(dc, label.foreColor);
-    if (!label.hasBackColor) {
-        SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-        return GetSysColorBrush(COLOR_BTNFACE);
+    Win32Toolkit& kit = *cw.kit;
+    SetTextColor(dc, ui::ResolveColor(kit, label.foreColor));
+    const COLORREF back = ui::ResolveColor(kit, label.BackColor());
+    SetBkColor(dc, back);
+    if (label.BackColor() == ui::kButtonFaceColor) return GetSysColorBrush(COLOR_BTNFACE);
+    if (!cw.backBrush || cw.backBrushColor != back) {
+        cw.backBrush.Reset(CreateSolidBrush(back));
+        cw.backBrushColor = back;
     }
-    if (!cw.brush || cw.brushColor != label.backColor) {
-        if (cw.brush) DeleteObject(cw.brush);
-        cw.brush = CreateSolidBrush(label.backColor);
-        cw.brushColor = label.backColor;
-    }
-    SetBkColor(dc, label.backColor);
-    return cw.brush;
+    return cw.backBrush.Get();
 }
 
 }  // namespace orv::win32

@@ -19,7 +19,7 @@ UniqueIcon ImageToIcon(const Image& picture);
 bool IconToImage(HICON icon, Color background, Image& picture);
 
 // The icon as DrawIconEx(DI_NORMAL) draws it at size x size, with the
-// coverage of each pixel in the high byte (0 clear, 255 opaque): drawn once
+// coverage of each pixel in the image's alpha: drawn once
 // over black and once over white, the difference is the coverage, so alpha
 // icons and masked icons come out alike.
 bool RasteriseIconHandle(HICON icon, int32_t size, Image& out);

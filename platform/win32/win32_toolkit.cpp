@@ -22,6 +22,9 @@ constexpr wchar_t kInstanceMutex[] = L"Local\\Orvane.SingleInstance";
 constexpr int kFirstControlId = 100;
 // One PumpMessages handles what is queued, not a stream that never ends.
 constexpr int kPumpLimit = 1000;
+// The notification-area icon reports the mouse with this message.
+constexpr UINT kTrayMessage = WM_APP + 1;
+constexpr UINT kTrayIconId = 1;
 
 LRESULT CALLBACK FormProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     FormWindow* fw = FormWindowOf(hwnd);
@@ -110,6 +113,7 @@ Win32Toolkit::Win32Toolkit(Win32WindowSystem& ws, Win32FileSystem& files)
     twipsPerPixelX_ = 1440.0 / dpi.w;
     twipsPerPixelY_ = 1440.0 / dpi.h;
     RegisterPictureClass(instance_);
+    taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
 }
 
 Win32Toolkit::~Win32Toolkit() = default;
@@ -174,6 +178,10 @@ void Win32Toolkit::CreateForm(Form& form) {
         fw->controls.push_back(std::move(cw));
         SyncControlAll(*this, *fw->controls.back());
     }
+    // Frames go below every control, so the controls they surround draw over them.
+    for (const auto& cw : fw->controls)
+        if (cw->control->Kind() == ControlKind::Frame)
+            SetWindowPos(cw->hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     for (ui::Control* c : form.Controls())
         if (c->Kind() == ControlKind::Timer) SyncTimer(*fw, static_cast<ui::Timer&>(*c));
     if (!form.Icon().Empty()) UpdateForm(form, Prop::Icon);
@@ -185,6 +193,12 @@ void Win32Toolkit::DestroyForm(Form& form) {
     auto* fw = static_cast<FormWindow*>(form.BackendData());
     if (!fw) return;
     const HWND hwnd = fw->hwnd;
+    ReturnFromModal(*fw);
+    // An icon left behind would stay in the tray until the pointer passes it.
+    if (trayTips_.count(hwnd)) {
+        TrayCall(NIM_DELETE, *fw);
+        trayTips_.erase(hwnd);
+    }
     for (auto& [id, timer] : fw->timers) KillTimer(hwnd, id);
     fw->timers.clear();
     // The window procedures must not reach the models while the windows go.
@@ -210,12 +224,15 @@ void Win32Toolkit::SyncFormVisible(FormWindow& fw) {
     const bool shown = IsWindowVisible(fw.hwnd);
     fw.updating = true;
     if (!form.Visible()) {
+        if (shown && (!fw.modalDisabled.empty() || fw.modalFocus)) ReturnFromModal(fw);
         if (shown) ShowWindow(fw.hwnd, SW_HIDE);
     } else if (!shown) {
         switch (form.GetWindowState()) {
             case ui::WindowState::Minimized: ShowWindow(fw.hwnd, SW_SHOWMINIMIZED); break;
             case ui::WindowState::Maximized: ShowWindow(fw.hwnd, SW_SHOWMAXIMIZED); break;
-            case ui::WindowState::Normal: ShowWindow(fw.hwnd, form.ActivatesOnShow() ? SW_SHOW : SW_SHOWNA); break;
+            case ui::WindowState::Normal:
+                ShowWindow(fw.hwnd, form.showNoActivate || !form.ActivatesOnShow() ? SW_SHOWNA : SW_SHOW);
+                break;
         }
     }
     fw.updating = false;
@@ -263,6 +280,7 @@ void Win32Toolkit::UpdateForm(Form& form, Prop prop) {
             SendMessageW(fw->hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon.Get()));
             // The window now shows the new icon, so the old one may go.
             fw->icon = std::move(icon);
+            if (trayTips_.count(fw->hwnd)) TrayCall(NIM_MODIFY, *fw);
             break;
         }
         case Prop::ZOrder:
@@ -335,7 +353,13 @@ LRESULT Win32Toolkit::FormMessage(FormWindow& fw, UINT msg, WPARAM wp, LPARAM lp
             return 0;
         case WM_QUERYENDSESSION: return TRUE;
         case WM_ENDSESSION:
-            if (wp) form.BackendCloseRequested();
+            if (!wp) return 0;
+            // Every top-level window hears of it; the program ends once.
+            if (sessionEnd_) SessionEnds();
+            else form.BackendCloseRequested();
+            return 0;
+        case kTrayMessage:
+            if (wp == kTrayIconId && form.TrayMouse) form.TrayMouse(static_cast<int>(LOWORD(lp)));
             return 0;
         case WM_PAINT: {
             PAINTSTRUCT ps;
@@ -369,9 +393,62 @@ LRESULT Win32Toolkit::FormMessage(FormWindow& fw, UINT msg, WPARAM wp, LPARAM lp
         case WM_LBUTTONDBLCLK:
             if (form.DblClick) form.DblClick();
             return 0;
-        default: break;
+        default:
+            if (msg == taskbarCreated_ && taskbarCreated_ != 0) {
+                // The new shell knows no icons; the program adds its own again.
+                if (form.ShellRestarted) form.ShellRestarted();
+                return 0;
+            }
+            break;
     }
     return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+void Win32Toolkit::SessionEnds() {
+    if (sessionEnding_) return;
+    sessionEnding_ = true;
+    sessionEnd_();
+}
+
+bool Win32Toolkit::TrayCall(DWORD operation, FormWindow& fw) {
+    NOTIFYICONDATAW data{};
+    data.cbSize = sizeof data;
+    data.hWnd = fw.hwnd;
+    data.uID = kTrayIconId;
+    if (operation != NIM_DELETE) {
+        data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+        data.uCallbackMessage = kTrayMessage;
+        data.hIcon = fw.icon ? fw.icon.Get() : reinterpret_cast<HICON>(GetClassLongPtrW(fw.hwnd, GCLP_HICONSM));
+        if (!data.hIcon) data.hIcon = reinterpret_cast<HICON>(GetClassLongPtrW(fw.hwnd, GCLP_HICON));
+        const std::wstring& tip = trayTips_[fw.hwnd];
+        // Cut to the field, always ending in a zero.
+        const size_t n = std::min(tip.size(), std::size(data.szTip) - 1);
+        std::copy(tip.begin(), tip.begin() + static_cast<std::ptrdiff_t>(n), data.szTip);
+    }
+    return Shell_NotifyIconW(operation, &data) != FALSE;
+}
+
+void Win32Toolkit::AddTrayIcon(Form& form, const std::string& tip) {
+    auto* fw = static_cast<FormWindow*>(form.BackendData());
+    if (!fw) return;
+    const bool shown = trayTips_.count(fw->hwnd) != 0;
+    trayTips_[fw->hwnd] = Widen(tip);
+    if (!(shown && TrayCall(NIM_MODIFY, *fw))) TrayCall(NIM_ADD, *fw);
+}
+
+void Win32Toolkit::RemoveTrayIcon(Form& form) {
+    auto* fw = static_cast<FormWindow*>(form.BackendData());
+    if (!fw || !trayTips_.count(fw->hwnd)) return;
+    TrayCall(NIM_DELETE, *fw);
+    trayTips_.erase(fw->hwnd);
+}
+
+ui::MenuItem* Win32Toolkit::PopupMenuAtPointer(Form& form, ui::MenuItem& menu, ui::MenuItem* defaultItem) {
+    auto* fw = static_cast<FormWindow*>(form.BackendData());
+    if (!fw) return nullptr;
+    POINT p{};
+    GetCursorPos(&p);
+    return TrackMenu(fw->hwnd, menu, p, defaultItem);
 }
 
 FormWindow* Win32Toolkit::FormOfRoot(HWND hwnd) const {
@@ -387,21 +464,39 @@ bool Win32Toolkit::PreTranslate(MSG& msg) {
     if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST || !msg.hwnd) return false;
     FormWindow* fw = FormOfRoot(msg.hwnd);
     if (!fw || fw->controls.empty()) return false;
-    const ControlWindow* target = ControlWindowOf(msg.hwnd);
-    if (msg.hwnd == fw->hwnd || !target || target->kit != this) return false;
-    if (target->control->Kind() == ControlKind::PictureBox) return false;
-    if (msg.message == WM_KEYDOWN && (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE)) {
-        const bool enter = msg.wParam == VK_RETURN;
-        for (const auto& cw : fw->controls) {
-            if (cw->control->Kind() != ControlKind::Button) continue;
-            auto& b = static_cast<ui::Button&>(*cw->control);
-            if ((enter ? b.isDefault : b.isCancel) && b.Enabled() && b.Visible()) {
-                b.Press();
-                return true;
-            }
-        }
+    if (msg.message == WM_KEYDOWN && fw->form->DialogKey &&
+        fw->form->DialogKey(static_cast<int>(msg.wParam), ShiftState()))
+        return true;
+    if (msg.hwnd == fw->hwnd) {
+        // The dialog itself has the focus (a control that had it went away):
+        // its keys still work.
+        if (!HasDialogButtons(*fw)) return false;
+        return PressDialogButton(*fw, msg, nullptr) || IsDialogMessageW(fw->hwnd, &msg);
     }
-    return IsDialogMessageW(fw->hwnd, &msg);
+    const ControlWindow* target = ControlWindowOf(msg.hwnd);
+    if (!target || target->kit != this) return false;
+    if (target->control->Kind() == ControlKind::PictureBox) {
+        const auto& picture = static_cast<const ui::PictureBox&>(*target->control);
+        if (picture.KeyDown || picture.KeyUp) return false;
+    }
+    if (target->control->Kind() == ControlKind::TextBox && static_cast<ui::TextBox&>(*target->control).capturesKeys &&
+        msg.wParam != VK_TAB)
+        return false;
+    return PressDialogButton(*fw, msg, target->control) || IsDialogMessageW(fw->hwnd, &msg);
+}
+
+bool Win32Toolkit::HasDialogButtons(const FormWindow& fw) const {
+    return ui::KeyButtonFor(*fw.form, nullptr, true) || ui::KeyButtonFor(*fw.form, nullptr, false);
+}
+
+// Enter presses the default button (or the focused text box's own), Escape
+// the cancel button.
+bool Win32Toolkit::PressDialogButton(FormWindow& fw, const MSG& msg, const ui::Control* focused) {
+    if (msg.message != WM_KEYDOWN || (msg.wParam != VK_RETURN && msg.wParam != VK_ESCAPE)) return false;
+    ui::Button* b = ui::KeyButtonFor(*fw.form, focused, msg.wParam == VK_RETURN);
+    if (!b) return false;
+    b->Press();
+    return true;
 }
 
 void Win32Toolkit::Dispatch(MSG& msg) {
@@ -432,17 +527,24 @@ void Win32Toolkit::PumpMessages() {
     }
 }
 
+void Win32Toolkit::WaitForInput(uint32_t ms) {
+    MsgWaitForMultipleObjectsEx(0, nullptr, ms, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+}
+
 void Win32Toolkit::RunModal(Form& form) {
     auto* fw = static_cast<FormWindow*>(form.BackendData());
     if (!fw) return;
     // The other forms wait while this one is open.
-    std::vector<HWND> disabled;
+    fw->modalFocus = GetFocus();
     for (auto& [hwnd, other] : forms_)
         if (other != fw && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd)) {
             EnableWindow(hwnd, FALSE);
-            disabled.push_back(hwnd);
+            fw->modalDisabled.push_back(hwnd);
         }
     SetForegroundWindow(fw->hwnd);
+    // The keyboard starts on the dialog's first control, as in any dialog.
+    if (!IsChild(fw->hwnd, GetFocus()))
+        if (const HWND first = GetNextDlgTabItem(fw->hwnd, nullptr, FALSE)) SetFocus(first);
     MSG msg;
     while (form.IsLoaded() && form.Visible()) {
         const BOOL r = GetMessageW(&msg, nullptr, 0, 0);
@@ -453,8 +555,22 @@ void Win32Toolkit::RunModal(Form& form) {
         if (r < 0) break;
         Dispatch(msg);
     }
-    for (HWND hwnd : disabled)
+    // The form may be gone (unloaded): its window data went with it.
+    if (auto* still = static_cast<FormWindow*>(form.BackendData())) ReturnFromModal(*still);
+}
+
+// As a dialog ends: the opener is enabled again and gets the keyboard back
+// before the dialog hides, so the system does not activate another program.
+void Win32Toolkit::ReturnFromModal(FormWindow& fw) {
+    for (HWND hwnd : fw.modalDisabled)
         if (IsWindow(hwnd)) EnableWindow(hwnd, TRUE);
+    fw.modalDisabled.clear();
+    const HWND focus = fw.modalFocus;
+    fw.modalFocus = nullptr;
+    if (focus && IsWindow(focus) && IsWindowVisible(GetAncestor(focus, GA_ROOT)) && GetAncestor(focus, GA_ROOT) != fw.hwnd) {
+        SetForegroundWindow(GetAncestor(focus, GA_ROOT));
+        SetFocus(focus);
+    }
 }
 
 int Win32Toolkit::MessageBox(const std::string& text, const std::string& title, int style) {
@@ -481,8 +597,6 @@ bool Win32Toolkit::PreviousInstance() {
     return previousInstance_;
 }
 
-// COLORREF and Color share their layout: red in the low byte.
-Color Win32Toolkit::SystemColor(int index) { return static_cast<Color>(GetSysColor(index)); }
 
 bool Win32Toolkit::LoadPicture(const std::string& path, Image& picture) {
     std::string bytes;
@@ -496,6 +610,10 @@ Image Win32Toolkit::ApplicationIcon() {
     if (h && IconToImage(h.Get(), GetSysColor(COLOR_BTNFACE), icon)) return icon;
     return DrawnIcon();
 }
+
+void Win32Toolkit::Beep() { MessageBeep(MB_OK); }
+
+Color Win32Toolkit::SystemColor(int index) { return GetSysColor(index) & 0xFFFFFF; }
 
 void Win32Toolkit::ExitProcess(int code) {
     std::fflush(stdout);

@@ -20,8 +20,8 @@ namespace {
 void Desktop(test::SimApp& s, int count, int16_t frames) {
     sim::SimWorld& world = s.world();
     for (uintptr_t icon = 1; icon <= 8; ++icon) {
-        Image picture(16, 16, 0xFF000000u | static_cast<Color>(icon * 0x1F2F3F));
-        picture.Box({0, 0, 16, 16}, 0xFF000000u);
+        Image picture(16, 16, static_cast<Color>(icon * 0x1F2F3F));
+        picture.Box({0, 0, 16, 16}, 0);
         world.icons[icon] = picture;
     }
     for (int i = 0; i < count; ++i) {

@@ -158,7 +158,7 @@ TEST(MapMarks, MinimisedWindowsAndTheDesktopAreNeverDrawn) {
         const WindowHandle minimised = m.Add("App", kWin);
         m.world.Get(minimised).style |= ws::kStyleMinimize;
         m.world.Get(minimised).classSmallIcon = 7;
-        m.world.icons[7] = Image(8, 8, 0xFF0000FFu);
+        m.world.icons[7] = Image(8, 8, 0x0000FF);
         m.Add("Progman", {0, 0, 1024, 768});
         m.world.SetForeground(0);
         m.Draw();
@@ -206,8 +206,8 @@ TEST(MapIcons, CentredOnTheWindowsCornerFromClassOwnerOrDefault) {
         Marks m;
         m.app.settings.WindowFrames = 0;
         m.app.state.MapIconSize = 8;
-        m.world.icons[1] = Image(4, 4, 0xFF000000u | kOwn);
-        m.world.icons[2] = Image(4, 4, 0xFF000000u | kOwners);
+        m.world.icons[1] = Image(4, 4, kOwn);
+        m.world.icons[2] = Image(4, 4, kOwners);
         const WindowHandle owner = m.Add("Owner", {-3000, -3000, -2900, -2900});
         if (c.ownerIcon) m.world.Get(owner).classSmallIcon = 2;
         const WindowHandle w = m.Add("App", kWin);
@@ -228,9 +228,13 @@ TEST(MapIcons, PartlyClearIconsBlendWithTheMap) {
     Marks m;
     m.app.settings.WindowFrames = 0;
     m.app.state.MapIconSize = 8;
-    Image icon(8, 8, 0);  // clear
-    icon.SetPixel(4, 4, 0xFF0000FFu);  // one opaque red pixel
-    icon.SetPixel(5, 4, 0x80FFFFFFu);  // one half-covered white pixel
+    Image icon(8, 8, 0);
+    for (int32_t y = 0; y < 8; ++y)
+        for (int32_t x = 0; x < 8; ++x) icon.SetAlpha(x, y, 0);  // clear
+    icon.SetPixel(4, 4, 0x0000FF);  // one opaque red pixel
+    icon.SetAlpha(4, 4, 255);
+    icon.SetPixel(5, 4, 0xFFFFFF);  // one half-covered white pixel
+    icon.SetAlpha(5, 4, 128);
     m.world.icons[1] = icon;
     m.world.Get(m.Add("App", kWin)).classSmallIcon = 1;
     m.Draw();
@@ -292,7 +296,7 @@ TEST(MapHitTest, APointTheHitTestAcceptsLiesOnTheDrawnMark) {
         m.app.settings.WindowFrames = frames;
         m.app.settings.FrameColor = kMapBack;  // no frame drawn over the marks
         m.app.state.MapIconSize = 8;
-        m.world.icons[1] = Image(4, 4, 0xFF000000u | 0x0000FF);
+        m.world.icons[1] = Image(4, 4, 0x0000FF);
         const WindowHandle w = m.Add("App", {1290, 270, 1777, 633});  // corners off the map pixel grid
         m.world.Get(w).classSmallIcon = 1;
         m.world.SetForeground(0);
@@ -343,8 +347,9 @@ TEST(MapLabel, TakesTheColourThatReadsOnTheBackground) {
         EXPECT_EQ(m.map().lblClass.foreColor, c.label) << std::hex << c.background;
         EXPECT_EQ(m.Px(10, 10), c.background);
     }
-    // The system's desktop colour is read as the screen shows it (the sim's is teal).
+    // The system's desktop colour is read as the screen shows it.
     MapScreen m;
+    m.s.sim.ui.systemColors[1] = Rgb(0x00, 0x80, 0x80);
     ApplyMapColors(m.app, 0x80000001);
     EXPECT_EQ(m.Px(10, 10), Rgb(0x00, 0x80, 0x80));
     EXPECT_EQ(m.map().lblClass.foreColor, 0xFFFFFFu);

@@ -33,7 +33,7 @@ TEST(MapFromSettings, OpacityButtonsColoursAndSizingBorder) {
         {"translucent, no buttons, dark", true, "80", "0", "1", "200000", "1", 204, false, 0x200000, 0xFFFFFF, false},
         {"opaque, buttons, light, sizable", true, "25", "1", "1", "F0F0F0", "0", 63, true, 0xF0F0F0, 0x000000, true},
         {"no layered windows: no opacity at all", false, "80", "1", "0", "000000", "1", -1, true,
-         Rgb(0x00, 0x80, 0x80), 0xFFFFFF, false},
+         Rgb(0x3A, 0x6E, 0xA5), 0xFFFFFF, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -28,9 +28,13 @@ TEST(GatherWindows, BringsAWindowInKeepingItsPlaceWithinThePage) {
     EXPECT_EQ(v.TopLeft(left), (Point{-1500 + 2048, -300 + 768}));
     EXPECT_EQ(v.TopLeft(near), (Point{300, 200}));
     for (const SimCall& c : v.world.MovesOf(near)) EXPECT_EQ((Point{c.x, c.y}), (Point{300, 200}));
-    EXPECT_TRUE(v.world.MovesOf(far)[0].flags & ws::kSwpNoRedraw);
+    // Gathered windows arrive on the screen: each paints itself as it lands,
+    // and nothing else is made to repaint.
+    EXPECT_FALSE(v.world.MovesOf(far)[0].flags & ws::kSwpNoRedraw);
     EXPECT_EQ(v.app.state.ViewPos, (Point{1024, 768}));
-    EXPECT_EQ(v.world.CallsOf(SimCall::Kind::RedrawAll).size(), 1u) << "one repaint; the final move is a null move";
+    for (auto kind : {SimCall::Kind::RedrawAll, SimCall::Kind::Invalidate, SimCall::Kind::RedrawWindow,
+                      SimCall::Kind::RedrawDesktop})
+        EXPECT_TRUE(v.world.CallsOf(kind).empty()) << static_cast<int>(kind);
     EXPECT_NE(v.app.state.DebugLogText.find("screenmove:1024,768 -> 1024,768 :0,0\\"), std::string::npos);
     EXPECT_EQ(v.app.state.BusyDepth, 0);
 }
@@ -66,7 +70,9 @@ TEST(EscapeTaskbar, OnlyNewWindowsWhoseTopIsUnderATopTaskbar) {
         {"App", {-400, 0, 0, 300}, 0.0, false},     // right edge not on the screen
         {"App", {1024, 0, 1400, 300}, 0.0, false},  // left edge past the screen
         {"App", {100, 0, 500, 300}, 1.0, false},    // one second old
-        {"App", {100, 0, 500, 300}, -0.5, false},   // not detected yet
+        {"App", {100, 0, 500, 300}, -0.3, true},    // stamped ahead by the rounding: new
+        {"App", {100, 0, 500, 300}, -0.5, true},
+        {"App", {100, 0, 500, 300}, -0.6, false},   // ahead by more: stamped before midnight
         {"#32768", {100, 0, 300, 200}, 0.0, false}, // a menu
         {"SysShadow", {100, 0, 300, 200}, 0.0, false},
         {"Shell_TrayWnd", {0, 0, 1024, 30}, 0.0, false},
@@ -166,7 +172,8 @@ TEST(PreventFolderFullScreen, ANewMaximisedFolderWindowOpensRestored) {
         std::vector<std::string> steps;
         for (const SimCall& call : v.world.calls) {
             if (call.window != h) continue;
-            if (call.kind == SimCall::Kind::ShowWindow) steps.push_back("show " + std::to_string(call.flags));
+            if (call.kind == SimCall::Kind::ShowWindow) steps.push_back("waiting show " + std::to_string(call.flags));
+            if (call.kind == SimCall::Kind::ShowWindowAsync) steps.push_back("show " + std::to_string(call.flags));
             if (call.kind == SimCall::Kind::PostSysCommand) steps.push_back("syscommand " + std::to_string(call.flags));
         }
         // Hidden, restored by its own system command, shown again.
@@ -177,7 +184,7 @@ TEST(PreventFolderFullScreen, ANewMaximisedFolderWindowOpensRestored) {
     }
 }
 
-TEST(SecondsSince, WholeSecondsHalvesToEvenAcrossMidnight) {
+TEST(SecondsSince, WholeSecondsHalvesToEvenAndWrapsOnlyAcrossMidnight) {
     struct Case {
         int hour, minute, second, ms;
         int32_t time;
@@ -185,6 +192,8 @@ TEST(SecondsSince, WholeSecondsHalvesToEvenAcrossMidnight) {
     } cases[] = {
         {12, 0, 0, 0, 43199, 1},     {12, 0, 0, 0, 43200, 0},  {12, 0, 0, 500, 43200, 0},
         {12, 0, 1, 500, 43200, 2},   {12, 0, 0, 0, 43201, 86399},
+        // Stamped up to half a second ahead by the rounding: no time has passed.
+        {12, 0, 0, 700, 43201, 0},   {12, 0, 0, 500, 43201, 0},
         {0, 0, 0, 400, 86399, 1},    {0, 0, 2, 0, 86399, 3},
     };
     for (const Case& c : cases) {
