@@ -854,21 +854,6 @@ int CmdResources(const Args& a) {
     return 0;
 }
 
-// The child windows of a window, in their z-order: class, control id,
-// screen rectangle, client rectangle and visibility.
-int CmdChildren(const Args& a) {
-    HWND parent = NeedWindow(a, 0);
-    if (!parent) return Fail(L"no such window");
-    for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-        RECT r = {}, client = {};
-        GetWindowRect(c, &r);
-        GetClientRect(c, &client);
-        Line().Hwnd("hwnd", c).Str("class", ClassOf(c)).Int("id", GetDlgCtrlID(c)).Rect("rect", r)
-            .Rect("client", client).Int("visible", IsWindowVisible(c) ? 1 : 0).Emit();
-    }
-    return 0;
-}
-
 int CmdCursor(const Args&) {
     POINT p = {};
     BOOL ok = GetCursorPos(&p);
@@ -958,7 +943,6 @@ int Run(const std::wstring& cmd, const Args& a) {
         {L"msgbox", CmdMsgbox},
         {L"procs", CmdProcs},
         {L"cursor", CmdCursor},
-        {L"children", CmdChildren},
         {L"keystate", CmdKeyState},
         {L"resources", CmdResources},
         {L"serve", CmdServe},

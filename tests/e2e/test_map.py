@@ -100,7 +100,7 @@ class MapTest(WineTestCase):
     def children(self):
         rc, objs = self.wine.query("children", self.map["hwnd"])
         self.assertEqual(rc, 0)
-        return [c for c in objs if c["class"] == "OrvanePicture" and c["visible"]]
+        return [c for c in objs if c.get("class") == "OrvanePicture" and c.get("visible")]
 
     def picture(self):
         """The map picture: the largest picture box of the map window (screen rect)."""
