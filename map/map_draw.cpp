@@ -62,6 +62,12 @@ void DrawDividers(App& app, const MapTransform& t, Image& pic) {
 // The icon of a window: its class's small icon, else that of the window at
 // the end of its owner chain, else the program's default.
 const Image& IconOf(App& app, Lader& map, WindowHandle window, int32_t size) {
+    // Resolved once while the window is tracked: asking another process's
+    // window for its class icon costs a round trip to the system each time.
+    if (auto it = map.iconCache.find(window); it != map.iconCache.end() && it->second.image.Width() == size) {
+        it->second.stamp = map.iconStamp;
+        return it->second.image;
+    }
     WindowSystem& ws = app.ws();
     uintptr_t icon = ws.GetClassSmallIcon(window);
     if (icon == 0) {
@@ -73,13 +79,10 @@ const Image& IconOf(App& app, Lader& map, WindowHandle window, int32_t size) {
         }
         if (root != window) icon = ws.GetClassSmallIcon(root);
     }
-    if (icon == 0) return DefaultWindowIcon(map, size);
     Lader::CachedIcon& cached = map.iconCache[window];
     cached.stamp = map.iconStamp;
-    if (cached.icon != icon || cached.image.Width() != size) {
-        cached.icon = icon;
-        if (!ws.RasteriseIcon(icon, size, cached.image)) cached.image = DefaultWindowIcon(map, size);
-    }
+    cached.icon = icon;
+    if (icon == 0 || !ws.RasteriseIcon(icon, size, cached.image)) cached.image = DefaultWindowIcon(map, size);
     return cached.image;
 }
 
