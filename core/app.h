@@ -2,6 +2,7 @@
 #include <memory>
 #include <random>
 
+#include "core/journal_keeper.h"
 #include "core/runtime_state.h"
 #include "platform/platform.h"
 #include "rules/rule_lists.h"
@@ -37,6 +38,7 @@ public:
     int16_t WindowCount = 0;
     RuntimeState state;
     TickState tick;
+    JournalState journal;
     // Seeded from the time of day at start (distribution draws random pages).
     std::mt19937 Rng;
 

@@ -176,6 +176,7 @@ void Timer1Tick(App& app) {
     TickState& tick = app.tick;
     const Settings& s = app.settings;
     if (st.BusyDepth != 0) return;
+    JournalTick(app);
 
     const uint32_t interval = app.form1().Timer1.Interval();  // milliseconds
     const double intervalSeconds = interval / 1000.0;

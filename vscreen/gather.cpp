@@ -76,6 +76,7 @@ void GatherWindows(App& app) {
     // Moves nothing more; brings the scroll bars to the view, logs and
     // redraws the map.
     ScreenMove(app, st.ViewPos.x, st.ViewPos.y);
+    NoteWindowsMoved(app);
 }
 
 void DistributeWindows(App& app) {
@@ -105,6 +106,7 @@ void DistributeWindows(App& app) {
     }
     RepaintScreen(app);
     LeaveBusy(app);
+    NoteWindowsMoved(app);
 }
 
 void EscapeTaskbar(App& app, int index) {

@@ -100,6 +100,7 @@ void ScreenMove(App& app, int32_t x, int32_t y) {
 
     LeaveBusy(app);
     st.ScreenMoveActive = 0;
+    NoteWindowsMoved(app);
 }
 
 void ScreenMoveX(App& app, int32_t x) { ScreenMove(app, x, app.state.ViewPos.y); }

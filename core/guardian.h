@@ -1,0 +1,27 @@
+#pragma once
+// The guardian: a second process of this program that waits for the program
+// to end and, when it ends without closing its page journal (it crashed or
+// was killed), brings every journaled window that lies out of sight onto the
+// visible page. It has no window, no tray icon and takes no instance lock.
+
+#include <cstdint>
+#include <string>
+
+namespace orv {
+
+class FileSystem;
+class WatchedProcess;
+class WindowSystem;
+
+// The journal beside the program.
+std::string JournalPath(FileSystem& files);
+
+// Brings the windows of an unclosed journal written by process `programId`
+// into sight; returns how many it moved. Touches nothing when the journal is
+// closed, damaged, another process's, or when a window's identity changed.
+int RescueWindows(WindowSystem& ws, FileSystem& files, uint32_t programId);
+
+// The whole life of the guardian process; returns its exit code.
+int RunGuardian(WindowSystem& ws, FileSystem& files, WatchedProcess& program);
+
+}  // namespace orv

@@ -1,0 +1,152 @@
+#include "core/journal_keeper.h"
+
+#include <cmath>
+#include <map>
+
+#include "core/app.h"
+#include "core/debug_log.h"
+#include "core/guardian.h"
+#include "tracking/window_filters.h"
+#include "vscreen/screen_move.h"
+#include "vscreen/window_routines.h"
+
+namespace orv {
+
+namespace {
+
+// Windows moved by hand reach the journal within this time (milliseconds).
+constexpr uint32_t kRefreshMs = 10000;
+
+uint32_t OwnProcessId(App& app) { return app.platform.processes ? app.platform.processes->CurrentProcessId() : 0; }
+
+ShowState ShowOf(uint16_t flags) {
+    if (flags & FlagMinimized) return ShowState::Minimized;
+    if (flags & FlagMaximized) return ShowState::Maximized;
+    return ShowState::Normal;
+}
+
+// A minimised window is not moved with the pages, but it is still one of the
+// managed windows: it is recorded with its show state.
+bool IsJournaled(App& app, const WindowEntry& entry) {
+    if (!(entry.Flags & FlagMinimized)) return IsMovableWindow(app, entry);
+    WindowEntry shown = entry;
+    shown.Flags = static_cast<uint16_t>(shown.Flags & ~FlagMinimized);
+    return IsMovableWindow(app, shown);
+}
+
+bool TableChangedSinceWrite(const App& app) {
+    const std::vector<WindowHandle>& known = app.journal.tableHandles;
+    if (known.size() != static_cast<size_t>(app.WindowCount)) return true;
+    for (size_t i = 0; i < known.size(); ++i)
+        if (known[i] != app.WindowTable[i].Handle) return true;
+    return false;
+}
+
+// Puts each window the journal names, with its identity unchanged, back at
+// its virtual position, then the view where it was.
+void RestorePages(App& app, const Journal& journal) {
+    RuntimeState& st = app.state;
+    std::map<WindowHandle, const JournalWindow*> byHandle;
+    for (const JournalWindow& w : journal.windows) byHandle.emplace(w.handle, &w);
+    int moved = 0;
+    for (int i = 0; i < app.WindowCount; ++i) {
+        const WindowEntry& entry = app.WindowTable[static_cast<size_t>(i)];
+        const auto it = byHandle.find(entry.Handle);
+        if (it == byHandle.end()) continue;
+        const JournalWindow& saved = *it->second;
+        if (!IsSameWindow(saved, entry.ProcessId, entry.ClassName, entry.ExeName)) continue;
+        if (saved.show == ShowState::Minimized || !IsMovableWindow(app, entry)) continue;
+        Rect r;
+        if (!ReadWindowRect(app, entry.Handle, r)) continue;
+        // Virtual to screen pixels at the view start-up has set.
+        const Point to{saved.rect.left - st.ViewPos.x, saved.rect.top - st.ViewPos.y};
+        if (r.left == to.x && r.top == to.y) continue;
+        MoveWindowTo(app, entry.Handle, to.x, to.y, 0);
+        ++moved;
+    }
+    if (moved) RepaintScreen(app);
+    AddDebugLog(app, "journal: restored " + std::to_string(moved));
+    // The windows now stand as seen from the current view; moving the view
+    // takes them all to where they were seen from the journaled one.
+    if (app.settings.VDispMode == 0 && journal.mode == 0) ScreenMove(app, journal.viewPos.x, journal.viewPos.y);
+    else if (app.settings.VDispMode == 1 && journal.mode == 1) st.ViewOffset = journal.viewOffset;
+}
+
+}  // namespace
+
+Journal CollectJournal(App& app) {
+    const RuntimeState& st = app.state;
+    Journal j;
+    j.ownerProcessId = OwnProcessId(app);
+    j.mode = app.settings.VDispMode == 1 ? 1 : 0;
+    j.viewPos = st.ViewPos;
+    j.initialViewPos = st.InitialViewPos;
+    j.viewOffset = st.ViewOffset;
+    j.screen = st.ScreenSize;
+    // A whole pixel row lies in the work area from this one on.
+    j.workAreaTop = st.TwipsPerPixel.y > 0
+                        ? static_cast<int32_t>(std::ceil(static_cast<double>(st.WorkArea.top) / st.TwipsPerPixel.y))
+                        : 0;
+    j.windows.reserve(static_cast<size_t>(app.WindowCount));
+    for (int i = 0; i < app.WindowCount; ++i) {
+        const WindowEntry& entry = app.WindowTable[static_cast<size_t>(i)];
+        if (entry.Handle == 0 || entry.ClassName.empty() || !IsJournaled(app, entry)) continue;
+        Rect r;
+        if (!ReadWindowRect(app, entry.Handle, r)) continue;
+        j.windows.push_back({entry.Handle, entry.ProcessId, entry.ExeName, entry.ClassName, ShowOf(entry.Flags),
+                             r.Offset(st.ViewPos.x, st.ViewPos.y)});
+    }
+    return j;
+}
+
+void WriteJournalNow(App& app) {
+    JournalState& js = app.journal;
+    std::string text = WriteJournal(CollectJournal(app));
+    js.tableHandles.clear();
+    for (int i = 0; i < app.WindowCount; ++i) js.tableHandles.push_back(app.WindowTable[static_cast<size_t>(i)].Handle);
+    js.dirty = false;
+    js.lastWriteMs = app.clock().TickCount();
+    if (text == js.lastText) return;
+    // A failed write is tried again at the next refresh.
+    if (app.files().ReplaceFile(JournalPath(app.files()), text)) js.lastText = std::move(text);
+}
+
+void StartPageJournal(App& app) {
+    std::string bytes;
+    Journal last;
+    if (app.files().ReadFile(JournalPath(app.files()), bytes) && ReadJournal(bytes, last) && !last.closed)
+        RestorePages(app, last);
+    app.journal.recording = true;
+    WriteJournalNow(app);
+    if (app.platform.processes) app.platform.processes->StartGuardian();
+}
+
+void NoteWindowsMoved(App& app) {
+    JournalState& js = app.journal;
+    if (!js.recording) return;
+    js.dirty = true;
+    if (TableChangedSinceWrite(app)) WriteJournalNow(app);
+}
+
+void JournalTick(App& app) {
+    JournalState& js = app.journal;
+    const RuntimeState& st = app.state;
+    // Mid-move the windows and the view disagree.
+    if (!js.recording || st.BusyDepth != 0 || st.ScreenMoveActive || st.ScanActive) return;
+    if (js.dirty || TableChangedSinceWrite(app) || app.clock().TickCount() - js.lastWriteMs >= kRefreshMs)
+        WriteJournalNow(app);
+}
+
+void ClosePageJournal(App& app) {
+    JournalState& js = app.journal;
+    if (!js.recording) return;
+    js.recording = false;
+    Journal closed = CollectJournal(app);
+    closed.closed = true;
+    closed.windows.clear();
+    const std::string path = JournalPath(app.files());
+    // An open journal left behind would move the windows at the next start.
+    if (!app.files().ReplaceFile(path, WriteJournal(closed))) app.files().DeleteFile(path);
+}
+
+}  // namespace orv
