@@ -1,11 +1,14 @@
 #include "core/journal_keeper.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
 #include "core/app.h"
 #include "core/debug_log.h"
 #include "core/guardian.h"
+#include "map/lader.h"
+#include "tracking/snapshot.h"
 #include "tracking/window_filters.h"
 #include "vscreen/screen_move.h"
 #include "vscreen/window_routines.h"
@@ -42,10 +45,28 @@ bool TableChangedSinceWrite(const App& app) {
     return false;
 }
 
-// Puts each window the journal names, with its identity unchanged, back at
-// its virtual position, then the view where it was.
+// The executable of a table entry's process, from the table where it has it.
+const std::string& ExeNameOf(App& app, const WindowEntry& entry) {
+    if (!entry.ExeName.empty()) return entry.ExeName;
+    auto& names = app.journal.exeNames;
+    auto it = names.find(entry.ProcessId);
+    if (it == names.end()) it = names.emplace(entry.ProcessId, GetProcessExeName(app, entry.ProcessId)).first;
+    return it->second;
+}
+
+// Puts the view where it was, and each window the journal names, with its
+// identity unchanged, back at its virtual position. Every other window stays
+// where it is: on the screen, whichever page that now shows.
 void RestorePages(App& app, const Journal& journal) {
     RuntimeState& st = app.state;
+    const bool sameMode = (app.settings.VDispMode == 1) == (journal.mode == 1);
+    if (sameMode && app.settings.VDispMode == 1) {
+        st.ViewOffset = journal.viewOffset;
+    } else if (sameMode) {
+        Lader& map = app.lader();
+        st.ViewPos = {std::clamp<int32_t>(journal.viewPos.x, 0, std::max<int32_t>(map.HSlide.Max(), 0)),
+                      std::clamp<int32_t>(journal.viewPos.y, 0, std::max<int32_t>(map.VSlide.Max(), 0))};
+    }
     std::map<WindowHandle, const JournalWindow*> byHandle;
     for (const JournalWindow& w : journal.windows) byHandle.emplace(w.handle, &w);
     int moved = 0;
@@ -54,11 +75,11 @@ void RestorePages(App& app, const Journal& journal) {
         const auto it = byHandle.find(entry.Handle);
         if (it == byHandle.end()) continue;
         const JournalWindow& saved = *it->second;
-        if (!IsSameWindow(saved, entry.ProcessId, entry.ClassName, entry.ExeName)) continue;
+        if (!IsSameWindow(saved, entry.ProcessId, entry.ClassName, ExeNameOf(app, entry))) continue;
         if (saved.show == ShowState::Minimized || !IsMovableWindow(app, entry)) continue;
         Rect r;
         if (!ReadWindowRect(app, entry.Handle, r)) continue;
-        // Virtual to screen pixels at the view start-up has set.
+        // Virtual to screen pixels at the restored view.
         const Point to{saved.rect.left - st.ViewPos.x, saved.rect.top - st.ViewPos.y};
         if (r.left == to.x && r.top == to.y) continue;
         MoveWindowTo(app, entry.Handle, to.x, to.y, 0);
@@ -66,10 +87,8 @@ void RestorePages(App& app, const Journal& journal) {
     }
     if (moved) RepaintScreen(app);
     AddDebugLog(app, "journal: restored " + std::to_string(moved));
-    // The windows now stand as seen from the current view; moving the view
-    // takes them all to where they were seen from the journaled one.
-    if (app.settings.VDispMode == 0 && journal.mode == 0) ScreenMove(app, journal.viewPos.x, journal.viewPos.y);
-    else if (app.settings.VDispMode == 1 && journal.mode == 1) st.ViewOffset = journal.viewOffset;
+    // Moves nothing more: brings the scroll bars to the view and redraws the map.
+    ScreenMove(app, st.ViewPos.x, st.ViewPos.y);
 }
 
 }  // namespace
@@ -93,7 +112,7 @@ Journal CollectJournal(App& app) {
         if (entry.Handle == 0 || entry.ClassName.empty() || !IsJournaled(app, entry)) continue;
         Rect r;
         if (!ReadWindowRect(app, entry.Handle, r)) continue;
-        j.windows.push_back({entry.Handle, entry.ProcessId, entry.ExeName, entry.ClassName, ShowOf(entry.Flags),
+        j.windows.push_back({entry.Handle, entry.ProcessId, ExeNameOf(app, entry), entry.ClassName, ShowOf(entry.Flags),
                              r.Offset(st.ViewPos.x, st.ViewPos.y)});
     }
     return j;
@@ -101,6 +120,7 @@ Journal CollectJournal(App& app) {
 
 void WriteJournalNow(App& app) {
     JournalState& js = app.journal;
+    if (TableChangedSinceWrite(app)) js.exeNames.clear();
     std::string text = WriteJournal(CollectJournal(app));
     js.tableHandles.clear();
     for (int i = 0; i < app.WindowCount; ++i) js.tableHandles.push_back(app.WindowTable[static_cast<size_t>(i)].Handle);

@@ -4,6 +4,7 @@
 // windows after every change of pages, and closes the journal at a clean end.
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,10 @@ struct JournalState {
     // name is one the guardian cannot bring back.
     std::vector<WindowHandle> tableHandles;
     std::string lastText;
+    // Executables of the table's processes where the table has none (windows
+    // seen before the process interface was chosen); kept while the table
+    // stays the same.
+    std::map<uint32_t, std::string> exeNames;
 };
 
 // Start-up, after the first table and screen move: restores an unclosed

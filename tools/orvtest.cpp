@@ -780,8 +780,15 @@ int CmdKeyState(const Args& a) {
     return 0;
 }
 
+// Every process with its executable and the process that started it.
 int CmdProcs(const Args&) {
-    for (auto& p : ExeNames()) Line().Int("pid", p.first).Str("exe", p.second).Emit();
+    HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snap == INVALID_HANDLE_VALUE) return Fail(L"no process snapshot");
+    PROCESSENTRY32W pe;
+    pe.dwSize = sizeof pe;
+    for (BOOL ok = Process32FirstW(snap, &pe); ok; ok = Process32NextW(snap, &pe))
+        Line().Int("pid", pe.th32ProcessID).Str("exe", pe.szExeFile).Int("parent", pe.th32ParentProcessID).Emit();
+    CloseHandle(snap);
     return 0;
 }
 
