@@ -83,7 +83,7 @@ TEST(Guardian, MovesWithoutResizingOrShowingAndNeverWaitsForAHungWindow) {
 
 TEST(Guardian, LeavesEverythingAloneForAJournalOfAnotherRun) {
     JournalRun r;
-    const auto helpers = r.Open({{1124, 150}});
+    const auto helpers = r.Open({{100, 100}});
     ASSERT_TRUE(r.s.Start());
     ScreenMove(r.app(), 2048, 768);
     r.s.sim.ui.Advance(1000);
@@ -91,7 +91,9 @@ TEST(Guardian, LeavesEverythingAloneForAJournalOfAnotherRun) {
     // A newer program wrote it, or an older one left it: not the watched one's.
     EXPECT_EQ(RescueWindows(r.s.sim.ws, r.s.sim.files, r.s.sim.processes.processId), 0);
     EXPECT_EQ(RescueWindows(r.s.sim.ws, r.s.sim.files, r.s.sim.processes.processId - 2), 0);
-    EXPECT_EQ(r.Positions(helpers), (std::vector<Point>{{100, 150}}));
+    EXPECT_EQ(r.Positions(helpers), (std::vector<Point>{{-924, 100}}));
+    // The guardian of the run that wrote it does bring the window back.
+    EXPECT_EQ(r.Guardian(), 1);
 }
 
 TEST(Guardian, WaitsForTheProgramToEndBeforeItReadsTheJournal) {
