@@ -30,11 +30,16 @@ uint32_t Checksum(std::string_view text) {
 // empty name as a lone '%'.
 bool NeedsEscape(unsigned char c) { return c <= 0x20 || c == 0x7F || c == '%'; }
 
-std::string EncodeName(const std::string& name) {
-    if (name.empty()) return "%";
+void AppendName(std::string& out, const std::string& name) {
+    if (name.empty()) {
+        out += '%';
+        return;
+    }
+    if (std::none_of(name.begin(), name.end(), [](char c) { return NeedsEscape(static_cast<unsigned char>(c)); })) {
+        out += name;
+        return;
+    }
     static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(name.size());
     for (const char ch : name) {
         const auto c = static_cast<unsigned char>(ch);
         if (NeedsEscape(c)) {
@@ -45,7 +50,6 @@ std::string EncodeName(const std::string& name) {
             out += ch;
         }
     }
-    return out;
 }
 
 int HexDigit(char c) {
@@ -92,13 +96,6 @@ bool ParseShow(std::string_view word, ShowState& show) {
             return true;
         }
     return false;
-}
-
-std::string Hex8(uint32_t value) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out(8, '0');
-    for (int i = 7; i >= 0; --i, value >>= 4) out[static_cast<size_t>(i)] = kHex[value & 15];
-    return out;
 }
 
 bool ParseHex8(std::string_view word, uint32_t& value) {
@@ -175,35 +172,75 @@ bool ParseWindow(std::string_view line, JournalWindow& w) {
            DecodeName(words[9], w.className) && !w.className.empty();
 }
 
-std::string Join(std::initializer_list<std::string> words) {
-    std::string line;
-    for (const std::string& w : words) {
-        if (!line.empty()) line += ' ';
-        line += w;
+// Appends words one by one, without a string made for each.
+class LineWriter {
+public:
+    explicit LineWriter(std::string& out) : out_(out) {}
+    LineWriter& Word(std::string_view word) {
+        if (!first_) out_ += ' ';
+        first_ = false;
+        out_ += word;
+        return *this;
     }
-    return line + '\n';
-}
+    template <typename Int>
+    LineWriter& Number(Int value) {
+        char digits[24];
+        const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+        return Word(std::string_view(digits, static_cast<size_t>(end - digits)));
+    }
+    LineWriter& Hex(uint32_t value) {
+        static constexpr char kHex[] = "0123456789abcdef";
+        char digits[8];
+        for (int i = 7; i >= 0; --i, value >>= 4) digits[i] = kHex[value & 15];
+        return Word(std::string_view(digits, 8));
+    }
+    LineWriter& Name(const std::string& name) {
+        if (!first_) out_ += ' ';
+        first_ = false;
+        AppendName(out_, name);
+        return *this;
+    }
+    ~LineWriter() { out_ += '\n'; }
+    LineWriter(const LineWriter&) = delete;
+    LineWriter& operator=(const LineWriter&) = delete;
 
-using std::to_string;
+private:
+    std::string& out_;
+    bool first_ = true;
+};
 
 }  // namespace
 
 std::string WriteJournal(const Journal& j) {
     std::string text;
-    text.reserve(128 + j.windows.size() * 96);
-    text += kMagic;
-    text += '\n';
-    text += Join({"owner", to_string(j.ownerProcessId)});
-    text += Join({"state", j.closed ? "closed" : "open"});
-    text += Join({"view", to_string(j.mode), to_string(j.viewPos.x), to_string(j.viewPos.y),
-                  to_string(j.initialViewPos.x), to_string(j.initialViewPos.y), to_string(j.viewOffset.x),
-                  to_string(j.viewOffset.y)});
-    text += Join({"screen", to_string(j.screen.w), to_string(j.screen.h), to_string(j.workAreaTop)});
+    text.reserve(160 + j.windows.size() * 80);
+    LineWriter(text).Word(kMagic);
+    LineWriter(text).Word("owner").Number(j.ownerProcessId);
+    LineWriter(text).Word("state").Word(j.closed ? "closed" : "open");
+    LineWriter(text)
+        .Word("view")
+        .Number(j.mode)
+        .Number(j.viewPos.x)
+        .Number(j.viewPos.y)
+        .Number(j.initialViewPos.x)
+        .Number(j.initialViewPos.y)
+        .Number(j.viewOffset.x)
+        .Number(j.viewOffset.y);
+    LineWriter(text).Word("screen").Number(j.screen.w).Number(j.screen.h).Number(j.workAreaTop);
     for (const JournalWindow& w : j.windows)
-        text += Join({"window", Hex8(w.handle), to_string(w.processId), ShowWord(w.show), to_string(w.rect.left),
-                      to_string(w.rect.top), to_string(w.rect.right), to_string(w.rect.bottom),
-                      EncodeName(w.exeName), EncodeName(w.className)});
-    text += Join({"end", to_string(j.windows.size()), Hex8(Checksum(text))});
+        LineWriter(text)
+            .Word("window")
+            .Hex(w.handle)
+            .Number(w.processId)
+            .Word(ShowWord(w.show))
+            .Number(w.rect.left)
+            .Number(w.rect.top)
+            .Number(w.rect.right)
+            .Number(w.rect.bottom)
+            .Name(w.exeName)
+            .Name(w.className);
+    const uint32_t sum = Checksum(text);
+    LineWriter(text).Word("end").Number(j.windows.size()).Hex(sum);
     return text;
 }
 
