@@ -7,29 +7,34 @@
 
 namespace orv {
 
-App::App(Platform p) : platform(p) {}
+App::App(Platform p) : platform(p) { CreateForms(); }
 
-// Forms are destroyed before the platform they live on.
-App::~App() = default;
+// The native windows go while every form and control is still whole; the
+// models are then destroyed before the platform they live on.
+App::~App() { ReleaseForms(); }
 
-Form1& App::form1() {
-    if (!form1_) form1_ = std::make_unique<Form1>(*this);
-    return *form1_;
+namespace {
+
+template <class F>
+F& Make(std::unique_ptr<F>& slot, std::vector<ui::Form*>& forms, App& app) {
+    slot = std::make_unique<F>(app);
+    forms.push_back(slot.get());
+    return *slot;
 }
 
-Lader& App::lader() {
-    if (!lader_) lader_ = std::make_unique<Lader>(*this);
-    return *lader_;
+}  // namespace
+
+// A new window of the program is one more line here. Only the models are
+// made: each native window appears when its form is loaded or shown.
+void App::CreateForms() {
+    Make(form1_, forms_, *this);
+    Make(lader_, forms_, *this);
+    Make(frmCaret_, forms_, *this);
+    Make(deb_, forms_, *this);
 }
 
-FrmCaret& App::frmCaret() {
-    if (!frmCaret_) frmCaret_ = std::make_unique<FrmCaret>(*this);
-    return *frmCaret_;
-}
-
-Deb& App::deb() {
-    if (!deb_) deb_ = std::make_unique<Deb>(*this);
-    return *deb_;
+void App::ReleaseForms() {
+    for (auto it = forms_.rbegin(); it != forms_.rend(); ++it) (*it)->ReleaseWindow();
 }
 
 void EnterBusy(App& app) { ++app.state.BusyDepth; }

@@ -1,12 +1,14 @@
 #pragma once
 #include <memory>
 #include <random>
+#include <vector>
 
 #include "core/journal_keeper.h"
 #include "core/runtime_state.h"
 #include "platform/platform.h"
 #include "rules/rule_lists.h"
 #include "settings/settings.h"
+#include "tracking/mascot_groups.h"
 #include "tracking/window_entry.h"
 
 namespace orv {
@@ -39,18 +41,27 @@ public:
     RuntimeState state;
     TickState tick;
     JournalState journal;
+    MascotGroups Mascots;
     // Seeded from the time of day at start (distribution draws random pages).
     std::mt19937 Rng;
 
-    // The program's windows, each created on first use and kept.
-    Form1& form1();
-    Lader& lader();
-    FrmCaret& frmCaret();
-    Deb& deb();
+    // The program's windows. All exist from construction on (CreateForms);
+    // these only hand them out, so asking never creates a window.
+    Form1& form1() { return *form1_; }
+    Lader& lader() { return *lader_; }
+    FrmCaret& frmCaret() { return *frmCaret_; }
+    Deb& deb() { return *deb_; }
     bool HasLader() const { return static_cast<bool>(lader_); }
     bool HasDeb() const { return static_cast<bool>(deb_); }
 
 private:
+    // The one place where the program's windows are made, in start-up order.
+    void CreateForms();
+    // Closes every native window while its form is still whole, last made first.
+    void ReleaseForms();
+    // The forms in the order CreateForms made them.
+    std::vector<ui::Form*> forms_;
+
     std::unique_ptr<Form1> form1_;
     std::unique_ptr<Lader> lader_;
     std::unique_ptr<FrmCaret> frmCaret_;

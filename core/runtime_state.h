@@ -63,8 +63,8 @@ struct RuntimeState {
         int16_t inProgress = 0;
     } MapShowState;
     int16_t LayeredSupported = 0;
-    int32_t SelectedWindowIndex = 0;
-    int32_t HoverWindowIndex = 0;
+    int32_t SelectedWindowIndex = -1;  // -1: none
+    int32_t HoverWindowIndex = -1;
     int16_t MapGrabActive = 0;
     int16_t MapWindowDragging = 0;
     int16_t MapScanHold = 0;
@@ -94,6 +94,8 @@ struct TickState {
     int16_t ScanTimer = 0;  // milliseconds
     int16_t FocusColourShown = 0;
     bool OwnWindowSeen = false;
+    // An activation is waiting for a rebuild to end (see WaitForRunningScan).
+    bool WaitingForScan = false;
 };
 
 }  // namespace orv

@@ -9,6 +9,7 @@
 #include "map/map_window.h"
 #include "settings/settings_io.h"
 #include "tracking/mascot_groups.h"
+#include "tracking/snapshot.h"
 #include "tracking/window_table.h"
 #include "rules/rule_enforcement.h"
 #include "ui/frm_caret.h"
@@ -56,6 +57,10 @@ void Form1Load(App& app) {
     CheckLayeredSupport(app);
     app.frmCaret().LoadForm();
     app.state.CaretShown = 0;
+    // The measuring window's activation can rebuild the window table before
+    // the settings load: executables must be readable by then, as a window
+    // keeps the name its first rebuild found.
+    DetectProcessApi(app);
     CheckScreenSize(app, "screen size check of ORVANE");
     LoadDefaultSettings(app);
     LoadSettings(app);

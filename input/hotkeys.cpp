@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/app.h"
+#include "core/scope_guards.h"
 #include "core/deb.h"
 #include "core/debug_log.h"
 #include "core/form1.h"
@@ -172,9 +173,8 @@ void PctMainKeyDown(App& app, int keyCode, int shift) {
     } else if (keyCode == keys[kExit]) {
         MnuExit(app);
     } else if (keyCode == keys[kMenu]) {
-        EnterBusy(app);
+        const BusyScope busy(st);
         OpenSystemMenu(app);
-        LeaveBusy(app);
     }
 
     RunJumpKeys(app, keyCode);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/app.h"
+#include "core/scope_guards.h"
 #include "core/debug_log.h"
 #include "core/form1.h"
 #include "input/edge_scroll.h"
@@ -27,7 +28,7 @@ constexpr int16_t kPeriodicScanMs = 10000;
 // rebuild started inside this tick has ended by the time its call returns, so
 // a flag still set is most likely one left by an abandoned rebuild: waiting
 // for it without end would freeze the program.
-constexpr uint32_t kScanWaitLimitMs = 2000;
+constexpr uint32_t kScanWaitLimitMs = kOperationWaitLimitMs;
 // Pixels of the icon window that always stay on the screen.
 constexpr int32_t kIconReach = 16;
 
@@ -75,12 +76,13 @@ void OwnWindowBranch(App& app, WindowHandle fg) {
 }
 
 void WaitForRunningScan(App& app) {
-    if (app.state.ScanActive != 1) return;
-    // Busy while waiting, so ticks due meanwhile do not nest wait in wait.
-    EnterBusy(app);
+    if (app.state.ScanActive != 1 || app.tick.WaitingForScan) return;
+    // Not busy while waiting: a tick due meanwhile runs the rebuild that can
+    // clear the flag (and only that, so waits never nest), and the wait ends
+    // as soon as it is clear.
+    const FlagScope waiting(app.tick.WaitingForScan);
     const uint32_t start = app.clock().TickCount();
     while (app.state.ScanActive == 1 && app.clock().TickCount() - start < kScanWaitLimitMs) PumpMessages(app);
-    LeaveBusy(app);
 }
 
 void HandleActivation(App& app, WindowHandle fg, int16_t visible) {
@@ -177,6 +179,10 @@ void Timer1Tick(App& app) {
     const Settings& s = app.settings;
     if (st.BusyDepth != 0) return;
     JournalTick(app);
+    if (tick.WaitingForScan) {
+        ScanNewWindows(app);
+        return;
+    }
 
     const uint32_t interval = app.form1().Timer1.Interval();  // milliseconds
     const double intervalSeconds = interval / 1000.0;

@@ -12,8 +12,6 @@ Lader::Lader(App& app) : ui::Form(app.ui(), "Lader"), app_(app) {
     showInTaskbar = false;
     Timer1.SetInterval(166);
     Timer2.SetInterval(220);
-    app_.state.SelectedWindowIndex = -1;
-    app_.state.HoverWindowIndex = -1;
 
     for (ui::MenuItem* sep : {&mnuHihun6B, &mnuHihunF3, &mnuHihun42, &mnuHihunAEK, &mnuHihun1L, &mnuHihun2O,
                               &mnuHihun3G, &mnuHihun5E, &mnuHihun6Q, &mnuHihun7IG})

@@ -23,6 +23,8 @@ Control::Control(Form& owner, std::string name, ControlKind kind, int index)
     owner_.AddControl(this);
 }
 
+Control::~Control() { owner_.RemoveControl(this); }
+
 void Control::Changed(Prop prop) {
     if (owner_.IsLoaded()) owner_.GetBackend().UpdateControl(*this, prop);
 }
@@ -46,9 +48,9 @@ void Control::SetEnabled(bool v) {
 
 void Control::SetFocus() { Changed(Prop::Focus); }
 
-void Control::BackendAttach(WindowHandle handle, std::shared_ptr<void> data) {
+void Control::BackendAttach(WindowHandle handle, void* data) {
     handle_ = handle;
-    backendData_ = std::move(data);
+    backendData_ = data;
 }
 
 void Control::BackendMoved(int32_t left, int32_t top, int32_t width, int32_t height) {
@@ -175,9 +177,11 @@ void Timer::SetTimerEnabled(bool on) {
 
 Form::Form(Backend& backend, std::string name) : backend_(backend), name_(std::move(name)) {}
 
-Form::~Form() {
-    if (loaded_) backend_.DestroyForm(*this);
-}
+// The derived form's controls are gone by now (they left controls_ as they
+// went): the backend only releases what it owns itself.
+Form::~Form() { ReleaseWindow(); }
+
+void Form::RemoveControl(Control* c) { controls_.erase(std::remove(controls_.begin(), controls_.end(), c), controls_.end()); }
 
 void Form::Changed(Prop prop) {
     if (loaded_) backend_.UpdateForm(*this, prop);
@@ -197,6 +201,12 @@ bool Form::UnloadForm() {
     if (cancel) return false;
     for (Control* c : controls_)
         if (c->Kind() == ControlKind::Timer) static_cast<Timer*>(c)->SetTimerEnabled(false);
+    ReleaseWindow();
+    return true;
+}
+
+void Form::ReleaseWindow() {
+    if (!loaded_) return;
     visible_ = false;
     modal_ = false;
     backend_.DestroyForm(*this);
@@ -204,7 +214,6 @@ bool Form::UnloadForm() {
     handle_ = 0;
     backendData_.reset();
     for (Control* c : controls_) c->BackendAttach(0);
-    return true;
 }
 
 void Form::Show() {

@@ -62,7 +62,8 @@ using KeyHandler = std::function<void(int, int)>;
 class Control {
 public:
     Control(Form& owner, std::string name, ControlKind kind, int index = -1);
-    virtual ~Control() = default;
+    // Leaves the form's list, so a form never reaches a control that is gone.
+    virtual ~Control();
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
 
@@ -89,8 +90,10 @@ public:
     void SetFocus();
 
     // For backends: the native window and whatever they keep per control.
-    void BackendAttach(WindowHandle handle, std::shared_ptr<void> data = {});
-    void* BackendData() const { return backendData_.get(); }
+    // The backend owns that data (with the form's window); the control only
+    // points at it.
+    void BackendAttach(WindowHandle handle, void* data = nullptr);
+    void* BackendData() const { return backendData_; }
     // For backends: the user moved or sized the native control.
     void BackendMoved(int32_t left, int32_t top, int32_t width, int32_t height);
 
@@ -106,7 +109,7 @@ private:
     bool visible_ = true;
     bool enabled_ = true;
     WindowHandle handle_ = 0;
-    std::shared_ptr<void> backendData_;
+    void* backendData_ = nullptr;
 };
 
 class Button : public Control {
@@ -315,6 +318,9 @@ public:
     bool IsLoaded() const { return loaded_; }
     // Raises QueryUnload/Unload; a handler may cancel. Destroys the native window.
     bool UnloadForm();
+    // Destroys the native window without raising any event: for the owner,
+    // before it destroys the form, so the backend sees the form whole.
+    void ReleaseWindow();
     void Show();       // loads first when needed
     void ShowModal();  // returns when the form is hidden or unloaded
     void Hide();
@@ -373,6 +379,7 @@ public:
 private:
     friend class Control;
     void AddControl(Control* c) { controls_.push_back(c); }
+    void RemoveControl(Control* c);
     void Changed(Prop prop);
 
     Backend& backend_;

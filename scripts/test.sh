@@ -49,6 +49,28 @@ else
   failures+=("native build")
 fi
 
+# The same tests again with the address and undefined-behaviour checkers: a
+# use after free or a call on a destroyed object fails the run. Output goes
+# to a log; the terminal gets one line.
+step "native tests under ASan and UBSan (build/asan)"
+asan_log="build/asan-run.log"
+mkdir -p build
+if cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORV_WERROR=ON \
+     -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
+     >"$asan_log" 2>&1 \
+  && cmake --build build/asan -j "$jobs" >>"$asan_log" 2>&1; then
+  (cd build/asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
+     ctest --output-on-failure --no-tests=error -j "$jobs") >>"$asan_log" 2>&1
+  asan_rc=$?
+  asan_summary=$(grep -E '^[0-9]+% tests passed' "$asan_log" | tail -n 1)
+  echo "asan/ubsan: ${asan_summary:-no summary} (log: $asan_log)"
+  summaries+=("asan: ${asan_summary:-no summary}")
+  [ "$asan_rc" -eq 0 ] || failures+=("tests under ASan/UBSan (see $asan_log)")
+else
+  echo "asan/ubsan: build failed (log: $asan_log)"
+  failures+=("ASan/UBSan build")
+fi
+
 step "settings reader fuzzing (about a minute)"
 if ! bash scripts/fuzz.sh; then
   failures+=("fuzzing")

@@ -18,6 +18,7 @@
 #include <windows.h>
 #include <tlhelp32.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -347,8 +348,22 @@ int CmdOpen(const Args& a) {
     int step = static_cast<int>(a.Num(L"--step", 30));
     long long color = a.Num(L"--color", -1);  // 0xRRGGBB
 
+    // --classes A,B,...: window i gets class i (the last one for the rest), so
+    // one process can open windows of several classes, as a desktop mascot
+    // opens its character and message windows.
+    std::vector<std::wstring> classes;
+    const std::wstring list = a.Opt(L"--classes");
+    for (size_t start = 0; !list.empty() && start <= list.size();) {
+        size_t comma = list.find(L',', start);
+        if (comma == std::wstring::npos) comma = list.size();
+        classes.push_back(list.substr(start, comma - start));
+        start = comma + 1;
+    }
+    if (classes.empty()) classes.push_back(cls);
+
     g_hang_message = RegisterWindowMessageW(L"OrvTestHang");
-    if (!RegisterTargetClass(cls, TargetProc)) return Fail(L"RegisterClassEx failed");
+    for (const std::wstring& c : classes)
+        if (!RegisterTargetClass(c, TargetProc)) return Fail(L"RegisterClassEx failed");
 
     DWORD style = a.Has(L"--popup") ? (WS_POPUP | WS_BORDER | WS_CAPTION | WS_SYSMENU)
                                     : WS_OVERLAPPEDWINDOW;
@@ -358,7 +373,8 @@ int CmdOpen(const Args& a) {
 
     std::vector<HWND> made;
     for (int i = 0; i < n; ++i) {
-        HWND h = CreateWindowExW(exstyle, cls.c_str(), TitleFor(title, i + 1).c_str(), style,
+        const std::wstring& windowClass = classes[std::min(static_cast<size_t>(i), classes.size() - 1)];
+        HWND h = CreateWindowExW(exstyle, windowClass.c_str(), TitleFor(title, i + 1).c_str(), style,
                                  x + i * step, y + i * step, w, hgt, nullptr, nullptr,
                                  GetModuleHandleW(nullptr), nullptr);
         if (!h) return Fail(L"CreateWindowEx failed");

@@ -1,12 +1,259 @@
 #include "tracking/mascot_groups.h"
 
-// Desktop-mascot groups come with their own rules; until then no window is in
-// a group, so every caller takes its plain path.
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string_view>
+
+#include "core/app.h"
+#include "core/debug_log.h"
+#include "tracking/snapshot.h"
+#include "vscreen/window_routines.h"
+
 namespace orv {
 
-bool UpdateMascotGroups(App&) { return false; }
-void MoveMascotGroup(App&, int, const Rect&, int32_t) {}
-void RestoreMascotGroup(App&, int) {}
-bool IsInMascotGroup(App&, WindowHandle) { return false; }
+namespace {
+
+// Pixels a shown window may stick out past either screen edge.
+constexpr int32_t kEdgeSlack = 5;
+
+bool IsInUse(const MascotGroup& group) { return group.ProcessId != 0; }
+
+bool HasParkedMember(const MascotGroup& group) {
+    return std::any_of(group.Members.begin(), group.Members.end(),
+                       [](const MascotMember& m) { return m.ParkState != 0; });
+}
+
+bool AcceptsClass(const MascotClassNames& list, int member, const std::string& className) {
+    return className == list[static_cast<size_t>(member)] ||
+           className == list[static_cast<size_t>(member + kMascotMembers)];
+}
+
+// Fills every empty member slot of the group whose classes accept the window.
+void Bind(MascotGroup& group, const MascotClassNames& list, WindowHandle window, const std::string& className,
+          int32_t left) {
+    for (int k = 0; k < kMascotMembers; ++k) {
+        MascotMember& member = group.Members[static_cast<size_t>(k)];
+        if (member.Handle != 0 || !AcceptsClass(list, k, className)) continue;
+        member.Handle = window;
+        member.ParkedX = left;
+    }
+}
+
+// Puts the window into its process's group, opening the lowest free slot for
+// a process seen for the first time. With every slot taken by other
+// processes the window stays ungrouped and moves like any other.
+void BindWindow(MascotGroups& groups, WindowHandle window, uint32_t processId, const std::string& className,
+                int32_t left) {
+    int freeSlot = -1;
+    for (int g = kMascotGroupCount - 1; g >= 0; --g) {
+        MascotGroup& group = groups.Slots[static_cast<size_t>(g)];
+        if (group.ProcessId == processId) {
+            Bind(group, groups.MascotClassList, window, className, left);
+            return;
+        }
+        if (group.ProcessId == 0) freeSlot = g;
+    }
+    if (freeSlot < 0) return;
+    MascotGroup& group = groups.Slots[static_cast<size_t>(freeSlot)];
+    group.ProcessId = processId;
+    Bind(group, groups.MascotClassList, window, className, left);
+}
+
+bool IsShown(App& app, WindowHandle window) {
+    return window != 0 && (app.ws().GetStyle(window) & ws::kStyleVisible) != 0;
+}
+
+// Which edge of a screen `screenWidth` pixels wide a window `width` pixels
+// wide with its left edge at `left` would be cut off by: 1 the right, -1 the
+// left, 0 neither (screen pixels).
+int16_t CrossedEdge(int32_t left, int32_t width, int32_t screenWidth) {
+    if (left + width > screenWidth + kEdgeSlack) return 1;
+    if (left < -kEdgeSlack) return -1;
+    return 0;
+}
+
+// The nearest left edge at which a window `width` pixels wide lies wholly on
+// the screen; a window wider than the screen starts at its left edge.
+int32_t OnScreenLeft(int32_t left, int32_t width, int32_t screenWidth) {
+    return std::max<int32_t>(0, std::min<int32_t>(left, screenWidth - width));
+}
+
+void MoveMember(App& app, MascotMember& member, const Rect& rect, int32_t dx) {
+    const int32_t width = rect.Width();
+    const int32_t screenWidth = app.state.ScreenSize.w;
+    if (member.ParkState != 0) {
+        member.ParkedX += dx;
+        // A long move can carry a parked window past the other edge as well:
+        // it comes back only where it fits whole.
+        const int16_t edge = CrossedEdge(member.ParkedX, width, screenWidth);
+        if (edge != 0) {
+            member.ParkState = edge;
+            return;
+        }
+        member.ParkState = 0;
+        MoveWindowTo(app, member.Handle, member.ParkedX, rect.top, 1);
+        ShowNoActivate(app, member.Handle);
+        return;
+    }
+    const int32_t left = rect.left + dx;
+    member.ParkedX = left;
+    const int16_t edge = CrossedEdge(left, width, screenWidth);
+    if (edge != 0) {
+        member.ParkState = edge;
+        HideWindow(app, member.Handle);
+        return;
+    }
+    MoveWindowTo(app, member.Handle, left, rect.top, 1);
+    AddDebugLog(app, "mt: no" + std::to_string(left));
+}
+
+// Moves a character to the left edge `left` (fractional screen pixels,
+// rounded halves to even) on the top row of the screen, kept wholly on it.
+void PlaceCharacter(App& app, MascotMember& member, double left, int32_t width) {
+    const auto x = static_cast<int32_t>(std::nearbyint(left));
+    member.ParkedX = OnScreenLeft(x, width, app.state.ScreenSize.w);
+    MoveWindowTo(app, member.Handle, member.ParkedX, 0, 1);
+}
+
+// The two characters go symmetric about the middle of the screen at the
+// distance their tracked centres have; a lone character goes to the middle.
+void PlaceCharacters(App& app, MascotGroup& group) {
+    MascotMember& first = group.Members[0];
+    MascotMember& second = group.Members[1];
+    Rect r0, r1;
+    const bool hasFirst = first.Handle != 0 && ReadWindowRect(app, first.Handle, r0);
+    const bool hasSecond = second.Handle != 0 && ReadWindowRect(app, second.Handle, r1);
+    const double w0 = r0.Width();
+    const double w1 = r1.Width();
+    const double distance =
+        hasFirst && hasSecond ? (w0 / 2 + first.ParkedX) - (w1 / 2 + second.ParkedX) : 0.0;
+    const double screenWidth = app.state.ScreenSize.w;
+    if (hasFirst) PlaceCharacter(app, first, (screenWidth + distance - w0) / 2, r0.Width());
+    if (hasSecond) PlaceCharacter(app, second, (screenWidth - distance - w1) / 2, r1.Width());
+}
+
+void ShowParkedMembers(App& app, MascotGroup& group) {
+    const int32_t screenWidth = app.state.ScreenSize.w;
+    for (MascotMember& member : group.Members) {
+        if (member.ParkState == 0) continue;
+        member.ParkState = 0;
+        // A message window is shown where it was hidden, which may have been
+        // past an edge by the slack or changed by its program meanwhile.
+        Rect r;
+        if (ReadWindowRect(app, member.Handle, r) && CrossedEdge(r.left, r.Width(), screenWidth) != 0)
+            MoveWindowTo(app, member.Handle, OnScreenLeft(r.left, r.Width(), screenWidth), r.top, 1);
+        ShowNoActivate(app, member.Handle);
+    }
+}
+
+}  // namespace
+
+const MascotClassNames& DefaultMascotClassList() {
+    static const MascotClassNames kList = {
+        "Tmainform", "Tunyuuform", "Tmessageform", "Tmessageformu",
+        "Tmainform", "Tkeroform",  "Tmessageform", "Tmessageformu",
+    };
+    return kList;
+}
+
+bool IsMascotExe(const std::string& exeName) {
+    std::string lower = exeName;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (std::string_view part : {"materia", "ssp", "embryo"})
+        if (lower.find(part) != std::string::npos) return true;
+    return false;
+}
+
+bool UpdateMascotGroups(App& app) {
+    MascotGroups& groups = app.Mascots;
+    bool anyMascotWindow = false;
+    for (int i = 0; i < app.WindowCount; ++i) {
+        const WindowEntry& entry = app.WindowTable[static_cast<size_t>(i)];
+        if (!IsMascotExe(entry.ExeName)) continue;
+        anyMascotWindow = true;
+        Rect rect;
+        // A window that has gone since the table was built is not bound.
+        if (entry.ProcessId == 0 || !ReadWindowRect(app, entry.Handle, rect)) continue;
+        BindWindow(groups, entry.Handle, entry.ProcessId, TrimApiString(entry.ClassName), rect.left);
+    }
+    if (!anyMascotWindow) return false;
+
+    for (int g = 0; g < kMascotGroupCount; ++g) {
+        MascotGroup& group = groups.Slots[static_cast<size_t>(g)];
+        if (IsInUse(group) && group.Members[0].Handle == 0 && group.Members[1].Handle == 0)
+            ClearMascotGroup(app, g);
+        bool anyShown = false;
+        unsigned parkedMask = 0;
+        unsigned boundMask = 0;
+        for (int k = 0; k < kMascotMembers; ++k) {
+            const MascotMember& member = group.Members[static_cast<size_t>(k)];
+            if (IsShown(app, member.Handle)) anyShown = true;
+            if (member.ParkState != 0) parkedMask |= 1u << k;
+            if (member.Handle != 0) boundMask |= 1u << k;
+        }
+        // Every window hidden, not all of them by us, and a character parked:
+        // its program hid the group. Bring the parked ones back to the screen
+        // but leave the group hidden, as its program wants. Only the bound
+        // members count: a group of two windows that we both parked is ours
+        // to bring back on a later move.
+        if (!anyShown && app.settings.Mikire == 1 && parkedMask != boundMask && (parkedMask & 3) != 0) {
+            RestoreMascotGroup(app, g);
+            for (const MascotMember& member : group.Members)
+                if (member.Handle != 0) HideWindow(app, member.Handle);
+        }
+    }
+    return std::any_of(groups.Slots.begin(), groups.Slots.end(), IsInUse);
+}
+
+void MoveMascotGroup(App& app, int index, const Rect& rect, int32_t dx) {
+    // With `Mikire` 2 (or no group left) the window stays where it is.
+    if (!UpdateMascotGroups(app) || app.settings.Mikire != 1) return;
+    if (index < 0 || index >= app.WindowCount) return;
+    const WindowHandle window = app.WindowTable[static_cast<size_t>(index)].Handle;
+    // The vertical part of a move never applies to mascot windows.
+    for (MascotGroup& group : app.Mascots.Slots)
+        for (MascotMember& member : group.Members)
+            if (member.Handle == window) MoveMember(app, member, rect, dx);
+}
+
+void RestoreMascotGroup(App& app, int group) {
+    if (group < 0 || group >= kMascotGroupCount) return;
+    MascotGroup& slot = app.Mascots.Slots[static_cast<size_t>(group)];
+    if (!IsInUse(slot)) return;
+    // Windows parked while `Mikire` was 1 come back whatever it is now:
+    // otherwise nothing would ever show them again.
+    if (app.settings.Mikire != 1 && !HasParkedMember(slot)) return;
+    PlaceCharacters(app, slot);
+    ShowParkedMembers(app, slot);
+}
+
+void RestoreAllMascotGroups(App& app) {
+    for (int g = 0; g < kMascotGroupCount; ++g) RestoreMascotGroup(app, g);
+}
+
+void ClearMascotGroup(App& app, int group) {
+    if (group < 0 || group >= kMascotGroupCount) return;
+    app.Mascots.Slots[static_cast<size_t>(group)] = MascotGroup{};
+}
+
+void ReacquireMascotClasses(App& app) {
+    for (int g = 0; g < kMascotGroupCount; ++g) ClearMascotGroup(app, g);
+    UpdateMascotGroups(app);
+}
+
+void ApplyMikireChange(App& app, int16_t mikire) {
+    app.settings.Mikire = mikire;
+    // Only groups with parked windows are touched unless the new value is 1.
+    if (mikire != 1) RestoreAllMascotGroups(app);
+}
+
+bool IsInMascotGroup(App& app, WindowHandle window) {
+    if (window == 0) return false;
+    for (const MascotGroup& group : app.Mascots.Slots)
+        for (const MascotMember& member : group.Members)
+            if (member.Handle == window) return true;
+    return false;
+}
 
 }  // namespace orv

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "core/app.h"
+#include "core/scope_guards.h"
 #include "core/debug_log.h"
 #include "tracking/snapshot.h"
 
@@ -29,8 +30,7 @@ void ScanNewWindows(App& app) {
         state.ScanActive = 0;
     }
     if (state.BusyDepth != 0) return;
-    state.ScanActive = 1;
-    EnterBusy(app);
+    const ScanScope scan(state);
 
     auto previous = std::make_unique<WindowList>();
     CopyWindowList(*previous, app.WindowTable);
@@ -66,9 +66,6 @@ void ScanNewWindows(App& app) {
         if (entry.FirstSeen == 0)
             AddDebugLog(app, "ptime=0 err:" + std::to_string(entry.Handle) + entry.ClassName + entry.Title);
     }
-
-    LeaveBusy(app);
-    state.ScanActive = 0;
 }
 
 }  // namespace orv

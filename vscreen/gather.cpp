@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/app.h"
+#include "core/scope_guards.h"
 #include "core/debug_log.h"
 #include "tracking/mascot_groups.h"
 #include "tracking/window_filters.h"
@@ -51,11 +52,11 @@ struct ProcessPage {
     int16_t row;
 };
 
-}  // namespace
-
-void GatherWindows(App& app) {
+// Brings every movable window that is out of sight back to the initial view,
+// each keeping its place within its page; mascot groups come back whole.
+void BringWindowsHome(App& app) {
     RuntimeState& st = app.state;
-    EnterBusy(app);
+    const BusyScope busy(st);
     st.ViewPos = st.InitialViewPos;
     const Size screen = st.ScreenSize;
     for (int i = 0; i < app.WindowCount; ++i) {
@@ -72,7 +73,13 @@ void GatherWindows(App& app) {
     // The group code passes over slots that are not in use.
     for (int g = 0; g < kMascotGroupSlots; ++g) RestoreMascotGroup(app, g);
     RepaintScreen(app);
-    LeaveBusy(app);
+}
+
+}  // namespace
+
+void GatherWindows(App& app) {
+    BringWindowsHome(app);
+    const RuntimeState& st = app.state;
     // Moves nothing more; brings the scroll bars to the view, logs and
     // redraws the map.
     ScreenMove(app, st.ViewPos.x, st.ViewPos.y);
@@ -83,7 +90,7 @@ void DistributeWindows(App& app) {
     std::vector<ProcessPage> pages;
     pages.reserve(static_cast<size_t>(app.WindowCount));
     GatherWindows(app);
-    EnterBusy(app);
+    const BusyScope busy(app.state);
     const Size screen = app.state.ScreenSize;
     std::uniform_real_distribution<double> uniform(0.0, 1.0);
     for (int i = 0; i < app.WindowCount; ++i) {
@@ -105,7 +112,6 @@ void DistributeWindows(App& app) {
         MoveWindowToVirtual(app, entry.Handle, page->column * screen.w + r.left, page->row * screen.h + r.top, 0);
     }
     RepaintScreen(app);
-    LeaveBusy(app);
     NoteWindowsMoved(app);
 }
 

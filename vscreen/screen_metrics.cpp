@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/app.h"
+#include "core/scope_guards.h"
 #include "core/form1.h"
 #include "map/lader.h"
 #include "map/map_window.h"
@@ -81,7 +82,7 @@ void CheckScreenSize(App& app, const std::string& caption) {
 void InitVirtualScreen(App& app) {
     RuntimeState& state = app.state;
     const Settings& settings = app.settings;
-    EnterBusy(app);
+    const BusyScope busy(state);
     Lader& map = app.lader();
     map.LoadForm();
 
@@ -105,7 +106,6 @@ void InitVirtualScreen(App& app) {
     state.MapVisible = 1;
     state.AutoHideCount = 0;
     if (settings.TopMost) SetTopmost(app, map.hWnd());
-    LeaveBusy(app);
 }
 
 }  // namespace orv

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/app.h"
+#include "core/scope_guards.h"
 #include "core/debug_log.h"
 #include "map/lader.h"
 #include "map/map_window.h"
@@ -67,8 +68,8 @@ void ScreenMove(App& app, int32_t x, int32_t y) {
     // handler inside one of the yields below) are dropped, not queued.
     if (st.ScanActive || st.ScreenMoveActive) return;
 
-    EnterBusy(app);
-    st.ScreenMoveActive = 1;
+    const BusyScope busy(st);
+    const FlagScope moving(st.ScreenMoveActive);
     PumpMessages(app);
 
     // In relative mode the view is unbounded and the scroll bars stay put.
@@ -97,9 +98,6 @@ void ScreenMove(App& app, int32_t x, int32_t y) {
     st.ViewOffset.x -= dx;
     st.ViewOffset.y -= dy;
     DrawMap(app);
-
-    LeaveBusy(app);
-    st.ScreenMoveActive = 0;
     NoteWindowsMoved(app);
 }
 
@@ -109,16 +107,16 @@ void ScreenMoveY(App& app, int32_t y) { ScreenMove(app, app.state.ViewPos.x, y);
 
 void JumpToInitialPos(App& app) {
     RuntimeState& st = app.state;
-    const int16_t busy = st.BusyDepth;
-    st.BusyDepth = 0;
+    const BusyDepthCleared cleared(st);
     // In relative mode the way back is the whole distance travelled.
     const Point target = app.settings.VDispMode == 1
                              ? Point{st.ViewPos.x - st.ViewOffset.x, st.ViewPos.y - st.ViewOffset.y}
                              : st.InitialViewPos;
     ScreenMove(app, target.x, target.y);
-    while (st.BusyDepth > 0) PumpMessages(app);
+    // Bounded like every such wait: a level that never falls must not freeze the program.
+    const uint32_t start = app.clock().TickCount();
+    while (st.BusyDepth > 0 && app.clock().TickCount() - start < kOperationWaitLimitMs) PumpMessages(app);
     if (!st.MapVisible) ShowMap(app);
-    st.BusyDepth = busy;
 }
 
 }  // namespace orv

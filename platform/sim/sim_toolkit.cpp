@@ -85,13 +85,11 @@ void SimToolkit::CreateForm(Form& form) {
     SyncFormWindow(form);
 }
 
+// Reaches nothing but the form itself: its controls may be gone already.
 void SimToolkit::DestroyForm(Form& form) {
-    for (Control* c : form.Controls()) {
-        if (focus_ == c) focus_ = nullptr;
-        if (c->Kind() == ControlKind::Timer)
-            timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [&](const TimerSlot& s) { return s.timer == c; }),
-                          timers_.end());
-    }
+    if (focusForm_ == &form) focus_ = nullptr, focusForm_ = nullptr;
+    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [&](const TimerSlot& s) { return s.form == &form; }),
+                  timers_.end());
     const WindowHandle h = form.hWnd();
     forms_.erase(h);
     world_.DestroyWindow(h);
@@ -174,11 +172,12 @@ void SimToolkit::UpdateControl(Control& control, Prop prop) {
         auto& t = static_cast<ui::Timer&>(control);
         timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [&](const TimerSlot& s) { return s.timer == &t; }),
                       timers_.end());
-        if (t.TimerEnabled() && t.Interval() > 0) timers_.push_back({&t, clock_ + t.Interval()});
+        if (t.TimerEnabled() && t.Interval() > 0) timers_.push_back({&t, &t.Owner(), clock_ + t.Interval()});
         return;
     }
     if (prop == Prop::Focus) {
         focus_ = &control;
+        focusForm_ = &control.Owner();
         return;
     }
     SyncControlWindow(control);

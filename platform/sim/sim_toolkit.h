@@ -80,8 +80,11 @@ public:
     std::map<std::string, std::function<void(ui::Form&)>> modalDrivers;
 
 private:
+    // The form is kept beside the timer so that a form's timers can be
+    // dropped without reaching its controls.
     struct TimerSlot {
         ui::Timer* timer;
+        ui::Form* form;
         uint64_t due;
     };
     void SyncFormWindow(ui::Form& form);
@@ -99,6 +102,7 @@ private:
     std::vector<TimerSlot> timers_;
     std::deque<std::function<void()>> queue_;
     ui::Control* focus_ = nullptr;
+    ui::Form* focusForm_ = nullptr;
     uint64_t clock_ = 0;  // the world clock without wrap-around
 };
 

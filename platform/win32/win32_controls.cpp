@@ -100,12 +100,11 @@ LRESULT CALLBACK PictureProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             GetClientRect(hwnd, &client);
             // Only the part the picture leaves free gets the back colour, so
             // a refresh does not flicker.
-            const HBRUSH back = CreateSolidBrush(p.BackColor());
+            const UniqueBrush back(CreateSolidBrush(p.BackColor()));
             const RECT right{std::min<LONG>(p.Picture().Width(), client.right), 0, client.right, client.bottom};
             const RECT below{0, std::min<LONG>(p.Picture().Height(), client.bottom), right.left, client.bottom};
-            FillRect(dc, &right, back);
-            FillRect(dc, &below, back);
-            DeleteObject(back);
+            FillRect(dc, &right, back.Get());
+            FillRect(dc, &below, back.Get());
             PaintImage(dc, p.Picture(), 0, 0);
             EndPaint(hwnd, &ps);
             return 0;
@@ -245,7 +244,7 @@ void RegisterPictureClass(HINSTANCE instance) {
     RegisterClassExW(&wc);
 }
 
-ControlWindow* CreateControlWindow(Win32Toolkit& kit, FormWindow& fw, ui::Control& control, int id) {
+std::unique_ptr<ControlWindow> CreateControlWindow(Win32Toolkit& kit, FormWindow& fw, ui::Control& control, int id) {
     bool firstOfGroup = false;
     if (control.Kind() == ControlKind::OptionButton) {
         // The first option button of each group starts a native group.
@@ -263,8 +262,8 @@ ControlWindow* CreateControlWindow(Win32Toolkit& kit, FormWindow& fw, ui::Contro
     const HWND hwnd = CreateWindowExW(how.exStyle, how.className, L"", style, 0, 0, 0, 0, fw.hwnd,
                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
     if (!hwnd) return nullptr;
-    auto* cw = new ControlWindow{&kit, &control, hwnd};
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cw));
+    auto cw = std::make_unique<ControlWindow>(ControlWindow{&kit, &control, hwnd});
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cw.get()));
     if (control.Kind() == ControlKind::TextBox)
         cw->baseProc = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TextBoxProc)));

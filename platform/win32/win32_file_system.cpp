@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/win32/win32_convert.h"
+#include "platform/win32/win32_handles.h"
 
 namespace orv::win32 {
 
@@ -12,18 +13,19 @@ namespace {
 
 // Writes every byte and, when asked, forces them to the disk before closing.
 bool WriteWhole(const std::wstring& path, const std::string& bytes, bool flush) {
-    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
+    UniqueKernelHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return false;
     bool ok = true;
     size_t done = 0;
     while (ok && done < bytes.size()) {
         const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 20));
         DWORD written = 0;
-        ok = ::WriteFile(file, bytes.data() + done, chunk, &written, nullptr) && written == chunk;
+        ok = ::WriteFile(file.Get(), bytes.data() + done, chunk, &written, nullptr) && written == chunk;
         done += written;
     }
-    if (ok && flush) ok = FlushFileBuffers(file);
-    if (!CloseHandle(file)) ok = false;
+    if (ok && flush) ok = FlushFileBuffers(file.Get());
+    // A failed close can lose what was written: it counts.
+    if (!CloseHandle(file.Release())) ok = false;
     return ok;
 }
 
@@ -60,22 +62,21 @@ bool Win32FileSystem::IsReadOnly(const std::string& path) {
 }
 
 bool Win32FileSystem::ReadFile(const std::string& path, std::string& bytes) {
-    const HANDLE file = CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
+    const UniqueKernelHandle file(CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return false;
     LARGE_INTEGER size{};
-    bool ok = GetFileSizeEx(file, &size) && size.QuadPart >= 0 && size.QuadPart < (1LL << 31);
+    bool ok = GetFileSizeEx(file.Get(), &size) && size.QuadPart >= 0 && size.QuadPart < (1LL << 31);
     std::string data;
     if (ok) {
         data.resize(static_cast<size_t>(size.QuadPart));
         size_t done = 0;
         while (ok && done < data.size()) {
             DWORD got = 0;
-            ok = ::ReadFile(file, data.data() + done, static_cast<DWORD>(data.size() - done), &got, nullptr) && got > 0;
+            ok = ::ReadFile(file.Get(), data.data() + done, static_cast<DWORD>(data.size() - done), &got, nullptr) && got > 0;
             done += got;
         }
     }
-    CloseHandle(file);
     if (ok) bytes = std::move(data);
     return ok;
 }

@@ -38,35 +38,35 @@ void PaintImage(HDC dc, const Image& picture, int x, int y) {
                       static_cast<UINT>(picture.Height()), bits.data(), &info, DIB_RGB_COLORS);
 }
 
-HICON ImageToIcon(const Image& picture) {
-    if (picture.Empty()) return nullptr;
+UniqueIcon ImageToIcon(const Image& picture) {
+    if (picture.Empty()) return UniqueIcon();
     const BITMAPINFO info = TopDownInfo(picture.Width(), picture.Height());
     void* pixels = nullptr;
-    const HDC screen = GetDC(nullptr);
-    const HBITMAP color = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
-    ReleaseDC(nullptr, screen);
-    if (!color || !pixels) {
-        if (color) DeleteObject(color);
-        return nullptr;
+    UniqueBitmap color;
+    {
+        const WindowDc screen(nullptr);
+        color.Reset(CreateDIBSection(screen.Get(), &info, DIB_RGB_COLORS, &pixels, nullptr, 0));
     }
+    if (!color || !pixels) return UniqueIcon();
     const std::vector<uint32_t> bits = ToDib(picture, 0xFF000000u);
     std::copy(bits.begin(), bits.end(), static_cast<uint32_t*>(pixels));
     // An all-zero AND mask: every pixel opaque.
     const std::vector<uint8_t> maskBits(static_cast<size_t>(((picture.Width() + 15) / 16) * 2 * picture.Height()), 0);
-    const HBITMAP mask = CreateBitmap(picture.Width(), picture.Height(), 1, 1, maskBits.data());
+    const UniqueBitmap mask(CreateBitmap(picture.Width(), picture.Height(), 1, 1, maskBits.data()));
+    if (!mask) return UniqueIcon();
     ICONINFO ii{};
     ii.fIcon = TRUE;
-    ii.hbmColor = color;
-    ii.hbmMask = mask;
-    const HICON icon = mask ? CreateIconIndirect(&ii) : nullptr;
-    DeleteObject(color);
-    if (mask) DeleteObject(mask);
-    return icon;
+    ii.hbmColor = color.Get();
+    ii.hbmMask = mask.Get();
+    // The icon has copies of both bitmaps; ours go when this returns.
+    return UniqueIcon(CreateIconIndirect(&ii));
 }
 
 bool IconToImage(HICON icon, Color background, Image& picture) {
     ICONINFO ii{};
     if (!icon || !GetIconInfo(icon, &ii)) return false;
+    // GetIconInfo hands us copies of the icon's bitmaps to free.
+    const UniqueBitmap colorBitmap(ii.hbmColor), maskBitmap(ii.hbmMask);
     bool ok = false;
     BITMAP bm{};
     if (ii.hbmColor && GetObjectW(ii.hbmColor, sizeof bm, &bm) && bm.bmWidth > 0 && bm.bmHeight > 0) {
@@ -74,12 +74,14 @@ bool IconToImage(HICON icon, Color background, Image& picture) {
         BITMAPINFO info = TopDownInfo(w, h);
         std::vector<uint32_t> color(static_cast<size_t>(w) * static_cast<size_t>(h));
         std::vector<uint32_t> mask(color.size());
-        const HDC dc = GetDC(nullptr);
-        ok = GetDIBits(dc, ii.hbmColor, 0, static_cast<UINT>(h), color.data(), &info, DIB_RGB_COLORS) == h;
-        info = TopDownInfo(w, h);
-        const bool haveMask =
-            ii.hbmMask && GetDIBits(dc, ii.hbmMask, 0, static_cast<UINT>(h), mask.data(), &info, DIB_RGB_COLORS) == h;
-        ReleaseDC(nullptr, dc);
+        bool haveMask = false;
+        {
+            const WindowDc dc(nullptr);
+            ok = GetDIBits(dc.Get(), ii.hbmColor, 0, static_cast<UINT>(h), color.data(), &info, DIB_RGB_COLORS) == h;
+            info = TopDownInfo(w, h);
+            haveMask = ii.hbmMask &&
+                       GetDIBits(dc.Get(), ii.hbmMask, 0, static_cast<UINT>(h), mask.data(), &info, DIB_RGB_COLORS) == h;
+        }
         bool anyAlpha = false;
         for (uint32_t c : color) anyAlpha = anyAlpha || (c >> 24) != 0;
         if (ok) {
@@ -99,8 +101,6 @@ bool IconToImage(HICON icon, Color background, Image& picture) {
             picture = std::move(out);
         }
     }
-    if (ii.hbmColor) DeleteObject(ii.hbmColor);
-    if (ii.hbmMask) DeleteObject(ii.hbmMask);
     return ok;
 }
 

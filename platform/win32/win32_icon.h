@@ -3,6 +3,7 @@
 #include "platform/win32/win32_api.h"
 
 #include "platform/image.h"
+#include "platform/win32/win32_handles.h"
 
 namespace orv::win32 {
 
@@ -10,8 +11,8 @@ namespace orv::win32 {
 // (pixels of the DC).
 void PaintImage(HDC dc, const Image& picture, int x, int y);
 
-// An icon of the picture, opaque; the caller destroys it. nullptr on failure.
-HICON ImageToIcon(const Image& picture);
+// An icon of the picture, opaque; empty on failure.
+UniqueIcon ImageToIcon(const Image& picture);
 
 // The icon's pixels over `background` where the icon is transparent. False
 // when the icon cannot be read.

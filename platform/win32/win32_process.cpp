@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/win32/win32_convert.h"
+#include "platform/win32/win32_handles.h"
 
 namespace orv::win32 {
 
@@ -59,8 +60,9 @@ ProcessNames::~ProcessNames() {
 
 std::string ProcessNames::ByToolhelp(uint32_t processId) const {
     if (!HasToolhelp()) return {};
-    const HANDLE snap = As<SnapshotFn>(snapshot_)(TH32CS_SNAPPROCESS, 0);
-    if (snap == INVALID_HANDLE_VALUE) return {};
+    const UniqueKernelHandle snapshot(As<SnapshotFn>(snapshot_)(TH32CS_SNAPPROCESS, 0));
+    if (!snapshot) return {};
+    const HANDLE snap = snapshot.Get();
     std::string name;
     PROCESSENTRY32W entry{};
     entry.dwSize = sizeof entry;
@@ -70,15 +72,14 @@ std::string ProcessNames::ByToolhelp(uint32_t processId) const {
             break;
         }
     }
-    CloseHandle(snap);
     return name;
 }
 
 std::string ProcessNames::ByPsapi(uint32_t processId) const {
     if (!HasPsapi()) return {};
-    const HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId);
     std::string name;
-    if (process) {
+    if (const UniqueKernelHandle owned{OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId)}) {
+        const HANDLE process = owned.Get();
         std::vector<HMODULE> modules(1024);
         DWORD needed = 0;
         if (As<EnumProcessModulesFn>(enumModules_)(process, modules.data(), static_cast<DWORD>(modules.size() * sizeof(HMODULE)),
@@ -88,21 +89,19 @@ std::string ProcessNames::ByPsapi(uint32_t processId) const {
             const DWORD n = As<GetModuleBaseNameFn>(moduleBaseName_)(process, modules[0], buffer, MAX_PATH);
             if (n > 0) name = Narrow(buffer, n);
         }
-        CloseHandle(process);
     }
     if (!name.empty()) return name;
     // A process of another user or a protected one refuses VM_READ; its image
     // name is still readable with the limited right.
-    const HANDLE limited = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+    const UniqueKernelHandle limited(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
     if (!limited) return {};
     wchar_t path[MAX_PATH * 2];
     DWORD size = MAX_PATH * 2;
-    if (QueryFullProcessImageNameW(limited, 0, path, &size) && size > 0) {
+    if (QueryFullProcessImageNameW(limited.Get(), 0, path, &size) && size > 0) {
         std::wstring full(path, size);
         const size_t slash = full.find_last_of(L"\\/");
         name = Narrow(slash == std::wstring::npos ? full : full.substr(slash + 1));
     }
-    CloseHandle(limited);
     return name;
 }
 

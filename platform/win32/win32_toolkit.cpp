@@ -73,13 +73,14 @@ FormStyle StyleOf(const Form& form) {
     return {style, ex};
 }
 
-// The message font of the system: Japanese captions need a font that has them.
-HFONT CreateMessageFont() {
+// The message font of the system: Japanese captions need a font that has
+// them. Empty when the system gives none (the stock font stands in).
+UniqueFont CreateMessageFont() {
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
     if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
-        if (HFONT font = CreateFontIndirectW(&metrics.lfMessageFont)) return font;
-    return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+        return UniqueFont(CreateFontIndirectW(&metrics.lfMessageFont));
+    return UniqueFont();
 }
 
 Image DrawnIcon() {
@@ -111,9 +112,10 @@ Win32Toolkit::Win32Toolkit(Win32WindowSystem& ws, Win32FileSystem& files)
     RegisterPictureClass(instance_);
 }
 
-Win32Toolkit::~Win32Toolkit() {
-    if (font_ && font_ != GetStockObject(DEFAULT_GUI_FONT)) DeleteObject(font_);
-    if (instanceMutex_) CloseHandle(instanceMutex_);
+Win32Toolkit::~Win32Toolkit() = default;
+
+HFONT Win32Toolkit::ControlFont() const {
+    return font_ ? font_.Get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 
 int32_t Win32Toolkit::ToPixelsX(int32_t twips) const { return static_cast<int32_t>(std::lround(twips / twipsPerPixelX_)); }
@@ -162,15 +164,15 @@ void Win32Toolkit::CreateForm(Form& form) {
             c->BackendAttach(0);
             continue;
         }
-        ControlWindow* cw = CreateControlWindow(*this, *fw, *c, id);
+        std::unique_ptr<ControlWindow> cw = CreateControlWindow(*this, *fw, *c, id);
         if (!cw) {
             std::fprintf(stderr, "orvane: cannot create control %s (error %lu)\n", c->Name().c_str(), GetLastError());
             c->BackendAttach(0);
             continue;
         }
-        c->BackendAttach(ToHandle(cw->hwnd), std::shared_ptr<ControlWindow>(cw));
-        fw->controls.push_back(cw);
-        SyncControlAll(*this, *cw);
+        c->BackendAttach(ToHandle(cw->hwnd), cw.get());
+        fw->controls.push_back(std::move(cw));
+        SyncControlAll(*this, *fw->controls.back());
     }
     for (ui::Control* c : form.Controls())
         if (c->Kind() == ControlKind::Timer) SyncTimer(*fw, static_cast<ui::Timer&>(*c));
@@ -186,12 +188,13 @@ void Win32Toolkit::DestroyForm(Form& form) {
     for (auto& [id, timer] : fw->timers) KillTimer(hwnd, id);
     fw->timers.clear();
     // The window procedures must not reach the models while the windows go.
-    for (ControlWindow* cw : fw->controls) SetWindowLongPtrW(cw->hwnd, GWLP_USERDATA, 0);
+    // Only the native side is touched: the control models may be gone.
+    for (const auto& cw : fw->controls) SetWindowLongPtrW(cw->hwnd, GWLP_USERDATA, 0);
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
     forms_.erase(hwnd);
+    // The children go with their parent window.
     DestroyWindow(hwnd);
-    if (fw->icon) DestroyIcon(fw->icon);
-    fw->icon = nullptr;
+    fw->icon.Reset();
     fw->controls.clear();
 }
 
@@ -255,11 +258,11 @@ void Win32Toolkit::UpdateForm(Form& form, Prop prop) {
             }
             break;
         case Prop::Icon: {
-            const HICON icon = ImageToIcon(form.Icon());
-            SendMessageW(fw->hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-            SendMessageW(fw->hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-            if (fw->icon) DestroyIcon(fw->icon);
-            fw->icon = icon;
+            UniqueIcon icon = ImageToIcon(form.Icon());
+            SendMessageW(fw->hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon.Get()));
+            SendMessageW(fw->hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon.Get()));
+            // The window now shows the new icon, so the old one may go.
+            fw->icon = std::move(icon);
             break;
         }
         case Prop::ZOrder:
@@ -389,7 +392,7 @@ bool Win32Toolkit::PreTranslate(MSG& msg) {
     if (target->control->Kind() == ControlKind::PictureBox) return false;
     if (msg.message == WM_KEYDOWN && (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE)) {
         const bool enter = msg.wParam == VK_RETURN;
-        for (ControlWindow* cw : fw->controls) {
+        for (const auto& cw : fw->controls) {
             if (cw->control->Kind() != ControlKind::Button) continue;
             auto& b = static_cast<ui::Button&>(*cw->control);
             if ((enter ? b.isDefault : b.isCancel) && b.Enabled() && b.Visible()) {
@@ -470,7 +473,7 @@ bool Win32Toolkit::PreviousInstance() {
     if (!instanceChecked_) {
         instanceChecked_ = true;
         // Kept open for the life of the process: it is the running-instance mark.
-        instanceMutex_ = CreateMutexW(nullptr, FALSE, kInstanceMutex);
+        instanceMutex_.Reset(CreateMutexW(nullptr, FALSE, kInstanceMutex));
         const DWORD error = GetLastError();
         // A mutex that exists but is not ours to open also means another instance.
         previousInstance_ = error == ERROR_ALREADY_EXISTS || (!instanceMutex_ && error == ERROR_ACCESS_DENIED);
@@ -485,12 +488,9 @@ bool Win32Toolkit::LoadPicture(const std::string& path, Image& picture) {
 
 Image Win32Toolkit::ApplicationIcon() {
     Image icon;
-    if (const HICON h = static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(1), IMAGE_ICON, 32, 32, LR_DEFAULTCOLOR))) {
-        // Transparent parts take the colour of the window faces the icon sits on.
-        const bool ok = IconToImage(h, GetSysColor(COLOR_BTNFACE), icon);
-        DestroyIcon(h);
-        if (ok) return icon;
-    }
+    const UniqueIcon h(static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(1), IMAGE_ICON, 32, 32, LR_DEFAULTCOLOR)));
+    // Transparent parts take the colour of the window faces the icon sits on.
+    if (h && IconToImage(h.Get(), GetSysColor(COLOR_BTNFACE), icon)) return icon;
     return DrawnIcon();
 }
 

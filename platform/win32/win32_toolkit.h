@@ -7,6 +7,7 @@
 
 #include "platform/toolkit.h"
 #include "platform/win32/win32_file_system.h"
+#include "platform/win32/win32_handles.h"
 #include "platform/win32/win32_window_system.h"
 
 namespace orv::win32 {
@@ -54,7 +55,7 @@ public:
 
     // For the window procedures.
     LRESULT FormMessage(FormWindow& fw, UINT msg, WPARAM wp, LPARAM lp);
-    HFONT ControlFont() const { return font_; }
+    HFONT ControlFont() const;
 
 private:
     bool PreTranslate(MSG& msg);
@@ -69,11 +70,12 @@ private:
     Win32WindowSystem& ws_;
     Win32FileSystem& files_;
     HINSTANCE instance_;
-    HFONT font_ = nullptr;
+    UniqueFont font_;
     double twipsPerPixelX_ = 15.0, twipsPerPixelY_ = 15.0;
     std::set<std::wstring> classes_;
     std::map<HWND, FormWindow*> forms_;
-    HANDLE instanceMutex_ = nullptr;
+    // Kept open for the life of the process: it is the running-instance mark.
+    UniqueKernelHandle instanceMutex_;
     bool instanceChecked_ = false;
     bool previousInstance_ = false;
 };

@@ -3,6 +3,7 @@
 #include "platform/win32/win32_api.h"
 
 #include "platform/win32/win32_convert.h"
+#include "platform/win32/win32_handles.h"
 
 namespace orv::win32 {
 
@@ -194,10 +195,9 @@ uint32_t Win32WindowSystem::GetDoubleClickTime() { return ::GetDoubleClickTime()
 int32_t Win32WindowSystem::GetSystemMetrics(int index) { return ::GetSystemMetrics(index); }
 
 Size Win32WindowSystem::GetScreenDpi() {
-    const HDC dc = ::GetDC(nullptr);
+    const WindowDc dc(nullptr);
     if (!dc) return {96, 96};
-    const Size dpi{::GetDeviceCaps(dc, LOGPIXELSX), ::GetDeviceCaps(dc, LOGPIXELSY)};
-    ::ReleaseDC(nullptr, dc);
+    const Size dpi{::GetDeviceCaps(dc.Get(), LOGPIXELSX), ::GetDeviceCaps(dc.Get(), LOGPIXELSY)};
     return dpi.w > 0 && dpi.h > 0 ? dpi : Size{96, 96};
 }
 

@@ -3,9 +3,11 @@
 #include "platform/win32/win32_api.h"
 
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "platform/toolkit.h"
+#include "platform/win32/win32_handles.h"
 
 namespace orv::win32 {
 
@@ -22,12 +24,14 @@ struct ControlWindow {
     bool afterDoubleClick = false;
 };
 
+// The form's native window owns what the toolkit keeps for its controls:
+// they go together, whatever became of the control models.
 struct FormWindow {
     Win32Toolkit* kit = nullptr;
     ui::Form* form = nullptr;
     HWND hwnd = nullptr;
-    HICON icon = nullptr;
-    std::vector<ControlWindow*> controls;
+    UniqueIcon icon;
+    std::vector<std::unique_ptr<ControlWindow>> controls;
     std::map<UINT_PTR, ui::Timer*> timers;  // running timers by SetTimer id
     bool updating = false;                  // the toolkit itself is showing or hiding the window
 };
@@ -43,7 +47,7 @@ inline ControlWindow* ControlWindowOf(HWND hwnd) {
 int ShiftState();
 
 // Native children of a form: creation, mirroring of the model, notifications.
-ControlWindow* CreateControlWindow(Win32Toolkit& kit, FormWindow& fw, ui::Control& control, int id);
+std::unique_ptr<ControlWindow> CreateControlWindow(Win32Toolkit& kit, FormWindow& fw, ui::Control& control, int id);
 void SyncControl(Win32Toolkit& kit, ControlWindow& cw, ui::Prop prop);
 void SyncControlAll(Win32Toolkit& kit, ControlWindow& cw);
 // WM_COMMAND from a child; the handlers it raises may unload the form.

@@ -55,7 +55,8 @@ TEST(Startup, SecondInstanceEndsAtOnceAndSilently) {
     EXPECT_FALSE(s.Start());
     EXPECT_TRUE(s.sim.ui.messageBoxes.empty());
     EXPECT_TRUE(s.app->state.DebugLogText.empty()) << "nothing of the start-up ran";
-    EXPECT_FALSE(s.app->HasLader());
+    EXPECT_FALSE(s.app->lader().IsLoaded()) << "the map window was never made";
+    for (WindowHandle h : s.world().ZOrder()) EXPECT_NE(s.world().Get(h).className, "Orvane_Lader");
 }
 
 TEST(Startup, UnsupportedSystemAsksAndEndsOnNo) {

@@ -188,6 +188,45 @@ TEST_F(PollTick, ActivationDoesNotWaitForeverForAnAbandonedRebuild) {
     EXPECT_EQ(LogCount("activated:"), 1u) << "no tick ran nested inside the wait";
 }
 
+// A rebuild shows as running while a window is held on the map, which keeps
+// any new rebuild from starting. The activation waits (the view does not
+// follow yet); once the window is let go, the next tick's rebuild clears the
+// flag, and the wait ends then rather than at its limit.
+TEST_F(PollTick, ActivationWaitsForARunningRebuildAndNoLonger) {
+    struct Helper : ui::Form {
+        explicit Helper(ui::Backend& b) : ui::Form(b, "frmHelper") {}
+        ui::Timer release{*this, "Timer1"};
+    } helper(s.sim.ui);
+    BootRunning();
+    const WindowHandle late = world.AddAppWindow("Late", "late", {300, 300, 400, 400}, 4000, "late.exe");
+    st.ScanActive = 1;
+    st.MapScanHold = 1;
+    WindowHandle followedDuringWait = 1;
+    helper.LoadForm();
+    helper.release.SetInterval(300);
+    helper.release.Tick = [&] {
+        followedDuringWait = st.LastActiveWindow;
+        st.MapScanHold = 0;
+        helper.release.SetTimerEnabled(false);
+    };
+    world.SetForeground(editor);
+    const uint32_t start = world.nowMs;
+    helper.release.SetTimerEnabled(true);
+    Ticks();
+    const uint32_t waited = world.nowMs - start;
+
+    EXPECT_NE(followedDuringWait, editor) << "the view followed before the rebuild ended";
+    EXPECT_EQ(st.LastActiveWindow, editor);
+    EXPECT_EQ(st.ScanActive, 0);
+    EXPECT_GE(waited, 300u);
+    EXPECT_LT(waited, 300u + 2 * static_cast<uint32_t>(app.settings.Interval) + 50u);
+    bool lateInTable = false;
+    for (int i = 0; i < app.WindowCount; ++i) lateInTable = lateInTable || app.WindowTable[static_cast<size_t>(i)].Handle == late;
+    EXPECT_TRUE(lateInTable) << "the rebuild that cleared the flag ran";
+    EXPECT_EQ(LogCount("activated:"), 1u) << "no activation ran nested inside the wait";
+    EXPECT_EQ(st.BusyDepth, 0);
+}
+
 TEST_F(PollTick, IdleTicksChangeNoWindow) {
     BootRunning();
     world.ClearCalls();

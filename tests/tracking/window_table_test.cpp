@@ -128,6 +128,26 @@ TEST_F(ScanTest, AbandonedRebuildIsRepairedOnce) {
     EXPECT_EQ(s.app->state.BusyDepth, 1);
 }
 
+// A press on the map raises the busy level until its release and asks for a
+// rebuild; arriving in a rebuild's yield, that rebuild takes over the running
+// one's level. When the running one ends it has no level left to lower: the
+// press's level stays until the release.
+TEST_F(ScanTest, ARebuildWhoseLevelWasTakenOverLeavesOthersLevelsAlone) {
+    s.world().AddAppWindow("A", "a", {0, 0, 1, 1});
+    bool pressed = false;
+    s.sim.ui.Post([&] {
+        EnterBusy(*s.app);  // the press
+        pressed = true;
+        ScanNewWindows(*s.app);
+    });
+    ScanNewWindows(*s.app);
+    ASSERT_TRUE(pressed);
+    EXPECT_EQ(s.app->state.ScanActive, 0);
+    EXPECT_EQ(s.app->state.BusyDepth, 1) << "the press still holds its level";
+    LeaveBusy(*s.app);  // the release
+    EXPECT_EQ(s.app->state.BusyDepth, 0);
+}
+
 TEST_F(ScanTest, HandlersDuringTheRebuildSeeItRunning) {
     s.world().AddAppWindow("A", "a", {0, 0, 1, 1});
     std::vector<std::pair<int16_t, int16_t>> seen;  // ScanActive, BusyDepth

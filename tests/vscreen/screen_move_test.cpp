@@ -256,6 +256,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, WindowsThatTravel,
                                            StayCase{1, 0, false, false}, StayCase{0, 0, true, true},
                                            StayCase{1, 1, true, true}));
 
+// Something that runs inside the move's yields raises the busy level and
+// never lowers it: the jump waits for it only as long as any wait lasts.
+TEST_F(ScreenMoveTest, JumpToInitialPosWaitsForABusyLevelOnlySoLong) {
+    ScreenMove(v.app, 0, 0);
+    v.app.state.BusyDepth = 1;
+    v.s.sim.ui.Post([this] { EnterBusy(v.app); });
+    const uint32_t start = v.world.nowMs;
+    JumpToInitialPos(v.app);
+    const uint32_t waited = v.world.nowMs - start;
+    EXPECT_GE(waited, 2000u);
+    EXPECT_LT(waited, 2100u);
+    EXPECT_EQ(v.app.state.ViewPos, (Point{1024, 768}));
+    EXPECT_EQ(v.app.state.BusyDepth, 1) << "the level found at the start is put back";
+}
+
 TEST_F(ScreenMoveTest, JumpToInitialPosShowsTheMapAndRestoresTheBusyDepth) {
     ScreenMove(v.app, 0, 0);
     HideMap(v.app);

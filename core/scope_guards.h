@@ -1,0 +1,78 @@
+#pragma once
+// Scope objects for the busy level and the activity flags, so that no return
+// path can leave one raised.
+#include <cstdint>
+
+#include "core/runtime_state.h"
+
+namespace orv {
+
+// The longest any loop waits, pumping messages, for another operation of the
+// program to end (milliseconds). A level or flag still raised after that is
+// one left by an operation that will not end, and waiting on would freeze
+// the program.
+inline constexpr uint32_t kOperationWaitLimitMs = 2000;
+
+// Raises BusyDepth for its scope (never below 0 when lowered).
+class BusyScope {
+public:
+    explicit BusyScope(RuntimeState& state) : state_(state) { ++state_.BusyDepth; }
+    ~BusyScope() {
+        if (--state_.BusyDepth < 0) state_.BusyDepth = 0;
+    }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    RuntimeState& state_;
+};
+
+// Sets an activity flag (ScreenMoveActive and the like) for its scope.
+template <class Flag>
+class FlagScope {
+public:
+    explicit FlagScope(Flag& flag) : flag_(flag) { flag_ = 1; }
+    ~FlagScope() { flag_ = 0; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    Flag& flag_;
+};
+
+// A table rebuild: ScanActive and one busy level for its scope. A rebuild
+// started while this one is suspended in a yield may take both over (it
+// clears ScanActive and gives the level back); this one then lowers nothing
+// at its end, so the levels of others stay as they are.
+class ScanScope {
+public:
+    explicit ScanScope(RuntimeState& state) : state_(state) {
+        state_.ScanActive = 1;
+        ++state_.BusyDepth;
+    }
+    ~ScanScope() {
+        if (state_.ScanActive != 1) return;
+        state_.ScanActive = 0;
+        if (--state_.BusyDepth < 0) state_.BusyDepth = 0;
+    }
+    ScanScope(const ScanScope&) = delete;
+    ScanScope& operator=(const ScanScope&) = delete;
+
+private:
+    RuntimeState& state_;
+};
+
+// Sets BusyDepth to 0 for its scope and puts back the value it found.
+class BusyDepthCleared {
+public:
+    explicit BusyDepthCleared(RuntimeState& state) : state_(state), saved_(state.BusyDepth) { state_.BusyDepth = 0; }
+    ~BusyDepthCleared() { state_.BusyDepth = saved_; }
+    BusyDepthCleared(const BusyDepthCleared&) = delete;
+    BusyDepthCleared& operator=(const BusyDepthCleared&) = delete;
+
+private:
+    RuntimeState& state_;
+    int16_t saved_;
+};
+
+}  // namespace orv
