@@ -23,23 +23,18 @@ std::string ExeNameOf(WindowSystem& ws, uint32_t processId) {
     return ws.HasToolhelp() ? TrimApiString(ws.ExeNameByToolhelp(processId)) : std::string();
 }
 
-// Enough of the window shows on the screen to grab it, by the rule gathering
-// uses (screen pixels).
+}  // namespace
+
 bool IsInSight(const Rect& r, Size screen, int32_t workAreaTop) {
     return r.top >= workAreaTop && r.right >= 8 && r.left <= screen.w - 8 && r.top <= screen.h - 8;
 }
 
-// Where a window out of sight comes to: the same place within its page, on
-// the visible page (screen pixels). Pages are counted from the screen, the
-// page of the window's centre.
 Point PlaceInSight(const Rect& r, Size screen) {
     const double cx = (r.left + r.right) / 2.0, cy = (r.top + r.bottom) / 2.0;
     const auto column = static_cast<int32_t>(std::floor(cx / screen.w));
     const auto row = static_cast<int32_t>(std::floor(cy / screen.h));
     return {r.left - column * screen.w, r.top - row * screen.h};
 }
-
-}  // namespace
 
 std::string JournalPath(FileSystem& files) { return files.JoinPath(files.ProgramFolder(), kJournalFileName); }
 

@@ -7,11 +7,21 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/geometry.h"
+
 namespace orv {
 
 class FileSystem;
 class WatchedProcess;
 class WindowSystem;
+
+// Enough of the window shows on the screen to grab it, by the rule gathering
+// uses (screen pixels).
+bool IsInSight(const Rect& r, Size screen, int32_t workAreaTop);
+// Where a window out of sight comes to: the same place within its page, on
+// the visible page (screen pixels). The page is the one of the window's
+// centre, counted from the screen.
+Point PlaceInSight(const Rect& r, Size screen);
 
 // The journal beside the program.
 std::string JournalPath(FileSystem& files);

@@ -37,6 +37,13 @@ bool IsJournaled(App& app, const WindowEntry& entry) {
     return IsMovableWindow(app, shown);
 }
 
+// From this row of pixels on, a whole row lies in the work area.
+int32_t WorkAreaTopPixels(const App& app) {
+    const RuntimeState& st = app.state;
+    if (st.TwipsPerPixel.y <= 0) return 0;
+    return static_cast<int32_t>(std::ceil(static_cast<double>(st.WorkArea.top) / st.TwipsPerPixel.y));
+}
+
 bool TableChangedSinceWrite(const App& app) {
     const std::vector<WindowHandle>& known = app.journal.tableHandles;
     if (known.size() != static_cast<size_t>(app.WindowCount)) return true;
@@ -59,7 +66,10 @@ const std::string& ExeNameOf(App& app, const WindowEntry& entry) {
 // where it is: on the screen, whichever page that now shows.
 void RestorePages(App& app, const Journal& journal) {
     RuntimeState& st = app.state;
-    const bool sameMode = (app.settings.VDispMode == 1) == (journal.mode == 1);
+    // Pages of another screen size are other places: the windows are only
+    // brought into sight, the view stays.
+    const bool samePages = journal.screen == st.ScreenSize;
+    const bool sameMode = samePages && (app.settings.VDispMode == 1) == (journal.mode == 1);
     if (sameMode && app.settings.VDispMode == 1) {
         st.ViewOffset = journal.viewOffset;
     } else if (sameMode) {
@@ -80,7 +90,11 @@ void RestorePages(App& app, const Journal& journal) {
         Rect r;
         if (!ReadWindowRect(app, entry.Handle, r)) continue;
         // Virtual to screen pixels at the restored view.
-        const Point to{saved.rect.left - st.ViewPos.x, saved.rect.top - st.ViewPos.y};
+        Point to{saved.rect.left - st.ViewPos.x, saved.rect.top - st.ViewPos.y};
+        if (!samePages) {
+            if (IsInSight(r, st.ScreenSize, WorkAreaTopPixels(app))) continue;
+            to = PlaceInSight(r, st.ScreenSize);
+        }
         if (r.left == to.x && r.top == to.y) continue;
         MoveWindowTo(app, entry.Handle, to.x, to.y, 0);
         ++moved;
@@ -102,10 +116,7 @@ Journal CollectJournal(App& app) {
     j.initialViewPos = st.InitialViewPos;
     j.viewOffset = st.ViewOffset;
     j.screen = st.ScreenSize;
-    // A whole pixel row lies in the work area from this one on.
-    j.workAreaTop = st.TwipsPerPixel.y > 0
-                        ? static_cast<int32_t>(std::ceil(static_cast<double>(st.WorkArea.top) / st.TwipsPerPixel.y))
-                        : 0;
+    j.workAreaTop = WorkAreaTopPixels(app);
     j.windows.reserve(static_cast<size_t>(app.WindowCount));
     for (int i = 0; i < app.WindowCount; ++i) {
         const WindowEntry& entry = app.WindowTable[static_cast<size_t>(i)];

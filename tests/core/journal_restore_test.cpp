@@ -135,6 +135,23 @@ TEST(JournalAtStart, ADamagedEmptyOrMissingJournalMovesNothing) {
     }
 }
 
+TEST(JournalAtStart, PagesOfAnotherScreenSizeAreOnlyBroughtIntoSight) {
+    JournalRun r;
+    const auto helpers = r.Open(kAtStart);
+    ASSERT_TRUE(r.s.Start());
+    ScreenMove(r.app(), 2048, 768);
+    r.s.sim.ui.Advance(1000);
+    r.Kill();
+    // Both killed; the next start finds an 800 x 600 screen.
+    r.world.screen = {800, 600};
+    r.world.workArea = {0, 0, 800, 560};
+    ASSERT_TRUE(r.s.Start());
+    EXPECT_EQ(r.app().state.ViewPos, r.app().state.InitialViewPos);
+    // Each window's place within its 800 x 600 page, on the visible page:
+    // x - floor(centre x / 800) * 800, y - floor(centre y / 600) * 600.
+    EXPECT_EQ(r.Positions(helpers), (std::vector<Point>{{676, 100}, {100, 150}, {76, 300}, {576, 0}}));
+}
+
 TEST(JournalAtEnd, ACleanEndClosesTheJournalAndLeavesNothingToBringBack) {
     JournalRun r;
     const auto helpers = r.Open(kAtStart);
