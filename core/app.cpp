@@ -3,6 +3,7 @@
 #include "core/deb.h"
 #include "core/form1.h"
 #include "map/lader.h"
+#include "rules/frm_wnd_ctl.h"
 #include "ui/frm_caret.h"
 
 namespace orv {
@@ -31,6 +32,7 @@ void App::CreateForms() {
     Make(lader_, forms_, *this);
     Make(frmCaret_, forms_, *this);
     Make(deb_, forms_, *this);
+    Make(frmWndCtl_, forms_, *this);
 }
 
 void App::ReleaseForms() {

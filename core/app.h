@@ -7,6 +7,7 @@
 #include "core/runtime_state.h"
 #include "platform/platform.h"
 #include "rules/rule_lists.h"
+#include "rules/rule_matching.h"
 #include "settings/settings.h"
 #include "tracking/mascot_groups.h"
 #include "tracking/window_entry.h"
@@ -17,6 +18,7 @@ class Form1;
 class Lader;
 class FrmCaret;
 class Deb;
+class FrmWndCtl;
 
 // The whole program: settings, rule lists, window table, runtime values and
 // the program's windows, over one platform. Tests build a fresh App over a
@@ -38,6 +40,10 @@ public:
     FixedWindowRules rules;
     WindowList WindowTable;
     int16_t WindowCount = 0;
+    // Raised by every rebuild of WindowTable, so that what was worked out from
+    // the table can tell it is out of date.
+    uint32_t WindowTableGeneration = 0;
+    RuleMatchCache ruleMatches;
     RuntimeState state;
     TickState tick;
     JournalState journal;
@@ -51,6 +57,7 @@ public:
     Lader& lader() { return *lader_; }
     FrmCaret& frmCaret() { return *frmCaret_; }
     Deb& deb() { return *deb_; }
+    FrmWndCtl& frmWndCtl() { return *frmWndCtl_; }
     bool HasLader() const { return static_cast<bool>(lader_); }
     bool HasDeb() const { return static_cast<bool>(deb_); }
 
@@ -66,6 +73,7 @@ private:
     std::unique_ptr<Lader> lader_;
     std::unique_ptr<FrmCaret> frmCaret_;
     std::unique_ptr<Deb> deb_;
+    std::unique_ptr<FrmWndCtl> frmWndCtl_;
 };
 
 // Busy guard and the message pump.

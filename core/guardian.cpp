@@ -62,11 +62,11 @@ int RescueWindows(WindowSystem& ws, FileSystem& files, uint32_t programId) {
         Rect r;
         if (!ws.GetWindowRect(window, r) || IsInSight(r, screen, journal.workAreaTop)) continue;
         const Point to = PlaceInSight(r, screen);
-        // Moved, never sized or shown: a maximised window stays maximised. A
-        // window that stopped answering gets the move queued, so one hung
-        // program cannot hold up the others.
-        uint32_t flags = ws::kSwpNoSize | ws::kSwpNoZOrder | ws::kSwpNoActivate;
-        if (ws.IsHungAppWindow(window)) flags |= ws::kSwpAsyncWindowPos;
+        // Moved, never sized or shown: a maximised window stays maximised.
+        // Queued to the window's owner, which applies it and repaints: a busy
+        // or hung program cannot hold up the others, and the guardian need
+        // not outlive the moves.
+        const uint32_t flags = ws::kSwpNoSize | ws::kSwpNoZOrder | ws::kSwpNoActivate | ws::kSwpAsyncWindowPos;
         if (ws.SetWindowPos(window, ws::kInsertTop, to.x, to.y, 0, 0, flags)) ++moved;
     }
     return moved;

@@ -79,6 +79,7 @@ void RestorePages(App& app, const Journal& journal) {
     }
     std::map<WindowHandle, const JournalWindow*> byHandle;
     for (const JournalWindow& w : journal.windows) byHandle.emplace(w.handle, &w);
+    MoveBatch batch(app);
     int moved = 0;
     for (int i = 0; i < app.WindowCount; ++i) {
         const WindowEntry& entry = app.WindowTable[static_cast<size_t>(i)];
@@ -96,10 +97,10 @@ void RestorePages(App& app, const Journal& journal) {
             to = PlaceInSight(r, st.ScreenSize);
         }
         if (r.left == to.x && r.top == to.y) continue;
-        MoveWindowTo(app, entry.Handle, to.x, to.y, 0);
+        batch.Move(i, r, to.x, to.y);
         ++moved;
     }
-    if (moved) RepaintScreen(app);
+    batch.RepaintUncovered();
     AddDebugLog(app, "journal: restored " + std::to_string(moved));
     // Moves nothing more: brings the scroll bars to the view and redraws the map.
     ScreenMove(app, st.ViewPos.x, st.ViewPos.y);

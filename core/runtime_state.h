@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/geometry.h"
 #include "platform/window_system.h"
@@ -31,10 +32,16 @@ struct RuntimeState {
     int16_t BusyDepth = 0;
     int16_t ScanActive = 0;
     int16_t ScreenMoveActive = 0;
-    // Where windows that stopped answering are going to be (screen pixels):
-    // their moves are queued by the system and applied when they answer
-    // again, so until then their own rectangle is stale.
-    std::map<WindowHandle, Rect> PendingWindowRects;
+    // Other programs' windows are moved by queueing the move to their owner,
+    // which applies it when it next answers: until then a window's own
+    // rectangle is stale. Kept per window until it is seen where it is going
+    // or is gone (screen pixels).
+    struct PendingMove {
+        Rect from;                // where it was when the first move was queued
+        std::vector<Rect> steps;  // where each queued move takes it, in order
+        uint32_t queuedAtMs = 0;  // TickCount of the last one
+    };
+    std::map<WindowHandle, PendingMove> PendingMoves;
 
     // Foreground tracking.
     WindowHandle LastForeground = 0;

@@ -70,6 +70,10 @@ void Label::SetCaption(const std::string& c) {
     if (Assign(caption_, c)) Changed(Prop::Caption);
 }
 
+void Label::SetBorder(bool on) {
+    if (Assign(border_, on)) Changed(Prop::Style);
+}
+
 void CheckBox::SetCaption(const std::string& c) {
     if (Assign(caption_, c)) Changed(Prop::Caption);
 }
@@ -141,6 +145,11 @@ void ListBox::AddItem(const std::string& text, int32_t data) {
     items_.push_back(text);
     data_.push_back(data);
     Changed(Prop::Items);
+}
+
+void ListBox::SetItem(int i, const std::string& text) {
+    if (i < 0 || i >= Count()) return;
+    if (Assign(items_[static_cast<size_t>(i)], text)) Changed(Prop::Items);
 }
 
 void ListBox::RemoveItem(int i) {
@@ -288,6 +297,20 @@ void Form::BackendClientSize(int32_t scaleWidth, int32_t scaleHeight) {
 }
 
 void Form::BackendHidden() { visible_ = false; }
+
+Button* KeyButtonFor(Form& form, const Control* focused, bool enter) {
+    auto usable = [](const Button* b) { return b && b->Enabled() && b->Visible(); };
+    if (enter && focused && focused->Kind() == ControlKind::TextBox) {
+        Button* own = static_cast<const TextBox*>(focused)->enterButton;
+        if (usable(own)) return own;
+    }
+    for (Control* c : form.Controls()) {
+        if (c->Kind() != ControlKind::Button) continue;
+        auto* b = static_cast<Button*>(c);
+        if ((enter ? b->isDefault : b->isCancel) && usable(b)) return b;
+    }
+    return nullptr;
+}
 
 int MsgBox(Backend& backend, const std::string& text, int style, const std::string& title) {
     return backend.MessageBox(text, title, style);

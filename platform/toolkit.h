@@ -84,6 +84,9 @@ public:
     void SetVisible(bool v);
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool v);
+    // Tab stops at the control (those that take the keyboard); fixed before
+    // the form is loaded.
+    bool tabStop = true;
 
     // The native window of the control; 0 until the form is created.
     WindowHandle hWnd() const { return handle_; }
@@ -133,9 +136,20 @@ public:
     const std::string& Caption() const { return caption_; }
     void SetCaption(const std::string& c);
     Color foreColor = 0;
+    // A single-line border around the label; may change at any time.
+    bool Border() const { return border_; }
+    void SetBorder(bool on);
+    // Fixed before the form is loaded: the caption is centred both ways, and
+    // a focusable label is reached by Tab and clicked by the Space key.
+    bool centered = false;
+    bool focusable = false;
+    // A click on the label, by the mouse or the Space key.
+    void Press() { if (Enabled() && Click) Click(); }
+    Handler Click;
 
 private:
     std::string caption_;
+    bool border_ = false;
 };
 
 class CheckBox : public Control {
@@ -184,6 +198,8 @@ public:
     void SetLocked(bool v);
     bool multiLine = false;
     bool scrollBars = false;
+    // Enter in this box presses this button instead of the form's default one.
+    Button* enterButton = nullptr;
     Handler Change;
     KeyHandler KeyDown;
 
@@ -247,12 +263,18 @@ public:
     int32_t ItemData(int i) const { return data_.at(static_cast<size_t>(i)); }
     void SetItemData(int i, int32_t v) { data_.at(static_cast<size_t>(i)) = v; }
     void AddItem(const std::string& text, int32_t data = 0);
+    // Replaces the text of an item; its data and the selection stay.
+    void SetItem(int i, const std::string& text);
     void RemoveItem(int i);
     void Clear();
     // -1 = nothing selected. Raises Click when the selection changes.
     int ListIndex() const { return listIndex_; }
     void SetListIndex(int i);
     Handler Click, DblClick;
+    // A font of its own (fixed before the form is loaded): face name, size
+    // in points, Japanese character set and fixed pitch. Empty: the form's.
+    std::string fontName;
+    int fontPoints = 9;
 
 private:
     std::vector<std::string> items_;
@@ -433,6 +455,10 @@ public:
 
     // Lets pending messages (timers, clicks, keys) be handled, then returns.
     virtual void PumpMessages() = 0;
+    // Sleeps until input arrives or ms milliseconds have passed, so that a
+    // wait that pumps between its checks of the clock does not spin. A
+    // backend whose PumpMessages moves the clock itself need not sleep.
+    virtual void WaitForInput(uint32_t /*ms*/) {}
     // Another instance of this program is running.
     virtual bool PreviousInstance() = 0;
     // Loads an icon (.ico) or bitmap (.bmp) file into pixels.
@@ -445,6 +471,11 @@ public:
     // Ends the process at once.
     [[noreturn]] virtual void ExitProcess(int code) = 0;
 };
+
+// The button that Enter (or, with enter false, Escape) presses while
+// `focused` has the keyboard: a text box's own Enter button, else the form's
+// default or cancel button; nullptr when none is enabled and visible.
+Button* KeyButtonFor(Form& form, const Control* focused, bool enter);
 
 // Shows `text` titled `title` with the program's conventions; returns mb::kId*.
 int MsgBox(Backend& backend, const std::string& text, int style, const std::string& title);

@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/geometry.h"
+#include "platform/image.h"
 
 namespace orv {
 
@@ -102,6 +104,11 @@ public:
     virtual uint32_t GetStyle(WindowHandle window) = 0;
     virtual uint32_t GetExStyle(WindowHandle window) = 0;
     virtual void SetStyle(WindowHandle window, uint32_t style) = 0;
+    // Writes the style of another program's window without waiting for it: a
+    // style write notifies the window, and a synchronous notification to a
+    // window whose owner does not answer would hold the caller. The write
+    // lands when the owner answers.
+    virtual void SetStyleNoWait(WindowHandle window, uint32_t style) = 0;
     virtual WindowHandle GetParent(WindowHandle window) = 0;
     virtual bool IsWindow(WindowHandle window) = 0;
     virtual bool IsWindowVisible(WindowHandle window) = 0;
@@ -115,12 +122,17 @@ public:
     virtual WindowHandle FindWindow(const std::string& className, const std::string& title) = 0;
     // Class icon (GCL_HICON); 0 when the class has none.
     virtual uintptr_t GetClassIcon(WindowHandle window) = 0;
+    // The pixels of an icon handle (as GetClassIcon returns it) at 32 x 32,
+    // over `background` where it is transparent. False when it cannot be read.
+    virtual bool IconPixels(uintptr_t /*icon*/, Color /*background*/, Image& /*picture*/) { return false; }
     // A window whose thread has stopped answering messages.
     virtual bool IsHungAppWindow(WindowHandle window) = 0;
 
     virtual bool SetWindowPos(WindowHandle window, WindowHandle insertAfter, int32_t x, int32_t y,
                               int32_t cx, int32_t cy, uint32_t flags) = 0;
     virtual bool ShowWindow(WindowHandle window, int command) = 0;
+    // ShowWindowAsync: queued to the window's owner, never waits for it.
+    virtual bool ShowWindowAsync(WindowHandle window, int command) = 0;
     virtual bool SetForegroundWindow(WindowHandle window) = 0;
     virtual bool BringWindowToTop(WindowHandle window) = 0;
     virtual bool AttachThreadInput(uint32_t fromThread, uint32_t toThread, bool attach) = 0;
@@ -135,6 +147,12 @@ public:
     virtual void InvalidateScreenRect(const Rect& rect) = 0;
     // Repaints every window whole, frames included (RedrawWindow with RDW_FRAME).
     virtual void RedrawAllWindows() = 0;
+    // Marks one window for repainting whole, frame included; its owner
+    // repaints it when it next answers, nothing waits for that.
+    virtual void RedrawWindow(WindowHandle window) = 0;
+    // Marks the desktop's own background inside these screen areas (pixels)
+    // for repainting, not the windows over it; nothing waits for it.
+    virtual void RedrawDesktop(const std::vector<Rect>& areas) = 0;
 
     // GetKeyState: bit 15 set while held, bit 0 toggle state.
     virtual int16_t GetKeyState(int virtualKey) = 0;

@@ -1,12 +1,21 @@
 #pragma once
+#include "platform/geometry.h"
 
 namespace orv {
 
 class App;
 
-// Puts new windows at their registered start positions.
+// Puts new windows at their registered start positions. A window that will
+// not go there costs at most two moves (each followed by a 50 ms wait that
+// keeps handling messages) per tick, and only in its first second.
 void ApplyStartPositions(App& app);
-// Holds windows at their registered places and sizes.
+// Holds windows at their registered places and sizes. A window that will not
+// stay costs one move or resize per tick. Minimised windows are left alone.
 void ApplyWindowRules(App& app);
+
+// What a screen position (pixels) is added to for its virtual-screen
+// position in the rule lists: ViewPos, and in relative screen mode the
+// distance travelled (ViewOffset) as well.
+Point RuleOrigin(const App& app);
 
 }  // namespace orv

@@ -613,6 +613,44 @@ int CmdWinver(const Args&) {
     return 0;
 }
 
+// The child windows of a window, topmost first (for controls: creation
+// order), with class, text and screen rectangle; the items of list and combo
+// boxes follow their control as lines of their own.
+void EmitListItems(HWND c, bool combo) {
+    DWORD_PTR count = 0, selected = 0;
+    if (!SendMessageTimeoutW(c, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0, SMTO_ABORTIFHUNG, 3000, &count)) return;
+    SendMessageTimeoutW(c, combo ? CB_GETCURSEL : LB_GETCURSEL, 0, 0, SMTO_ABORTIFHUNG, 3000, &selected);
+    for (DWORD_PTR i = 0; i < count && i < 2000; ++i) {
+        DWORD_PTR len = 0;
+        if (!SendMessageTimeoutW(c, combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN, i, 0, SMTO_ABORTIFHUNG, 3000, &len))
+            break;
+        std::vector<wchar_t> buf(len + 2, L'\0');
+        DWORD_PTR got = 0;
+        SendMessageTimeoutW(c, combo ? CB_GETLBTEXT : LB_GETTEXT, i, reinterpret_cast<LPARAM>(buf.data()),
+                            SMTO_ABORTIFHUNG, 3000, &got);
+        Line().Hwnd("list", c).Int("item", static_cast<long long>(i)).Str("text", std::wstring(buf.data()))
+            .Int("selected", static_cast<DWORD_PTR>(static_cast<int>(selected)) == i ? 1 : 0).Emit();
+    }
+}
+
+int CmdChildren(const Args& a) {
+    HWND h = NeedWindow(a, 0);
+    if (!h) return Fail(L"no such window");
+    for (HWND c = GetWindow(h, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        RECT r = {};
+        GetWindowRect(c, &r);
+        std::wstring text;
+        TextByMessage(c, &text);
+        const std::wstring cls = ClassOf(c);
+        Line().Hwnd("hwnd", c).Str("class", cls).Str("text", text).Rect("rect", r)
+            .Int("visible", IsWindowVisible(c) ? 1 : 0).Int("enabled", IsWindowEnabled(c) ? 1 : 0)
+            .Int("style", static_cast<unsigned long>(GetWindowLongW(c, GWL_STYLE))).Emit();
+        if (_wcsicmp(cls.c_str(), L"ListBox") == 0) EmitListItems(c, false);
+        if (_wcsicmp(cls.c_str(), L"ComboBox") == 0) EmitListItems(c, true);
+    }
+    return 0;
+}
+
 int CmdMsgboxFind(const Args& a) {
     if (a.pos.empty()) return Fail(L"usage: msgbox-find TITLE", 64);
     int found = 0;
@@ -873,6 +911,7 @@ int Run(const std::wstring& cmd, const Args& a) {
         {L"cursor", CmdCursor},
         {L"keystate", CmdKeyState},
         {L"resources", CmdResources},
+        {L"children", CmdChildren},
         {L"serve", CmdServe},
     };
     auto it = commands.find(cmd);

@@ -66,6 +66,8 @@ void ScanNewWindows(App& app) {
         if (entry.FirstSeen == 0)
             AddDebugLog(app, "ptime=0 err:" + std::to_string(entry.Handle) + entry.ClassName + entry.Title);
     }
+    // Only now is the table whole, first-seen times included.
+    ++app.WindowTableGeneration;
 }
 
 }  // namespace orv

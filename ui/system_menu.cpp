@@ -6,6 +6,7 @@
 #include "core/startup.h"
 #include "map/lader.h"
 #include "map/map_window.h"
+#include "rules/frm_wnd_ctl.h"
 #include "vscreen/screen_move.h"
 
 namespace orv {
@@ -19,6 +20,7 @@ void WireSystemMenu(App& app, Lader& map) {
     map.mnuSetMPos.Click = [&app] { MnuSetMPos(app); };
     map.mnuSetMSize.Click = [&app] { MnuSetMSize(app); };
     map.mnuDebug.Click = [&app] { MnuDebug(app); };
+    map.mnuWndConfig.Click = [&app] { OpenWindowController(app); };
 }
 
 void HideDebugMenuItem(App& app) { app.lader().mnuDebug.visible = false; }

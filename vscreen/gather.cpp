@@ -59,20 +59,22 @@ void BringWindowsHome(App& app) {
     const BusyScope busy(st);
     st.ViewPos = st.InitialViewPos;
     const Size screen = st.ScreenSize;
+    MoveBatch batch(app);
     for (int i = 0; i < app.WindowCount; ++i) {
         const WindowEntry& entry = app.WindowTable[static_cast<size_t>(i)];
         Rect r;
         if (ReadWindowRect(app, entry.Handle, r) && !IsInSight(app, r) && IsMovableWindow(app, entry)) {
             // The window keeps its place within its page.
             const Point page = PageOf(app, r);
-            MoveWindowTo(app, entry.Handle, r.left + st.InitialViewPos.x - page.x * screen.w,
-                         r.top + st.InitialViewPos.y - page.y * screen.h, 0);
+            batch.Move(i, r, r.left + st.InitialViewPos.x - page.x * screen.w,
+                       r.top + st.InitialViewPos.y - page.y * screen.h);
         }
         EscapeTaskbar(app, i);
     }
     // The group code passes over slots that are not in use.
     for (int g = 0; g < kMascotGroupSlots; ++g) RestoreMascotGroup(app, g);
-    RepaintScreen(app);
+    // The gathered windows paint themselves as they arrive.
+    batch.RepaintUncovered();
 }
 
 }  // namespace
@@ -92,6 +94,7 @@ void DistributeWindows(App& app) {
     GatherWindows(app);
     const BusyScope busy(app.state);
     const Size screen = app.state.ScreenSize;
+    MoveBatch batch(app);
     std::uniform_real_distribution<double> uniform(0.0, 1.0);
     for (int i = 0; i < app.WindowCount; ++i) {
         const WindowEntry& entry = app.WindowTable[static_cast<size_t>(i)];
@@ -109,9 +112,10 @@ void DistributeWindows(App& app) {
             page = &pages.back();
         }
         // The window keeps its place within the page (virtual pixels).
-        MoveWindowToVirtual(app, entry.Handle, page->column * screen.w + r.left, page->row * screen.h + r.top, 0);
+        batch.Move(i, r, page->column * screen.w + r.left - app.state.ViewPos.x,
+                   page->row * screen.h + r.top - app.state.ViewPos.y);
     }
-    RepaintScreen(app);
+    batch.RepaintUncovered();
     NoteWindowsMoved(app);
 }
 

@@ -16,9 +16,10 @@ namespace orv {
 
 namespace {
 
-// A short move redraws every window as it goes; a longer one moves them all
-// without redrawing and repaints the screen once, which avoids a cascade of
-// repaints when a whole page changes at once. dx, dy in pixels.
+// A short move redraws every window as it goes; a longer one redraws only the
+// windows that end on the screen and repaints once what the others uncover,
+// which avoids a cascade of repaints when a whole page changes at once. dx,
+// dy in pixels.
 bool IsSmallMove(int32_t dx, int32_t dy) { return -100 < dx && dx < 100 && -45 < dy && dy < 45; }
 
 // Keeps the view inside the virtual screen (virtual pixels) and brings the
@@ -38,10 +39,12 @@ bool TravelsWithView(App& app, WindowHandle window) {
     return window == app.state.LastActiveWindow && app.state.MapAtCaret != 0 && app.settings.TakeSticked != 0;
 }
 
-// Moves every managed window by (dx, dy) pixels.
-void MoveWindows(App& app, int32_t dx, int32_t dy, bool smallMove, bool mascotsPresent) {
+// Moves every managed window by (dx, dy) pixels. The table is walked from the
+// bottom of the z-order up: a window that leaves uncovers the ones beneath it,
+// and those have already gone by then, so nothing repaints only to move.
+void MoveWindows(App& app, MoveBatch& batch, int32_t dx, int32_t dy, bool smallMove, bool mascotsPresent) {
     RuntimeState& st = app.state;
-    for (int i = 0; i < app.WindowCount; ++i) {
+    for (int i = app.WindowCount - 1; i >= 0; --i) {
         const WindowEntry& entry = app.WindowTable[static_cast<size_t>(i)];
         Rect rect;
         // A window that has gone since the table was built is simply passed over.
@@ -52,8 +55,10 @@ void MoveWindows(App& app, int32_t dx, int32_t dy, bool smallMove, bool mascotsP
         if (app.settings.Mikire == 0 || !inGroup || !mascotsPresent) {
             // The window being dragged by its title bar is carried to the new page.
             if (st.TitleDragWindow != 0 && st.TitleDragWindow == entry.Handle) continue;
-            MoveWindowTo(app, entry.Handle, rect.left + dx, rect.top + dy, smallMove ? 1 : 0);
+            if (smallMove) MoveWindowTo(app, entry.Handle, rect.left + dx, rect.top + dy, 1);
+            else batch.Move(i, rect, rect.left + dx, rect.top + dy);
         } else {
+            batch.MovedElsewhere(i);
             MoveMascotGroup(app, i, rect, dx);
         }
     }
@@ -85,10 +90,12 @@ void ScreenMove(App& app, int32_t x, int32_t y) {
     const bool smallMove = IsSmallMove(dx, dy);
     AddDebugLog(app, " windowcount: " + std::to_string(app.WindowCount));
 
-    MoveWindows(app, dx, dy, smallMove, mascotsPresent);
+    MoveBatch batch(app);
+    MoveWindows(app, batch, dx, dy, smallMove, mascotsPresent);
 
     PumpMessages(app);
-    if (!smallMove) RepaintScreen(app);
+    // Only what the moves uncovered: the arriving windows paint themselves.
+    if (!smallMove) batch.RepaintUncovered();
     PumpMessages(app);
     PumpMessages(app);
 

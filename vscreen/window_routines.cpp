@@ -1,5 +1,8 @@
 #include "vscreen/window_routines.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "core/app.h"
 
 namespace orv {
@@ -10,53 +13,123 @@ constexpr uint32_t kPlainMove = ws::kSwpNoSize | ws::kSwpNoZOrder | ws::kSwpNoAc
 constexpr uint32_t kPlainSize = ws::kSwpNoMove | ws::kSwpNoZOrder | ws::kSwpNoActivate;
 constexpr uint32_t kTopmostChange = ws::kSwpNoActivate | ws::kSwpNoMove | ws::kSwpNoSize;
 
+// A window still at the place it had when its moves were queued, this long
+// after the last of them, while the system does not call it hung, has
+// answered and not taken them (a window may keep itself in place): its own
+// rectangle is the truth again. Longer than the 5 s after which the system
+// calls a silent window hung.
+constexpr uint32_t kPlanPatienceMs = 6000;
+
+// Plans kept beyond one per table entry before those of gone windows are sought out.
+constexpr size_t kPlansBeyondTable = 64;
+
 uint32_t RedrawFlag(int redraw) { return redraw == 0 ? ws::kSwpNoRedraw : 0; }
 
-// SetWindowPos that never waits for another program. A synchronous call to a
-// window whose thread has stopped answering blocks until it answers, which
-// would freeze the whole program; queued, it is applied when the window
-// resumes. Until then its rectangle still shows the old place, so the place it
-// is going to have is kept (screen pixels) for the next reader.
-void SetWindowPosNeverWaiting(App& app, WindowHandle window, WindowHandle insertAfter, int32_t x, int32_t y,
-                              int32_t cx, int32_t cy, uint32_t flags) {
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+Rect Intersection(const Rect& a, const Rect& b) {
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+            std::min(a.bottom, b.bottom)};
+}
+
+// Where a SetWindowPos with these arguments puts a window now at `current`.
+Rect PlannedRect(Rect current, int32_t x, int32_t y, int32_t cx, int32_t cy, uint32_t flags) {
+    if (!(flags & ws::kSwpNoMove)) current = current.Offset(x - current.left, y - current.top);
+    if (!(flags & ws::kSwpNoSize)) {
+        current.right = current.left + cx;
+        current.bottom = current.top + cy;
+    }
+    return current;
+}
+
+// Reads the window's own rectangle (`live`) and settles its plan against it;
+// `rect` is where the window is going. False when the window has gone.
+bool ReadLiveAndPlanned(App& app, WindowHandle window, Rect& live, Rect& rect) {
+    auto& plans = app.state.PendingMoves;
+    if (!app.ws().GetWindowRect(window, live)) {
+        plans.erase(window);
+        rect = live;
+        return false;
+    }
+    rect = live;
+    if (plans.empty()) return true;
+    const auto it = plans.find(window);
+    if (it == plans.end()) return true;
+    RuntimeState::PendingMove& plan = it->second;
+    if (live == plan.steps.back()) {
+        plans.erase(it);
+        return true;
+    }
+    // Seen part of the way: the moves up to there are applied.
+    const auto step = std::find(plan.steps.rbegin() + 1, plan.steps.rend(), live);
+    if (step != plan.steps.rend()) {
+        plan.steps.erase(plan.steps.begin(), step.base());
+        plan.from = live;
+    }
+    const bool waiting = live == plan.from &&
+                         (app.clock().TickCount() - plan.queuedAtMs < kPlanPatienceMs || app.ws().IsHungAppWindow(window));
+    // Anywhere else, something after our moves placed it: it is where it is.
+    if (!waiting) {
+        plans.erase(it);
+        return true;
+    }
+    rect = plan.steps.back();
+    return true;
+}
+
+// SetWindowPos that never waits for another program. A synchronous call to
+// another thread's window waits until its owner has handled it, and an owner
+// that is busy or has stopped answering would freeze the whole program; queued,
+// the move is applied when the owner next answers. The place it is going to is
+// kept for the next reader. `current` is where ReadWindowRect last put it.
+void SetWindowPosNeverWaiting(App& app, WindowHandle window, const Rect* current, WindowHandle insertAfter,
+                              int32_t x, int32_t y, int32_t cx, int32_t cy, uint32_t flags) {
     WindowSystem& ws = app.ws();
-    auto& pending = app.state.PendingWindowRects;
-    if (!ws.IsHungAppWindow(window)) {
-        pending.erase(window);
+    if (IsOwnWindow(app, window)) {
         ws.SetWindowPos(window, insertAfter, x, y, cx, cy, flags);
         return;
     }
-    Rect planned;
-    if (!ReadWindowRect(app, window, planned)) return;
-    if (!ws.SetWindowPos(window, insertAfter, x, y, cx, cy, flags | ws::kSwpAsyncWindowPos)) return;
-    if (!(flags & ws::kSwpNoMove)) planned = planned.Offset(x - planned.left, y - planned.top);
-    if (!(flags & ws::kSwpNoSize)) {
-        planned.right = planned.left + cx;
-        planned.bottom = planned.top + cy;
+    Rect live, planned;
+    if (current) {
+        planned = *current;
+        live = *current;  // with no plan of its own, what was read is the window's own rectangle
+    } else if (!ReadLiveAndPlanned(app, window, live, planned)) {
+        return;
     }
-    pending[window] = planned;
+    if (!ws.SetWindowPos(window, insertAfter, x, y, cx, cy, flags | ws::kSwpAsyncWindowPos)) return;
+    const Rect target = PlannedRect(planned, x, y, cx, cy, flags);
+    auto& plans = app.state.PendingMoves;
+    auto it = plans.find(window);
+    if (it == plans.end()) {
+        if (target == live) return;
+        it = plans.emplace(window, RuntimeState::PendingMove{live, {}, 0}).first;
+    }
+    it->second.steps.push_back(target);
+    it->second.queuedAtMs = app.clock().TickCount();
+}
+
+void ShowNeverWaiting(App& app, WindowHandle window, int command) {
+    if (IsOwnWindow(app, window)) app.ws().ShowWindow(window, command);
+    else app.ws().ShowWindowAsync(window, command);
 }
 
 }  // namespace
 
 bool ReadWindowRect(App& app, WindowHandle window, Rect& rect) {
-    auto& pending = app.state.PendingWindowRects;
-    if (!app.ws().GetWindowRect(window, rect)) {
-        pending.erase(window);
-        return false;
-    }
-    if (pending.empty()) return true;
-    const auto it = pending.find(window);
-    if (it == pending.end()) return true;
-    // Once the window answers again it has applied its queue: its own
-    // rectangle is the truth from then on.
-    if (app.ws().IsHungAppWindow(window)) rect = it->second;
-    else pending.erase(it);
-    return true;
+    Rect live;
+    return ReadLiveAndPlanned(app, window, live, rect);
+}
+
+bool IsOwnWindow(App& app, WindowHandle window) {
+    WindowSystem& ws = app.ws();
+    const uint32_t thread = ws.GetWindowThreadId(window);
+    return thread != 0 && thread == ws.GetCurrentThreadId();
 }
 
 void MoveWindowTo(App& app, WindowHandle window, int32_t x, int32_t y, int redraw) {
-    SetWindowPosNeverWaiting(app, window, ws::kInsertTop, x, y, 0, 0, kPlainMove | RedrawFlag(redraw));
+    SetWindowPosNeverWaiting(app, window, nullptr, ws::kInsertTop, x, y, 0, 0, kPlainMove | RedrawFlag(redraw));
 }
 
 void MoveWindowToVirtual(App& app, WindowHandle window, int32_t x, int32_t y, int redraw) {
@@ -64,32 +137,37 @@ void MoveWindowToVirtual(App& app, WindowHandle window, int32_t x, int32_t y, in
 }
 
 void ResizeWindow(App& app, WindowHandle window, int32_t width, int32_t height, int redraw) {
-    SetWindowPosNeverWaiting(app, window, ws::kInsertTop, 0, 0, width, height, kPlainSize | RedrawFlag(redraw));
+    SetWindowPosNeverWaiting(app, window, nullptr, ws::kInsertTop, 0, 0, width, height,
+                             kPlainSize | RedrawFlag(redraw));
 }
 
 void SizeWindow(App& app, WindowHandle window, int32_t width, int32_t height, int redraw) {
     ResizeWindow(app, window, width, height, redraw);
 }
 
-void HideWindow(App& app, WindowHandle window) { app.ws().ShowWindow(window, ws::kShowHide); }
+void HideWindow(App& app, WindowHandle window) { ShowNeverWaiting(app, window, ws::kShowHide); }
 
-void ShowAndActivate(App& app, WindowHandle window) { app.ws().ShowWindow(window, ws::kShow); }
+void ShowAndActivate(App& app, WindowHandle window) { ShowNeverWaiting(app, window, ws::kShow); }
 
-void ShowNoActivate(App& app, WindowHandle window) { app.ws().ShowWindow(window, ws::kShowNA); }
+void ShowNoActivate(App& app, WindowHandle window) { ShowNeverWaiting(app, window, ws::kShowNA); }
 
 void SetTopmost(App& app, WindowHandle window) {
-    SetWindowPosNeverWaiting(app, window, ws::kInsertTopmost, 0, 0, 0, 0, kTopmostChange);
+    SetWindowPosNeverWaiting(app, window, nullptr, ws::kInsertTopmost, 0, 0, 0, 0, kTopmostChange);
 }
 
 void ClearTopmost(App& app, WindowHandle window) {
-    SetWindowPosNeverWaiting(app, window, ws::kInsertNoTopmost, 0, 0, 0, 0, kTopmostChange);
+    SetWindowPosNeverWaiting(app, window, nullptr, ws::kInsertNoTopmost, 0, 0, 0, 0, kTopmostChange);
 }
 
+// Reading the style asks nothing of the window; writing it notifies the
+// window, which for another program's window is written beside the
+// program's thread.
 void SetThickFrame(App& app, WindowHandle window, int remove) {
     uint32_t style = app.ws().GetStyle(window);
     if (remove == 1) style &= ~ws::kStyleThickFrame;
     else style |= ws::kStyleThickFrame;
-    app.ws().SetStyle(window, style);
+    if (IsOwnWindow(app, window)) app.ws().SetStyle(window, style);
+    else app.ws().SetStyleNoWait(window, style);
 }
 
 void ForceForeground(App& app, WindowHandle window) {
@@ -110,6 +188,54 @@ void RepaintScreen(App& app) {
     // Invalidating client areas is not enough where windows were moved with
     // SWP_NOREDRAW: their frames would stay unpainted (black under Wine).
     app.ws().RedrawAllWindows();
+}
+
+MoveBatch::MoveBatch(App& app)
+    : app_(app),
+      screen_{0, 0, app.state.ScreenSize.w, app.state.ScreenSize.h},
+      moved_(static_cast<size_t>(std::max<int>(app.WindowCount, 0)), false) {
+    // A plan is dropped when its window is read again; the plans of windows
+    // that went unread would pile up over a long session.
+    auto& plans = app.state.PendingMoves;
+    if (plans.size() > moved_.size() + kPlansBeyondTable) {
+        for (auto it = plans.begin(); it != plans.end();) it = app.ws().IsWindow(it->first) ? std::next(it) : plans.erase(it);
+    }
+}
+
+void MoveBatch::Move(int index, const Rect& from, int32_t x, int32_t y) {
+    const WindowHandle window = app_.WindowTable[static_cast<size_t>(index)].Handle;
+    moved_[static_cast<size_t>(index)] = true;
+    const Rect to = from.Offset(x - from.left, y - from.top);
+    const bool arrives = Overlap(to, screen_);
+    // Read just now by the caller through ReadWindowRect: no second read.
+    SetWindowPosNeverWaiting(app_, window, &from, ws::kInsertTop, x, y, 0, 0,
+                             kPlainMove | RedrawFlag(arrives ? 1 : 0));
+    // A window that stays partly in sight is moved with redrawing, which
+    // repaints what it uncovers as well.
+    if (!arrives && Overlap(from, screen_)) left_.emplace_back(index, Intersection(from, screen_));
+}
+
+void MoveBatch::MovedElsewhere(int index) { moved_[static_cast<size_t>(index)] = true; }
+
+void MoveBatch::RepaintUncovered() {
+    if (left_.empty()) return;
+    std::vector<Rect> desktop;
+    desktop.reserve(left_.size());
+    for (const auto& [index, area] : left_) desktop.push_back(area);
+    app_.ws().RedrawDesktop(desktop);
+    // A window that stays and lay beneath (later in the table, which is in
+    // z-order) a window that left shows again where that one was.
+    const int count = std::min<int>(app_.WindowCount, static_cast<int>(moved_.size()));
+    for (int j = 0; j < count; ++j) {
+        if (moved_[static_cast<size_t>(j)]) continue;
+        const WindowHandle window = app_.WindowTable[static_cast<size_t>(j)].Handle;
+        if (!app_.ws().IsWindowVisible(window)) continue;
+        Rect r;
+        if (!ReadWindowRect(app_, window, r) || !Overlap(r, screen_)) continue;
+        const bool uncovered =
+            std::any_of(left_.begin(), left_.end(), [&](const auto& l) { return l.first < j && Overlap(l.second, r); });
+        if (uncovered) app_.ws().RedrawWindow(window);
+    }
 }
 
 }  // namespace orv

@@ -277,6 +277,14 @@ int SimToolkit::ShiftBits() const {
 
 void SimToolkit::PressKey(int vk) {
     world_.SetKey(vk, true);
+    if (focus_ && (vk == 0x0D || vk == 0x1B) && focus_->Kind() != ControlKind::PictureBox) {
+        if (ui::Button* b = ui::KeyButtonFor(focus_->Owner(), focus_, vk == 0x0D)) b->Press();
+        return;
+    }
+    if (focus_ && vk == 0x20 && focus_->Kind() == ControlKind::Label) {
+        static_cast<ui::Label&>(*focus_).Press();
+        return;
+    }
     if (!focus_ || focus_->Kind() != ControlKind::PictureBox) return;
     auto& p = static_cast<ui::PictureBox&>(*focus_);
     if (p.KeyDown) p.KeyDown(vk, ShiftBits());

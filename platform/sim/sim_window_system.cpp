@@ -84,7 +84,15 @@ uint32_t SimWindowSystem::GetExStyle(WindowHandle window) {
 
 void SimWindowSystem::SetStyle(WindowHandle window, uint32_t style) {
     world_.Record({SimCall::Kind::SetStyle, window, 0, 0, 0, 0, 0, style});
+    // The style change is sent to the window: the call waits for its owner.
+    if (world_.Unanswering(window)) world_.waits.push_back(world_.calls.back());
     if (SimWindow* w = world_.Find(window)) w->style = style;
+}
+
+void SimWindowSystem::SetStyleNoWait(WindowHandle window, uint32_t style) {
+    const SimCall call{SimCall::Kind::SetStyleNoWait, window, 0, 0, 0, 0, 0, style};
+    world_.Record(call);
+    world_.Queue(call);
 }
 
 WindowHandle SimWindowSystem::GetParent(WindowHandle window) {
@@ -140,6 +148,12 @@ uintptr_t SimWindowSystem::GetClassIcon(WindowHandle window) {
     return w ? w->classIcon : 0;
 }
 
+bool SimWindowSystem::IconPixels(uintptr_t icon, Color, Image& picture) {
+    if (icon == 0) return false;
+    picture = Image(32, 32, static_cast<Color>(icon & 0xFFFFFF));
+    return true;
+}
+
 bool SimWindowSystem::IsHungAppWindow(WindowHandle window) {
     const SimWindow* w = world_.Find(window);
     return w && w->hung;
@@ -152,31 +166,16 @@ bool SimWindowSystem::SetWindowPos(WindowHandle window, WindowHandle insertAfter
 
 bool SimWindowSystem::ShowWindow(WindowHandle window, int command) {
     world_.Record({SimCall::Kind::ShowWindow, window, 0, 0, 0, 0, 0, static_cast<uint32_t>(command)});
-    SimWindow* w = world_.Find(window);
-    if (!w) return false;
-    const bool was = (w->style & ws::kStyleVisible) != 0;
-    switch (command) {
-        case ws::kShowHide: w->style &= ~ws::kStyleVisible; break;
-        case ws::kShowMinimized:
-        case ws::kShowMinNoActive:
-            w->style |= ws::kStyleVisible | ws::kStyleMinimize;
-            w->style &= ~ws::kStyleMaximize;
-            break;
-        case ws::kShowMaximized:
-            w->style |= ws::kStyleVisible | ws::kStyleMaximize;
-            w->style &= ~ws::kStyleMinimize;
-            break;
-        case ws::kShowRestore:
-        case ws::kShowNormal:
-            w->style |= ws::kStyleVisible;
-            w->style &= ~(ws::kStyleMinimize | ws::kStyleMaximize);
-            break;
-        default: w->style |= ws::kStyleVisible; break;
-    }
-    if (command == ws::kShowHide && world_.foreground == window) world_.SetForeground(0);
-    if (command == ws::kShow || command == ws::kShowNormal || command == ws::kShowRestore || command == ws::kShowMaximized)
-        world_.SetForeground(window);
-    return was;
+    if (world_.Unanswering(window)) world_.waits.push_back(world_.calls.back());
+    return world_.ApplyShow(window, command);
+}
+
+bool SimWindowSystem::ShowWindowAsync(WindowHandle window, int command) {
+    const SimCall call{SimCall::Kind::ShowWindowAsync, window, 0, 0, 0, 0, 0, static_cast<uint32_t>(command)};
+    world_.Record(call);
+    if (!world_.Exists(window)) return false;
+    world_.Queue(call);
+    return true;
 }
 
 bool SimWindowSystem::SetForegroundWindow(WindowHandle window) {
@@ -231,6 +230,13 @@ void SimWindowSystem::InvalidateScreenRect(const Rect& rect) {
 }
 
 void SimWindowSystem::RedrawAllWindows() { world_.Record({SimCall::Kind::RedrawAll}); }
+
+void SimWindowSystem::RedrawWindow(WindowHandle window) { world_.Record({SimCall::Kind::RedrawWindow, window}); }
+
+void SimWindowSystem::RedrawDesktop(const std::vector<Rect>& areas) {
+    for (const Rect& r : areas)
+        world_.Record({SimCall::Kind::RedrawDesktop, world_.desktopWindow, 0, r.left, r.top, r.Width(), r.Height(), 0});
+}
 
 int16_t SimWindowSystem::GetKeyState(int virtualKey) {
     return world_.KeyDown(virtualKey) ? static_cast<int16_t>(0x8000) : static_cast<int16_t>(0);

@@ -19,6 +19,7 @@ public:
     uint32_t GetStyle(WindowHandle window) override;
     uint32_t GetExStyle(WindowHandle window) override;
     void SetStyle(WindowHandle window, uint32_t style) override;
+    void SetStyleNoWait(WindowHandle window, uint32_t style) override;
     WindowHandle GetParent(WindowHandle window) override;
     bool IsWindow(WindowHandle window) override;
     bool IsWindowVisible(WindowHandle window) override;
@@ -29,10 +30,13 @@ public:
     WindowHandle GetForegroundWindow() override { return world_.foreground; }
     WindowHandle FindWindow(const std::string& className, const std::string& title) override;
     uintptr_t GetClassIcon(WindowHandle window) override;
+    // A class icon of the sim is a 32 x 32 square of the colour its value names.
+    bool IconPixels(uintptr_t icon, Color background, Image& picture) override;
     bool IsHungAppWindow(WindowHandle window) override;
     bool SetWindowPos(WindowHandle window, WindowHandle insertAfter, int32_t x, int32_t y, int32_t cx, int32_t cy,
                       uint32_t flags) override;
     bool ShowWindow(WindowHandle window, int command) override;
+    bool ShowWindowAsync(WindowHandle window, int command) override;
     bool SetForegroundWindow(WindowHandle window) override;
     bool BringWindowToTop(WindowHandle window) override;
     bool AttachThreadInput(uint32_t fromThread, uint32_t toThread, bool attach) override;
@@ -42,6 +46,8 @@ public:
     bool PostSysCommand(WindowHandle window, uint32_t command) override;
     void InvalidateScreenRect(const Rect& rect) override;
     void RedrawAllWindows() override;
+    void RedrawWindow(WindowHandle window) override;
+    void RedrawDesktop(const std::vector<Rect>& areas) override;
     int16_t GetKeyState(int virtualKey) override;
     bool IsAltGrHeld() override { return world_.AltGrHeld(); }
     Point GetCursorPos() override { return world_.cursor; }

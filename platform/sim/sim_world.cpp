@@ -48,6 +48,7 @@ WindowHandle SimWorld::AddChild(WindowHandle parent, SimWindow w) {
 
 void SimWorld::DestroyWindow(WindowHandle h) {
     windows_.erase(h);
+    pendingAsync_.erase(h);
     zorder_.erase(std::remove(zorder_.begin(), zorder_.end(), h), zorder_.end());
     for (auto it = windows_.begin(); it != windows_.end();) {
         if (it->second.isChild && it->second.parent == h) it = windows_.erase(it);
@@ -159,6 +160,11 @@ std::vector<SimCall> SimWorld::MovesOf(WindowHandle h) const {
     return out;
 }
 
+bool SimWorld::Unanswering(WindowHandle h) const {
+    const SimWindow* w = Find(h);
+    return w && (w->hung || w->sleeping);
+}
+
 bool SimWorld::ApplySetWindowPos(WindowHandle h, WindowHandle insertAfter, int32_t x, int32_t y, int32_t cx, int32_t cy,
                                  uint32_t flags) {
     Record({SimCall::Kind::SetWindowPos, h, insertAfter, x, y, cx, cy, flags});
@@ -169,41 +175,94 @@ bool SimWorld::ApplySetWindowPos(WindowHandle h, WindowHandle insertAfter, int32
         return false;
     }
     if (w->refuseMove) return false;
-    if (w->hung) {
-        // A synchronous call would block until the window answers; an
+    if (Unanswering(h)) {
+        // A synchronous call blocks until the window answers (the test sees
+        // it in `waits`; the move is then lost to the caller's view); an
         // asynchronous one is queued and applied when it resumes.
         if (flags & ws::kSwpAsyncWindowPos) pendingAsync_[h].push_back(calls.back());
+        else waits.push_back(calls.back());
         return (flags & ws::kSwpAsyncWindowPos) != 0;
     }
-    if (!(flags & ws::kSwpNoMove)) w->rect = Rect{x, y, x + w->rect.Width(), y + w->rect.Height()};
-    if (!(flags & ws::kSwpNoSize)) w->rect.right = w->rect.left + cx, w->rect.bottom = w->rect.top + cy;
-    if (!(flags & ws::kSwpNoZOrder) && !w->isChild) {
+    ApplyGeometry(*w, insertAfter, x, y, cx, cy, flags);
+    if (w->ownedByProgram && onOwnWindowMoved) onOwnWindowMoved(h);
+    return true;
+}
+
+void SimWorld::ApplyGeometry(SimWindow& w, WindowHandle insertAfter, int32_t x, int32_t y, int32_t cx, int32_t cy,
+                             uint32_t flags) {
+    const WindowHandle h = w.handle;
+    if (!(flags & ws::kSwpNoMove)) w.rect = Rect{x, y, x + w.rect.Width(), y + w.rect.Height()};
+    if (!(flags & ws::kSwpNoSize)) w.rect.right = w.rect.left + cx, w.rect.bottom = w.rect.top + cy;
+    if (!(flags & ws::kSwpNoZOrder) && !w.isChild) {
         if (insertAfter == ws::kInsertTopmost) {
-            w->exStyle |= ws::kExStyleTopmost;
+            w.exStyle |= ws::kExStyleTopmost;
             RaiseToTop(h);
         } else if (insertAfter == ws::kInsertNoTopmost) {
-            w->exStyle &= ~ws::kExStyleTopmost;
+            w.exStyle &= ~ws::kExStyleTopmost;
             RaiseToTop(h);
         } else if (insertAfter == ws::kInsertTop) {
             RaiseToTop(h);
         }
     }
-    if (flags & ws::kSwpShowWindow) w->style |= ws::kStyleVisible;
-    if (flags & ws::kSwpHideWindow) w->style &= ~ws::kStyleVisible;
-    if (w->ownedByProgram && onOwnWindowMoved) onOwnWindowMoved(h);
-    return true;
+    if (flags & ws::kSwpShowWindow) w.style |= ws::kStyleVisible;
+    if (flags & ws::kSwpHideWindow) w.style &= ~ws::kStyleVisible;
+}
+
+bool SimWorld::ApplyShow(WindowHandle h, int command) {
+    SimWindow* w = Find(h);
+    if (!w) return false;
+    const bool was = (w->style & ws::kStyleVisible) != 0;
+    switch (command) {
+        case ws::kShowHide: w->style &= ~ws::kStyleVisible; break;
+        case ws::kShowMinimized:
+        case ws::kShowMinNoActive:
+            w->style |= ws::kStyleVisible | ws::kStyleMinimize;
+            w->style &= ~ws::kStyleMaximize;
+            break;
+        case ws::kShowMaximized:
+            w->style |= ws::kStyleVisible | ws::kStyleMaximize;
+            w->style &= ~ws::kStyleMinimize;
+            break;
+        case ws::kShowRestore:
+        case ws::kShowNormal:
+            w->style |= ws::kStyleVisible;
+            w->style &= ~(ws::kStyleMinimize | ws::kStyleMaximize);
+            break;
+        default: w->style |= ws::kStyleVisible; break;
+    }
+    if (command == ws::kShowHide && foreground == h) SetForeground(0);
+    if (command == ws::kShow || command == ws::kShowNormal || command == ws::kShowRestore || command == ws::kShowMaximized)
+        SetForeground(h);
+    return was;
+}
+
+void SimWorld::Queue(const SimCall& call) {
+    if (Unanswering(call.window)) {
+        pendingAsync_[call.window].push_back(call);
+        return;
+    }
+    SimWindow* w = Find(call.window);
+    if (!w) return;
+    switch (call.kind) {
+        case SimCall::Kind::SetWindowPos:
+            // A window may keep itself in place (WM_WINDOWPOSCHANGING).
+            if (w->refuseMove) break;
+            ApplyGeometry(*w, call.insertAfter, call.x, call.y, call.cx, call.cy, call.flags);
+            break;
+        case SimCall::Kind::ShowWindowAsync: ApplyShow(call.window, static_cast<int>(call.flags)); break;
+        case SimCall::Kind::SetStyleNoWait: w->style = call.flags; break;
+        default: break;
+    }
 }
 
 void SimWorld::Resume(WindowHandle h) {
     SimWindow* w = Find(h);
     if (!w) return;
     w->hung = false;
+    w->sleeping = false;
     auto pending = std::move(pendingAsync_[h]);
     pendingAsync_.erase(h);
-    for (const SimCall& c : pending) {
-        if (!(c.flags & ws::kSwpNoMove)) w->rect = Rect{c.x, c.y, c.x + w->rect.Width(), c.y + w->rect.Height()};
-        if (!(c.flags & ws::kSwpNoSize)) w->rect.right = w->rect.left + c.cx, w->rect.bottom = w->rect.top + c.cy;
-    }
+    for (const SimCall& c : pending) Queue(c);
 }
 
 }  // namespace orv::sim

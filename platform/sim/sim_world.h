@@ -34,7 +34,10 @@ struct SimWindow {
     bool ownedByProgram = false;  // one of the program's own windows
 
     // Fault injection.
-    bool hung = false;         // stops answering: synchronous moves are not applied
+    bool hung = false;         // stops answering, and the system reports it hung
+    // The owner is busy (sleeping): it answers nothing, like a hung window,
+    // but the system does not call it hung yet (that takes seconds).
+    bool sleeping = false;
     bool refuseMove = false;   // SetWindowPos fails and changes nothing
     bool vanishOnMove = false; // destroyed by the first SetWindowPos that reaches it
     bool vanishOnRead = false; // destroyed when its rectangle is next read
@@ -42,7 +45,8 @@ struct SimWindow {
 
 // One call that changed the world, in the order the program made them.
 struct SimCall {
-    enum class Kind { SetWindowPos, ShowWindow, SetStyle, SetForeground, BringToTop, Invalidate, RedrawAll, Minimize, PostClose, PostSysCommand, SetLayered };
+    enum class Kind { SetWindowPos, ShowWindow, SetStyle, SetForeground, BringToTop, Invalidate, RedrawAll, Minimize, PostClose, PostSysCommand, SetLayered,
+                      ShowWindowAsync, SetStyleNoWait, RedrawWindow, RedrawDesktop };
     Kind kind;
     WindowHandle window = 0;
     WindowHandle insertAfter = 0;
@@ -125,12 +129,29 @@ public:
     // SetWindowPos calls that moved (no SWP_NOMOVE) the given window.
     std::vector<SimCall> MovesOf(WindowHandle h) const;
 
+    // Calls that would have waited for a window whose owner does not answer
+    // (hung or sleeping): on the real system each one freezes the program
+    // until the owner answers again.
+    std::vector<SimCall> waits;
+
     // Applies a move as the window system does; used by SimWindowSystem.
     bool ApplySetWindowPos(WindowHandle h, WindowHandle insertAfter, int32_t x, int32_t y, int32_t cx, int32_t cy, uint32_t flags);
-    // A hung window resumes: moves queued while it hung are applied.
+    // ShowWindow's effect on the window; the previous visibility.
+    bool ApplyShow(WindowHandle h, int command);
+    // A window that does not answer: what is sent to it waits, what is
+    // queued to it is held until it resumes.
+    bool Unanswering(WindowHandle h) const;
+    // Queues a call to a window's owner (already recorded): held while the
+    // window does not answer, applied at once otherwise.
+    void Queue(const SimCall& call);
+    // A hung or sleeping window answers again: what was queued for it is
+    // applied, in order.
     void Resume(WindowHandle h);
 
 private:
+    void ApplyGeometry(SimWindow& w, WindowHandle insertAfter, int32_t x, int32_t y, int32_t cx, int32_t cy,
+                       uint32_t flags);
+
     std::map<WindowHandle, SimWindow> windows_;
     std::vector<WindowHandle> zorder_;
     // Where the last z-order walk stood, so a walk costs one step per window.

@@ -54,7 +54,14 @@ Creation CreationOf(const ui::Control& c, bool firstOfGroup) {
             if (t.scrollBars) style |= WS_VSCROLL | WS_HSCROLL;
             return {L"EDIT", style, WS_EX_CLIENTEDGE};
         }
-        case ControlKind::Label: return {L"STATIC", kChild | SS_LEFT | SS_NOPREFIX, 0};
+        case ControlKind::Label: {
+            const auto& l = static_cast<const ui::Label&>(c);
+            DWORD style = kChild | SS_NOPREFIX | (l.centered ? SS_CENTER | SS_CENTERIMAGE : SS_LEFT);
+            if (l.Click) style |= SS_NOTIFY;
+            if (l.Border()) style |= WS_BORDER;
+            if (l.focusable) style |= WS_TABSTOP;
+            return {L"STATIC", style, 0};
+        }
         case ControlKind::ScrollBar: {
             const auto& s = static_cast<const ui::ScrollBar&>(c);
             const bool horizontal = s.GetOrientation() == ui::ScrollBar::Orientation::Horizontal;
@@ -170,6 +177,47 @@ LRESULT CALLBACK PictureProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     return DefWindowProcW(hwnd, msg, wp, lp);
 }
 
+// A focusable label shows its focus with a dotted frame and takes Space as a click.
+LRESULT CALLBACK LabelProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    ControlWindow* cw = ControlWindowOf(hwnd);
+    if (!cw) return DefWindowProcW(hwnd, msg, wp, lp);
+    const WNDPROC base = cw->baseProc;
+    switch (msg) {
+        case WM_KEYDOWN:
+            if (wp == VK_SPACE) {
+                static_cast<ui::Label&>(*cw->control).Press();
+                return 0;
+            }
+            break;
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS: InvalidateRect(hwnd, nullptr, TRUE); break;
+        case WM_PAINT: {
+            const LRESULT r = CallWindowProcW(base, hwnd, msg, wp, lp);
+            if (GetFocus() == hwnd) {
+                RECT client;
+                GetClientRect(hwnd, &client);
+                InflateRect(&client, -2, -2);
+                const HDC dc = GetDC(hwnd);
+                DrawFocusRect(dc, &client);
+                ReleaseDC(hwnd, dc);
+            }
+            return r;
+        }
+        default: break;
+    }
+    return CallWindowProcW(base, hwnd, msg, wp, lp);
+}
+
+// The font a list asks for, at the screen's dots per inch.
+HFONT CreateListFont(const ui::ListBox& list) {
+    const HDC dc = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
+    ReleaseDC(nullptr, dc);
+    const std::wstring face = Widen(list.fontName);
+    return CreateFontW(-MulDiv(list.fontPoints, dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, face.c_str());
+}
+
 // Text boxes are subclassed for their KeyDown.
 LRESULT CALLBACK TextBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     ControlWindow* cw = ControlWindowOf(hwnd);
@@ -213,6 +261,9 @@ void SyncScrollBar(ControlWindow& cw) {
 
 void SetOwnText(ControlWindow& cw, const std::string& text) {
     const std::wstring w = Widen(text);
+    // The user's own typing comes back here through the model: setting the
+    // same text again would put the caret back at the start.
+    if (TextOf(cw.hwnd) == w) return;
     cw.settingText = true;
     SetWindowTextW(cw.hwnd, w.c_str());
     cw.settingText = false;
@@ -258,16 +309,24 @@ std::unique_ptr<ControlWindow> CreateControlWindow(Win32Toolkit& kit, FormWindow
     }
     const Creation how = CreationOf(control, firstOfGroup);
     if (!how.className) return nullptr;
-    const DWORD style = how.style | (control.Visible() ? WS_VISIBLE : 0) | (control.Enabled() ? 0 : WS_DISABLED);
+    DWORD style = how.style | (control.Visible() ? WS_VISIBLE : 0) | (control.Enabled() ? 0 : WS_DISABLED);
+    if (!control.tabStop) style &= ~static_cast<DWORD>(WS_TABSTOP);
     const HWND hwnd = CreateWindowExW(how.exStyle, how.className, L"", style, 0, 0, 0, 0, fw.hwnd,
                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
     if (!hwnd) return nullptr;
-    auto cw = std::make_unique<ControlWindow>(ControlWindow{&kit, &control, hwnd});
+    auto cw = std::make_unique<ControlWindow>(&kit, &control, hwnd);
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cw.get()));
     if (control.Kind() == ControlKind::TextBox)
         cw->baseProc = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TextBoxProc)));
-    SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(kit.ControlFont()), FALSE);
+    if (control.Kind() == ControlKind::Label && static_cast<const ui::Label&>(control).focusable)
+        cw->baseProc = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&LabelProc)));
+    HFONT font = kit.ControlFont();
+    if ((control.Kind() == ControlKind::ListBox || control.Kind() == ControlKind::ComboBox) &&
+        !static_cast<const ui::ListBox&>(control).fontName.empty())
+        if ((cw->ownFont = CreateListFont(static_cast<const ui::ListBox&>(control)))) font = cw->ownFont;
+    SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     return cw;
 }
 
@@ -326,6 +385,15 @@ void SyncControl(Win32Toolkit& kit, ControlWindow& cw, Prop prop) {
             if (c.Kind() == ControlKind::TextBox) SendMessageW(hwnd, EM_SETREADONLY, static_cast<ui::TextBox&>(c).Locked(), 0);
             break;
         case Prop::BackColor: InvalidateRect(hwnd, nullptr, FALSE); break;
+        case Prop::Style:
+            if (c.Kind() == ControlKind::Label) {
+                LONG_PTR style = GetWindowLongPtrW(hwnd, GWL_STYLE);
+                style = static_cast<ui::Label&>(c).Border() ? (style | WS_BORDER) : (style & ~static_cast<LONG_PTR>(WS_BORDER));
+                SetWindowLongPtrW(hwnd, GWL_STYLE, style);
+                SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+                InvalidateRect(hwnd, nullptr, TRUE);
+            }
+            break;
         case Prop::Picture:
             // Refresh shows the picture now, not at the next idle moment.
             RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
@@ -342,6 +410,9 @@ void ControlCommand(ControlWindow& cw, int code) {
             break;
         case ControlKind::CheckBox:
             if (code == BN_CLICKED) static_cast<ui::CheckBox&>(c).UserClick();
+            break;
+        case ControlKind::Label:
+            if (code == STN_CLICKED) static_cast<ui::Label&>(c).Press();
             break;
         case ControlKind::OptionButton:
             if (code == BN_CLICKED) static_cast<ui::OptionButton&>(c).UserClick();

@@ -391,14 +391,9 @@ bool Win32Toolkit::PreTranslate(MSG& msg) {
     if (msg.hwnd == fw->hwnd || !target || target->kit != this) return false;
     if (target->control->Kind() == ControlKind::PictureBox) return false;
     if (msg.message == WM_KEYDOWN && (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE)) {
-        const bool enter = msg.wParam == VK_RETURN;
-        for (const auto& cw : fw->controls) {
-            if (cw->control->Kind() != ControlKind::Button) continue;
-            auto& b = static_cast<ui::Button&>(*cw->control);
-            if ((enter ? b.isDefault : b.isCancel) && b.Enabled() && b.Visible()) {
-                b.Press();
-                return true;
-            }
+        if (ui::Button* b = ui::KeyButtonFor(*fw->form, target->control, msg.wParam == VK_RETURN)) {
+            b->Press();
+            return true;
         }
     }
     return IsDialogMessageW(fw->hwnd, &msg);
@@ -430,6 +425,10 @@ void Win32Toolkit::PumpMessages() {
         }
         Dispatch(msg);
     }
+}
+
+void Win32Toolkit::WaitForInput(uint32_t ms) {
+    MsgWaitForMultipleObjectsEx(0, nullptr, ms, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
 }
 
 void Win32Toolkit::RunModal(Form& form) {

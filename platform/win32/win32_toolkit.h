@@ -37,6 +37,7 @@ public:
     int MessageBox(const std::string& text, const std::string& title, int style) override;
     ui::MenuItem* PopupMenu(ui::Form& form, ui::MenuItem& menu, Point clientTwips, ui::MenuItem* defaultItem) override;
     void PumpMessages() override;
+    void WaitForInput(uint32_t ms) override;
     bool PreviousInstance() override;
     bool LoadPicture(const std::string& path, Image& picture) override;
     Image ApplicationIcon() override;

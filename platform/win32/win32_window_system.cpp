@@ -1,5 +1,7 @@
 #include "platform/win32/win32_window_system.h"
 
+#include "platform/win32/win32_icon.h"
+
 #include "platform/win32/win32_api.h"
 
 #include "platform/win32/win32_convert.h"
@@ -65,6 +67,33 @@ void Win32WindowSystem::SetStyle(WindowHandle window, uint32_t style) {
     ::SetWindowLongW(ToHwnd(window), GWL_STYLE, static_cast<LONG>(style));
 }
 
+namespace {
+
+struct StyleWrite {
+    HWND hwnd;
+    LONG style;
+};
+
+DWORD WINAPI WriteStyle(void* param) {
+    const StyleWrite* write = static_cast<StyleWrite*>(param);
+    ::SetWindowLongW(write->hwnd, GWL_STYLE, write->style);
+    delete write;
+    return 0;
+}
+
+}  // namespace
+
+// SetWindowLong sends WM_STYLECHANGING and WM_STYLECHANGED to the window and
+// waits for both; there is no queued form. A short thread of its own makes
+// the write and waits instead, as long as the owner takes; it holds nothing
+// of the program's, and ends with the write or with the process.
+void Win32WindowSystem::SetStyleNoWait(WindowHandle window, uint32_t style) {
+    auto* write = new StyleWrite{ToHwnd(window), static_cast<LONG>(style)};
+    const HANDLE thread = ::CreateThread(nullptr, 64 * 1024, WriteStyle, write, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+    if (thread) ::CloseHandle(thread);
+    else delete write;
+}
+
 WindowHandle Win32WindowSystem::GetParent(WindowHandle window) { return ToHandle(::GetParent(ToHwnd(window))); }
 bool Win32WindowSystem::IsWindow(WindowHandle window) { return window != 0 && ::IsWindow(ToHwnd(window)); }
 bool Win32WindowSystem::IsWindowVisible(WindowHandle window) { return ::IsWindowVisible(ToHwnd(window)); }
@@ -101,6 +130,10 @@ uintptr_t Win32WindowSystem::GetClassIcon(WindowHandle window) {
     return static_cast<uintptr_t>(::GetClassLongPtrW(ToHwnd(window), GCLP_HICON));
 }
 
+bool Win32WindowSystem::IconPixels(uintptr_t icon, Color background, Image& picture) {
+    return IconToImage(reinterpret_cast<HICON>(icon), background, picture);
+}
+
 bool Win32WindowSystem::IsHungAppWindow(WindowHandle window) {
     if (isHungAppWindow_) return As<IsHungAppWindowFn>(isHungAppWindow_)(ToHwnd(window));
     // Without the call, ask the window with a short deadline instead.
@@ -120,6 +153,10 @@ bool Win32WindowSystem::ShowWindow(WindowHandle window, int command) {
     if (!::IsWindow(hwnd)) return false;
     ::ShowWindow(hwnd, command);
     return true;
+}
+
+bool Win32WindowSystem::ShowWindowAsync(WindowHandle window, int command) {
+    return ::ShowWindowAsync(ToHwnd(window), command);
 }
 
 bool Win32WindowSystem::SetForegroundWindow(WindowHandle window) { return ::SetForegroundWindow(ToHwnd(window)); }
@@ -144,6 +181,27 @@ void Win32WindowSystem::InvalidateScreenRect(const Rect& rect) {
 
 void Win32WindowSystem::RedrawAllWindows() {
     ::RedrawWindow(nullptr, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
+// Without RDW_UPDATENOW or RDW_ERASENOW nothing is painted here: the window's
+// owner paints when it next reads its messages, so a busy owner holds no one.
+void Win32WindowSystem::RedrawWindow(WindowHandle window) {
+    ::RedrawWindow(ToHwnd(window), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
+void Win32WindowSystem::RedrawDesktop(const std::vector<Rect>& areas) {
+    if (areas.empty()) return;
+    const HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+    if (!region) return;
+    for (const Rect& a : areas) {
+        const HRGN part = ::CreateRectRgn(a.left, a.top, a.right, a.bottom);
+        if (!part) continue;
+        ::CombineRgn(region, region, part, RGN_OR);
+        ::DeleteObject(part);
+    }
+    // The desktop's client coordinates are screen coordinates.
+    ::RedrawWindow(::GetDesktopWindow(), nullptr, region, RDW_INVALIDATE | RDW_ERASE | RDW_NOCHILDREN);
+    ::DeleteObject(region);
 }
 
 // The program polls from a timer, mostly while another program has the

@@ -22,6 +22,15 @@ struct ControlWindow {
     bool tracking = false;       // a scroll bar's thumb is being dragged
     bool clickArmed = false;     // a picture box saw the left button go down
     bool afterDoubleClick = false;
+    HFONT ownFont = nullptr;     // a font of the control's own, destroyed with it
+
+    ControlWindow() = default;
+    ControlWindow(Win32Toolkit* k, ui::Control* c, HWND h) : kit(k), control(c), hwnd(h) {}
+    ~ControlWindow() {
+        if (ownFont) DeleteObject(ownFont);
+    }
+    ControlWindow(const ControlWindow&) = delete;
+    ControlWindow& operator=(const ControlWindow&) = delete;
 };
 
 // The form's native window owns what the toolkit keeps for its controls:

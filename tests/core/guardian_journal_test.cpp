@@ -51,7 +51,7 @@ TEST(Guardian, AKillRightAfterAMoveStillBringsEveryWindowIntoSight) {
     EXPECT_EQ(r.Positions({late}), (std::vector<Point>{{324, 200}}));
 }
 
-TEST(Guardian, MovesWithoutResizingOrShowingAndNeverWaitsForAHungWindow) {
+TEST(Guardian, MovesWithoutResizingOrShowingAndNeverWaitsForAnyWindow) {
     JournalRun r;
     const auto helpers = r.Open({{1124, 150}, {1124, 400}, {1124, 600}});
     const WindowHandle maximized = helpers[0], minimized = helpers[1], hung = helpers[2];
@@ -75,8 +75,9 @@ TEST(Guardian, MovesWithoutResizingOrShowingAndNeverWaitsForAHungWindow) {
         EXPECT_EQ(call.kind, sim::SimCall::Kind::SetWindowPos);
         EXPECT_NE(call.flags & ws::kSwpNoSize, 0u);
         EXPECT_NE(call.flags & ws::kSwpNoActivate, 0u);
-        EXPECT_EQ((call.flags & ws::kSwpAsyncWindowPos) != 0, call.window == hung) << call.window;
+        EXPECT_NE(call.flags & ws::kSwpAsyncWindowPos, 0u) << call.window;
     }
+    EXPECT_TRUE(r.world.waits.empty()) << "nothing waited for the hung window";
     r.world.Resume(hung);
     EXPECT_EQ(r.Positions({hung}), (std::vector<Point>{{100, 600}}));
 }

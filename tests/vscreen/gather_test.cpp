@@ -28,9 +28,13 @@ TEST(GatherWindows, BringsAWindowInKeepingItsPlaceWithinThePage) {
     EXPECT_EQ(v.TopLeft(left), (Point{-1500 + 2048, -300 + 768}));
     EXPECT_EQ(v.TopLeft(near), (Point{300, 200}));
     for (const SimCall& c : v.world.MovesOf(near)) EXPECT_EQ((Point{c.x, c.y}), (Point{300, 200}));
-    EXPECT_TRUE(v.world.MovesOf(far)[0].flags & ws::kSwpNoRedraw);
+    // Gathered windows arrive on the screen: each paints itself as it lands,
+    // and nothing else is made to repaint.
+    EXPECT_FALSE(v.world.MovesOf(far)[0].flags & ws::kSwpNoRedraw);
     EXPECT_EQ(v.app.state.ViewPos, (Point{1024, 768}));
-    EXPECT_EQ(v.world.CallsOf(SimCall::Kind::RedrawAll).size(), 1u) << "one repaint; the final move is a null move";
+    for (auto kind : {SimCall::Kind::RedrawAll, SimCall::Kind::Invalidate, SimCall::Kind::RedrawWindow,
+                      SimCall::Kind::RedrawDesktop})
+        EXPECT_TRUE(v.world.CallsOf(kind).empty()) << static_cast<int>(kind);
     EXPECT_NE(v.app.state.DebugLogText.find("screenmove:1024,768 -> 1024,768 :0,0\\"), std::string::npos);
     EXPECT_EQ(v.app.state.BusyDepth, 0);
 }
@@ -166,7 +170,8 @@ TEST(PreventFolderFullScreen, ANewMaximisedFolderWindowOpensRestored) {
         std::vector<std::string> steps;
         for (const SimCall& call : v.world.calls) {
             if (call.window != h) continue;
-            if (call.kind == SimCall::Kind::ShowWindow) steps.push_back("show " + std::to_string(call.flags));
+            if (call.kind == SimCall::Kind::ShowWindow) steps.push_back("waiting show " + std::to_string(call.flags));
+            if (call.kind == SimCall::Kind::ShowWindowAsync) steps.push_back("show " + std::to_string(call.flags));
             if (call.kind == SimCall::Kind::PostSysCommand) steps.push_back("syscommand " + std::to_string(call.flags));
         }
         // Hidden, restored by its own system command, shown again.

@@ -5,6 +5,7 @@
 #include "tests/vscreen/vscreen_fixture.h"
 #include "vscreen/gather.h"
 #include "vscreen/screen_move.h"
+#include "vscreen/window_routines.h"
 
 namespace orv {
 namespace {
@@ -77,8 +78,11 @@ TEST_F(ScreenMoveFaults, AHungWindowEndsAtItsVirtualPlaceAfterSeveralMoves) {
     // Answering again, it is moved like any other window.
     ScreenMove(v.app, 1024, 768);
     EXPECT_EQ(v.TopLeft(faulty), (Point{200, 150}));
-    EXPECT_FALSE(v.world.MovesOf(faulty).back().flags & ws::kSwpAsyncWindowPos);
-    EXPECT_TRUE(v.app.state.PendingWindowRects.empty());
+    Rect r;
+    ASSERT_TRUE(ReadWindowRect(v.app, faulty, r));
+    EXPECT_EQ(r, (Rect{200, 150, 600, 450}));
+    EXPECT_EQ(v.app.state.PendingMoves.count(faulty), 0u) << "seen where it was going";
+    EXPECT_TRUE(v.world.waits.empty());
 }
 
 TEST_F(ScreenMoveFaults, AHungWindowThatResumesBetweenMovesIsReadLiveAgain) {
@@ -104,11 +108,11 @@ TEST_F(ScreenMoveFaults, GatheringBringsAHungWindowInFromWhereItIsGoing) {
 TEST_F(ScreenMoveFaults, AHungWindowThatVanishesLeavesNothingBehind) {
     v.world.Get(faulty).hung = true;
     ScreenMove(v.app, 0, 768);
-    EXPECT_EQ(v.app.state.PendingWindowRects.size(), 1u);
+    EXPECT_EQ(v.app.state.PendingMoves.count(faulty), 1u);
     v.world.DestroyWindow(faulty);
     ScreenMove(v.app, 1024, 768);
     ExpectHealthyMovedBy({0, 0});
-    EXPECT_TRUE(v.app.state.PendingWindowRects.empty());
+    EXPECT_EQ(v.app.state.PendingMoves.count(faulty), 0u);
 }
 
 }  // namespace

@@ -158,35 +158,28 @@ struct Displacement {
 
 class SmallMoveThreshold : public ScreenMoveTest, public ::testing::WithParamInterface<Displacement> {};
 
-// A short move redraws each window as it goes; a longer one moves without
-// redrawing and repaints the screen once, after the last window.
-TEST_P(SmallMoveThreshold, RedrawPerWindowOrOneRepaint) {
+// A short move redraws each window as it goes. A longer one redraws only the
+// windows that end on the screen (they paint themselves as they land) and
+// moves the others without redrawing; the whole screen is never repainted.
+TEST_P(SmallMoveThreshold, RedrawPerWindowOrOnlyWhereTheWindowEnds) {
     const Displacement d = GetParam();
     ScreenMove(v.app, 1024 - d.dx, 768 - d.dy);
     EXPECT_EQ(v.TopLeft(a), (Point{100 + d.dx, 100 + d.dy}));
-    const auto& calls = v.world.calls;
-    size_t lastMove = 0, repaint = calls.size();
-    int invalidates = 0, redrawAlls = 0;
-    for (size_t i = 0; i < calls.size(); ++i) {
-        const SimCall& c = calls[i];
-        if (c.kind == SimCall::Kind::SetWindowPos && (c.window == a || c.window == b)) {
-            lastMove = i;
-            EXPECT_EQ((c.flags & ws::kSwpNoRedraw) != 0, !d.small);
-            EXPECT_EQ(c.flags & (ws::kSwpNoSize | ws::kSwpNoZOrder | ws::kSwpNoActivate),
-                      ws::kSwpNoSize | ws::kSwpNoZOrder | ws::kSwpNoActivate);
-        }
-        if (c.kind == SimCall::Kind::Invalidate) {
-            ++invalidates;
-            repaint = std::min(repaint, i);
-            EXPECT_EQ((Rect{c.x, c.y, c.x + c.cx, c.y + c.cy}), (Rect{0, 0, 1024, 768}));
-        }
-        if (c.kind == SimCall::Kind::RedrawAll) ++redrawAlls;
+    const Rect screen{0, 0, 1024, 768};
+    int moves = 0;
+    for (const SimCall& c : v.world.calls) {
+        if (c.kind != SimCall::Kind::SetWindowPos || (c.window != a && c.window != b)) continue;
+        ++moves;
+        const Rect to = v.RectOf(c.window);
+        const bool endsOnScreen = to.left < screen.right && to.right > 0 && to.top < screen.bottom && to.bottom > 0;
+        EXPECT_EQ((c.flags & ws::kSwpNoRedraw) != 0, !d.small && !endsOnScreen) << (c.window == a ? "a" : "b");
+        EXPECT_EQ(c.flags & (ws::kSwpNoSize | ws::kSwpNoZOrder | ws::kSwpNoActivate),
+                  ws::kSwpNoSize | ws::kSwpNoZOrder | ws::kSwpNoActivate);
     }
-    EXPECT_EQ(invalidates, d.small ? 0 : 1);
-    EXPECT_EQ(redrawAlls, d.small ? 0 : 1) << "frames of windows moved without redrawing are repainted too";
-    if (!d.small) {
-        EXPECT_GT(repaint, lastMove);
-    }
+    EXPECT_EQ(moves, 2);
+    EXPECT_TRUE(v.world.CallsOf(SimCall::Kind::Invalidate).empty());
+    EXPECT_TRUE(v.world.CallsOf(SimCall::Kind::RedrawAll).empty());
+    EXPECT_TRUE(v.world.CallsOf(SimCall::Kind::RedrawDesktop).empty()) << "nothing left the screen";
 }
 
 INSTANTIATE_TEST_SUITE_P(Thresholds, SmallMoveThreshold,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "tests/vscreen/vscreen_fixture.h"
 
@@ -18,8 +19,10 @@ struct PosCase {
 };
 
 // The system's own flag values travel to the real call, so they are checked
-// against the numbers the system defines.
-TEST(WindowRoutines, SetWindowPosCallsCarryTheSystemsFlags) {
+// against the numbers the system defines. Another program's window gets the
+// queued forms (SWP_ASYNCWINDOWPOS 0x4000, ShowWindowAsync); the program's own
+// windows the direct ones.
+TEST(WindowRoutines, CallsCarryTheSystemsFlagsQueuedForOtherPrograms) {
     const PosCase cases[] = {
         {"MoveWindowTo redraw", [](App& a, WindowHandle h) { MoveWindowTo(a, h, -1000, 20, 1); },
          {SimCall::Kind::SetWindowPos, 0, 0, -1000, 20, 0, 0, 0x0001 | 0x0004 | 0x0010}},
@@ -41,41 +44,71 @@ TEST(WindowRoutines, SetWindowPosCallsCarryTheSystemsFlags) {
         {"ShowNoActivate", [](App& a, WindowHandle h) { ShowNoActivate(a, h); },
          {SimCall::Kind::ShowWindow, 0, 0, 0, 0, 0, 0, 8}},
     };
-    for (const PosCase& c : cases) {
-        test::VScreen v;
-        v.Setup(3, 3, {1024, 768});
-        const WindowHandle h = v.Add("A", {100, 100, 400, 300});
-        v.world.ClearCalls();
-        c.call(v.app, h);
-        ASSERT_EQ(v.world.calls.size(), 1u) << c.name;
-        const SimCall& got = v.world.calls[0];
-        EXPECT_EQ(got.kind, c.expected.kind) << c.name;
-        EXPECT_EQ(got.window, h) << c.name;
-        EXPECT_EQ(got.insertAfter, c.expected.insertAfter) << c.name;
-        EXPECT_EQ((Rect{got.x, got.y, got.cx, got.cy}),
-                  (Rect{c.expected.x, c.expected.y, c.expected.cx, c.expected.cy}))
-            << c.name;
-        EXPECT_EQ(got.flags, c.expected.flags) << c.name;
+    for (const bool own : {false, true}) {
+        for (const PosCase& c : cases) {
+            const std::string name = std::string(c.name) + (own ? " (own window)" : " (other program)");
+            test::VScreen v;
+            v.Setup(3, 3, {1024, 768});
+            const WindowHandle h = own ? v.app.lader().hWnd() : v.Add("A", {100, 100, 400, 300});
+            v.world.ClearCalls();
+            c.call(v.app, h);
+            ASSERT_EQ(v.world.calls.size(), 1u) << name;
+            const SimCall& got = v.world.calls[0];
+            SimCall expected = c.expected;
+            if (!own && expected.kind == SimCall::Kind::SetWindowPos) expected.flags |= 0x4000;
+            if (!own && expected.kind == SimCall::Kind::ShowWindow) expected.kind = SimCall::Kind::ShowWindowAsync;
+            EXPECT_EQ(got.kind, expected.kind) << name;
+            EXPECT_EQ(got.window, h) << name;
+            EXPECT_EQ(got.insertAfter, expected.insertAfter) << name;
+            EXPECT_EQ((Rect{got.x, got.y, got.cx, got.cy}), (Rect{expected.x, expected.y, expected.cx, expected.cy}))
+                << name;
+            EXPECT_EQ(got.flags, expected.flags) << name;
+        }
     }
 }
 
-TEST(WindowRoutines, NothingWaitsForAHungWindow) {
-    test::VScreen v;
-    v.Setup(3, 3, {1024, 768});
-    const WindowHandle h = v.Add("A", {100, 100, 400, 300});
-    v.world.Get(h).hung = true;
-    MoveWindowTo(v.app, h, 500, 600, 1);
-    ResizeWindow(v.app, h, 50, 60, 1);
-    SetTopmost(v.app, h);
-    for (const SimCall& c : v.world.CallsOf(SimCall::Kind::SetWindowPos))
-        EXPECT_TRUE(c.flags & ws::kSwpAsyncWindowPos);
-    Rect r;
-    ASSERT_TRUE(ReadWindowRect(v.app, h, r));
-    EXPECT_EQ(r, (Rect{500, 600, 550, 660})) << "where the queue is taking it";
-    v.world.Resume(h);
-    ASSERT_TRUE(ReadWindowRect(v.app, h, r));
-    EXPECT_EQ(r, (Rect{500, 600, 550, 660}));
-    EXPECT_EQ(v.RectOf(h), r);
+// A window whose owner sleeps answers nothing, though the system does not
+// call it hung for seconds; one that is hung, the same. Every routine queues
+// its change (nothing in `waits`), and the change lands when it answers.
+TEST(WindowRoutines, NothingWaitsForAWindowThatDoesNotAnswer) {
+    for (const bool reportedHung : {true, false}) {
+        test::VScreen v;
+        v.Setup(3, 3, {1024, 768});
+        const WindowHandle h = v.Add("A", {100, 100, 400, 300});
+        const WindowHandle shown = v.Add("B", {0, 0, 50, 50});
+        v.world.SetVisible(shown, false);
+        sim::SimWindow& w = v.world.Get(h);
+        (reportedHung ? w.hung : w.sleeping) = true;
+        v.world.Get(shown).sleeping = true;
+        const uint32_t styleBefore = w.style;
+        MoveWindowTo(v.app, h, 500, 600, 1);
+        ResizeWindow(v.app, h, 50, 60, 1);
+        SetTopmost(v.app, h);
+        SetThickFrame(v.app, h, 1);
+        SetThickFrame(v.app, h, 0);
+        HideWindow(v.app, h);
+        ShowNoActivate(v.app, h);
+        ShowAndActivate(v.app, shown);
+        EXPECT_TRUE(v.world.waits.empty()) << "hung " << reportedHung;
+        for (const SimCall& c : v.world.CallsOf(SimCall::Kind::SetWindowPos))
+            EXPECT_TRUE(c.flags & ws::kSwpAsyncWindowPos);
+        EXPECT_EQ(v.RectOf(h), (Rect{100, 100, 400, 300})) << "nothing applied while it does not answer";
+        EXPECT_FALSE(v.world.Get(shown).style & ws::kStyleVisible);
+        Rect r;
+        ASSERT_TRUE(ReadWindowRect(v.app, h, r));
+        EXPECT_EQ(r, (Rect{500, 600, 550, 660})) << "where the queue is taking it";
+
+        v.world.Resume(h);
+        v.world.Resume(shown);
+        ASSERT_TRUE(ReadWindowRect(v.app, h, r));
+        EXPECT_EQ(r, (Rect{500, 600, 550, 660}));
+        EXPECT_EQ(v.RectOf(h), r);
+        EXPECT_EQ(v.world.Get(h).style, styleBefore | ws::kStyleThickFrame) << "both style writes, in order";
+        EXPECT_TRUE(v.world.Get(h).exStyle & ws::kExStyleTopmost);
+        EXPECT_TRUE(v.world.Get(shown).style & ws::kStyleVisible);
+        EXPECT_EQ(v.world.foreground, shown);
+        EXPECT_EQ(v.app.state.PendingMoves.count(h), 0u);
+    }
 }
 
 TEST(WindowRoutines, ThickFrameIsClearedOrSetAndWrittenBack) {

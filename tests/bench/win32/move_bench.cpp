@@ -1,17 +1,32 @@
-// One page move of N other-thread windows through the real program code over
-// the real Win32 platform, against a bare loop of N SetWindowPos calls on the
-// same windows: what the program adds to the system's own cost.
+// The page move on the real system: the program's own ScreenMove over windows
+// of another process, beside the plain loops that are the system's floor.
 //
-// The target windows live in a second thread with its own message loop:
-// moving them from the main thread costs what moving another program's
-// windows costs (every SetWindowPos waits for the owner thread).
+//   orv_move_bench targets N TAG        opens N windows spread over the page and
+//                                       serves them; counts their moves and
+//                                       paints in shared memory named by TAG
+//   orv_move_bench sleeper TAG          one window whose owner sleeps 2 s when
+//                                       asked (a busy program)
+//   orv_move_bench run N TAG REPS       page-move trials, variants interleaved
+//   orv_move_bench busy N TAG REPS      page moves with and without the sleeper asleep
+//   orv_move_bench hide CLASS           hides a window of that class (the map)
+//
+// "run" prints one line per trial:
+//   trial n=N variant=program|bare|floor placed_ms=... painted_ms=... unpainted=...
+// placed: every window has taken both moves (away and back) and sits at its
+// place; painted: also every window has painted its client area and frame
+// since its last move. bare = a plain loop of SetWindowPos with SWP_NOREDRAW
+// (it leaves windows unpainted, painted_ms=-1); floor = the same loop posted
+// (SWP_ASYNCWINDOWPOS) and one RedrawWindow of everything.
+// "busy" prints  busy n=N asleep=0|1 move_ms=... landed=0|1
 #include "platform/win32/win32_api.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
-#include <thread>
+#include <string>
 #include <vector>
 
 #include "core/app.h"
@@ -24,94 +39,77 @@
 namespace {
 
 constexpr wchar_t kTargetClass[] = L"OrvMoveBenchTarget";
+constexpr int kMaxWindows = 2048;
+constexpr UINT kSleepMs = 2000;
+
+// Written by the targets' owner, read by the bench: no call to the system
+// on the bench's side while it waits, so waiting costs the measured nothing.
+struct Slot {
+    unsigned long long hwnd;
+    LONG homeX, homeY;
+    volatile LONG x, y;
+    volatile LONG moves;
+    volatile LONG lastMove, lastPaint, lastFramePaint;  // sequence numbers
+};
+struct Shared {
+    volatile LONG seq;
+    volatile LONG count;
+    Slot slots[kMaxWindows];
+};
+
+Shared* g_shared = nullptr;
+UINT g_sleepMessage = 0;
+
+Shared* OpenShared(const std::wstring& tag, bool create) {
+    const std::wstring name = L"Local\\OrvMoveBench_" + tag;
+    HANDLE map = create ? CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(Shared), name.c_str())
+                        : OpenFileMappingW(FILE_MAP_ALL_ACCESS, FALSE, name.c_str());
+    if (!map) return nullptr;
+    // The mapping lives as long as the process: it is the whole point of it.
+    return static_cast<Shared*>(MapViewOfFile(map, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(Shared)));
+}
+
+Slot* SlotOf(HWND hwnd) {
+    const LONG_PTR i = GetWindowLongPtrW(hwnd, GWLP_USERDATA);
+    return i > 0 && g_shared ? &g_shared->slots[i - 1] : nullptr;
+}
 
 LRESULT CALLBACK TargetProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_PAINT) {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
-        FillRect(dc, &ps.rcPaint, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
-        EndPaint(hwnd, &ps);
+    Slot* slot = SlotOf(hwnd);
+    if (msg == g_sleepMessage && g_sleepMessage) {
+        Sleep(kSleepMs);
         return 0;
+    }
+    switch (msg) {
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(hwnd, &ps);
+            FillRect(dc, &ps.rcPaint, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+            EndPaint(hwnd, &ps);
+            if (slot) slot->lastPaint = InterlockedIncrement(&g_shared->seq);
+            return 0;
+        }
+        case WM_NCPAINT: {
+            const LRESULT r = DefWindowProcW(hwnd, msg, wp, lp);
+            if (slot) slot->lastFramePaint = InterlockedIncrement(&g_shared->seq);
+            return r;
+        }
+        case WM_WINDOWPOSCHANGED: {
+            const auto* pos = reinterpret_cast<const WINDOWPOS*>(lp);
+            if (slot && !(pos->flags & SWP_NOMOVE)) {
+                slot->x = pos->x;
+                slot->y = pos->y;
+                slot->lastMove = InterlockedIncrement(&g_shared->seq);
+                InterlockedIncrement(&slot->moves);
+            }
+            break;
+        }
+        default: break;
     }
     return DefWindowProcW(hwnd, msg, wp, lp);
 }
 
-// Owns the target windows and answers their messages until told to stop.
-class TargetThread {
-public:
-    explicit TargetThread(int count) {
-        thread_ = std::thread([this, count] { Run(count); });
-        WaitForSingleObject(ready_, INFINITE);
-    }
-    ~TargetThread() {
-        PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
-        thread_.join();
-        CloseHandle(ready_);
-    }
-    TargetThread(const TargetThread&) = delete;
-    TargetThread& operator=(const TargetThread&) = delete;
-
-    const std::vector<HWND>& windows() const { return windows_; }
-
-private:
-    void Run(int count) {
-        threadId_ = GetCurrentThreadId();
-        for (int i = 0; i < count; ++i) {
-            // Spread over the visible page; tool windows spare Wine's taskbar.
-            const int x = (i * 37) % 700, y = (i * 53) % 500;
-            HWND h = CreateWindowExW(WS_EX_TOOLWINDOW, kTargetClass, L"bench target", WS_OVERLAPPEDWINDOW,
-                                     x, y, 200, 120, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-            if (!h) break;
-            ShowWindow(h, SW_SHOWNOACTIVATE);
-            windows_.push_back(h);
-        }
-        MSG m;
-        PeekMessageW(&m, nullptr, 0, 0, PM_NOREMOVE);  // the thread's queue exists before we report
-        SetEvent(ready_);
-        while (GetMessageW(&m, nullptr, 0, 0) > 0) {
-            TranslateMessage(&m);
-            DispatchMessageW(&m);
-        }
-        for (HWND h : windows_) DestroyWindow(h);
-    }
-
-    HANDLE ready_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    DWORD threadId_ = 0;
-    std::vector<HWND> windows_;
-    std::thread thread_;
-};
-
-// The windows of another program (orvtest open N --tool), found by class.
-std::vector<HWND> ForeignWindows() {
-    std::vector<HWND> found;
-    for (HWND h = FindWindowExW(nullptr, nullptr, L"OrvTestWindow", nullptr); h;
-         h = FindWindowExW(nullptr, h, L"OrvTestWindow", nullptr))
-        found.push_back(h);
-    return found;
-}
-
-double Ms(std::chrono::steady_clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-// Moves every window by dx and back, as a bare loop would; milliseconds.
-double PlainMoves(const std::vector<HWND>& windows, int dx) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int dir : {-1, 1}) {
-        for (HWND h : windows) {
-            RECT r;
-            GetWindowRect(h, &r);
-            SetWindowPos(h, nullptr, r.left + dir * dx, r.top, 0, 0,
-                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
-        }
-    }
-    return Ms(std::chrono::steady_clock::now() - start);
-}
-
-}  // namespace
-
-int wmain(int argc, wchar_t** argv) {
-    orv::win32::EnableDpiAwareness();
+void RegisterTargetClass() {
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     wc.lpfnWndProc = TargetProc;
@@ -119,44 +117,276 @@ int wmain(int argc, wchar_t** argv) {
     wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
     wc.lpszClassName = kTargetClass;
     RegisterClassExW(&wc);
+}
 
-    // "--foreign": move the windows another process has open instead.
-    bool foreign = false;
-    std::vector<int> counts;
-    for (int i = 1; i < argc; ++i) {
-        if (std::wcscmp(argv[i], L"--foreign") == 0) foreign = true;
-        else counts.push_back(static_cast<int>(std::wcstol(argv[i], nullptr, 10)));
+// Windows spread over the visible page, overlapping as real ones do.
+int ServeTargets(int n, const std::wstring& tag, bool sleeper) {
+    g_shared = OpenShared(tag, true);
+    if (!g_shared) return 2;
+    g_sleepMessage = RegisterWindowMessageW(L"OrvMoveBenchSleep");
+    RegisterTargetClass();
+    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+    for (int i = 0; i < n && i < kMaxWindows; ++i) {
+        const int x = sleeper ? w / 2 : (i * 37) % std::max(1, w - 220);
+        const int y = sleeper ? h / 2 : (i * 53) % std::max(1, h - 160);
+        // Tool windows spare the taskbar a button each.
+        HWND hwnd = CreateWindowExW(WS_EX_TOOLWINDOW, kTargetClass, sleeper ? L"bench sleeper" : L"bench target",
+                                    WS_OVERLAPPEDWINDOW, x, y, 200, 120, nullptr, nullptr, GetModuleHandleW(nullptr),
+                                    nullptr);
+        if (!hwnd) break;
+        Slot& s = g_shared->slots[i];
+        s.hwnd = reinterpret_cast<uintptr_t>(hwnd);
+        s.homeX = x;
+        s.homeY = y;
+        s.x = x;
+        s.y = y;
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, i + 1);
+        ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+        g_shared->count = i + 1;
     }
-    if (counts.empty()) counts = {10, 100, 1000};
-
-    orv::win32::Win32Platform system;
-    orv::App app(system.platform());
-    // The virtual screen without the start-up: 3 x 3 pages, view on the centre page.
-    orv::LoadDefaultSettings(app);
-    app.settings.hMulti = 3;
-    app.settings.vMulti = 3;
-    orv::CheckScreenSize(app, "move bench");
-    orv::InitVirtualScreen(app);
-    const int page = app.state.ScreenSize.w;
-
-    for (int n : counts) {
-        TargetThread targets(foreign ? 0 : n);
-        const std::vector<HWND> windows = foreign ? ForeignWindows() : targets.windows();
-        orv::ScanNewWindows(app);
-        const auto x0 = app.state.ViewPos.x, y0 = app.state.ViewPos.y;
-        // Away (the windows leave the screen) and back (they return and repaint).
-        const auto start = std::chrono::steady_clock::now();
-        orv::ScreenMove(app, x0 + page, y0);
-        const auto away = std::chrono::steady_clock::now();
-        orv::ScreenMove(app, x0, y0);
-        const auto back = std::chrono::steady_clock::now();
-        const double move = Ms(back - start);
-        // The bare loop leaves the windows unpainted; it is the floor, not an equal.
-        const double plain = PlainMoves(windows, page);
-        std::printf("N=%d%s windows=%zu table=%d move=%.1f ms (away %.1f, back %.1f) plain=%.1f ms ratio=%.2f\n",
-                    n, foreign ? " (other process)" : "", windows.size(), static_cast<int>(app.WindowCount), move,
-                    Ms(away - start), Ms(back - away), plain, plain > 0 ? move / plain : 0.0);
-        std::fflush(stdout);
+    MSG m;
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
+    std::printf("ready %ld\n", g_shared->count);
+    std::fflush(stdout);
+    while (GetMessageW(&m, nullptr, 0, 0) > 0) {
+        TranslateMessage(&m);
+        DispatchMessageW(&m);
     }
     return 0;
+}
+
+// Waits a millisecond or so, serving the bench's own windows meanwhile (the
+// program's map among them), as the program's message loop would.
+void Pause() {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+    MSG m;
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&m);
+        DispatchMessageW(&m);
+    }
+}
+
+double MsSince(std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+struct Base {
+    std::vector<LONG> moves;
+};
+
+Base Snapshot(const Shared& s) {
+    Base b;
+    for (LONG i = 0; i < s.count; ++i) b.moves.push_back(static_cast<LONG>(s.slots[i].moves));
+    return b;
+}
+
+bool Placed(const Shared& s, const Base& b, LONG movesEach) {
+    for (LONG i = 0; i < s.count; ++i) {
+        const Slot& w = s.slots[i];
+        if (w.moves < b.moves[static_cast<size_t>(i)] + movesEach || w.x != w.homeX || w.y != w.homeY) return false;
+    }
+    return true;
+}
+
+int Unpainted(const Shared& s) {
+    int n = 0;
+    for (LONG i = 0; i < s.count; ++i) {
+        const Slot& w = s.slots[i];
+        if (w.lastPaint < w.lastMove || w.lastFramePaint < w.lastMove) ++n;
+    }
+    return n;
+}
+
+// Until the owner has handled everything sent before and has been idle a little.
+void Settle(const Shared& s) {
+    for (int i = 0; i < 200; ++i) Pause();
+    DWORD_PTR r = 0;
+    if (s.count > 0)
+        SendMessageTimeoutW(reinterpret_cast<HWND>(static_cast<uintptr_t>(s.slots[0].hwnd)), WM_NULL, 0, 0,
+                            SMTO_NORMAL, 20000, &r);
+    Sleep(300);
+}
+
+// Windows that show mostly black on the screen (unpainted), from a capture
+// of the screen: grey client areas and system frames are far from black.
+int BlackWindows(const Shared& s) {
+    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+    HDC screen = GetDC(nullptr);
+    HDC mem = CreateCompatibleDC(screen);
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = -h;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP dib = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(mem, dib);
+    BitBlt(mem, 0, 0, w, h, screen, 0, 0, SRCCOPY);
+    GdiFlush();
+    const auto* px = static_cast<const uint32_t*>(bits);
+    int black = 0;
+    for (LONG i = 0; i < s.count && px; ++i) {
+        const Slot& win = s.slots[i];
+        int dark = 0, total = 0;
+        for (int y = win.homeY; y < win.homeY + 120 && y < h; y += 3) {
+            for (int x = win.homeX; x < win.homeX + 200 && x < w; x += 3) {
+                const uint32_t c = px[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
+                const uint32_t peak = std::max({c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF});
+                dark += peak < 24 ? 1 : 0;
+                ++total;
+            }
+        }
+        if (total && dark * 4 > total) ++black;
+    }
+    SelectObject(mem, old);
+    DeleteObject(dib);
+    DeleteDC(mem);
+    ReleaseDC(nullptr, screen);
+    return black;
+}
+
+struct Trial {
+    double placed = -1, painted = -1;
+    int unpainted = 0;
+};
+
+// Waits for placed, then for painted (up to the time limit).
+Trial WaitFor(const Shared& s, const Base& b, std::chrono::steady_clock::time_point t0, bool paints) {
+    Trial t;
+    const double limitMs = 20000;
+    while (!Placed(s, b, 2) && MsSince(t0) < limitMs) Pause();
+    t.placed = MsSince(t0);
+    if (paints) {
+        while (Unpainted(s) > 0 && MsSince(t0) < limitMs) Pause();
+        t.painted = MsSince(t0);
+    }
+    t.unpainted = Unpainted(s);
+    return t;
+}
+
+void PlainLoop(const Shared& s, int dx, UINT extra) {
+    for (int dir : {1, 0}) {
+        for (LONG i = 0; i < s.count; ++i) {
+            const Slot& w = s.slots[i];
+            SetWindowPos(reinterpret_cast<HWND>(static_cast<uintptr_t>(w.hwnd)), nullptr, w.homeX + dir * dx, w.homeY,
+                         0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW | extra);
+        }
+    }
+}
+
+struct Bench {
+    orv::win32::Win32Platform system;
+    orv::App app{system.platform()};
+
+    Bench() {
+        // The virtual screen without the start-up: 3 x 3 pages, view on the centre page.
+        orv::LoadDefaultSettings(app);
+        app.settings.hMulti = 3;
+        app.settings.vMulti = 3;
+        orv::CheckScreenSize(app, "move bench");
+        orv::InitVirtualScreen(app);
+        orv::ScanNewWindows(app);
+    }
+    int Page() const { return app.state.ScreenSize.w; }
+    void AwayAndBack() {
+        const auto x0 = app.state.ViewPos.x, y0 = app.state.ViewPos.y;
+        orv::ScreenMove(app, x0 + Page(), y0);
+        orv::ScreenMove(app, x0, y0);
+    }
+};
+
+int RunTrials(int n, const std::wstring& tag, int reps) {
+    Shared* s = OpenShared(tag, false);
+    if (!s) return 2;
+    Bench bench;
+    const char* names[] = {"program", "bare", "floor"};
+    for (int rep = 0; rep < reps; ++rep) {
+        for (int k = 0; k < 3; ++k) {
+            const int variant = (k + rep) % 3;
+            Settle(*s);
+            const Base base = Snapshot(*s);
+            const auto t0 = std::chrono::steady_clock::now();
+            Trial t;
+            if (variant == 0) {
+                bench.AwayAndBack();
+                t = WaitFor(*s, base, t0, true);
+            } else if (variant == 1) {
+                // Moves the windows off the page and back, as ScreenMove would,
+                // with nothing else; the windows stay unpainted.
+                PlainLoop(*s, -bench.Page(), 0);
+                t = WaitFor(*s, base, t0, false);
+            } else {
+                // The least a posted loop can do: one redraw of everything,
+                // once its moves have landed (a redraw before then is lost on
+                // the windows that had not moved yet).
+                PlainLoop(*s, -bench.Page(), SWP_ASYNCWINDOWPOS);
+                WaitFor(*s, base, t0, false);
+                RedrawWindow(nullptr, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+                t = WaitFor(*s, base, t0, true);
+            }
+            const int black = variant == 1 ? 0 : BlackWindows(*s);
+            if (variant == 1) {
+                // Leave no black windows to the next trial.
+                RedrawWindow(nullptr, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+            }
+            std::printf("trial n=%d variant=%s placed_ms=%.1f painted_ms=%.1f unpainted=%d black=%d table=%d\n", n,
+                        names[variant], t.placed, t.painted, variant == 1 ? 0 : t.unpainted, black,
+                        static_cast<int>(bench.app.WindowCount));
+            std::fflush(stdout);
+        }
+    }
+    return 0;
+}
+
+int RunBusy(int n, const std::wstring& tag, int reps) {
+    Shared* s = OpenShared(tag, false);
+    Shared* sleeper = OpenShared(tag + L"_sleeper", false);
+    if (!s || !sleeper || sleeper->count < 1) return 2;
+    const HWND sleepy = reinterpret_cast<HWND>(static_cast<uintptr_t>(sleeper->slots[0].hwnd));
+    const UINT sleepMessage = RegisterWindowMessageW(L"OrvMoveBenchSleep");
+    Bench bench;
+    for (int rep = 0; rep < reps; ++rep) {
+        for (int k = 0; k < 2; ++k) {
+            const bool asleep = (k + rep) % 2 == 1;
+            Settle(*s);
+            Settle(*sleeper);
+            const Base base = Snapshot(*s), sleeperBase = Snapshot(*sleeper);
+            if (asleep) {
+                PostMessageW(sleepy, sleepMessage, 0, 0);
+                Sleep(100);  // it is asleep now
+            }
+            const auto x0 = bench.app.state.ViewPos.x, y0 = bench.app.state.ViewPos.y;
+            const auto t0 = std::chrono::steady_clock::now();
+            orv::ScreenMove(bench.app, x0 + bench.Page(), y0);
+            const double moveMs = MsSince(t0);
+            orv::ScreenMove(bench.app, x0, y0);
+            // Every window, the sleeper too once it wakes, back at its place.
+            const auto w0 = std::chrono::steady_clock::now();
+            while ((!Placed(*s, base, 2) || !Placed(*sleeper, sleeperBase, 2)) && MsSince(w0) < 10000) Pause();
+            const bool landed = Placed(*s, base, 2) && Placed(*sleeper, sleeperBase, 2);
+            std::printf("busy n=%d asleep=%d move_ms=%.1f landed=%d\n", n, asleep ? 1 : 0, moveMs, landed ? 1 : 0);
+            std::fflush(stdout);
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    orv::win32::EnableDpiAwareness();
+    const std::wstring mode = argc > 1 ? argv[1] : L"";
+    auto num = [&](int i, int fallback) { return argc > i ? static_cast<int>(std::wcstol(argv[i], nullptr, 10)) : fallback; };
+    auto text = [&](int i) { return argc > i ? std::wstring(argv[i]) : std::wstring(L"default"); };
+    if (mode == L"targets") return ServeTargets(num(2, 100), text(3), false);
+    if (mode == L"sleeper") return ServeTargets(1, text(2) + L"_sleeper", true);
+    if (mode == L"run") return RunTrials(num(2, 100), text(3), num(4, 1));
+    if (mode == L"busy") return RunBusy(num(2, 100), text(3), num(4, 1));
+    if (mode == L"hide") {
+        const HWND h = FindWindowW(text(2).c_str(), nullptr);
+        return h && ShowWindowAsync(h, SW_HIDE) ? 0 : 1;
+    }
+    std::fprintf(stderr, "usage: orv_move_bench targets|sleeper|run|busy|hide ...\n");
+    return 64;
 }

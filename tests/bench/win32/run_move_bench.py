@@ -1,16 +1,30 @@
 #!/usr/bin/env python3
-"""Runs orv_move_bench.exe under Wine in a private desktop (the end-to-end
-harness's fresh prefix, Xvfb and taskbar) and prints its lines.
+"""The page-move benchmark under Wine, in a private desktop (the end-to-end
+harness's fresh prefix, Xvfb and taskbar). Prints, for each N,
 
-Usage: run_move_bench.py [BENCH_EXE] [--foreign] [N ...]
-  --foreign: the windows belong to another process (orvtest open N --tool),
-  as other programs' windows do; otherwise to a second thread of the bench.
-  BENCH_EXE defaults to build/win32/tests/bench/win32/orv_move_bench.exe;
-  ORVTEST_EXE and ORVANE_E2E_WORK are read as by the harness.
+  page-move n=N placed_ms=... painted_ms=... bare_placed_ms=... floor_painted_ms=... placed_ratio=... painted_ratio=...
+
+(medians over the repetitions; placed_ratio = program placed / bare loop,
+painted_ratio = program painted / floor), then
+
+  busy-window n=100 move_ms=... normal_move_ms=...
+  idle cpu_percent=...
+  idle_map_shown cpu_percent=...
+
+With --today-bench and --today-orvane a second build (another revision of
+the program) is measured in the same run, interleaved, and its lines are
+printed again with "today " in front. Checks that are not times follow as
+"...-check" lines. It measures and prints; it never fails on a time.
+
+Usage: run_move_bench.py --bench EXE --orvane EXE [--today-bench EXE --today-orvane EXE]
+                         [--reps R] [--idle-seconds S] [N ...]
 """
 
+import argparse
 import os
+import statistics
 import sys
+import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
@@ -19,33 +33,162 @@ sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 import harness  # noqa: E402
 
 
+def parse(line):
+    """'word k=v k=v' -> (word, {k: v})"""
+    head, *rest = line.split()
+    return head, dict(kv.split("=", 1) for kv in rest if "=" in kv)
+
+
+def run_lines(session, argv, name, timeout=900):
+    proc = session.spawn(argv, name)
+    lines = []
+    while True:
+        line = proc.out.next(timeout)
+        if line is None:
+            break
+        lines.append(line)
+    proc.wait(60)
+    if proc.returncode:
+        print(f"# {name} ended with {proc.returncode}", file=sys.stderr)
+    return lines
+
+
+def start_server(session, argv, name):
+    proc = session.spawn(argv, name)
+    line = proc.out.next(300)
+    if not line or not line.startswith("ready"):
+        raise harness.InfraError(f"{name}: no ready line ({line!r})")
+    return proc
+
+
+def stop(proc):
+    proc.kill()
+    proc.wait(30)
+
+
+def median(values):
+    values = [v for v in values if v >= 0]
+    return statistics.median(values) if values else float("nan")
+
+
+def builds(args):
+    out = [("", args.bench, args.orvane)]
+    if args.today_bench:
+        out.append(("today ", args.today_bench, args.today_orvane))
+    return out
+
+
+def page_moves(session, args, n):
+    tag = f"n{n}"
+    targets = start_server(session, [args.bench, "targets", str(n), tag], f"targets-{n}")
+    trials = {prefix: [] for prefix, _, _ in builds(args)}
+    try:
+        for rep in range(args.reps):
+            order = builds(args)
+            if rep % 2:
+                order.reverse()
+            for prefix, bench, _ in order:
+                for line in run_lines(session, [bench, "run", str(n), tag, "1"], f"run-{n}"):
+                    word, fields = parse(line)
+                    if word == "trial":
+                        trials[prefix].append(fields)
+    finally:
+        stop(targets)
+    for prefix, _, _ in builds(args):
+        got = trials[prefix]
+
+        def of(variant, key):
+            return median([float(t[key]) for t in got if t["variant"] == variant])
+        placed, painted = of("program", "placed_ms"), of("program", "painted_ms")
+        bare, floor = of("bare", "placed_ms"), of("floor", "painted_ms")
+        print(f"{prefix}page-move n={n} placed_ms={placed:.1f} painted_ms={painted:.1f} "
+              f"bare_placed_ms={bare:.1f} floor_painted_ms={floor:.1f} "
+              f"placed_ratio={placed / bare:.2f} painted_ratio={painted / floor:.2f}", flush=True)
+        unpainted = max([int(t["unpainted"]) for t in got if t["variant"] == "program"] or [0])
+        black = max([int(t["black"]) for t in got if t["variant"] == "program"] or [0])
+        table = max([int(t["table"]) for t in got] or [0])
+        print(f"{prefix}page-move-check n={n} trials={len(got)} table={table} "
+              f"unpainted_windows_max={unpainted} black_windows_max={black}", flush=True)
+
+
+def busy_window(session, args, n=100):
+    tag = "busy"
+    targets = start_server(session, [args.bench, "targets", str(n), tag], "targets-busy")
+    sleeper = start_server(session, [args.bench, "sleeper", tag], "sleeper")
+    got = {prefix: [] for prefix, _, _ in builds(args)}
+    try:
+        for rep in range(args.reps):
+            order = builds(args)
+            if rep % 2:
+                order.reverse()
+            for prefix, bench, _ in order:
+                for line in run_lines(session, [bench, "busy", str(n), tag, "1"], "busy"):
+                    word, fields = parse(line)
+                    if word == "busy":
+                        got[prefix].append(fields)
+    finally:
+        stop(sleeper)
+        stop(targets)
+    for prefix, _, _ in builds(args):
+        rows = got[prefix]
+        busy = median([float(r["move_ms"]) for r in rows if r["asleep"] == "1"])
+        normal = median([float(r["move_ms"]) for r in rows if r["asleep"] == "0"])
+        print(f"{prefix}busy-window n={n} move_ms={busy:.1f} normal_move_ms={normal:.1f}", flush=True)
+        landed = sum(1 for r in rows if r["landed"] == "1")
+        print(f"{prefix}busy-window-check landed={landed}/{len(rows)}", flush=True)
+
+
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    # utime and stime, fields 14 and 15 of the whole line.
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def idle_cpu(session, args, n=100):
+    targets = start_server(session, [args.bench, "targets", str(n), "idle"], "targets-idle")
+    try:
+        for prefix, bench, orvane in builds(args):
+            for label, hide in (("idle", True), ("idle_map_shown", False)):
+                proc = session.start_program(orvane)
+                try:
+                    time.sleep(3)  # start-up done, the first table and move behind it
+                    if hide:
+                        run_lines(session, [bench, "hide", "Orvane_Lader"], "hide-map")
+                        time.sleep(1)
+                    before, t0 = cpu_seconds(proc.pid), time.monotonic()
+                    time.sleep(args.idle_seconds)
+                    used, elapsed = cpu_seconds(proc.pid) - before, time.monotonic() - t0
+                finally:
+                    stop(proc)
+                print(f"{prefix}{label} cpu_percent={100 * used / elapsed:.2f}", flush=True)
+    finally:
+        stop(targets)
+
+
 def main(argv):
-    exe = argv[1] if len(argv) > 1 and argv[1].endswith(".exe") else os.path.join(
-        ROOT, "build", "win32", "tests", "bench", "win32", "orv_move_bench.exe")
-    foreign = "--foreign" in argv[1:]
-    counts = [a for a in argv[1:] if not a.endswith(".exe") and a != "--foreign"]
-    if not os.path.exists(exe):
-        print(f"{exe} is missing: build the Windows configuration first", file=sys.stderr)
-        return 2
+    p = argparse.ArgumentParser()
+    p.add_argument("--bench", required=True)
+    p.add_argument("--orvane", required=True)
+    p.add_argument("--today-bench")
+    p.add_argument("--today-orvane")
+    p.add_argument("--reps", type=int, default=5)
+    p.add_argument("--idle-seconds", type=float, default=30)
+    p.add_argument("counts", nargs="*", type=int)
+    args = p.parse_args(argv[1:])
+    for exe in (args.bench, args.orvane, args.today_bench, args.today_orvane):
+        if exe and not os.path.exists(exe):
+            print(f"{exe} is missing: build the Windows configuration first", file=sys.stderr)
+            return 2
     session = harness.WineSession("move-bench")
     try:
         session.start()
-        runs = [[n] for n in (counts or ["10", "100", "1000"])] if foreign else [counts]
-        rc = 0
-        for run in runs:
-            targets = session.open_targets(int(run[0]), "--tool", timeout=300) if foreign else None
-            proc = session.spawn([exe, *(["--foreign"] if foreign else []), *run], "move-bench")
-            while True:
-                line = proc.out.next(900)
-                if line is None:
-                    break
-                print(line, flush=True)
-            proc.wait(60)
-            rc = rc or proc.returncode
-            if targets:
-                targets.proc.kill()
-                targets.proc.wait(30)
-        return rc
+        for n in args.counts or [10, 100, 400, 1000]:
+            page_moves(session, args, n)
+        busy_window(session, args)
+        if args.idle_seconds > 0:
+            idle_cpu(session, args)
+        return 0
     finally:
         session.stop()
         session.remove()

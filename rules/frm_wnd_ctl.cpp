@@ -1,0 +1,378 @@
+#include "rules/frm_wnd_ctl.h"
+
+#include <algorithm>
+
+#include "core/app.h"
+#include "core/program.h"
+#include "rules/rule_enforcement.h"
+#include "rules/rule_matching.h"
+#include "rules/wnd_ctl_rows.h"
+#include "settings/settings_io.h"
+#include "tracking/snapshot.h"
+#include "vscreen/window_routines.h"
+
+namespace orv {
+
+namespace {
+
+// The layout is drawn on a grid of 96-dpi pixels and kept in twips, so it
+// grows with the screen's dots per inch as the fonts do.
+constexpr int32_t Px(int32_t pixels) { return pixels * 15; }
+constexpr int32_t kClientWidth = Px(640);
+constexpr int32_t kClientHeight = Px(478);
+
+constexpr const char* kNeverListed[] = {"Shell_TrayWnd", "BaseBar", "Progman", "ThunderRT6Main"};
+constexpr const char* kPageCaptions[] = {"対象外", "起動位置", "絶対位置制御", "サイズ固定"};
+constexpr int kMaxEntries = 128;  // per rule list, built-in entries included
+constexpr const char* kNoPlaceText = "位置またはサイズを指定してください。\r\n「タイトル:x,y」";
+
+int BuiltInsOf(int page, int category) {
+    if (page != 0) return 0;
+    return category == 0 ? kBuiltInFixedClass : kBuiltInFixedName;
+}
+
+RuleRow& RuleRowOf(FixedWindowRules& rules, int page, int category) {
+    if (page == 0) return rules.ExclusionRules[static_cast<size_t>(category)];
+    return rules.PlacementRules[static_cast<size_t>(category + 2 * (page - 1))];
+}
+
+bool NeverListed(const WindowEntry& w) {
+    if (w.Title.empty()) return true;
+    return std::any_of(std::begin(kNeverListed), std::end(kNeverListed), [&](const char* c) { return w.ClassName == c; });
+}
+
+// The list of windows reads like a sorted list box: by text, ignoring letter case.
+bool RowBefore(const std::pair<std::string, int>& a, const std::pair<std::string, int>& b) {
+    return FoldLetterCase(a.first) < FoldLetterCase(b.first);
+}
+
+}  // namespace
+
+FrmWndCtl::FrmWndCtl(App& app) : ui::Form(app.ui(), "frmWndCtl"), app_(app), table_(std::make_unique<WindowList>()) {
+    SetCaption("Orvane ウィンドウコントローラ");
+    borderStyle = ui::BorderStyle::FixedDialog;
+    showInTaskbar = true;
+    Move(0, 0, kClientWidth + Px(8), kClientHeight + Px(30));
+
+    cmdReload.SetCaption("リスト更新");
+    cmdReload.Move(Px(8), Px(8), Px(100), Px(24));
+    cboVisWnd.AddItem("表示");
+    cboVisWnd.AddItem("非表示");
+    cboVisWnd.Move(Px(116), Px(9), Px(96), Px(22));
+    chkAppWnd.SetCaption("アプリケーションのみ");
+    chkAppWnd.Move(Px(224), Px(10), Px(200), Px(20));
+    chkAppWnd.SetValue(1);
+    lstWin.fontName = "ＭＳ ゴシック";
+    lstWin.Move(Px(8), Px(40), Px(624), Px(170));
+    pctIcon.border = true;
+    pctIcon.tabStop = false;
+    pctIcon.Move(Px(8), Px(216), Px(36), Px(36));
+    lblPos.Move(Px(52), Px(226), Px(200), Px(18));
+    cmdHide.SetCaption("隠す");
+    cmdHide.Move(Px(424), Px(220), Px(100), Px(26));
+    cmdTopMost.SetCaption("常に手前");
+    cmdTopMost.Move(Px(532), Px(220), Px(100), Px(26));
+
+    for (int page = 0; page < 4; ++page) cboPage.AddItem(kPageCaptions[page], page);
+    cboPage.Move(Px(8), Px(265), Px(140), Px(22));
+    lblCat0.SetCaption("クラス名");
+    lblCat1.SetCaption("タイトル");
+    for (int i = 0; i < 2; ++i) {
+        lblCat(i).centered = true;
+        lblCat(i).focusable = true;
+        lblCat(i).Move(Px(156 + 88 * i), Px(264), Px(84), Px(24));
+        lblCat(i).Click = [this, i] { lblCat_Click(i); };
+    }
+    cmdReg.SetCaption("登録↓");
+    cmdReg.Move(Px(336), Px(263), Px(92), Px(26));
+    cmdEna.SetCaption("有効・無効");
+    cmdEna.Move(Px(436), Px(263), Px(100), Px(26));
+    cmdDel.SetCaption("削除");
+    cmdDel.Move(Px(544), Px(263), Px(88), Px(26));
+    lstAct.fontName = "ＭＳ ゴシック";
+    lstAct.Move(Px(8), Px(296), Px(624), Px(110));
+    txtName.Move(Px(8), Px(414), Px(200), Px(24));
+    chkSearch.SetCaption("部分一致");
+    chkSearch.Move(Px(216), Px(416), Px(96), Px(20));
+    chkCase.SetCaption("大文字・小文字を区別");
+    chkCase.Move(Px(316), Px(416), Px(170), Px(20));
+    chkCase.SetEnabled(false);
+    cmdRegSearch.SetCaption("名前を指定して登録");
+    cmdRegSearch.Move(Px(492), Px(413), Px(140), Px(26));
+    cmdOK.SetCaption("Save");
+    cmdOK.Move(Px(424), Px(446), Px(100), Px(26));
+    cmdCan.SetCaption("Close");
+    cmdCan.Move(Px(532), Px(446), Px(100), Px(26));
+    // Enter in the name box registers the name; Escape closes.
+    txtName.enterButton = &cmdRegSearch;
+    cmdCan.isCancel = true;
+
+    Load = [this] { Form_Load(); };
+    cmdReload.Click = [this] { cmdReload_Click(); };
+    cboVisWnd.Click = [this] { if (!opening_) RefreshWindowList(); };
+    chkAppWnd.Click = [this] { if (!opening_) RefreshWindowList(); };
+    lstWin.Click = [this] { lstWin_Click(); };
+    cmdHide.Click = [this] { cmdHide_Click(); };
+    cmdTopMost.Click = [this] { cmdTopMost_Click(); };
+    cboPage.Click = [this] { cboPage_Click(); };
+    cmdReg.Click = [this] { cmdReg_Click(); };
+    cmdEna.Click = [this] { cmdEna_Click(); };
+    cmdDel.Click = [this] { cmdDel_Click(); };
+    chkSearch.Click = [this] { chkSearch_Click(); };
+    cmdRegSearch.Click = [this] { cmdRegSearch_Click(); };
+    cmdOK.Click = [this] { cmdOK_Click(); };
+    cmdCan.Click = [this] { cmdCan_Click(); };
+}
+
+FrmWndCtl::~FrmWndCtl() = default;
+
+void FrmWndCtl::Form_Load() {
+    opening_ = true;
+    // The frame is measured now: the client area gets exactly the room the
+    // layout needs, whatever the caption and border take at this DPI.
+    if (ScaleWidth() > 0 && ScaleHeight() > 0)
+        Move(Left(), Top(), Width() + kClientWidth - ScaleWidth(), Height() + kClientHeight - ScaleHeight());
+    const Point tpp = app_.state.TwipsPerPixel;
+    const Size screen = app_.state.ScreenSize;
+    Move((tpp.x * screen.w - Width()) / 2, (tpp.y * screen.h - Height()) / 2, Width(), Height());
+
+    lstAct.Clear();
+    lstWin.Clear();
+    page_ = 0;
+    category_ = 0;
+    lblCat0.SetBorder(true);
+    lblCat1.SetBorder(false);
+    chkAppWnd.SetValue(1);
+    chkSearch.SetValue(0);
+    chkCase.SetValue(0);
+    chkCase.SetEnabled(false);
+    txtName.SetText("");
+    lblPos.SetCaption("");
+    pctIcon.Picture() = Image(32, 32, pctIcon.BackColor());
+    pctIcon.Refresh();
+
+    for (int page = 0; page < 4; ++page)
+        for (int category = 0; category < 2; ++category) {
+            std::vector<std::string>& rows = pageLists_[static_cast<size_t>(page)][static_cast<size_t>(category)];
+            rows.clear();
+            const RuleRow& row = RuleRowOf(app_.rules, page, category);
+            for (int i = BuiltInsOf(page, category); i < kRuleSlots && !row[static_cast<size_t>(i)].Text.empty(); ++i)
+                rows.push_back(RuleRowText(row[static_cast<size_t>(i)], page != 0));
+        }
+    ShowRows(0, 0);
+    cboPage.SetListIndex(0);
+    opening_ = false;
+    // Choosing the first entry again refreshes the list.
+    cboVisWnd.SetListIndex(-1);
+    cboVisWnd.SetListIndex(0);
+    SetTopmost(app_, hWnd());
+}
+
+int FrmWndCtl::SelectedWindow() const {
+    const int row = lstWin.ListIndex();
+    if (row < 0) return -1;
+    const int i = lstWin.ItemData(row);
+    return i >= 0 && i < count_ ? i : -1;
+}
+
+void FrmWndCtl::RefreshWindowList() {
+    table_->fill(WindowEntry{});
+    count_ = TakeWindowSnapshot(app_, *table_, 1);
+    for (int i = 0; i < count_; ++i) {
+        WindowEntry& w = (*table_)[static_cast<size_t>(i)];
+        w.ExeName = GetProcessExeName(app_, w.ProcessId);
+    }
+    const bool wantVisible = cboVisWnd.ListIndex() != 1;
+    const bool appsOnly = chkAppWnd.Value() == 1;
+    std::vector<std::pair<std::string, int>> rows;
+    for (int i = 0; i < count_; ++i) {
+        const WindowEntry& w = (*table_)[static_cast<size_t>(i)];
+        if (NeverListed(w)) continue;
+        if (((w.Flags & FlagVisible) != 0) != wantVisible) continue;
+        if (appsOnly && !(w.Flags & FlagAppWindow)) continue;
+        rows.emplace_back(WindowRowText(app_.ws(), w), i);
+    }
+    std::stable_sort(rows.begin(), rows.end(), RowBefore);
+    lstWin.Clear();
+    for (const auto& [text, index] : rows) lstWin.AddItem(text, index);
+}
+
+void FrmWndCtl::SelectWindowRow(WindowHandle handle) {
+    for (int row = 0; row < lstWin.Count(); ++row) {
+        const int i = lstWin.ItemData(row);
+        if (i >= 0 && i < count_ && (*table_)[static_cast<size_t>(i)].Handle == handle) {
+            lstWin.SetListIndex(row);
+            return;
+        }
+    }
+}
+
+void FrmWndCtl::lstWin_Click() {
+    const int i = SelectedWindow();
+    if (i < 0) return;
+    WindowSystem& ws = app_.ws();
+    WindowHandle h = TableEntry(i).Handle;
+    // Windows without an icon of their own show their owner's.
+    uintptr_t icon = GetClassIcon(app_, h);
+    for (WindowHandle parent = ws.GetParent(h); icon == 0 && parent != 0; parent = ws.GetParent(parent))
+        icon = GetClassIcon(app_, parent);
+    Image& picture = pctIcon.Picture();
+    picture = Image(32, 32, pctIcon.BackColor());
+    Image pixels;
+    if (icon != 0 && ws.IconPixels(icon, pctIcon.BackColor(), pixels)) picture.DrawScaled(pixels, {0, 0, 32, 32});
+    pctIcon.Refresh();
+
+    if (page_ == 0) {
+        lblPos.SetCaption("");
+        return;
+    }
+    Rect r;
+    ReadWindowRect(app_, h, r);
+    if (page_ == 3) {
+        lblPos.SetCaption(std::to_string(r.Width()) + "," + std::to_string(r.Height()));
+    } else {
+        const Point origin = RuleOrigin(app_);
+        lblPos.SetCaption(std::to_string(r.left + origin.x) + "," + std::to_string(r.top + origin.y));
+    }
+}
+
+void FrmWndCtl::cmdHide_Click() {
+    const int i = SelectedWindow();
+    if (i < 0) return;
+    const WindowEntry w = TableEntry(i);
+    if (w.Flags & FlagVisible) HideWindow(app_, w.Handle);
+    else ShowAndActivate(app_, w.Handle);
+    // The window now belongs to the other list: show that one.
+    cboVisWnd.SetListIndex(cboVisWnd.ListIndex() == 1 ? 0 : 1);
+    RefreshWindowList();
+    PumpMessages(app_);
+    SelectWindowRow(w.Handle);
+}
+
+void FrmWndCtl::cmdTopMost_Click() {
+    const int i = SelectedWindow();
+    if (i < 0) return;
+    const WindowEntry w = TableEntry(i);
+    if (w.Flags & FlagTopmost) ClearTopmost(app_, w.Handle);
+    else SetTopmost(app_, w.Handle);
+    RefreshWindowList();
+    for (int k = 0; k < 3; ++k) PumpMessages(app_);
+    SelectWindowRow(w.Handle);
+}
+
+void FrmWndCtl::StoreShownRows() {
+    std::vector<std::string>& rows = pageLists_[static_cast<size_t>(page_)][static_cast<size_t>(category_)];
+    rows.clear();
+    for (int i = 0; i < lstAct.Count(); ++i) rows.push_back(lstAct.Item(i));
+}
+
+void FrmWndCtl::ShowRows(int page, int category) {
+    lstAct.Clear();
+    for (const std::string& row : pageLists_[static_cast<size_t>(page)][static_cast<size_t>(category)]) lstAct.AddItem(row);
+    page_ = static_cast<int16_t>(page);
+    category_ = static_cast<int16_t>(category);
+}
+
+void FrmWndCtl::cboPage_Click() {
+    const int selected = cboPage.ListIndex();
+    if (selected < 0) return;
+    StoreShownRows();
+    ShowRows(cboPage.ItemData(selected), category_);
+    // The selected window's place or size, as this page counts it.
+    lstWin_Click();
+}
+
+void FrmWndCtl::lblCat_Click(int index) {
+    StoreShownRows();
+    lblCat(category_).SetBorder(false);
+    ShowRows(page_, index);
+    lblCat(index).SetBorder(true);
+}
+
+bool FrmWndCtl::CurrentListFull() const { return lstAct.Count() + BuiltInsOf(page_, category_) >= kMaxEntries; }
+
+void FrmWndCtl::AddRuleRow(const std::string& row) { lstAct.AddItem(row); }
+
+void FrmWndCtl::cmdReg_Click() {
+    const int i = SelectedWindow();
+    if (i < 0 || CurrentListFull()) return;
+    const WindowEntry& w = TableEntry(i);
+    std::string row = "*" + (category_ == 0 ? w.ClassName : w.Title);
+    if (page_ != 0) {
+        Rect r;
+        ReadWindowRect(app_, w.Handle, r);
+        if (page_ == 3) {
+            row += ":" + std::to_string(r.Width()) + "," + std::to_string(r.Height());
+        } else {
+            const Point origin = RuleOrigin(app_);
+            row += ":" + std::to_string(r.left + origin.x) + "," + std::to_string(r.top + origin.y);
+        }
+    }
+    AddRuleRow(row);
+}
+
+void FrmWndCtl::cmdEna_Click() {
+    const int row = lstAct.ListIndex();
+    if (row < 0) return;
+    std::string text = lstAct.Item(row);
+    if (text.empty()) return;
+    text[0] = text[0] == '*' ? ' ' : '*';
+    lstAct.SetItem(row, text);
+}
+
+void FrmWndCtl::cmdDel_Click() {
+    const int row = lstAct.ListIndex();
+    if (row < 0) return;
+    lstAct.RemoveItem(row);
+}
+
+void FrmWndCtl::chkSearch_Click() {
+    const bool pattern = chkSearch.Value() == 1;
+    if (!pattern) chkCase.SetValue(0);
+    chkCase.SetEnabled(pattern);
+}
+
+void FrmWndCtl::cmdRegSearch_Click() {
+    std::string name = txtName.Text();
+    if (chkSearch.Value() == 1) name = std::string("?") + (chkCase.Value() == 1 ? "=" : "_") + name;
+    if (CurrentListFull()) return;
+    const std::string row = "*" + name;
+    if (page_ != 0 && !RowHasPlace(row)) {
+        ui::MsgBox(app_.ui(), kNoPlaceText, ui::mb::kOk | ui::mb::kIconWarning, kProgramTitle);
+        return;
+    }
+    if (name.empty()) return;
+    AddRuleRow(row);
+    chkSearch.SetValue(0);
+    chkCase.SetValue(0);
+    chkCase.SetEnabled(false);
+    txtName.SetText("");
+}
+
+void FrmWndCtl::cmdOK_Click() {
+    StoreShownRows();
+    for (int page = 0; page < 4; ++page)
+        for (int category = 0; category < 2; ++category) {
+            RuleRow& row = RuleRowOf(app_.rules, page, category);
+            const auto& rows = pageLists_[static_cast<size_t>(page)][static_cast<size_t>(category)];
+            size_t slot = static_cast<size_t>(BuiltInsOf(page, category));
+            for (const std::string& text : rows) {
+                if (slot >= static_cast<size_t>(kMaxEntries)) break;
+                RuleEntry entry = RuleFromRow(text, page != 0);
+                // An empty text would end the list and lose the rows after it.
+                if (!entry.Text.empty()) row[slot++] = std::move(entry);
+            }
+            // The list holds exactly the rows shown: nothing of the old list
+            // survives past its new end.
+            for (; slot < row.size(); ++slot) row[slot] = RuleEntry{};
+        }
+    SaveSettings(app_);
+}
+
+void OpenWindowController(App& app) {
+    FrmWndCtl& dialog = app.frmWndCtl();
+    if (dialog.IsLoaded()) dialog.UnloadForm();
+    dialog.Show();
+}
+
+}  // namespace orv
