@@ -1,5 +1,6 @@
 #include "core/deb.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/app.h"
@@ -7,6 +8,16 @@
 #include "core/program.h"
 
 namespace orv {
+
+namespace {
+
+// The designed client area and buttons, twips. Twips grow with the dots per
+// inch, so the same numbers fit at 96 and at 144 DPI.
+constexpr int32_t kClientWidth = 6735, kClientHeight = 4575;
+constexpr int32_t kButtonHeight = 375;
+constexpr int32_t kRefWidth = 1335, kSaveWidth = 1212;
+
+}  // namespace
 
 Deb::Deb(App& app) : ui::Form(app.ui(), "deb"), app_(app) {
     SetCaption("orvaneinternal");
@@ -16,11 +27,28 @@ Deb::Deb(App& app) : ui::Form(app.ui(), "deb"), app_(app) {
     txtDeb.scrollBars = true;
     txtDeb.Move(0, 0, 6735, 4215);
     cmdRef.SetCaption("Refresh");
-    cmdRef.Move(0, 4200, 1335, 375);
+    cmdRef.Move(0, 4200, kRefWidth, kButtonHeight);
     cmdSaveLog.SetCaption("保存");
-    cmdSaveLog.Move(5520, 4200, 1212, 372);
+    cmdSaveLog.Move(5520, 4200, kSaveWidth, 372);
     cmdRef.Click = [this] { cmdRef_Click(); };
     cmdSaveLog.Click = [this] { cmdSaveLog_Click(); };
+    Resize = [this] { Form_Resize(); };
+    Load = [this] {
+        // The outer size is the client area plus whatever frame and caption
+        // the system draws: measured, not assumed, so nothing lies below the
+        // visible part of the window.
+        Move(Left(), Top(), kClientWidth + (Width() - ScaleWidth()), kClientHeight + (Height() - ScaleHeight()));
+        Form_Resize();
+    };
+}
+
+void Deb::Form_Resize() {
+    const int32_t w = ScaleWidth(), h = ScaleHeight();
+    if (w <= 0 || h <= 0) return;
+    const int32_t buttonTop = std::max(0, h - kButtonHeight);
+    txtDeb.Move(0, 0, w, buttonTop);
+    cmdRef.Move(0, buttonTop, std::min(kRefWidth, w), kButtonHeight);
+    cmdSaveLog.Move(std::max(0, w - kSaveWidth), buttonTop, std::min(kSaveWidth, w), kButtonHeight);
 }
 
 void Deb::cmdRef_Click() { txtDeb.SetText(app_.state.DebugLogText); }

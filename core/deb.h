@@ -16,6 +16,8 @@ public:
 
     void cmdRef_Click();
     void cmdSaveLog_Click();
+    // Fills the client area: the log above, the two buttons along the bottom.
+    void Form_Resize();
 
 private:
     App& app_;

@@ -16,8 +16,22 @@ public:
     ui::TextBox txtInt{*this, "txtInt"};
     ui::Timer Timer1{*this, "Timer1"};
 
+    // The tile's mouse: drag it, double-click for the map, right button for
+    // the system menu. x, y are twips inside pctMain.
+    void pctMain_MouseDown(int button, int32_t x, int32_t y);
+    void pctMain_MouseMove(int32_t x, int32_t y);
+    void pctMain_MouseUp(int button);
+    void pctMain_DblClick();
+
+    // The notification-area icon is shown (added and not removed since).
+    bool trayIconShown = false;
+
 private:
     App& app_;
 };
+
+// Keeps at least 16 pixels of the icon window on the screen, each correction
+// followed by PlaceMap.
+void KeepIconWindowInReach(App& app);
 
 }  // namespace orv

@@ -11,6 +11,7 @@ void Image::Resize(int32_t width, int32_t height, Color fill) {
     width_ = std::max(0, width);
     height_ = std::max(0, height);
     pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), fill);
+    alpha_.clear();
 }
 
 Color Image::GetPixel(int32_t x, int32_t y) const {
@@ -71,6 +72,37 @@ void Image::DrawScaled(const Image& src, const Rect& dest) {
     for (int32_t y = 0; y < h; ++y)
         for (int32_t x = 0; x < w; ++x)
             SetPixel(dest.left + x, dest.top + y, src.GetPixel(x * src.width_ / w, y * src.height_ / h));
+}
+
+uint8_t Image::Alpha(int32_t x, int32_t y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    if (alpha_.empty()) return 255;
+    return alpha_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
+}
+
+void Image::SetAlpha(int32_t x, int32_t y, uint8_t a) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    if (alpha_.empty()) alpha_.assign(pixels_.size(), 255);
+    alpha_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = a;
+}
+
+void Image::DrawOver(const Image& src, int32_t x, int32_t y) {
+    for (int32_t sy = 0; sy < src.height_; ++sy)
+        for (int32_t sx = 0; sx < src.width_; ++sx) {
+            const uint32_t a = src.Alpha(sx, sy);
+            if (a == 0) continue;
+            const Color c = src.GetPixel(sx, sy);
+            if (a == 255) {
+                SetPixel(x + sx, y + sy, c);
+                continue;
+            }
+            const Color under = GetPixel(x + sx, y + sy);
+            const auto mix = [a](uint8_t top, uint8_t bottom) {
+                return static_cast<uint8_t>((top * a + bottom * (255 - a) + 127) / 255);
+            };
+            SetPixel(x + sx, y + sy,
+                     Rgb(mix(RedOf(c), RedOf(under)), mix(GreenOf(c), GreenOf(under)), mix(BlueOf(c), BlueOf(under))));
+        }
 }
 
 }  // namespace orv

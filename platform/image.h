@@ -43,6 +43,15 @@ public:
     // Stretched copy of src into dest rectangle (nearest neighbour).
     void DrawScaled(const Image& src, const Rect& dest);
 
+    // Coverage of each pixel, 0 transparent to 255 opaque. A picture that
+    // never had one set is opaque everywhere.
+    bool HasAlpha() const { return !alpha_.empty(); }
+    uint8_t Alpha(int32_t x, int32_t y) const;  // 0 outside
+    void SetAlpha(int32_t x, int32_t y, uint8_t a);
+    // Draws src with its top-left at (x, y), blending each pixel over this
+    // picture by src's coverage.
+    void DrawOver(const Image& src, int32_t x, int32_t y);
+
     const std::vector<Color>& Pixels() const { return pixels_; }
     friend bool operator==(const Image&, const Image&) = default;
 
@@ -50,6 +59,7 @@ private:
     int32_t width_ = 0;
     int32_t height_ = 0;
     std::vector<Color> pixels_;
+    std::vector<uint8_t> alpha_;  // empty: opaque
 };
 
 }  // namespace orv

@@ -13,6 +13,33 @@ uint32_t U16(const std::string& b, size_t at) {
 uint32_t U32(const std::string& b, size_t at) { return U16(b, at) | (U16(b, at + 2) << 16); }
 int32_t S32(const std::string& b, size_t at) { return static_cast<int32_t>(U32(b, at)); }
 
+// An icon's transparent parts: its alpha channel when it has one, otherwise
+// its AND mask (a set bit is transparent), which follows the colour rows. An
+// icon whose mask is cut off stays opaque.
+void ReadIconCoverage(const std::string& b, size_t pixels, size_t stride, uint32_t bpp, bool bottomUp, Image& img) {
+    const int32_t width = img.Width(), height = img.Height();
+    const auto rowOf = [&](int32_t y) { return static_cast<size_t>(bottomUp ? height - 1 - y : y); };
+    bool anyAlpha = false;
+    if (bpp == 32)
+        for (int32_t y = 0; y < height && !anyAlpha; ++y)
+            for (int32_t x = 0; x < width && !anyAlpha; ++x)
+                anyAlpha = b[pixels + stride * rowOf(y) + static_cast<size_t>(x) * 4 + 3] != 0;
+    if (anyAlpha) {
+        for (int32_t y = 0; y < height; ++y)
+            for (int32_t x = 0; x < width; ++x)
+                img.SetAlpha(x, y, static_cast<uint8_t>(b[pixels + stride * rowOf(y) + static_cast<size_t>(x) * 4 + 3]));
+        return;
+    }
+    const size_t maskAt = pixels + stride * static_cast<size_t>(height);
+    const size_t maskStride = (static_cast<size_t>(width) + 31) / 32 * 4;
+    if (maskAt + maskStride * static_cast<size_t>(height) > b.size()) return;
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x) {
+            const auto bits = static_cast<unsigned char>(b[maskAt + maskStride * rowOf(y) + static_cast<size_t>(x) / 8]);
+            if (bits & (0x80 >> (x % 8))) img.SetAlpha(x, y, 0);
+        }
+}
+
 // A device-independent bitmap: header at `at`, pixels at `pixels`. For icons
 // the height counts the image and its mask together.
 bool DecodeDib(const std::string& b, size_t at, size_t pixels, bool isIcon, Image& out) {
@@ -39,6 +66,7 @@ bool DecodeDib(const std::string& b, size_t at, size_t pixels, bool isIcon, Imag
             img.SetPixel(x, y, Rgb(red, green, blue));
         }
     }
+    if (isIcon) ReadIconCoverage(b, pixels, stride, bpp, bottomUp, img);
     out = std::move(img);
     return true;
 }

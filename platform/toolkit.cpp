@@ -141,6 +141,13 @@ void PictureBox::SetBackColor(Color c) {
     if (Assign(backColor_, c)) Changed(Prop::BackColor);
 }
 
+Image PictureBox::Shown(int32_t width, int32_t height) const {
+    Image out(std::max(width, 0), std::max(height, 0), backColor_);
+    if (stretch) out.DrawScaled(picture_, {0, 0, width, height});
+    else out.DrawOver(picture_, 0, 0);
+    return out;
+}
+
 void ListBox::AddItem(const std::string& text, int32_t data) {
     items_.push_back(text);
     data_.push_back(data);

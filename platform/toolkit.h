@@ -244,7 +244,12 @@ public:
     void Refresh() { Changed(Prop::Picture); }
     Color BackColor() const { return backColor_; }
     void SetBackColor(Color c);
+    // What the box shows on a client area of width x height pixels: the back
+    // colour, and over it the picture (stretched to the box when `stretch`),
+    // whose transparent parts let the back colour through.
+    Image Shown(int32_t width, int32_t height) const;
     bool border = false;
+    bool stretch = false;
     MouseHandler MouseDown, MouseMove, MouseUp;
     Handler Click, DblClick, GotFocus, LostFocus;
     KeyHandler KeyDown, KeyUp;
@@ -377,6 +382,8 @@ public:
     bool controlBox = true;
     bool hasCaption = true;
     bool toolWindow = false;
+    // Showing the form leaves the foreground where it is.
+    bool showNoActivate = false;
 
     WindowHandle hWnd() const { return handle_; }
     const std::vector<Control*>& Controls() const { return controls_; }
@@ -385,6 +392,10 @@ public:
     Handler Load, Activate, Deactivate, Resize, Paint, DblClick;
     std::function<void(bool& cancel)> Unload;
     MouseHandler MouseDown, MouseMove, MouseUp;
+    // The form's notification-area icon saw the mouse message (WM_LBUTTONDOWN,
+    // WM_RBUTTONDOWN, ...); the shell restarted and has no icons any more.
+    std::function<void(int mouseMessage)> TrayMouse;
+    Handler ShellRestarted;
 
     // For backends.
     void BackendAttach(WindowHandle handle, std::shared_ptr<void> data = {});
@@ -452,6 +463,17 @@ public:
     // Pops the menu up at a point of the form's client area (twips); returns
     // the chosen item or nullptr. The caller raises its Click.
     virtual MenuItem* PopupMenu(Form& form, MenuItem& menu, Point clientTwips, MenuItem* defaultItem) = 0;
+    // The same at the mouse pointer.
+    virtual MenuItem* PopupMenuAtPointer(Form& form, MenuItem& menu, MenuItem* defaultItem) {
+        return PopupMenu(form, menu, {0, 0}, defaultItem);
+    }
+
+    // The form's notification-area icon: the form's window icon with the tip.
+    // Adding it again replaces it. Mouse activity arrives as form.TrayMouse.
+    virtual void AddTrayIcon(Form& form, const std::string& tip) { (void)form, (void)tip; }
+    virtual void RemoveTrayIcon(Form& form) { (void)form; }
+    // Runs when the user's session ends, before the system ends the process.
+    virtual void SetSessionEndHandler(Handler handler) { (void)handler; }
 
     // Lets pending messages (timers, clicks, keys) be handled, then returns.
     virtual void PumpMessages() = 0;

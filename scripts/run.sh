@@ -58,6 +58,7 @@ fi
 
 xvfb_pid=
 shooter_pid=
+orvane_pid=
 cleanup() {
   [ -n "$shooter_pid" ] && kill "$shooter_pid" 2>/dev/null || true
   "$wineserver" -k 2>/dev/null || true
@@ -65,12 +66,30 @@ cleanup() {
   [ -n "${fifo_dir:-}" ] && rm -rf "$fifo_dir"
 }
 trap cleanup EXIT
-trap 'exit 130' INT TERM
+
+# Ctrl-C in the terminal reaches this script alone: Wine and the display run
+# in sessions of their own, so neither dies under the program. The first
+# Ctrl-C ends the program the way Windows ends a session, which is a user's
+# exit (its windows gathered, its settings saved); a second one ends Wine at once.
+interrupts=0
+on_interrupt() {
+  interrupts=$((interrupts + 1))
+  if [ -z "$orvane_pid" ]; then
+    exit 130
+  elif [ "$interrupts" -eq 1 ]; then
+    echo "run: ending orvane.exe (windows gathered, settings saved; Ctrl-C again to force)"
+    "$wine" wineboot --end-session </dev/null >/dev/null 2>&1 &
+  else
+    echo "run: forcing the end"
+    "$wineserver" -k 2>/dev/null || true
+  fi
+}
+trap on_interrupt INT TERM
 
 if [ -z "${DISPLAY:-}" ]; then
   fifo_dir=$(mktemp -d)
   mkfifo "$fifo_dir/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo_dir/display" >/dev/null 2>&1 &
+  setsid Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo_dir/display" >/dev/null 2>&1 &
   xvfb_pid=$!
   read -r display_number <"$fifo_dir/display"
   export DISPLAY=":$display_number"
@@ -95,7 +114,14 @@ fi
 echo "run: starting $program_dir/orvane.exe (Ctrl-C ends it)"
 cd "$program_dir"
 set +e
-"$wine" "$program_dir/orvane.exe"
-rc=$?
+setsid "$wine" "$program_dir/orvane.exe" &
+orvane_pid=$!
+while :; do
+  wait "$orvane_pid"
+  rc=$?
+  # A trapped signal interrupts the wait, not the program: wait again.
+  if [ "$rc" -gt 128 ] && kill -0 "$orvane_pid" 2>/dev/null; then continue; fi
+  break
+done
 echo "run: orvane.exe ended with code $rc"
 exit "$rc"

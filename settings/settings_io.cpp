@@ -82,7 +82,7 @@ void ApplyToWindows(App& app) {
     Image trayIcon;
     if (LoadPictureFile(app, kTrayPicture, trayIcon)) form1.SetIcon(trayIcon);
     FrmCaret& caret = app.frmCaret();
-    if (LoadPictureFile(app, kCaretPicture, caret.pctCaret.Picture())) caret.pctCaret.Refresh();
+    if (LoadPictureFile(app, kCaretPicture, caret.imgCaret.Picture())) caret.imgCaret.Refresh();
 
     if (s.IconFix != 0) {
         map.mnuIconFix.checked = true;

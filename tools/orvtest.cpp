@@ -141,7 +141,7 @@ struct Args {
 };
 
 // Options that stand alone; every other "--name" takes the next word as value.
-const std::set<std::wstring> kFlags = {L"--tool", L"--topmost", L"--hidden", L"--popup",
+const std::set<std::wstring> kFlags = {L"--tool", L"--report-moves", L"--topmost", L"--hidden", L"--popup",
                                        L"--edit", L"--async", L"--all"};
 
 Args Parse(const std::vector<std::wstring>& words) {
@@ -253,6 +253,9 @@ const wchar_t kDefaultClass[] = L"OrvTestWindow";
 UINT g_hang_message = 0;
 int g_open_windows = 0;
 DWORD g_hang_for = 0;
+// `open --report-moves`: every change of a target's place is written out, so
+// a test can see where a window went even when its process ends right after.
+bool g_report_moves = false;
 constexpr UINT_PTR kHangTimer = 1;
 constexpr int kEditId = 100;
 
@@ -297,6 +300,13 @@ LRESULT CALLBACK TargetProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
                 Line().Str("event", L"en_change").Hwnd("hwnd", h).Str("text", text).Emit();
             }
             return 0;
+        case WM_WINDOWPOSCHANGED:
+            if (g_report_moves) {
+                RECT r;
+                GetWindowRect(h, &r);
+                Line().Str("event", L"moved").Hwnd("hwnd", h).Rect("rect", r).Emit();
+            }
+            return DefWindowProcW(h, msg, wp, lp);
         case WM_CLOSE:
             Line().Str("event", L"close").Hwnd("hwnd", h).Emit();
             DestroyWindow(h);
@@ -400,6 +410,7 @@ int CmdOpen(const Args& a) {
         g_hang_for = static_cast<DWORD>(a.Num(L"--hang-for", 3000));
         SetTimer(made[0], kHangTimer, static_cast<UINT>(a.Num(L"--hang-after", 0)), nullptr);
     }
+    g_report_moves = a.Has(L"--report-moves");
     Line().Str("event", L"ready").Int("pid", GetCurrentProcessId()).Emit();
     Pump();
     Line().Str("event", L"exit").Emit();
@@ -577,6 +588,8 @@ int CmdMetrics(const Args&) {
         .Int("cxframe", GetSystemMetrics(SM_CXFRAME))
         .Int("cyframe", GetSystemMetrics(SM_CYFRAME))
         .Int("cycaption", GetSystemMetrics(SM_CYCAPTION))
+        .Int("cxsize", GetSystemMetrics(SM_CXSIZE))
+        .Int("cysize", GetSystemMetrics(SM_CYSIZE))
         .Rect("workarea", work)
         .Int("dpi", dpi)
         .Int("acp", GetACP())
@@ -906,12 +919,12 @@ int Run(const std::wstring& cmd, const Args& a) {
         {L"msgbox-find", CmdMsgboxFind},
         {L"msgbox-text", CmdMsgboxText},
         {L"click-button", CmdClickButton},
+        {L"children", CmdChildren},
         {L"msgbox", CmdMsgbox},
         {L"procs", CmdProcs},
         {L"cursor", CmdCursor},
         {L"keystate", CmdKeyState},
         {L"resources", CmdResources},
-        {L"children", CmdChildren},
         {L"serve", CmdServe},
     };
     auto it = commands.find(cmd);

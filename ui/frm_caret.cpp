@@ -1,21 +1,135 @@
 #include "ui/frm_caret.h"
 
-#include "core/app.h"
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string>
 
-// The title-bar icon's placement and clicks are built with the icon itself;
-// until then it stays hidden.
+#include "core/app.h"
+#include "core/debug_log.h"
+#include "core/form1.h"
+#include "map/lader.h"
+#include "map/map_window.h"
+#include "settings/settings_number.h"
+#include "tracking/snapshot.h"
+#include "ui/system_menu.h"
+#include "vscreen/window_routines.h"
+
 namespace orv {
 
+namespace {
+
+// Class names (lower case) of windows whose title bar is not an
+// application's: shell parts, dialogs, other tools' own frames.
+constexpr const char* kNotPlainClasses[] = {"shell", "basebar", "winamp", "fakedesktop", "#32770", "dv2controlhost"};
+constexpr int32_t kSpacingPixels = 20;  // room for another tool's title-bar tip
+constexpr int kCaptionButtons = 3;
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+}  // namespace
+
 FrmCaret::FrmCaret(App& app) : ui::Form(app.ui(), "frmCaret"), app_(app) {
+    SetCaption("NaviCaret");
     borderStyle = ui::BorderStyle::None;
     hasCaption = false;
     showInTaskbar = false;
     toolWindow = true;
+    // It appears over another program's window, which keeps the keyboard.
+    showNoActivate = true;
     Move(0, 0, 240, 240);
+    imgCaret.Move(0, 0, 240, 240);
+    imgCaret.stretch = true;
+    imgCaret.Picture() = app.ui().ApplicationIcon();
+    imgCaret.MouseDown = [this](int, int, int32_t, int32_t) { imgCaret_MouseDown(); };
+    imgCaret.Click = [this] { app_.state.CaretClicked = 1; };
+    imgCaret.MouseUp = [this](int button, int, int32_t, int32_t) { imgCaret_MouseUp(button); };
+    imgCaret.DblClick = [this] { DblClicked(); };
+    DblClick = [this] { DblClicked(); };
+    MouseUp = [this](int button, int, int32_t, int32_t) { Form_MouseUp(button); };
 }
 
-void PlaceMapAtCaret(App&) {}
+// The poll tick leaves the icon alone while the user works with it.
+void FrmCaret::imgCaret_MouseDown() { app_.state.CaretClicked = 1; }
 
-void CaretStep(App&, WindowHandle) {}
+void FrmCaret::imgCaret_MouseUp(int button) {
+    PlaceMapAtCaret(app_);
+    if (button != ui::kRightButton) return;
+    ui::Timer& poll = app_.form1().Timer1;
+    poll.SetTimerEnabled(false);
+    OpenSystemMenu(app_, *this);
+    poll.SetTimerEnabled(true);
+}
+
+void FrmCaret::Form_MouseUp(int button) {
+    PlaceMapAtCaret(app_);
+    if (button == ui::kRightButton) OpenSystemMenu(app_, *this);
+}
+
+void FrmCaret::DblClicked() { MnuVis(app_); }
+
+bool IsPlainAppWindow(App& app, WindowHandle window) {
+    WindowSystem& ws = app.ws();
+    const uint32_t style = ws.GetStyle(window);
+    if ((style & ws::kStyleCaption) == 0 || (style & ws::kStyleVisible) == 0 || (style & ws::kStyleMinimize) != 0)
+        return false;
+    const std::string className = Lower(TrimApiString(ws.GetClassName(window)));
+    for (const char* part : kNotPlainClasses)
+        if (className.find(part) != std::string::npos) return false;
+    return true;
+}
+
+void PlaceMapAtCaret(App& app) {
+    const Settings& s = app.settings;
+    RuntimeState& st = app.state;
+    if (s.Caret == 0) return;
+    FrmCaret& caret = app.frmCaret();
+    Lader& map = app.lader();
+    // Places in twips; the centre is compared with the screen in pixels.
+    const double centreX = (caret.Left() + caret.Width() / 2.0) / st.TwipsPerPixel.x;
+    const double centreY = (caret.Top() + caret.Height() / 2.0) / st.TwipsPerPixel.y;
+    int32_t left, top;
+    if (s.AutoPos) {
+        left = centreX > st.ScreenSize.w / 2.0 ? caret.Left() - map.Width() : caret.Left() + caret.Width();
+        top = centreY > st.ScreenSize.h / 2.0 ? caret.Top() + caret.Height() - map.Height() : caret.Top();
+    } else {
+        left = caret.Left() + s.MapLeft;
+        top = caret.Top() + s.MapTop;
+    }
+    MoveMapTo(app, left, top);
+    st.MapAtCaret = 1;
+}
+
+void CaretStep(App& app, WindowHandle foreground) {
+    RuntimeState& st = app.state;
+    FrmCaret& caret = app.frmCaret();
+    if (!app.settings.Caret || !IsPlainAppWindow(app, foreground)) {
+        if (st.CaretShown) {
+            caret.Hide();
+            st.CaretShown = 0;
+        }
+        return;
+    }
+    WindowSystem& ws = app.ws();
+    const std::string className = ws.GetClassName(foreground).substr(0, 255);
+    Rect r;
+    ws.GetWindowRect(foreground, r);
+    if (st.CaretShown == 0) {
+        caret.Show();
+        SetTopmost(app, caret.hWnd());
+        ForceForeground(app, foreground);
+        st.CaretShown = 1;
+        AddDebugLog(app, "navi-tip:" + TrimApiString(className));
+    }
+    // Screen pixels: left of three caption buttons, a pixel below the top border.
+    const double x = r.right - st.FrameSize.w - kCaptionButtons * st.CaptionButtonSize.w -
+                     kSpacingPixels * app.settings.CaretSpacing - static_cast<double>(caret.Width()) / st.TwipsPerPixel.x;
+    const double y = r.top + st.FrameSize.h + 1;
+    MoveWindowTo(app, caret.hWnd(), static_cast<int32_t>(RoundHalfEven(x)), static_cast<int32_t>(RoundHalfEven(y)), 1);
+}
 
 }  // namespace orv

@@ -5,17 +5,27 @@ namespace orv {
 
 class App;
 
-// The title-bar icon window, shown on the active window's title bar.
+// The title-bar icon: a small borderless window that sits on the title bar
+// of the foreground application window, just left of its caption buttons.
 class FrmCaret : public ui::Form {
 public:
     explicit FrmCaret(App& app);
-    ui::PictureBox pctCaret{*this, "pctCaret"};
+    // The picture, stretched to the window.
+    ui::PictureBox imgCaret{*this, "imgCaret"};
+
+    void imgCaret_MouseDown();
+    void imgCaret_MouseUp(int button);
+    void Form_MouseUp(int button);
+    void DblClicked();
 
 private:
     App& app_;
 };
 
-// Places the map beside the title-bar icon.
+// An ordinary, visible, not minimised application window with a caption
+// (not a dialog, the taskbar, a shell or desktop host).
+bool IsPlainAppWindow(App& app, WindowHandle window);
+// Places the map beside the title-bar icon and marks it attached there.
 void PlaceMapAtCaret(App& app);
 // The poll tick's title-bar icon step for the foreground window.
 void CaretStep(App& app, WindowHandle foreground);

@@ -7,62 +7,260 @@
 #include "map/lader.h"
 #include "map/map_window.h"
 #include "rules/frm_wnd_ctl.h"
+#include "tracking/mascot_groups.h"
+#include "tracking/window_table.h"
+#include "ui/frm_caret.h"
+#include "vscreen/gather.h"
+#include "vscreen/screen_metrics.h"
 #include "vscreen/screen_move.h"
+#include "vscreen/window_routines.h"
 
 namespace orv {
 
+namespace {
+
+// Raises BusyDepth for a scope, so no return path leaves it raised.
+class BusyScope {
+public:
+    explicit BusyScope(App& app) : app_(app) { EnterBusy(app_); }
+    ~BusyScope() { LeaveBusy(app_); }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    App& app_;
+};
+
+void SetMapSize(App& app, int32_t width, int32_t height) {  // twips
+    Lader& map = app.lader();
+    map.Move(map.Left(), map.Top(), width, height);
+}
+
+}  // namespace
+
 void WireSystemMenu(App& app, Lader& map) {
-    map.mnuReset.Click = [&app] { MnuReset(app); };
-    map.mnuExit.Click = [&app] { MnuExit(app); };
     map.mnuVis.Click = [&app] { MnuVis(app); };
-    map.mnuFullMap.Click = [&app] { MnuFullMap(app); };
-    map.mnuSetFPos.Click = [&app] { MnuSetFPos(app); };
-    map.mnuSetMPos.Click = [&app] { MnuSetMPos(app); };
-    map.mnuSetMSize.Click = [&app] { MnuSetMSize(app); };
     map.mnuDebug.Click = [&app] { MnuDebug(app); };
-    map.mnuWndConfig.Click = [&app] { OpenWindowController(app); };
+    map.mnuSleep.Click = [&app] { MnuSleep(app); };
+    map.mnuReset.Click = [&app] { MnuReset(app); };
+    map.mnuGather.Click = [&app] { MnuGather(app); };
+    map.mnuBrkup.Click = [&app] { MnuBrkup(app); };
+    map.mnuRegetSize.Click = [&app] { MnuRegetSize(app); };
+    map.mnuIconFix.Click = [&app] { MnuIconFix(app); };
+    map.mnuSetFPos.Click = [&app] { MnuSetFPos(app); };
+    map.mnuResFPos.Click = [&app] { MnuResFPos(app); };
+    map.mnuFullMap.Click = [&app] { MnuFullMap(app); };
+    map.mnuFixMap.Click = [&app] { MnuFixMap(app); };
+    map.mnuSetMSize.Click = [&app] { MnuSetMSize(app); };
+    map.mnuResMSize.Click = [&app] { MnuResMSize(app); };
+    map.mnuFloatMap.Click = [&app] { MnuFloatMap(app); };
+    map.mnuSetMPos.Click = [&app] { MnuSetMPos(app); };
+    map.mnuResMPos.Click = [&app] { MnuResMPos(app); };
+    map.mnuWndConfig.Click = [&app] { MnuWndConfig(app); };
+    map.mnuConfig.Click = [&app] { MnuConfig(app); };
+    map.mnuExit.Click = [&app] { MnuExit(app); };
+    // MERGE: the options dialog is not in this build yet; enable with OpenOptionsDialog.
+    map.mnuConfig.enabled = false;
 }
 
 void HideDebugMenuItem(App& app) { app.lader().mnuDebug.visible = false; }
 
-void OpenSystemMenu(App& app) {
+void OpenSystemMenu(App& app) { OpenSystemMenu(app, app.form1()); }
+
+void OpenSystemMenu(App& app, ui::Form& owner) {
     Lader& map = app.lader();
-    Form1& f = app.form1();
-    if (ui::MenuItem* chosen = app.ui().PopupMenu(f, map.mnuRoot, {f.Left(), f.Top()}, &map.mnuVis))
+    if (ui::MenuItem* chosen = app.ui().PopupMenuAtPointer(owner, map.mnuRoot, &map.mnuVis))
         if (chosen->Click) chosen->Click();
 }
 
-void MnuReset(App& app) { JumpToInitialPos(app); }
-
-void MnuExit(App& app) {
-    EndProc(app);
-    app.ui().ExitProcess(0);
-}
+// ---- Window display
 
 void MnuVis(App& app) {
-    if (app.state.MapVisible) HideMap(app);
-    else ShowMap(app);
+    RuntimeState& st = app.state;
+    if (st.MapVisible) {
+        HideMap(app);
+        return;
+    }
+    // A map left beside a title-bar icon that has gone returns to the icon window.
+    if (st.CaretShown == 0 && st.MapAtCaret == 1) {
+        PlaceMap(app);
+        st.MapAtCaret = 0;
+    }
+    PumpMessages(app);
+    ShowMap(app);
 }
+
+void MnuDebug(App& app) { ShowDebugWindow(app); }
+
+void MnuSleep(App& app) {
+    Lader& map = app.lader();
+    ui::Timer& poll = app.form1().Timer1;
+    if (map.mnuSleep.checked) {
+        map.mnuSleep.checked = false;
+        poll.SetTimerEnabled(true);
+        return;
+    }
+    map.mnuSleep.checked = true;
+    if (app.state.MapVisible) HideMap(app);
+    poll.SetTimerEnabled(false);
+}
+
+// ---- Virtual screen
+
+void MnuReset(App& app) { JumpToInitialPos(app); }
+
+void MnuGather(App& app) {
+    GatherWindows(app);
+    PumpMessages(app);
+    if (!app.state.MapVisible) ShowMap(app);
+    DrawMap(app);
+}
+
+void MnuBrkup(App& app) {
+    DistributeWindows(app);
+    if (!app.state.MapVisible) ShowMap(app);
+    DrawMap(app);
+}
+
+void MnuRegetSize(App& app) {
+    MnuReset(app);
+    GatherWindows(app);
+    CheckScreenSize(app, "再取得");
+    BusyScope busy(app);
+    InitVirtualScreen(app);
+    // Never runs here (the scope above holds BusyDepth raised); a rebuild in
+    // the middle of re-measuring would see a half-set-up virtual screen.
+    if (app.state.BusyDepth == 0) ScanNewWindows(app);
+    UpdateMascotGroups(app);
+    ScreenMove(app, app.state.ViewPos.x, app.state.ViewPos.y);
+    DrawMap(app);
+    PumpMessages(app);
+}
+
+// ---- Icon window position (twips; without the icon window the map stands in)
+
+void MnuIconFix(App& app) {
+    Lader& map = app.lader();
+    const bool fix = app.settings.IconFix == 0;
+    app.settings.IconFix = fix ? 1 : 0;
+    map.mnuIconFix.checked = fix;
+    map.mnuSetFPos.enabled = !fix;
+    map.mnuResFPos.enabled = !fix;
+}
+
+void MnuSetFPos(App& app) {
+    const ui::Form& anchor = app.settings.IconVis ? static_cast<ui::Form&>(app.form1()) : app.lader();
+    app.settings.IconLeft = anchor.Left();
+    app.settings.IconTop = anchor.Top();
+    // Only offered while unpinned, so this pins the icon at the stored place.
+    MnuIconFix(app);
+}
+
+void MnuResFPos(App& app) {
+    const Settings& s = app.settings;
+    if (s.IconVis == 0) {
+        MoveMapTo(app, s.IconLeft, s.IconTop);
+        return;
+    }
+    Form1& form = app.form1();
+    form.Move(s.IconLeft, s.IconTop, form.Width(), form.Height());
+    PlaceMap(app);
+    KeepIconWindowInReach(app);
+}
+
+// ---- Map size and place
 
 void MnuFullMap(App& app) { ToggleFullMap(app); }
 
-void MnuSetFPos(App& app) {
-    if (app.settings.IconVis) {
-        app.settings.IconLeft = app.form1().Left();
-        app.settings.IconTop = app.form1().Top();
-    } else {
-        app.settings.IconLeft = app.lader().Left();
-        app.settings.IconTop = app.lader().Top();
+void MnuFixMap(App& app) {
+    Lader& map = app.lader();
+    Settings& s = app.settings;
+    if (s.MapResizable != 0) {
+        s.MapResizable = 0;
+        map.mnuFixMap.checked = false;
+        map.mnuSetMSize.enabled = true;
+        map.mnuResMSize.enabled = true;
+        SetMapSize(app, s.MapWidth, s.MapHeight);
+        SetThickFrame(app, map.hWnd(), 0);
+        PlaceMap(app);
+        MnuResMSize(app);
+        return;
     }
+    map.mnuFixMap.checked = true;
+    map.mnuSetMSize.enabled = false;
+    map.mnuResMSize.enabled = false;
+    SetMapSize(app, s.MapWidth, s.MapHeight);
+    SetThickFrame(app, map.hWnd(), 1);
+    if (app.state.MapVisible) ShowMap(app);
+    PlaceMap(app);
+    s.MapResizable = 1;
 }
-
-void MnuSetMPos(App&) {}
 
 void MnuSetMSize(App& app) {
     app.settings.MapWidth = app.lader().Width();
     app.settings.MapHeight = app.lader().Height();
 }
 
-void MnuDebug(App& app) { ShowDebugWindow(app); }
+void MnuResMSize(App& app) { SetMapSize(app, app.settings.MapWidth, app.settings.MapHeight); }
+
+void MnuFloatMap(App& app) {
+    Lader& map = app.lader();
+    RuntimeState& st = app.state;
+    if (st.FloatMap) {
+        st.FloatMap = 0;
+        map.mnuFloatMap.checked = false;
+        map.mnuSetMPos.enabled = false;
+        map.mnuResMPos.enabled = false;
+        MnuResMPos(app);
+        return;
+    }
+    st.FloatMap = 1;
+    map.mnuFloatMap.checked = true;
+    map.mnuSetMPos.enabled = true;
+    map.mnuResMPos.enabled = true;
+}
+
+void MnuSetMPos(App& app) {
+    app.settings.MapLeft = app.lader().Left() - app.form1().Left();
+    app.settings.MapTop = app.lader().Top() - app.form1().Top();
+}
+
+void MnuResMPos(App& app) { PlaceMap(app); }
+
+// ---- Dialogs and end
+
+void MnuWndConfig(App& app) {
+    // A controller already open is closed and opened afresh on the rule lists as they are now.
+    if (app.frmWndCtl().IsLoaded()) app.frmWndCtl().UnloadForm();
+    PumpMessages(app);
+    OpenWindowController(app);
+}
+
+void MnuConfig(App& app) {
+    RuntimeState& st = app.state;
+    ui::Timer& poll = app.form1().Timer1;
+    poll.SetTimerEnabled(false);
+    app.frmCaret().Hide();
+    st.CaretShown = 0;
+    if (app.settings.IconVis) {
+        // Marked hidden first, so the map goes without its animation.
+        st.MapVisible = 0;
+        HideMap(app);
+    } else {
+        Lader& map = app.lader();
+        ClearTopmost(app, map.hWnd());
+        map.pctMap.Picture().Fill(map.pctMap.BackColor());
+        map.pctMap.Refresh();
+    }
+    // MERGE: replace this line with OpenOptionsDialog(app); (ui/frm_config.h, modal)
+    poll.SetTimerEnabled(true);
+    ShowMap(app);
+    DrawMap(app);
+}
+
+void MnuExit(App& app) {
+    EndProc(app);
+    app.ui().ExitProcess(0);
+}
 
 }  // namespace orv

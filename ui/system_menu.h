@@ -4,22 +4,41 @@ namespace orv {
 
 class App;
 class Lader;
+namespace ui {
+class Form;
+}
 
 // Connects the system menu's items to their commands.
 void WireSystemMenu(App& app, Lader& map);
 // Start-up hides the debug window's menu item.
 void HideDebugMenuItem(App& app);
-// Opens the system menu as a popup of the icon window.
+// Opens the system menu at the pointer as a popup of `owner` (the icon
+// window unless said otherwise), with "show/hide the map" as its default item,
+// and runs the chosen command.
 void OpenSystemMenu(App& app);
+void OpenSystemMenu(App& app, ui::Form& owner);
 
-// The menu commands other parts run directly.
-void MnuReset(App& app);     // jump to the initial position
-void MnuExit(App& app);      // shutdown, then end the process
+// One command per item. Several are also run directly by other parts
+// (shutdown, hotkeys, the icon window and the tray icon).
 void MnuVis(App& app);       // show or hide the map
-void MnuFullMap(App& app);   // full-screen map
-void MnuSetFPos(App& app);   // store the icon window's place
-void MnuSetMPos(App& app);   // store the map's place relative to its anchor
-void MnuSetMSize(App& app);  // store the map's size
 void MnuDebug(App& app);     // show the debug window
+void MnuSleep(App& app);     // sleep mode on or off
+void MnuReset(App& app);     // jump to the initial position
+void MnuGather(App& app);
+void MnuBrkup(App& app);     // distribute the windows
+void MnuRegetSize(App& app); // measure the screen again
+void MnuIconFix(App& app);   // pin the icon window at its stored place, or free it
+void MnuSetFPos(App& app);   // store the icon window's place (and pin it)
+void MnuResFPos(App& app);   // put the icon window back at its stored place
+void MnuFullMap(App& app);
+void MnuFixMap(App& app);    // fix the map's size, or let the user size it
+void MnuSetMSize(App& app);  // store the map's size
+void MnuResMSize(App& app);  // give the map its stored size
+void MnuFloatMap(App& app);  // let the map float at a stored offset from its anchor
+void MnuSetMPos(App& app);   // store the map's place relative to the icon window
+void MnuResMPos(App& app);   // put the map back beside its anchor
+void MnuWndConfig(App& app); // the window controller
+void MnuConfig(App& app);    // the options dialog
+void MnuExit(App& app);      // shutdown, then end the process
 
 }  // namespace orv

@@ -1,10 +1,44 @@
 #include "ui/tray_icon.h"
 
-// The notification-area icon is built with its own window messages; until
-// then there is no icon to add or remove.
+#include "core/app.h"
+#include "core/form1.h"
+#include "core/program.h"
+#include "ui/system_menu.h"
+
 namespace orv {
 
-void AddTrayIcon(App&) {}
-void RemoveTrayIcon(App&) {}
+void AddTrayIcon(App& app) {
+    Form1& form = app.form1();
+    app.ui().AddTrayIcon(form, kProgramTitle);
+    form.trayIconShown = true;
+}
+
+void RemoveTrayIcon(App& app) {
+    Form1& form = app.form1();
+    app.ui().RemoveTrayIcon(form);
+    form.trayIconShown = false;
+}
+
+void TrayIconMouse(App& app, int message) {
+    Form1& form = app.form1();
+    switch (message) {
+        case kTrayLeftDown:
+            if (app.settings.IconVis) app.ws().SetForegroundWindow(form.hWnd());
+            break;
+        case kTrayLeftDouble: MnuVis(app); break;
+        case kTrayRightDown:
+            if (app.settings.IconVis) app.ws().SetForegroundWindow(form.hWnd());
+            PumpMessages(app);
+            EnterBusy(app);
+            OpenSystemMenu(app, form);
+            LeaveBusy(app);
+            break;
+        default: break;
+    }
+}
+
+void TrayShellRestarted(App& app) {
+    if (app.form1().trayIconShown) AddTrayIcon(app);
+}
 
 }  // namespace orv

@@ -4,7 +4,19 @@ namespace orv {
 
 class App;
 
+// The notification-area icon of the icon window: its window icon and the tip
+// "Orvane". Adding an icon that is there replaces it.
 void AddTrayIcon(App& app);
 void RemoveTrayIcon(App& app);
+
+// Mouse messages the shell reports on the icon.
+inline constexpr int kTrayLeftDown = 513;    // WM_LBUTTONDOWN
+inline constexpr int kTrayLeftDouble = 515;  // WM_LBUTTONDBLCLK
+inline constexpr int kTrayRightDown = 516;   // WM_RBUTTONDOWN
+
+// The shell reported mouse message `message` on the icon.
+void TrayIconMouse(App& app, int message);
+// The shell restarted without our icon: it comes back if it was shown.
+void TrayShellRestarted(App& app);
 
 }  // namespace orv

@@ -74,8 +74,7 @@ void CheckScreenSize(App& app, const std::string& caption) {
     FrmCaret& caret = app.frmCaret();
     const int32_t caretW = state.CaptionButtonSize.w - 2, caretH = state.CaptionButtonSize.h - 2;
     caret.Move(caret.Left(), caret.Top(), RoundEven(tx * caretW), RoundEven(ty * caretH));
-    caret.pctCaret.Move(0, 0, RoundEven(tx * caretW), RoundEven(ty * caretH));
-    caret.pctCaret.Picture().Resize(caretW, caretH);
+    caret.imgCaret.Move(0, 0, RoundEven(tx * caretW), RoundEven(ty * caretH));
     if (state.CaretShown == 0) caret.Hide();
 }
 

@@ -134,7 +134,7 @@ void SimToolkit::SyncFormWindow(Form& form) {
         world_.Record({SimCall::Kind::ShowWindow, form.hWnd(), 0, 0, 0, 0, 0,
                        static_cast<uint32_t>(form.Visible() ? ws::kShow : ws::kShowHide)});
     if (!form.Visible() && world_.foreground == form.hWnd()) world_.SetForeground(0);
-    if (form.Visible() && !wasVisible) world_.SetForeground(form.hWnd());
+    if (form.Visible() && !wasVisible && !form.showNoActivate) world_.SetForeground(form.hWnd());
 }
 
 void SimToolkit::SyncControlWindow(Control& c) {
@@ -310,6 +310,32 @@ Image SimToolkit::ApplicationIcon() {
     icon.Line({16, 0}, {16, 31}, Rgb(255, 255, 255));
     icon.Line({0, 16}, {31, 16}, Rgb(255, 255, 255));
     return icon;
+}
+
+void SimToolkit::AddTrayIcon(Form& form, const std::string& tip) {
+    trayIcon = TrayIcon{form.hWnd(), tip, form.Icon()};
+    trayAdds.push_back(tip);
+}
+
+void SimToolkit::RemoveTrayIcon(Form& form) {
+    if (trayIcon && trayIcon->window == form.hWnd()) trayIcon.reset();
+}
+
+void SimToolkit::TrayMouse(int mouseMessage) {
+    if (!trayIcon) return;
+    if (Form* f = FormOf(trayIcon->window); f && f->TrayMouse) f->TrayMouse(mouseMessage);
+}
+
+void SimToolkit::RestartShell() {
+    trayIcon.reset();
+    std::vector<Form*> forms;
+    for (auto& [h, f] : forms_) forms.push_back(f);
+    for (Form* f : forms)
+        if (f->ShellRestarted) f->ShellRestarted();
+}
+
+void SimToolkit::EndSession() {
+    if (sessionEnd_) sessionEnd_();
 }
 
 }  // namespace orv::sim

@@ -2,6 +2,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,9 @@ public:
     double TwipsPerPixelX() override { return 1440.0 / world_.dpi.w; }
     double TwipsPerPixelY() override { return 1440.0 / world_.dpi.h; }
     [[noreturn]] void ExitProcess(int code) override { throw SimExit{code}; }
+    void AddTrayIcon(ui::Form& form, const std::string& tip) override;
+    void RemoveTrayIcon(ui::Form& form) override;
+    void SetSessionEndHandler(ui::Handler handler) override { sessionEnd_ = std::move(handler); }
 
     // ---- Test API ----
     // Runs the world for ms milliseconds: timers fire as their time comes.
@@ -70,8 +74,22 @@ public:
     ui::Form* FindForm(const std::string& name) const;
     // Whether a timer is running, and when it fires next.
     bool TimerRunning(const ui::Timer& t) const;
+    // The shell reports mouse message `mouseMessage` on the tray icon.
+    void TrayMouse(int mouseMessage);
+    // The shell restarts: every tray icon is gone and the forms hear of it.
+    void RestartShell();
+    // The session ends (the system would end the process after this).
+    void EndSession();
 
     bool previousInstance = false;
+    // The tray icon as the shell shows it; every add, in order.
+    struct TrayIcon {
+        WindowHandle window;
+        std::string tip;
+        Image icon;
+    };
+    std::optional<TrayIcon> trayIcon;
+    std::vector<std::string> trayAdds;  // the tip of each add
     std::vector<MessageBoxRecord> messageBoxes;
     std::deque<int> messageBoxAnswers;  // answers given in order; then the first button
     std::vector<PopupRecord> popups;
@@ -104,6 +122,7 @@ private:
     ui::Control* focus_ = nullptr;
     ui::Form* focusForm_ = nullptr;
     uint64_t clock_ = 0;  // the world clock without wrap-around
+    ui::Handler sessionEnd_;
 };
 
 // A whole simulated platform for a test: the world, its backends and the

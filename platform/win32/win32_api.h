@@ -4,6 +4,7 @@
 // MessageBox, CopyFile, ...); they are removed here, and the backend names
 // the wide functions explicitly.
 #include <windows.h>
+#include <shellapi.h>
 
 #undef GetClassName
 #undef GetWindowText

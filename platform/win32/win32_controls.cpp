@@ -105,14 +105,19 @@ LRESULT CALLBACK PictureProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             const HDC dc = BeginPaint(hwnd, &ps);
             RECT client;
             GetClientRect(hwnd, &client);
-            // Only the part the picture leaves free gets the back colour, so
-            // a refresh does not flicker.
-            const UniqueBrush back(CreateSolidBrush(p.BackColor()));
-            const RECT right{std::min<LONG>(p.Picture().Width(), client.right), 0, client.right, client.bottom};
-            const RECT below{0, std::min<LONG>(p.Picture().Height(), client.bottom), right.left, client.bottom};
-            FillRect(dc, &right, back.Get());
-            FillRect(dc, &below, back.Get());
-            PaintImage(dc, p.Picture(), 0, 0);
+            if (p.stretch || p.Picture().HasAlpha()) {
+                // The back colour shows through, so the box is composed whole.
+                PaintImage(dc, p.Shown(client.right, client.bottom), 0, 0);
+            } else {
+                // Only the part the picture leaves free gets the back colour, so
+                // a refresh does not flicker.
+                const UniqueBrush back(CreateSolidBrush(p.BackColor()));
+                const RECT right{std::min<LONG>(p.Picture().Width(), client.right), 0, client.right, client.bottom};
+                const RECT below{0, std::min<LONG>(p.Picture().Height(), client.bottom), right.left, client.bottom};
+                FillRect(dc, &right, back.Get());
+                FillRect(dc, &below, back.Get());
+                PaintImage(dc, p.Picture(), 0, 0);
+            }
             EndPaint(hwnd, &ps);
             return 0;
         }

@@ -48,10 +48,20 @@ UniqueIcon ImageToIcon(const Image& picture) {
         color.Reset(CreateDIBSection(screen.Get(), &info, DIB_RGB_COLORS, &pixels, nullptr, 0));
     }
     if (!color || !pixels) return UniqueIcon();
-    const std::vector<uint32_t> bits = ToDib(picture, 0xFF000000u);
+    std::vector<uint32_t> bits = ToDib(picture, 0xFF000000u);
+    // The AND mask (rows of whole 16-bit words) marks the transparent parts;
+    // the colour bits carry the picture's own coverage for systems that blend.
+    const size_t maskStride = static_cast<size_t>((picture.Width() + 15) / 16) * 2;
+    std::vector<uint8_t> maskBits(maskStride * static_cast<size_t>(picture.Height()), 0);
+    if (picture.HasAlpha())
+        for (int32_t y = 0; y < picture.Height(); ++y)
+            for (int32_t x = 0; x < picture.Width(); ++x) {
+                const uint32_t a = picture.Alpha(x, y);
+                uint32_t& bit = bits[static_cast<size_t>(y) * static_cast<size_t>(picture.Width()) + static_cast<size_t>(x)];
+                bit = (bit & 0xFFFFFF) | (a << 24);
+                if (a < 128) maskBits[maskStride * static_cast<size_t>(y) + static_cast<size_t>(x) / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+            }
     std::copy(bits.begin(), bits.end(), static_cast<uint32_t*>(pixels));
-    // An all-zero AND mask: every pixel opaque.
-    const std::vector<uint8_t> maskBits(static_cast<size_t>(((picture.Width() + 15) / 16) * 2 * picture.Height()), 0);
     const UniqueBitmap mask(CreateBitmap(picture.Width(), picture.Height(), 1, 1, maskBits.data()));
     if (!mask) return UniqueIcon();
     ICONINFO ii{};
@@ -97,6 +107,8 @@ bool IconToImage(HICON icon, Color background, Image& picture) {
                     };
                     out.SetPixel(x, y, Rgb(mix(RedOf(c), RedOf(background)), mix(GreenOf(c), GreenOf(background)),
                                            mix(BlueOf(c), BlueOf(background))));
+                    // Kept as well, so the picture can be laid over another colour.
+                    if (a != 255) out.SetAlpha(x, y, static_cast<uint8_t>(a));
                 }
             picture = std::move(out);
         }

@@ -22,6 +22,9 @@ constexpr wchar_t kInstanceMutex[] = L"Local\\Orvane.SingleInstance";
 constexpr int kFirstControlId = 100;
 // One PumpMessages handles what is queued, not a stream that never ends.
 constexpr int kPumpLimit = 1000;
+// The notification-area icon reports the mouse with this message.
+constexpr UINT kTrayMessage = WM_APP + 1;
+constexpr UINT kTrayIconId = 1;
 
 LRESULT CALLBACK FormProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     FormWindow* fw = FormWindowOf(hwnd);
@@ -110,6 +113,7 @@ Win32Toolkit::Win32Toolkit(Win32WindowSystem& ws, Win32FileSystem& files)
     twipsPerPixelX_ = 1440.0 / dpi.w;
     twipsPerPixelY_ = 1440.0 / dpi.h;
     RegisterPictureClass(instance_);
+    taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
 }
 
 Win32Toolkit::~Win32Toolkit() = default;
@@ -185,6 +189,11 @@ void Win32Toolkit::DestroyForm(Form& form) {
     auto* fw = static_cast<FormWindow*>(form.BackendData());
     if (!fw) return;
     const HWND hwnd = fw->hwnd;
+    // An icon left behind would stay in the tray until the pointer passes it.
+    if (trayTips_.count(hwnd)) {
+        TrayCall(NIM_DELETE, *fw);
+        trayTips_.erase(hwnd);
+    }
     for (auto& [id, timer] : fw->timers) KillTimer(hwnd, id);
     fw->timers.clear();
     // The window procedures must not reach the models while the windows go.
@@ -215,7 +224,7 @@ void Win32Toolkit::SyncFormVisible(FormWindow& fw) {
         switch (form.GetWindowState()) {
             case ui::WindowState::Minimized: ShowWindow(fw.hwnd, SW_SHOWMINIMIZED); break;
             case ui::WindowState::Maximized: ShowWindow(fw.hwnd, SW_SHOWMAXIMIZED); break;
-            case ui::WindowState::Normal: ShowWindow(fw.hwnd, SW_SHOW); break;
+            case ui::WindowState::Normal: ShowWindow(fw.hwnd, form.showNoActivate ? SW_SHOWNA : SW_SHOW); break;
         }
     }
     fw.updating = false;
@@ -263,6 +272,7 @@ void Win32Toolkit::UpdateForm(Form& form, Prop prop) {
             SendMessageW(fw->hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon.Get()));
             // The window now shows the new icon, so the old one may go.
             fw->icon = std::move(icon);
+            if (trayTips_.count(fw->hwnd)) TrayCall(NIM_MODIFY, *fw);
             break;
         }
         case Prop::ZOrder:
@@ -335,7 +345,13 @@ LRESULT Win32Toolkit::FormMessage(FormWindow& fw, UINT msg, WPARAM wp, LPARAM lp
             return 0;
         case WM_QUERYENDSESSION: return TRUE;
         case WM_ENDSESSION:
-            if (wp) form.BackendCloseRequested();
+            if (!wp) return 0;
+            // Every top-level window hears of it; the program ends once.
+            if (sessionEnd_) SessionEnds();
+            else form.BackendCloseRequested();
+            return 0;
+        case kTrayMessage:
+            if (wp == kTrayIconId && form.TrayMouse) form.TrayMouse(static_cast<int>(LOWORD(lp)));
             return 0;
         case WM_PAINT: {
             PAINTSTRUCT ps;
@@ -369,9 +385,62 @@ LRESULT Win32Toolkit::FormMessage(FormWindow& fw, UINT msg, WPARAM wp, LPARAM lp
         case WM_LBUTTONDBLCLK:
             if (form.DblClick) form.DblClick();
             return 0;
-        default: break;
+        default:
+            if (msg == taskbarCreated_ && taskbarCreated_ != 0) {
+                // The new shell knows no icons; the program adds its own again.
+                if (form.ShellRestarted) form.ShellRestarted();
+                return 0;
+            }
+            break;
     }
     return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+void Win32Toolkit::SessionEnds() {
+    if (sessionEnding_) return;
+    sessionEnding_ = true;
+    sessionEnd_();
+}
+
+bool Win32Toolkit::TrayCall(DWORD operation, FormWindow& fw) {
+    NOTIFYICONDATAW data{};
+    data.cbSize = sizeof data;
+    data.hWnd = fw.hwnd;
+    data.uID = kTrayIconId;
+    if (operation != NIM_DELETE) {
+        data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+        data.uCallbackMessage = kTrayMessage;
+        data.hIcon = fw.icon ? fw.icon.Get() : reinterpret_cast<HICON>(GetClassLongPtrW(fw.hwnd, GCLP_HICONSM));
+        if (!data.hIcon) data.hIcon = reinterpret_cast<HICON>(GetClassLongPtrW(fw.hwnd, GCLP_HICON));
+        const std::wstring& tip = trayTips_[fw.hwnd];
+        // Cut to the field, always ending in a zero.
+        const size_t n = std::min(tip.size(), std::size(data.szTip) - 1);
+        std::copy(tip.begin(), tip.begin() + static_cast<std::ptrdiff_t>(n), data.szTip);
+    }
+    return Shell_NotifyIconW(operation, &data) != FALSE;
+}
+
+void Win32Toolkit::AddTrayIcon(Form& form, const std::string& tip) {
+    auto* fw = static_cast<FormWindow*>(form.BackendData());
+    if (!fw) return;
+    const bool shown = trayTips_.count(fw->hwnd) != 0;
+    trayTips_[fw->hwnd] = Widen(tip);
+    if (!(shown && TrayCall(NIM_MODIFY, *fw))) TrayCall(NIM_ADD, *fw);
+}
+
+void Win32Toolkit::RemoveTrayIcon(Form& form) {
+    auto* fw = static_cast<FormWindow*>(form.BackendData());
+    if (!fw || !trayTips_.count(fw->hwnd)) return;
+    TrayCall(NIM_DELETE, *fw);
+    trayTips_.erase(fw->hwnd);
+}
+
+ui::MenuItem* Win32Toolkit::PopupMenuAtPointer(Form& form, ui::MenuItem& menu, ui::MenuItem* defaultItem) {
+    auto* fw = static_cast<FormWindow*>(form.BackendData());
+    if (!fw) return nullptr;
+    POINT p{};
+    GetCursorPos(&p);
+    return TrackMenu(fw->hwnd, menu, p, defaultItem);
 }
 
 FormWindow* Win32Toolkit::FormOfRoot(HWND hwnd) const {

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/win32/win32_api.h"
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -36,6 +37,10 @@ public:
     void RunModal(ui::Form& form) override;
     int MessageBox(const std::string& text, const std::string& title, int style) override;
     ui::MenuItem* PopupMenu(ui::Form& form, ui::MenuItem& menu, Point clientTwips, ui::MenuItem* defaultItem) override;
+    ui::MenuItem* PopupMenuAtPointer(ui::Form& form, ui::MenuItem& menu, ui::MenuItem* defaultItem) override;
+    void AddTrayIcon(ui::Form& form, const std::string& tip) override;
+    void RemoveTrayIcon(ui::Form& form) override;
+    void SetSessionEndHandler(ui::Handler handler) override { sessionEnd_ = std::move(handler); }
     void PumpMessages() override;
     void WaitForInput(uint32_t ms) override;
     bool PreviousInstance() override;
@@ -67,6 +72,8 @@ private:
     void ReportGeometry(FormWindow& fw);
     void SyncTimer(FormWindow& fw, ui::Timer& timer);
     FormWindow* FormOfRoot(HWND hwnd) const;
+    bool TrayCall(DWORD operation, FormWindow& fw);
+    void SessionEnds();
 
     Win32WindowSystem& ws_;
     Win32FileSystem& files_;
@@ -79,6 +86,12 @@ private:
     UniqueKernelHandle instanceMutex_;
     bool instanceChecked_ = false;
     bool previousInstance_ = false;
+    // Forms whose notification-area icon is shown, with its tip.
+    std::map<HWND, std::wstring> trayTips_;
+    // Broadcast by the shell when it (re)starts; 0 when it could not be registered.
+    UINT taskbarCreated_ = 0;
+    ui::Handler sessionEnd_;
+    bool sessionEnding_ = false;
 };
 
 }  // namespace orv::win32

@@ -43,8 +43,7 @@ TEST(Startup, FirstStartShowsTheProgramsOwnIconInTheIconWindow) {
     test::SimApp s;
     ASSERT_TRUE(s.Start());
     const Image icon = s.sim.ui.ApplicationIcon();
-    const Image& shown = s.app->form1().pctMain.Picture();
-    ASSERT_EQ(shown.Width(), 33);
+    const Image shown = s.app->form1().pctMain.Shown(33, 33);
     for (const Point p : {Point{0, 0}, Point{5, 5}, Point{16, 20}, Point{31, 31}})
         EXPECT_EQ(shown.GetPixel(p.x, p.y), icon.GetPixel(p.x, p.y)) << p.x << "," << p.y;
 }

@@ -127,7 +127,7 @@ TEST(SettingsIo, PicturesReplaceTheBuiltInOnes) {
     App& app = *s.app;
     EXPECT_EQ(app.form1().pctMain.Picture(), Image(16, 16, Rgb(255, 0, 0)));
     EXPECT_EQ(app.form1().Icon(), Image(32, 32, Rgb(0, 255, 0)));
-    EXPECT_EQ(app.frmCaret().pctCaret.Picture(), Image(8, 8, Rgb(0, 0, 255)));
+    EXPECT_EQ(app.frmCaret().imgCaret.Picture(), Image(8, 8, Rgb(0, 0, 255)));
 }
 
 TEST(SettingsIo, UnreadablePictureFallsBackAndLoadingGoesOn) {

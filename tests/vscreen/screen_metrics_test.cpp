@@ -93,8 +93,10 @@ TEST(CheckScreenSize, FrameMetricsIconWindowAndTitleBarIcon) {
     FrmCaret& caret = s.app->frmCaret();
     EXPECT_EQ(caret.Width(), 18 * 15);
     EXPECT_EQ(caret.Height(), 20 * 15);
-    EXPECT_EQ(caret.pctCaret.Picture().Width(), 18);
-    EXPECT_EQ(caret.pctCaret.Picture().Height(), 20);
+    // Its picture is stretched over the whole window.
+    EXPECT_EQ(caret.imgCaret.Width(), 18 * 15);
+    EXPECT_EQ(caret.imgCaret.Height(), 20 * 15);
+    EXPECT_TRUE(caret.imgCaret.stretch);
     EXPECT_FALSE(caret.Visible());
 }
 
