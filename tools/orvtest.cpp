@@ -507,6 +507,16 @@ int CmdClose(const Args& a) {
     return ok ? 0 : 2;
 }
 
+// ShowWindowAsync with a show command (3 maximises, 9 restores): queued to
+// the window's owner, so a hung one cannot hold up the test.
+int CmdShow(const Args& a) {
+    HWND h = NeedWindow(a, 0);
+    if (!h || a.pos.size() < 2) return Fail(L"usage: show HWND SHOW_COMMAND", 64);
+    BOOL ok = ShowWindowAsync(h, static_cast<int>(ToNum(a.pos[1])));
+    Line().Hwnd("hwnd", h).Int("ok", ok ? 1 : 0).Emit();
+    return ok ? 0 : 2;
+}
+
 int CmdHang(const Args& a) {
     HWND h = NeedWindow(a, 0);
     if (!h || a.pos.size() < 2) return Fail(L"usage: hang HWND MS", 64);
@@ -906,6 +916,7 @@ int Run(const std::wstring& cmd, const Args& a) {
         {L"rect", CmdRect},
         {L"move", CmdMove},
         {L"close", CmdClose},
+        {L"show", CmdShow},
         {L"hang", CmdHang},
         {L"settext", CmdSetText},
         {L"settext-child", CmdSetTextChild},

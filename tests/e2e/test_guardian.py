@@ -17,20 +17,21 @@ from harness import WINE, WineTestCase, orvane_exe, wait_until
 W, H = 1024, 768
 SIZE = (240, 160)
 PAGE_RIGHT = 1024
+WS_MAXIMIZE = 0x01000000
+SW_MAXIMIZE = 3
 
-# Screen positions at start (pages: centre, right, below, up-left).
+# Screen positions at start (pages: centre, right, below, up-left). The
+# first window is then maximised on the centre page.
 AT_START = [(100, 100), (1124, 150), (300, 900), (-800, -600)]
-# After the view moved one page right, every window lies 1024 px further left.
-AFTER_MOVE = [(x - PAGE_RIGHT, y) for x, y in AT_START]
-# What the guardian makes of them: the same place within each window's own
-# page, on the visible page. The page is the one of the window's centre,
-# counted from the screen (column = floor(centre x / 1024), row likewise).
-def in_sight_place(x, y):
-    cx, cy = x + SIZE[0] / 2, y + SIZE[1] / 2
-    return (x - (cx // W) * W, y - (cy // H) * H)
 
 
-RESCUED = [tuple(int(v) for v in in_sight_place(x, y)) for x, y in AFTER_MOVE]
+def in_sight_place(rect):
+    """The guardian's rule: the same place within the window's own page, on
+    the visible page; the page is the one of the window's centre, counted from
+    the screen (column = floor(centre x / 1024), row likewise with 768)."""
+    left, top, right, bottom = rect
+    cx, cy = (left + right) / 2, (top + bottom) / 2
+    return (int(left - (cx // W) * W), int(top - (cy // H) * H))
 
 
 class GuardianTest(WineTestCase):
@@ -42,6 +43,21 @@ class GuardianTest(WineTestCase):
                                               "--color", 0x3050D0)
         for hwnd, (x, y) in zip(self.targets.hwnds, AT_START):
             self.wine.move(hwnd, x, y)
+        self.maximized = self.targets.hwnds[0]
+        self.assertEqual(self.wine.query("show", self.maximized, SW_MAXIMIZE)[0], 0)
+        wait_until(lambda: self.is_maximized(), 5, message="the first window to be maximised")
+        rects = [self.wine.rect(h) for h in self.targets.hwnds]
+        self.at_start = [r[:2] for r in rects]
+        # After the view moved one page right, every window lies 1024 px further left.
+        self.after_move = [(x - PAGE_RIGHT, y) for x, y in self.at_start]
+        self.rescued = [in_sight_place((r[0] - PAGE_RIGHT, r[1], r[2] - PAGE_RIGHT, r[3])) for r in rects]
+        # Before anything moved them, the maximised window filled the visible
+        # page: the guardian brings it back to just that place.
+        self.assertEqual(self.rescued[0], self.at_start[0])
+
+    def is_maximized(self):
+        w = [w for w in self.wine.list_windows() if w["hwnd"] == self.maximized][0]
+        return bool(w["style"] & WS_MAXIMIZE)
 
     # ---- helpers
 
@@ -81,14 +97,15 @@ class GuardianTest(WineTestCase):
             self.wine.keyup("Right")
         finally:
             self.wine.keyup(*reversed(mods))
-        wait_until(lambda: self.positions() == AFTER_MOVE, 10, message="the page move to the right")
+        wait_until(lambda: self.positions() == self.after_move, 10, message="the page move to the right")
 
     def journal_lines(self):
         return self.wine.program_file("orvane.journal", "utf-8").splitlines()
 
     def assert_pages_restored(self):
-        wait_until(lambda: self.positions() == AFTER_MOVE, 15,
-                   message=f"the windows back on their pages {AFTER_MOVE}, now {self.positions()}")
+        wait_until(lambda: self.positions() == self.after_move, 15,
+                   message=f"the windows back on their pages {self.after_move}, now {self.positions()}")
+        self.assertTrue(self.is_maximized(), "still maximised")
         # The view too: the new run's journal records it one page right of
         # the initial one.
         view = wait_until(lambda: [l for l in self.journal_lines() if l.startswith("view ")], 5,
@@ -106,11 +123,12 @@ class GuardianTest(WineTestCase):
         # Killed right after the move, before any idle moment.
         self.kill(main["pid"])
         killed = time.monotonic()
-        wait_until(lambda: self.positions() == RESCUED, 3,
-                   message=f"the guardian to bring every window into sight at {RESCUED}")
+        wait_until(lambda: self.positions() == self.rescued, 3,
+                   message=f"the guardian to bring every window into sight at {self.rescued}")
         self.assertLess(time.monotonic() - killed, 1.0, "within a second of the end")
         self.shot("rescued")
-        for x, y in self.positions():
+        self.assertTrue(self.is_maximized(), "the guardian keeps a maximised window maximised")
+        for x, y in self.positions()[1:]:
             self.assertTrue(0 <= x < W and 0 <= y < H, (x, y))
         wait_until(lambda: not self.wine.pid_alive(guardian), 5, message="the guardian to end")
         self.assertEqual(self.journal_lines()[2], "state open", "only a clean end closes it")
@@ -125,7 +143,7 @@ class GuardianTest(WineTestCase):
         proc.wait(20)
         wait_until(lambda: not self.processes(), 5, message="no orvane.exe process left")
         self.assertEqual(self.journal_lines()[2], "state closed")
-        self.assertEqual(self.positions(), RESCUED)
+        self.assertEqual(self.positions(), self.rescued)
 
     def test_killing_guardian_and_program_still_brings_the_pages_back(self):
         _, main, guardian = self.start()
@@ -134,7 +152,7 @@ class GuardianTest(WineTestCase):
         self.kill(guardian)
         self.kill(main["pid"])
         time.sleep(1.0)
-        self.assertEqual(self.positions(), AFTER_MOVE, "nothing is left to move them")
+        self.assertEqual(self.positions(), self.after_move, "nothing is left to move them")
         self.start()
         self.assert_pages_restored()
         self.shot("restored")
