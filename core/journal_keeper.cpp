@@ -106,9 +106,8 @@ void RestorePages(App& app, const Journal& journal) {
     ScreenMove(app, st.ViewPos.x, st.ViewPos.y);
 }
 
-}  // namespace
-
-Journal CollectJournal(App& app) {
+// The journal's view and screen, without windows.
+Journal ViewJournal(App& app) {
     const RuntimeState& st = app.state;
     Journal j;
     j.ownerProcessId = OwnProcessId(app);
@@ -118,6 +117,14 @@ Journal CollectJournal(App& app) {
     j.viewOffset = st.ViewOffset;
     j.screen = st.ScreenSize;
     j.workAreaTop = WorkAreaTopPixels(app);
+    return j;
+}
+
+}  // namespace
+
+Journal CollectJournal(App& app) {
+    const RuntimeState& st = app.state;
+    Journal j = ViewJournal(app);
     j.windows.reserve(static_cast<size_t>(app.WindowCount));
     for (int i = 0; i < app.WindowCount; ++i) {
         const WindowEntry& entry = app.WindowTable[static_cast<size_t>(i)];
@@ -173,9 +180,8 @@ void ClosePageJournal(App& app) {
     JournalState& js = app.journal;
     if (!js.recording) return;
     js.recording = false;
-    Journal closed = CollectJournal(app);
+    Journal closed = ViewJournal(app);
     closed.closed = true;
-    closed.windows.clear();
     const std::string path = JournalPath(app.files());
     // An open journal left behind would move the windows at the next start.
     if (!app.files().ReplaceFile(path, WriteJournal(closed))) app.files().DeleteFile(path);

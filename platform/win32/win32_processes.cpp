@@ -69,7 +69,9 @@ bool CreateGuardian(const std::wstring& exe, std::wstring commandLine, HANDLE in
     std::vector<unsigned char> storage(size);
     auto* list = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(storage.data());
     STARTUPINFOEXW startup{};
-    startup.StartupInfo.cb = sizeof startup;
+    // A program that opens no window would otherwise show the busy pointer
+    // for a few seconds after it starts.
+    startup.StartupInfo.dwFlags = STARTF_FORCEOFFFEEDBACK;
     bool haveList = size > 0 && InitializeProcThreadAttributeList(list, 1, 0, &size);
     if (haveList) {
         if (UpdateProcThreadAttribute(list, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, &inherit, sizeof inherit, nullptr,
@@ -80,6 +82,7 @@ bool CreateGuardian(const std::wstring& exe, std::wstring commandLine, HANDLE in
             haveList = false;
         }
     }
+    startup.StartupInfo.cb = haveList ? sizeof startup : sizeof startup.StartupInfo;
     PROCESS_INFORMATION info{};
     const DWORD flags = haveList ? EXTENDED_STARTUPINFO_PRESENT : 0;
     const BOOL ok = CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, TRUE, flags, nullptr, nullptr,
