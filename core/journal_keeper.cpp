@@ -147,7 +147,7 @@ void WriteJournalNow(App& app) {
     js.lastWriteMs = app.clock().TickCount();
     if (text == js.lastText) return;
     // A failed write is tried again at the next refresh.
-    if (app.files().ReplaceFile(JournalPath(app.files()), text)) js.lastText = std::move(text);
+    if (app.files().ReplaceFileUnforced(JournalPath(app.files()), text)) js.lastText = std::move(text);
 }
 
 void StartPageJournal(App& app) {
@@ -184,7 +184,7 @@ void ClosePageJournal(App& app) {
     closed.closed = true;
     const std::string path = JournalPath(app.files());
     // An open journal left behind would move the windows at the next start.
-    if (!app.files().ReplaceFile(path, WriteJournal(closed))) app.files().DeleteFile(path);
+    if (!app.files().ReplaceFileUnforced(path, WriteJournal(closed))) app.files().DeleteFile(path);
 }
 
 }  // namespace orv

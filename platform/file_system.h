@@ -19,6 +19,11 @@ public:
     // Writes beside the target and replaces it only once the new file is
     // complete, so a failure half-way leaves the old file as it was.
     virtual bool ReplaceFile(const std::string& path, const std::string& bytes) = 0;
+    // ReplaceFile for a file that means something only while the system runs:
+    // the new file is not forced to the disk first. The end of the process
+    // cannot lose it; a crash of the whole system can, after which it would
+    // be worthless anyway.
+    virtual bool ReplaceFileUnforced(const std::string& path, const std::string& bytes) { return ReplaceFile(path, bytes); }
     virtual bool CopyFile(const std::string& from, const std::string& to) = 0;
     virtual bool DeleteFile(const std::string& path) = 0;
 };

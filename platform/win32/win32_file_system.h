@@ -12,6 +12,7 @@ public:
     bool ReadFile(const std::string& path, std::string& bytes) override;
     bool WriteFile(const std::string& path, const std::string& bytes) override;
     bool ReplaceFile(const std::string& path, const std::string& bytes) override;
+    bool ReplaceFileUnforced(const std::string& path, const std::string& bytes) override;
     bool CopyFile(const std::string& from, const std::string& to) override;
     bool DeleteFile(const std::string& path) override;
 };

@@ -1,12 +1,13 @@
 // The page journal beside a page move of N real windows, over the real Win32
 // platform: the move (away and back) and the journal write that follows each
 // (the real file, written beside and replaced), in one run. Run it under Wine
-// with run_move_bench.py beside this file, naming this exe.
+// with run_journal_bench.py beside this file.
 #include "platform/win32/win32_api.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cwchar>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -90,18 +91,23 @@ int wmain(int argc, wchar_t** argv) {
         app.journal.recording = true;
         orv::WriteJournalNow(app);
         const auto x0 = app.state.ViewPos.x, y0 = app.state.ViewPos.y;
-        double move = 0, journal = 0;
+        double move = 0, journal = 0, text = 0;
         for (const int x : {x0 + page, x0}) {
             const auto start = std::chrono::steady_clock::now();
             orv::ScreenMove(app, x, y0);
             const auto moved = std::chrono::steady_clock::now();
             orv::JournalTick(app);  // what the next poll tick does
             const auto written = std::chrono::steady_clock::now();
+            // Of that, making the text (reading the windows) without the file.
+            const std::string made = orv::WriteJournal(orv::CollectJournal(app));
+            const auto textDone = std::chrono::steady_clock::now();
             move += Ms(moved - start);
             journal += Ms(written - moved);
+            text += Ms(textDone - written);
         }
-        std::printf("N=%d table=%d journal_bytes=%zu move=%.1f ms journal=%.2f ms (both ways) journal/move=%.4f\n", n,
-                    static_cast<int>(app.WindowCount), app.journal.lastText.size(), move, journal,
+        std::printf("N=%d table=%d journal_bytes=%zu move=%.1f ms journal=%.2f ms (text %.2f ms) (both ways) "
+                    "journal/move=%.4f\n",
+                    n, static_cast<int>(app.WindowCount), app.journal.lastText.size(), move, journal, text,
                     move > 0 ? journal / move : 0.0);
         std::fflush(stdout);
     }
