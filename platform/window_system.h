@@ -137,6 +137,7 @@ public:
     virtual bool BringWindowToTop(WindowHandle window) = 0;
     virtual bool AttachThreadInput(uint32_t fromThread, uint32_t toThread, bool attach) = 0;
     virtual uint32_t GetCurrentThreadId() = 0;
+    virtual uint32_t GetCurrentProcessId() = 0;
     // CloseWindow: minimises the window (the system's name, not a close).
     virtual bool MinimizeWindow(WindowHandle window) = 0;
     // Posts WM_CLOSE.

@@ -161,10 +161,9 @@ void FrmWndCtl::Form_Load() {
         }
     ShowRows(0, 0);
     cboPage.SetListIndex(0);
-    opening_ = false;
-    // Choosing the first entry again refreshes the list.
-    cboVisWnd.SetListIndex(-1);
     cboVisWnd.SetListIndex(0);
+    opening_ = false;
+    RefreshWindowList();
     SetTopmost(app_, hWnd());
 }
 
@@ -291,8 +290,6 @@ void FrmWndCtl::lblCat_Click(int index) {
 
 bool FrmWndCtl::CurrentListFull() const { return lstAct.Count() + BuiltInsOf(page_, category_) >= kMaxEntries; }
 
-void FrmWndCtl::AddRuleRow(const std::string& row) { lstAct.AddItem(row); }
-
 void FrmWndCtl::cmdReg_Click() {
     const int i = SelectedWindow();
     if (i < 0 || CurrentListFull()) return;
@@ -308,7 +305,7 @@ void FrmWndCtl::cmdReg_Click() {
             row += ":" + std::to_string(r.left + origin.x) + "," + std::to_string(r.top + origin.y);
         }
     }
-    AddRuleRow(row);
+    lstAct.AddItem(row);
 }
 
 void FrmWndCtl::cmdEna_Click() {
@@ -342,7 +339,7 @@ void FrmWndCtl::cmdRegSearch_Click() {
         return;
     }
     if (name.empty()) return;
-    AddRuleRow(row);
+    lstAct.AddItem(row);
     chkSearch.SetValue(0);
     chkCase.SetValue(0);
     chkCase.SetEnabled(false);

@@ -72,7 +72,6 @@ private:
     void StoreShownRows();
     void ShowRows(int page, int category);
     bool CurrentListFull() const;
-    void AddRuleRow(const std::string& row);
 
     App& app_;
     std::unique_ptr<WindowList> table_;

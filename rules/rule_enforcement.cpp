@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/app.h"
-#include "core/scope_guards.h"
 #include "core/debug_log.h"
+#include "core/scope_guards.h"
 #include "rules/rule_matching.h"
 #include "vscreen/stalk.h"
 #include "vscreen/window_routines.h"

@@ -16,6 +16,7 @@
 #define _UNICODE
 #endif
 #include <windows.h>
+#include <shellapi.h>
 #include <tlhelp32.h>
 
 #include <algorithm>
@@ -674,6 +675,30 @@ int CmdChildren(const Args& a) {
     return 0;
 }
 
+// What a restarting shell does, in two steps: `tray-forget HWND ID` drops
+// another program's notification-area icon as a new shell would not know
+// it; `broadcast NAME` announces a registered message (the shell's
+// "TaskbarCreated") to every top-level window.
+int CmdTrayForget(const Args& a) {
+    HWND h = NeedWindow(a, 0);
+    if (!h || a.pos.size() < 2) return Fail(L"usage: tray-forget HWND ID", 64);
+    NOTIFYICONDATAW data{};
+    data.cbSize = sizeof data;
+    data.hWnd = h;
+    data.uID = static_cast<UINT>(ToNum(a.pos[1]));
+    const BOOL ok = Shell_NotifyIconW(NIM_DELETE, &data);
+    Line().Hwnd("hwnd", h).Int("ok", ok ? 1 : 0).Emit();
+    return ok ? 0 : 1;
+}
+
+int CmdBroadcast(const Args& a) {
+    if (a.pos.empty()) return Fail(L"usage: broadcast MESSAGE-NAME", 64);
+    const UINT msg = RegisterWindowMessageW(a.pos[0].c_str());
+    const BOOL ok = msg != 0 && SendNotifyMessageW(HWND_BROADCAST, msg, 0, 0);
+    Line().Int("message", msg).Int("ok", ok ? 1 : 0).Emit();
+    return ok ? 0 : 1;
+}
+
 int CmdMsgboxFind(const Args& a) {
     if (a.pos.empty()) return Fail(L"usage: msgbox-find TITLE", 64);
     int found = 0;
@@ -931,6 +956,8 @@ int Run(const std::wstring& cmd, const Args& a) {
         {L"msgbox-text", CmdMsgboxText},
         {L"click-button", CmdClickButton},
         {L"children", CmdChildren},
+        {L"tray-forget", CmdTrayForget},
+        {L"broadcast", CmdBroadcast},
         {L"msgbox", CmdMsgbox},
         {L"procs", CmdProcs},
         {L"cursor", CmdCursor},

@@ -60,6 +60,13 @@ void BindWindow(MascotGroups& groups, WindowHandle window, uint32_t processId, c
     Bind(group, groups.MascotClassList, window, className, left);
 }
 
+// A bound handle names its member only while the window belongs to the
+// group's process: once the window has gone the system may give the same
+// handle to a window of another program, which must be left alone.
+bool IsLive(App& app, const MascotGroup& group, const MascotMember& member) {
+    return member.Handle != 0 && app.ws().GetWindowProcessId(member.Handle) == group.ProcessId;
+}
+
 bool IsShown(App& app, WindowHandle window) {
     return window != 0 && (app.ws().GetStyle(window) & ws::kStyleVisible) != 0;
 }
@@ -79,6 +86,23 @@ int32_t OnScreenLeft(int32_t left, int32_t width, int32_t screenWidth) {
     return std::max<int32_t>(0, std::min<int32_t>(left, screenWidth - width));
 }
 
+void Park(App& app, MascotMember& member, int16_t edge) {
+    member.ParkState = edge;
+    member.ParkedHidden = !member.ShowPending && !IsShown(app, member.Handle);
+    member.ShowPending = false;
+    HideWindow(app, member.Handle);
+}
+
+// Shows a member that was hidden here; one its program had hidden stays so.
+void Unpark(App& app, MascotMember& member) {
+    member.ParkState = 0;
+    if (!member.ParkedHidden) {
+        ShowNoActivate(app, member.Handle);
+        member.ShowPending = true;
+    }
+    member.ParkedHidden = false;
+}
+
 void MoveMember(App& app, MascotMember& member, const Rect& rect, int32_t dx) {
     const int32_t width = rect.Width();
     const int32_t screenWidth = app.state.ScreenSize.w;
@@ -91,17 +115,15 @@ void MoveMember(App& app, MascotMember& member, const Rect& rect, int32_t dx) {
             member.ParkState = edge;
             return;
         }
-        member.ParkState = 0;
         MoveWindowTo(app, member.Handle, member.ParkedX, rect.top, 1);
-        ShowNoActivate(app, member.Handle);
+        Unpark(app, member);
         return;
     }
     const int32_t left = rect.left + dx;
     member.ParkedX = left;
     const int16_t edge = CrossedEdge(left, width, screenWidth);
     if (edge != 0) {
-        member.ParkState = edge;
-        HideWindow(app, member.Handle);
+        Park(app, member, edge);
         return;
     }
     MoveWindowTo(app, member.Handle, left, rect.top, 1);
@@ -122,8 +144,8 @@ void PlaceCharacters(App& app, MascotGroup& group) {
     MascotMember& first = group.Members[0];
     MascotMember& second = group.Members[1];
     Rect r0, r1;
-    const bool hasFirst = first.Handle != 0 && ReadWindowRect(app, first.Handle, r0);
-    const bool hasSecond = second.Handle != 0 && ReadWindowRect(app, second.Handle, r1);
+    const bool hasFirst = IsLive(app, group, first) && ReadWindowRect(app, first.Handle, r0);
+    const bool hasSecond = IsLive(app, group, second) && ReadWindowRect(app, second.Handle, r1);
     const double w0 = r0.Width();
     const double w1 = r1.Width();
     const double distance =
@@ -137,13 +159,17 @@ void ShowParkedMembers(App& app, MascotGroup& group) {
     const int32_t screenWidth = app.state.ScreenSize.w;
     for (MascotMember& member : group.Members) {
         if (member.ParkState == 0) continue;
-        member.ParkState = 0;
-        // A message window is shown where it was hidden, which may have been
-        // past an edge by the slack or changed by its program meanwhile.
+        if (!IsLive(app, group, member)) {
+            member.ParkState = 0;
+            member.ParkedHidden = false;
+            continue;
+        }
+        // A window is shown where it was hidden, unless its program has
+        // moved it past an edge meanwhile.
         Rect r;
         if (ReadWindowRect(app, member.Handle, r) && CrossedEdge(r.left, r.Width(), screenWidth) != 0)
             MoveWindowTo(app, member.Handle, OnScreenLeft(r.left, r.Width(), screenWidth), r.top, 1);
-        ShowNoActivate(app, member.Handle);
+        Unpark(app, member);
     }
 }
 
@@ -187,20 +213,30 @@ bool UpdateMascotGroups(App& app) {
         unsigned parkedMask = 0;
         unsigned boundMask = 0;
         for (int k = 0; k < kMascotMembers; ++k) {
-            const MascotMember& member = group.Members[static_cast<size_t>(k)];
-            if (IsShown(app, member.Handle)) anyShown = true;
+            MascotMember& member = group.Members[static_cast<size_t>(k)];
+            if (IsLive(app, group, member) && IsShown(app, member.Handle)) {
+                anyShown = true;
+                member.ShowPending = false;
+            }
             if (member.ParkState != 0) parkedMask |= 1u << k;
             if (member.Handle != 0) boundMask |= 1u << k;
         }
-        // Every window hidden, not all of them by us, and a character parked:
-        // its program hid the group. Bring the parked ones back to the screen
-        // but leave the group hidden, as its program wants. Only the bound
-        // members count: a group of two windows that we both parked is ours
-        // to bring back on a later move.
-        if (!anyShown && app.settings.Mikire == 1 && parkedMask != boundMask && (parkedMask & 3) != 0) {
+        // Every window hidden, a character parked by us and a character that
+        // we did not park hidden as well: its program hid the group. Bring
+        // the parked ones back to the screen but leave the group hidden, as
+        // its program wants. Message windows hidden by their program say
+        // nothing (they hide whenever there is nothing to say), nor do empty
+        // member slots: taking either for the program hiding the group would
+        // leave a character we hid hidden for good.
+        const unsigned characters = 3;
+        if (!anyShown && app.settings.Mikire == 1 && (parkedMask & characters) != 0 &&
+            (boundMask & ~parkedMask & characters) != 0) {
             RestoreMascotGroup(app, g);
-            for (const MascotMember& member : group.Members)
-                if (member.Handle != 0) HideWindow(app, member.Handle);
+            for (MascotMember& member : group.Members) {
+                if (!IsLive(app, group, member)) continue;
+                HideWindow(app, member.Handle);
+                member.ShowPending = false;
+            }
         }
     }
     return std::any_of(groups.Slots.begin(), groups.Slots.end(), IsInUse);
@@ -214,7 +250,7 @@ void MoveMascotGroup(App& app, int index, const Rect& rect, int32_t dx) {
     // The vertical part of a move never applies to mascot windows.
     for (MascotGroup& group : app.Mascots.Slots)
         for (MascotMember& member : group.Members)
-            if (member.Handle == window) MoveMember(app, member, rect, dx);
+            if (member.Handle == window && IsLive(app, group, member)) MoveMember(app, member, rect, dx);
 }
 
 void RestoreMascotGroup(App& app, int group) {
@@ -238,6 +274,8 @@ void ClearMascotGroup(App& app, int group) {
 }
 
 void ReacquireMascotClasses(App& app) {
+    // Clearing forgets which windows were hidden here: show them first.
+    for (MascotGroup& group : app.Mascots.Slots) ShowParkedMembers(app, group);
     for (int g = 0; g < kMascotGroupCount; ++g) ClearMascotGroup(app, g);
     UpdateMascotGroups(app);
 }
@@ -252,7 +290,7 @@ bool IsInMascotGroup(App& app, WindowHandle window) {
     if (window == 0) return false;
     for (const MascotGroup& group : app.Mascots.Slots)
         for (const MascotMember& member : group.Members)
-            if (member.Handle == window) return true;
+            if (member.Handle == window && IsLive(app, group, member)) return true;
     return false;
 }
 

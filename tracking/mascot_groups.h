@@ -29,6 +29,12 @@ struct MascotMember {
     // 0 shown normally; 1 hidden because it would cross the right edge of the
     // screen, -1 because it would cross the left edge.
     int16_t ParkState = 0;
+    // Parked while already hidden by its own program: bringing it back moves
+    // it, and leaves showing it to that program.
+    bool ParkedHidden = false;
+    // Asked to show and not yet seen shown: the system may apply a show
+    // later, so the window counts as shown meanwhile.
+    bool ShowPending = false;
 };
 
 struct MascotGroup {
@@ -46,8 +52,8 @@ struct MascotGroups {
 bool IsMascotExe(const std::string& exeName);
 
 // Binds the mascot windows of the window table into their groups, frees
-// groups without a character window and restores groups whose windows are
-// all hidden while a character is parked. True when any group is in use.
+// groups without a character window, and brings back (hidden) the parked
+// windows of a group its program has hidden. True when any group is in use.
 bool UpdateMascotGroups(App& app);
 // Applies a screen move of dx pixels to the grouped window at window-table
 // index `index`, whose rectangle (screen pixels) is `rect`. With `Mikire` 1 it
@@ -61,7 +67,8 @@ void RestoreMascotGroup(App& app, int group);
 void RestoreAllMascotGroups(App& app);
 // Frees one slot.
 void ClearMascotGroup(App& app, int group);
-// Frees every slot, then binds the windows of the table afresh.
+// Shows the windows hidden here, frees every slot, then binds the windows of
+// the table afresh.
 void ReacquireMascotClasses(App& app);
 // Stores a new `Mikire`. Leaving 1, windows parked under it are shown again at
 // once: no later screen move would bring them back.

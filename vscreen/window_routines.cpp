@@ -84,10 +84,13 @@ bool ReadLiveAndPlanned(App& app, WindowHandle window, Rect& live, Rect& rect) {
 // that is busy or has stopped answering would freeze the whole program; queued,
 // the move is applied when the owner next answers. The place it is going to is
 // kept for the next reader. `current` is where ReadWindowRect last put it.
-void SetWindowPosNeverWaiting(App& app, WindowHandle window, const Rect* current, WindowHandle insertAfter,
-                              int32_t x, int32_t y, int32_t cx, int32_t cy, uint32_t flags) {
+// Whose window it is, when the caller already knows.
+enum class Owner { Ask, Program, Other };
+
+void SetWindowPosNeverWaiting(App& app, WindowHandle window, const Rect* current, Owner owner,
+                              WindowHandle insertAfter, int32_t x, int32_t y, int32_t cx, int32_t cy, uint32_t flags) {
     WindowSystem& ws = app.ws();
-    if (IsOwnWindow(app, window)) {
+    if (owner == Owner::Program || (owner == Owner::Ask && IsOwnThreadWindow(app, window))) {
         ws.SetWindowPos(window, insertAfter, x, y, cx, cy, flags);
         return;
     }
@@ -111,7 +114,7 @@ void SetWindowPosNeverWaiting(App& app, WindowHandle window, const Rect* current
 }
 
 void ShowNeverWaiting(App& app, WindowHandle window, int command) {
-    if (IsOwnWindow(app, window)) app.ws().ShowWindow(window, command);
+    if (IsOwnThreadWindow(app, window)) app.ws().ShowWindow(window, command);
     else app.ws().ShowWindowAsync(window, command);
 }
 
@@ -122,14 +125,15 @@ bool ReadWindowRect(App& app, WindowHandle window, Rect& rect) {
     return ReadLiveAndPlanned(app, window, live, rect);
 }
 
-bool IsOwnWindow(App& app, WindowHandle window) {
+bool IsOwnThreadWindow(App& app, WindowHandle window) {
     WindowSystem& ws = app.ws();
     const uint32_t thread = ws.GetWindowThreadId(window);
     return thread != 0 && thread == ws.GetCurrentThreadId();
 }
 
 void MoveWindowTo(App& app, WindowHandle window, int32_t x, int32_t y, int redraw) {
-    SetWindowPosNeverWaiting(app, window, nullptr, ws::kInsertTop, x, y, 0, 0, kPlainMove | RedrawFlag(redraw));
+    SetWindowPosNeverWaiting(app, window, nullptr, Owner::Ask, ws::kInsertTop, x, y, 0, 0,
+                             kPlainMove | RedrawFlag(redraw));
 }
 
 void MoveWindowToVirtual(App& app, WindowHandle window, int32_t x, int32_t y, int redraw) {
@@ -137,7 +141,7 @@ void MoveWindowToVirtual(App& app, WindowHandle window, int32_t x, int32_t y, in
 }
 
 void ResizeWindow(App& app, WindowHandle window, int32_t width, int32_t height, int redraw) {
-    SetWindowPosNeverWaiting(app, window, nullptr, ws::kInsertTop, 0, 0, width, height,
+    SetWindowPosNeverWaiting(app, window, nullptr, Owner::Ask, ws::kInsertTop, 0, 0, width, height,
                              kPlainSize | RedrawFlag(redraw));
 }
 
@@ -152,11 +156,11 @@ void ShowAndActivate(App& app, WindowHandle window) { ShowNeverWaiting(app, wind
 void ShowNoActivate(App& app, WindowHandle window) { ShowNeverWaiting(app, window, ws::kShowNA); }
 
 void SetTopmost(App& app, WindowHandle window) {
-    SetWindowPosNeverWaiting(app, window, nullptr, ws::kInsertTopmost, 0, 0, 0, 0, kTopmostChange);
+    SetWindowPosNeverWaiting(app, window, nullptr, Owner::Ask, ws::kInsertTopmost, 0, 0, 0, 0, kTopmostChange);
 }
 
 void ClearTopmost(App& app, WindowHandle window) {
-    SetWindowPosNeverWaiting(app, window, nullptr, ws::kInsertNoTopmost, 0, 0, 0, 0, kTopmostChange);
+    SetWindowPosNeverWaiting(app, window, nullptr, Owner::Ask, ws::kInsertNoTopmost, 0, 0, 0, 0, kTopmostChange);
 }
 
 // Reading the style asks nothing of the window; writing it notifies the
@@ -166,7 +170,7 @@ void SetThickFrame(App& app, WindowHandle window, int remove) {
     uint32_t style = app.ws().GetStyle(window);
     if (remove == 1) style &= ~ws::kStyleThickFrame;
     else style |= ws::kStyleThickFrame;
-    if (IsOwnWindow(app, window)) app.ws().SetStyle(window, style);
+    if (IsOwnThreadWindow(app, window)) app.ws().SetStyle(window, style);
     else app.ws().SetStyleNoWait(window, style);
 }
 
@@ -193,6 +197,7 @@ void RepaintScreen(App& app) {
 MoveBatch::MoveBatch(App& app)
     : app_(app),
       screen_{0, 0, app.state.ScreenSize.w, app.state.ScreenSize.h},
+      ownProcess_(app.ws().GetCurrentProcessId()),
       moved_(static_cast<size_t>(std::max<int>(app.WindowCount, 0)), false) {
     // A plan is dropped when its window is read again; the plans of windows
     // that went unread would pile up over a long session.
@@ -203,12 +208,15 @@ MoveBatch::MoveBatch(App& app)
 }
 
 void MoveBatch::Move(int index, const Rect& from, int32_t x, int32_t y) {
-    const WindowHandle window = app_.WindowTable[static_cast<size_t>(index)].Handle;
+    const WindowEntry& entry = app_.WindowTable[static_cast<size_t>(index)];
+    const WindowHandle window = entry.Handle;
     moved_[static_cast<size_t>(index)] = true;
     const Rect to = from.Offset(x - from.left, y - from.top);
     const bool arrives = Overlap(to, screen_);
     // Read just now by the caller through ReadWindowRect: no second read.
-    SetWindowPosNeverWaiting(app_, window, &from, ws::kInsertTop, x, y, 0, 0,
+    // The table knows the window's process: no question to the system.
+    const Owner owner = entry.ProcessId == ownProcess_ ? Owner::Program : Owner::Other;
+    SetWindowPosNeverWaiting(app_, window, &from, owner, ws::kInsertTop, x, y, 0, 0,
                              kPlainMove | RedrawFlag(arrives ? 1 : 0));
     // A window that stays partly in sight is moved with redrawing, which
     // repaints what it uncovers as well.

@@ -44,8 +44,8 @@ void RepaintScreen(App& app);
 // moves are not applied yet, the one they will give it. False (and a zero
 // rectangle) when the window has gone.
 bool ReadWindowRect(App& app, WindowHandle window, Rect& rect);
-// The program's own windows, which are changed directly.
-bool IsOwnWindow(App& app, WindowHandle window);
+// A window of the program's own thread: one of its own windows, changed directly.
+bool IsOwnThreadWindow(App& app, WindowHandle window);
 
 // Many windows of the window table moved at once (a page move, gathering,
 // distributing). A window that ends on the physical screen is moved with
@@ -66,6 +66,7 @@ public:
 private:
     App& app_;
     Rect screen_;
+    uint32_t ownProcess_;
     std::vector<bool> moved_;                 // by table index
     std::vector<std::pair<int, Rect>> left_;  // table index, the part of the screen it left
 };

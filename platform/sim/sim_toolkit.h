@@ -56,6 +56,8 @@ public:
     double TwipsPerPixelX() override { return 1440.0 / world_.dpi.w; }
     double TwipsPerPixelY() override { return 1440.0 / world_.dpi.h; }
     [[noreturn]] void ExitProcess(int code) override { throw SimExit{code}; }
+    void Beep() override { ++beeps; }
+    Color SystemColor(int index) override;
     void AddTrayIcon(ui::Form& form, const std::string& tip) override;
     void RemoveTrayIcon(ui::Form& form) override;
     void SetSessionEndHandler(ui::Handler handler) override { sessionEnd_ = std::move(handler); }
@@ -82,6 +84,9 @@ public:
     void EndSession();
 
     bool previousInstance = false;
+    int beeps = 0;
+    // System colours that tests set; absent ones are the classic defaults.
+    std::map<int, Color> systemColors;
     // The tray icon as the shell shows it; every add, in order.
     struct TrayIcon {
         WindowHandle window;

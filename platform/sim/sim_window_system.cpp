@@ -320,6 +320,7 @@ bool SimFileSystem::ReadFile(const std::string& path, std::string& bytes) {
 }
 
 bool SimFileSystem::WriteFile(const std::string& path, const std::string& bytes) {
+    if (onWrite) onWrite(path);
     if (failAllWrites || IsReadOnly(path)) return false;
     auto& f = files[Key(path)];
     if (failWritesAfter >= 0 && static_cast<long long>(bytes.size()) > failWritesAfter) {

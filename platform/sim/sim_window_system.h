@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 
 #include "platform/clock.h"
@@ -41,6 +42,7 @@ public:
     bool BringWindowToTop(WindowHandle window) override;
     bool AttachThreadInput(uint32_t fromThread, uint32_t toThread, bool attach) override;
     uint32_t GetCurrentThreadId() override { return world_.programThreadId; }
+    uint32_t GetCurrentProcessId() override { return world_.programProcessId; }
     bool MinimizeWindow(WindowHandle window) override;
     bool PostClose(WindowHandle window) override;
     bool PostSysCommand(WindowHandle window, uint32_t command) override;
@@ -114,6 +116,8 @@ public:
     // Writes fail after this many bytes (a full disk); -1 = never.
     long long failWritesAfter = -1;
     bool failAllWrites = false;
+    // Called with the path of every file written, before the write.
+    std::function<void(const std::string&)> onWrite;
 
 private:
     static std::string Key(const std::string& path);

@@ -106,6 +106,7 @@ public:
     bool toolhelp = true;
     bool layered = true;
     uint32_t programThreadId = 1;
+    uint32_t programProcessId = 1;  // the process id the program's windows carry
     WindowHandle desktopWindow = 0x10010;
 
     // ---- Clock ----

@@ -167,6 +167,7 @@ bool Win32WindowSystem::AttachThreadInput(uint32_t fromThread, uint32_t toThread
 }
 
 uint32_t Win32WindowSystem::GetCurrentThreadId() { return ::GetCurrentThreadId(); }
+uint32_t Win32WindowSystem::GetCurrentProcessId() { return ::GetCurrentProcessId(); }
 bool Win32WindowSystem::MinimizeWindow(WindowHandle window) { return ::CloseWindow(ToHwnd(window)); }
 bool Win32WindowSystem::PostClose(WindowHandle window) { return ::PostMessageW(ToHwnd(window), WM_CLOSE, 0, 0); }
 

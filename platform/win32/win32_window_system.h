@@ -41,6 +41,7 @@ public:
     bool BringWindowToTop(WindowHandle window) override;
     bool AttachThreadInput(uint32_t fromThread, uint32_t toThread, bool attach) override;
     uint32_t GetCurrentThreadId() override;
+    uint32_t GetCurrentProcessId() override;
     bool MinimizeWindow(WindowHandle window) override;
     bool PostClose(WindowHandle window) override;
     bool PostSysCommand(WindowHandle window, uint32_t command) override;

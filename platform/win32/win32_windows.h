@@ -22,15 +22,9 @@ struct ControlWindow {
     bool tracking = false;       // a scroll bar's thumb is being dragged
     bool clickArmed = false;     // a picture box saw the left button go down
     bool afterDoubleClick = false;
-    HFONT ownFont = nullptr;     // a font of the control's own, destroyed with it
-
-    ControlWindow() = default;
-    ControlWindow(Win32Toolkit* k, ui::Control* c, HWND h) : kit(k), control(c), hwnd(h) {}
-    ~ControlWindow() {
-        if (ownFont) DeleteObject(ownFont);
-    }
-    ControlWindow(const ControlWindow&) = delete;
-    ControlWindow& operator=(const ControlWindow&) = delete;
+    UniqueBrush backBrush{};     // a label's own face colour
+    COLORREF backBrushColor = 0;
+    UniqueFont ownFont{};        // a font of the control's own, freed with it
 };
 
 // The form's native window owns what the toolkit keeps for its controls:
@@ -43,6 +37,10 @@ struct FormWindow {
     std::vector<std::unique_ptr<ControlWindow>> controls;
     std::map<UINT_PTR, ui::Timer*> timers;  // running timers by SetTimer id
     bool updating = false;                  // the toolkit itself is showing or hiding the window
+    // While the form runs modally: the windows it disabled and where the
+    // keyboard was, given back before it hides so the opener is activated.
+    std::vector<HWND> modalDisabled;
+    HWND modalFocus = nullptr;
 };
 
 inline FormWindow* FormWindowOf(HWND hwnd) {

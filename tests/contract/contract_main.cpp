@@ -331,6 +331,24 @@ void CheckTarget(win32::Win32WindowSystem& ws, WindowHandle h, uint32_t pid, int
           n + ".cross-process-move");
     ws.SetWindowPos(h, 0, before.left, before.top, 0, 0, ws::kSwpNoSize | ws::kSwpNoZOrder | ws::kSwpNoActivate);
     CheckProcessNames(ws, pid, "orvtest.exe", n + ".exe");
+
+    // The queued forms return at once and land when the owner gets to them.
+    auto eventually = [](auto done) {
+        for (int i = 0; i < 300 && !done(); ++i) Sleep(10);
+        return done();
+    };
+    Check(ws.SetWindowPos(h, 0, -2000, 1500, 0, 0,
+                          ws::kSwpNoSize | ws::kSwpNoZOrder | ws::kSwpNoActivate | ws::kSwpAsyncWindowPos) &&
+              eventually([&] { return ws.GetWindowRect(h, after) && after.left == -2000 && after.top == 1500; }),
+          n + ".queued-move");
+    ws.SetWindowPos(h, 0, before.left, before.top, 0, 0, ws::kSwpNoSize | ws::kSwpNoZOrder | ws::kSwpNoActivate);
+    Check(ws.ShowWindowAsync(h, ws::kShowHide) && eventually([&] { return !ws.IsWindowVisible(h); }), n + ".queued-hide");
+    Check(ws.ShowWindowAsync(h, ws::kShowNA) && eventually([&] { return ws.IsWindowVisible(h); }), n + ".queued-show");
+    const uint32_t style = ws.GetStyle(h);
+    ws.SetStyleNoWait(h, style & ~ws::kStyleThickFrame);
+    Check(eventually([&] { return ws.GetStyle(h) == (style & ~ws::kStyleThickFrame); }), n + ".style-beside");
+    ws.SetStyleNoWait(h, style);
+    Check(eventually([&] { return ws.GetStyle(h) == style; }), n + ".style-back");
 }
 
 void CheckMetrics(win32::Win32WindowSystem& ws, Size screen, const Rect* workArea, int dpi, int codePage) {

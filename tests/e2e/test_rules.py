@@ -94,6 +94,11 @@ class RulesTest(WineTestCase):
         self.assertGreater(len(found), nth, f"no {cls} {text!r} in the dialog")
         return found[nth]
 
+    def rule_rows(self, dialog):
+        """The rows of the rule list, the dialog's second list box."""
+        lists = [c for c in self.controls(dialog) if c["class"].lower() == "listbox"]
+        return [i["text"] for i in lists[1].get("items", [])]
+
     def click_control(self, c, dx=None, dy=None):
         left, top, right, bottom = c["rect"]
         self.wine.click(left + (dx if dx is not None else (right - left) // 2),
@@ -157,8 +162,7 @@ class RulesTest(WineTestCase):
         self.click_control(self.control(dialog, "Edit"))
         self.wine.xdotool("type", "--delay", "60", "Typed:5,6")
         self.keys("Return")
-        shown = [i["text"] for i in self.controls(dialog)[14].get("items", [])]
-        self.assertEqual(shown, ["*OrvPick:1324,968", "*Typed:5,6"])
+        self.assertEqual(self.rule_rows(dialog), ["*OrvPick:1324,968", "*Typed:5,6"])
         self.wine.screenshot("rules.controller-rows")
 
         # Tab order and the category labels by keyboard: from "削除" (nothing
@@ -166,14 +170,13 @@ class RulesTest(WineTestCase):
         # to "タイトル", whose Space shows the title rows (none yet).
         self.click_control(self.control(dialog, "Button", "削除"))
         self.keys("shift+Tab", "shift+Tab", "shift+Tab", "space")
-        wait_until(lambda: not self.controls(dialog)[14].get("items"), 5, message="the title rows shown")
+        wait_until(lambda: not self.rule_rows(dialog), 5, message="the title rows shown")
         border = 0x00800000  # WS_BORDER marks the current category
         self.assertTrue(self.control(dialog, "Static", "タイトル")["style"] & border)
         self.assertFalse(self.control(dialog, "Static", "クラス名")["style"] & border)
         self.wine.screenshot("rules.controller-title-category")
         self.keys("shift+Tab", "space")
-        wait_until(lambda: len(self.controls(dialog)[14].get("items", [])) == 2, 5,
-                   message="the class-name rows back")
+        wait_until(lambda: len(self.rule_rows(dialog)) == 2, 5, message="the class-name rows back")
 
         self.click_control(self.control(dialog, "Button", "Save"))
         wait_until(lambda: "StayClass=OrvPick:1324,968\r\nStayClass=Typed:5,6\r\n" in self.ini_text(), 5,

@@ -197,6 +197,21 @@ TEST_F(WindowRules, AWindowThatRefusesCostsOneMovePerTickAndTheProgramGoesOn) {
     EXPECT_EQ(TopLeft(editor), (Point{50, 60})) << "the next entry still acts";
 }
 
+TEST_F(WindowRules, AWindowThatStoppedAnsweringIsSentItsPlaceOnceAndGetsThereWhenItResumes) {
+    AddRule(StayClass, "Editor", 60, 70);
+    world.Get(editor).hung = true;
+    world.ClearCalls();
+    Ticks(4);
+    // Queued once; its planned place counts as reached, so it is not asked again.
+    ASSERT_EQ(MovesOf(editor), 1u);
+    EXPECT_TRUE(world.MovesOf(editor)[0].flags & ws::kSwpAsyncWindowPos);
+    world.Get(editor).hung = false;
+    world.Resume(editor);
+    Ticks(2);
+    EXPECT_EQ(TopLeft(editor), (Point{60, 70}));
+    EXPECT_EQ(MovesOf(editor), 1u);
+}
+
 TEST_F(WindowRules, RulesAndTitlesThatChangeDuringTheRunActAtTheNextTick) {
     Ticks();
     AddRule(StayName, "Report", 700, 100);
@@ -225,6 +240,25 @@ TEST_F(WindowRules, StartPositionActsBeforePositionControlInTheSameTick) {
     EXPECT_EQ((Point{moves.front().x, moves.front().y}), (Point{100, 100}));
     EXPECT_EQ((Point{moves.back().x, moves.back().y}), (Point{400, 300}));
     EXPECT_EQ(TopLeft(h), (Point{400, 300}));
+}
+
+}  // namespace
+}  // namespace orv
+
+namespace orv {
+namespace {
+
+class StartUp : public test::TickFixture {};
+
+TEST_F(StartUp, WindowsOpenAtStartAreTakenToTheirStartPositionsFromTheSettingsFile) {
+    // At start every window is new to the program.
+    s.sim.files.WriteFile(s.sim.files.PathOf("orvane.ini"), "PosClass=Notepad:1324,968\r\n;PosClass=Editor:0,0\r\n");
+    Boot();
+    ASSERT_EQ(st.ViewPos, (Point{1024, 768})) << "the view starts on the middle page";
+    EXPECT_EQ((Point{world.Get(notepad).rect.left, world.Get(notepad).rect.top}), (Point{300, 200}));
+    EXPECT_EQ((Point{world.Get(editor).rect.left, world.Get(editor).rect.top}), (Point{200, 150}))
+        << "a disabled entry places nothing";
+    EXPECT_EQ(LogCount("startpos:Notepad:"), 1u);
 }
 
 }  // namespace

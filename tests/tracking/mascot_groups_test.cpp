@@ -76,14 +76,15 @@ struct BindingCase {
     const char* exe;
     uint32_t processId;
     bool visible;
-    int member;  // -1: not grouped
+    int member;      // -1: not grouped
+    int owner = -1;  // the row of the window's owner window
 };
 
 TEST(MascotGroups, WindowsAreGroupedByProcessExecutableAndClass) {
     const BindingCase cases[] = {
         {"Tmainform", kMascotExe, 10, true, 0},
         {"Tkeroform", kMascotExe, 10, true, 1},
-        {"Tmessageform", kMascotExe, 10, false, 2},  // hidden, still known
+        {"Tmessageform", kMascotExe, 10, false, 2, 0},  // hidden, still known; owned by the character
         {"Tmessageformu", kMascotExe, 10, true, 3},
         {"Tmainform", "C:\\Mascots\\MATERIA.EXE", 20, true, 0},  // the name in any case
         {"Tunyuuform", "C:\\Mascots\\MATERIA.EXE", 20, true, 1},
@@ -94,11 +95,15 @@ TEST(MascotGroups, WindowsAreGroupedByProcessExecutableAndClass) {
         // A mascot process without a character window gets no group.
         {"Tmessageform", "C:\\other\\ssp.exe", 60, true, -1},
         {"Tmessageformu", "C:\\other\\ssp.exe", 60, true, -1},
+        // The process decides, not the owner window.
+        {"Tmessageformu", "C:\\Tools\\notepad.exe", 50, true, -1, 0},
     };
     MascotDesk d;
     std::vector<WindowHandle> windows;
-    for (const BindingCase& c : cases)
+    for (const BindingCase& c : cases) {
         windows.push_back(d.Add(c.className, {100, 100, 200, 200}, c.processId, c.exe, c.visible));
+        if (c.owner >= 0) d.world.Get(windows.back()).parent = windows[static_cast<size_t>(c.owner)];
+    }
     // Open before the program starts, as mascots usually are.
     d.Start(1);
     for (size_t i = 0; i < windows.size(); ++i) {
@@ -351,6 +356,83 @@ TEST(MascotGroups, AGroupItsProgramHidWhileACharacterIsParkedComesBackHidden) {
     }
 }
 
+// Message windows come and go as their program has something to say; one
+// hidden that way while we park the character is no sign that the program
+// hid the group.
+TEST(MascotGroups, ACharacterParkedBesideAnIdleMessageWindowComesBack) {
+    MascotDesk d;
+    d.Start(1);
+    const WindowHandle character = d.Add("Tmainform", {900, 300, 1000, 420}, 10);
+    const WindowHandle message = d.Add("Tmessageform", {400, 250, 550, 310}, 10, kMascotExe, false);
+    d.Rescan();
+    const Point view = d.app.state.ViewPos;
+    ScreenMove(d.app, view.x - 50, view.y);  // the character's right edge would be at 1050
+    ASSERT_FALSE(d.Shown(character));
+    ASSERT_EQ(d.MemberOf(message).ParkState, 0);
+    ScreenMove(d.app, view.x, view.y);
+    EXPECT_TRUE(d.Shown(character));
+    EXPECT_EQ(d.TopLeft(character), (Point{900, 300}));
+    EXPECT_FALSE(d.Shown(message)) << "its program's to show";
+}
+
+// We show again only what we hid: a message window its program had hidden
+// comes back to its tracked place but stays hidden.
+TEST(MascotGroups, AMessageWindowItsProgramHidStaysHiddenWhenTheViewComesBack) {
+    MascotDesk d;
+    d.Start(1);
+    const WindowHandle character = d.Add("Tmainform", {900, 300, 1000, 420}, 10);
+    const WindowHandle message = d.Add("Tmessageform", {700, 250, 850, 310}, 10, kMascotExe, false);
+    d.Rescan();
+    ScreenMove(d.app, 0, 768);  // one page left: both parked
+    ASSERT_NE(d.MemberOf(message).ParkState, 0);
+    ScreenMove(d.app, 1024, 768);
+    EXPECT_TRUE(d.Shown(character));
+    EXPECT_FALSE(d.Shown(message));
+    EXPECT_EQ(d.MemberOf(message).ParkState, 0);
+    EndProc(d.app);
+    EXPECT_FALSE(d.Shown(message)) << "nor at shutdown";
+    EXPECT_TRUE(d.Shown(character));
+}
+
+// A show queued to a busy program is applied when it answers again: until
+// the window is seen shown it counts as shown by us, so parking it meanwhile
+// does not take it for hidden by its program. One its program hides after it
+// was seen shown is the program's.
+TEST(MascotGroups, AQueuedShowCountsAsOursUntilTheWindowIsSeen) {
+    struct Case {
+        const char* name;
+        bool busy;           // the show is held while the page goes and comes
+        bool hiddenByOwner;  // its program hides it after the show was seen
+        bool shownAtEnd;
+    };
+    const Case cases[] = {
+        {"shown while its program was busy", true, false, true},
+        {"hidden by its program after it was seen shown", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MascotDesk d;
+        d.Start(1);
+        const WindowHandle character = d.Add("Tmainform", {900, 300, 1000, 420}, 10);
+        d.Rescan();
+        ScreenMove(d.app, 0, 768);  // parked and hidden
+        ASSERT_FALSE(d.Shown(character));
+        d.world.Get(character).sleeping = c.busy;
+        ScreenMove(d.app, 1024, 768);  // back: the show is queued
+        ASSERT_EQ(d.Shown(character), !c.busy);
+        if (c.hiddenByOwner) {
+            ScreenMove(d.app, 1024, 768);  // a move that sees it shown
+            d.world.SetVisible(character, false);
+        }
+        ScreenMove(d.app, 0, 768);  // parked again
+        EXPECT_TRUE(d.world.waits.empty()) << "nothing waits for the busy program";
+        d.world.Resume(character);
+        ScreenMove(d.app, 1024, 768);
+        EXPECT_EQ(d.Shown(character), c.shownAtEnd);
+        EXPECT_EQ(d.TopLeft(character), (Point{900, 300}));
+    }
+}
+
 TEST(MascotGroups, ReacquiringBindsAReplacedCharacterWindow) {
     MascotDesk d;
     d.Start(1);
@@ -367,6 +449,42 @@ TEST(MascotGroups, ReacquiringBindsAReplacedCharacterWindow) {
     ASSERT_TRUE(d.BindingOf(replacement).has_value());
     EXPECT_EQ(d.BindingOf(replacement)->second, 0);
     EXPECT_EQ(d.MemberOf(replacement).ParkedX, 500);
+}
+
+TEST(MascotGroups, ReacquiringShowsTheWindowsItForgets) {
+    MascotDesk d;
+    d.Start(1);
+    const WindowHandle character = d.Add("Tmainform", {1000, 300, 1100, 420}, 10);  // past the right edge
+    d.Rescan();
+    ASSERT_FALSE(d.Shown(character));
+    ReacquireMascotClasses(d.app);
+    EXPECT_TRUE(d.Shown(character));
+    EXPECT_EQ(d.TopLeft(character), (Point{1024 - 100, 300}));
+    EXPECT_EQ(d.MemberOf(character).ParkState, 0);
+}
+
+// A bound window that has gone leaves its handle in the slot; the system may
+// give that handle to a window of another program, which is then an ordinary
+// window.
+TEST(MascotGroups, AHandleNowNamingAnotherProgramsWindowIsLeftAlone) {
+    MascotDesk d;
+    d.Start(1);
+    const WindowHandle character = d.Add("Tmainform", {600, 300, 700, 400}, 10);
+    d.Add("Tkeroform", {300, 300, 380, 400}, 10);
+    d.Rescan();
+    ASSERT_TRUE(IsInMascotGroup(d.app, character));
+    sim::SimWindow& reused = d.world.Get(character);
+    reused.processId = 77;
+    reused.threadId = 77;
+    reused.className = "Notepad";
+    reused.exeName = "notepad.exe";
+    d.s.sim.ui.Advance(11000);  // a table rebuild
+    EXPECT_FALSE(IsInMascotGroup(d.app, character));
+    ScreenMove(d.app, 1024 + 200, 768 + 100);
+    EXPECT_EQ(d.TopLeft(character), (Point{400, 200})) << "moved both ways, as any window";
+    EXPECT_TRUE(d.Shown(character));
+    RestoreAllMascotGroups(d.app);
+    EXPECT_EQ(d.TopLeft(character), (Point{400, 200})) << "not placed as a character";
 }
 
 }  // namespace

@@ -66,6 +66,13 @@ def stop(proc):
     proc.wait(30)
 
 
+def wait_targets_gone(session):
+    """Windows of an ended target process linger a moment; the next case
+    must not find them in its window table."""
+    harness.wait_until(lambda: not session.find_windows(cls="OrvMoveBenchTarget"), 120,
+                       message="the last case's windows to go")
+
+
 def median(values):
     values = [v for v in values if v >= 0]
     return statistics.median(values) if values else float("nan")
@@ -94,6 +101,7 @@ def page_moves(session, args, n):
                         trials[prefix].append(fields)
     finally:
         stop(targets)
+        wait_targets_gone(session)
     for prefix, _, _ in builds(args):
         got = trials[prefix]
 
@@ -129,6 +137,7 @@ def busy_window(session, args, n=100):
     finally:
         stop(sleeper)
         stop(targets)
+        wait_targets_gone(session)
     for prefix, _, _ in builds(args):
         rows = got[prefix]
         busy = median([float(r["move_ms"]) for r in rows if r["asleep"] == "1"])
