@@ -3,6 +3,7 @@
 #include <random>
 #include <vector>
 
+#include "core/journal_keeper.h"
 #include "core/runtime_state.h"
 #include "platform/platform.h"
 #include "rules/rule_lists.h"
@@ -47,6 +48,7 @@ public:
     RuleMatchCache ruleMatches;
     RuntimeState state;
     TickState tick;
+    JournalState journal;
     MascotGroups Mascots;
     // Seeded from the time of day at start (distribution draws random pages).
     std::mt19937 Rng;

@@ -70,6 +70,7 @@ void Form1Load(App& app) {
     UpdateMascotGroups(app);
     PumpMessages(app);
     ScreenMove(app, app.state.ViewPos.x, app.state.ViewPos.y);
+    StartPageJournal(app);
     DrawMap(app);
     PumpMessages(app);
     ApplyStartPositions(app);
@@ -105,6 +106,7 @@ void EndProc(App& app) {
     if (app.settings.Mikire == 1)
         for (int i = 0; i < 16; ++i) RestoreMascotGroup(app, i);
     PumpMessages(app);
+    ClosePageJournal(app);
 }
 
 }  // namespace orv

@@ -32,6 +32,11 @@ public:
     // replaced only by a move that succeeds; when the move fails, both files
     // stay as they were.
     virtual bool RenameFile(const std::string& /*from*/, const std::string& /*to*/) { return false; }
+    // ReplaceFile for a file that means something only while the system runs:
+    // the new file is not forced to the disk first. The end of the process
+    // cannot lose it; a crash of the whole system can, after which it would
+    // be worthless anyway.
+    virtual bool ReplaceFileUnforced(const std::string& path, const std::string& bytes) { return ReplaceFile(path, bytes); }
     virtual bool CopyFile(const std::string& from, const std::string& to) = 0;
     virtual bool DeleteFile(const std::string& path) = 0;
 };

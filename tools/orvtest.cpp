@@ -508,6 +508,16 @@ int CmdClose(const Args& a) {
     return ok ? 0 : 2;
 }
 
+// ShowWindowAsync with a show command (3 maximises, 9 restores): queued to
+// the window's owner, so a hung one cannot hold up the test.
+int CmdShow(const Args& a) {
+    HWND h = NeedWindow(a, 0);
+    if (!h || a.pos.size() < 2) return Fail(L"usage: show HWND SHOW_COMMAND", 64);
+    BOOL ok = ShowWindowAsync(h, static_cast<int>(ToNum(a.pos[1])));
+    Line().Hwnd("hwnd", h).Int("ok", ok ? 1 : 0).Emit();
+    return ok ? 0 : 2;
+}
+
 int CmdHang(const Args& a) {
     HWND h = NeedWindow(a, 0);
     if (!h || a.pos.size() < 2) return Fail(L"usage: hang HWND MS", 64);
@@ -872,8 +882,15 @@ int CmdKeyState(const Args& a) {
     return 0;
 }
 
+// Every process with its executable and the process that started it.
 int CmdProcs(const Args&) {
-    for (auto& p : ExeNames()) Line().Int("pid", p.first).Str("exe", p.second).Emit();
+    HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snap == INVALID_HANDLE_VALUE) return Fail(L"no process snapshot");
+    PROCESSENTRY32W pe;
+    pe.dwSize = sizeof pe;
+    for (BOOL ok = Process32FirstW(snap, &pe); ok; ok = Process32NextW(snap, &pe))
+        Line().Int("pid", pe.th32ProcessID).Str("exe", pe.szExeFile).Int("parent", pe.th32ParentProcessID).Emit();
+    CloseHandle(snap);
     return 0;
 }
 
@@ -924,6 +941,7 @@ int Run(const std::wstring& cmd, const Args& a) {
         {L"rect", CmdRect},
         {L"move", CmdMove},
         {L"close", CmdClose},
+        {L"show", CmdShow},
         {L"hang", CmdHang},
         {L"settext", CmdSetText},
         {L"settext-child", CmdSetTextChild},

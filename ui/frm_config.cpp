@@ -12,6 +12,7 @@
 #include "rules/frm_wnd_ctl.h"
 #include "settings/settings_io.h"
 #include "settings/settings_number.h"
+#include "tracking/mascot_groups.h"
 #include "tracking/window_table.h"
 #include "ui/frm_color_dlg.h"
 #include "ui/frm_config_links.h"
@@ -290,7 +291,9 @@ void FrmConfig::ApplyControlsToSettings() {
     if (cboAnim->ListIndex() >= 0) s.AnimationType = static_cast<int16_t>(cboAnim->ListIndex());
     if (st.LayeredSupported != 0) s.Transparency = scrTrans->Value();
     // 4.
-    s.Mikire = SelectedOption(optMTM, s.Mikire);
+    // Leaving the cut-off guard shows at once what it parked: no later page
+    // move would bring those windows back.
+    ApplyMikireChange(app_, SelectedOption(optMTM, s.Mikire));
     s.WindowFrames = SelectedOption(optLaderType, s.WindowFrames);
     // 5, 6.
     s.DeskColor = EditColors[0];

@@ -12,7 +12,6 @@ namespace orv {
 
 namespace {
 
-constexpr int kMascotGroupSlots = 16;
 
 // Option groups of the form (0 is left free).
 enum OptionGroup { kInitPosGroup = 1, kLaderTypeGroup = 2, kMikireGroup = 3 };
@@ -343,9 +342,7 @@ void FrmConfig::BuildOtherPage() {
     chkXPFolder->Move(270, 3000, 4200, 285);
 
     chkVMode->Click = [this] { RelativeModeRule(); };
-    cmdRel->Click = [this] {
-        for (int g = 0; g < kMascotGroupSlots; ++g) RestoreMascotGroup(app_, g);
-    };
+    cmdRel->Click = [this] { RestoreAllMascotGroups(app_); };
     cmdReMKR->Click = [this] { ReacquireMascotClasses(app_); };
 }
 

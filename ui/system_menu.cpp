@@ -241,7 +241,8 @@ void MnuConfig(App& app) {
         map.pctLdr.Refresh();
     }
     OpenOptionsDialog(app);
-    poll.SetTimerEnabled(true);
+    // Sleep mode keeps the poll off; closing a dialog must not wake it.
+    poll.SetTimerEnabled(!app.lader().mnuSleep.checked);
     ShowMap(app);
     DrawMap(app);
 }

@@ -95,6 +95,7 @@ void GatherWindows(App& app) {
     // Moves nothing more; brings the scroll bars to the view, logs and
     // redraws the map.
     ScreenMove(app, st.ViewPos.x, st.ViewPos.y);
+    NoteWindowsMoved(app);
 }
 
 void DistributeWindows(App& app) {
@@ -125,6 +126,7 @@ void DistributeWindows(App& app) {
                    page->row * screen.h + r.top - app.state.ViewPos.y);
     }
     batch.RepaintUncovered();
+    NoteWindowsMoved(app);
 }
 
 void EscapeTaskbar(App& app, int index) {

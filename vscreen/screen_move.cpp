@@ -105,6 +105,7 @@ void ScreenMove(App& app, int32_t x, int32_t y) {
     st.ViewOffset.x -= dx;
     st.ViewOffset.y -= dy;
     DrawMap(app);
+    NoteWindowsMoved(app);
 }
 
 void ScreenMoveX(App& app, int32_t x) { ScreenMove(app, x, app.state.ViewPos.y); }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sim/sim_processes.h"
 #include "platform/sim/sim_window_system.h"
 #include "platform/sim/sim_world.h"
 #include "platform/platform.h"
@@ -146,7 +147,8 @@ struct SimPlatform {
     SimClock clock{world};
     SimFileSystem files;
     SimToolkit ui{world, files};
-    Platform platform() { return Platform{ws, ui, clock, files}; }
+    SimProcesses processes;
+    Platform platform() { return Platform{ws, ui, clock, files, &processes}; }
 };
 
 }  // namespace orv::sim

@@ -125,6 +125,21 @@ bool Win32FileSystem::RenameFile(const std::string& from, const std::string& to)
     return MoveFileExW(Widen(from).c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 }
 
+bool Win32FileSystem::ReplaceFileUnforced(const std::string& path, const std::string& bytes) {
+    const std::wstring target = Widen(path);
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return false;
+    // As ReplaceFile, without waiting for the disk: the rename alone makes
+    // the switch from the old file to the new one whole.
+    const std::wstring temporary = target + L".tmp";
+    if (WriteWhole(temporary, bytes, false) != SaveOutcome::Saved ||
+        !MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+        DeleteFileW(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
 bool Win32FileSystem::CopyFile(const std::string& from, const std::string& to) {
     return CopyFileW(Widen(from).c_str(), Widen(to).c_str(), FALSE);
 }

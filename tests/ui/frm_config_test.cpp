@@ -252,6 +252,27 @@ TEST(FrmConfig, ValuesTheControlsCannotShowAreKept) {
     EXPECT_TRUE(o.IniHas("Interval=300"));
 }
 
+TEST(FrmConfig, LeavingTheCutOffGuardShowsTheMascotsItParked) {
+    test::Options o;
+    o.s.sim.files.WriteFile(o.s.sim.files.PathOf("orvane.ini"), "Mikire=1\r\n");
+    ASSERT_TRUE(o.Start());
+    // Past the right edge: the guard hides it rather than show it cut off.
+    const WindowHandle character =
+        o.world.AddAppWindow("Tmainform", "character", {1000, 400, 1100, 500}, 10, "C:\\ssp\\ssp.exe");
+    ScanNewWindows(o.app);
+    ScreenMove(o.app, o.app.state.ViewPos.x, o.app.state.ViewPos.y);
+    ASSERT_EQ(o.world.Get(character).style & ws::kStyleVisible, 0u);
+    o.Open([](FrmConfig& f) {
+        f.optMTM[0]->UserClick();
+        f.cmdOK->Press();
+    });
+    EXPECT_EQ(o.app.settings.Mikire, 0);
+    EXPECT_NE(o.world.Get(character).style & ws::kStyleVisible, 0u) << "no later page move would show it again";
+    const Rect r = o.world.Get(character).rect;
+    EXPECT_GE(r.left, 0);
+    EXPECT_LE(r.right, 1024);
+}
+
 TEST(FrmConfig, ChangingOnlyTheInitialPositionGathersAndRebuilds) {
     test::Options o;
     ASSERT_TRUE(o.Start());

@@ -311,6 +311,21 @@ TEST(SystemMenu, TheOptionsItemStopsThePollWhileItsDialogIsOpen) {
     EXPECT_FALSE(t.kit().FindForm("frmConfig")) << "the dialog is unloaded when it closes";
 }
 
+TEST(SystemMenu, ClosingTheOptionsDialogInSleepModeLeavesThePollAsleep) {
+    Shell t;
+    t.Boot();
+    t.kit().popupChoices = {"mnuSleep"};
+    OpenSystemMenu(t.app);
+    ASSERT_FALSE(t.kit().TimerRunning(t.form().Timer1));
+    t.kit().modalDrivers["frmConfig"] = [](ui::Form& f) { static_cast<ui::Button*>(f.FindControl("cmdCan"))->Press(); };
+    t.kit().popupChoices = {"mnuConfig"};
+    OpenSystemMenu(t.app);
+    EXPECT_FALSE(t.kit().TimerRunning(t.form().Timer1)) << "sleep mode still stops the poll";
+    t.kit().popupChoices = {"mnuSleep"};
+    OpenSystemMenu(t.app);
+    EXPECT_TRUE(t.kit().TimerRunning(t.form().Timer1));
+}
+
 TEST(SystemMenu, TheWindowControllerOpensAfreshEachTime) {
     Shell t;
     t.Boot();
