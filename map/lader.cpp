@@ -98,6 +98,7 @@ Lader::Lader(App& app) : ui::Form(app.ui(), "Lader"), app_(app) {
     mnuSetMPos.enabled = false;
     mnuResMPos.enabled = false;
     WireSystemMenu(app_, *this);
+    WireWindowMenu();
 }
 
 }  // namespace orv

@@ -2,6 +2,9 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/toolkit.h"
 
@@ -92,6 +95,37 @@ public:
     ui::MenuItem mnuHihun7IG{"mnuHihun7IG", "-"};
     ui::MenuItem mnuExit{"mnuExit", "Orvane を終了"};
 
+    // The window menu, popped up by a right-click on the map.
+    ui::MenuItem mnuCtlWnd{"mnuCtlWnd", "mnuCtlWnd"};
+    ui::MenuItem mnuWndRoot{"mnuWndRoot", "window"};
+    ui::MenuItem mnuCloseWnd{"mnuCloseWnd", "閉じる"};
+    ui::MenuItem mnuMinWnd{"mnuMinWnd", "最小化"};
+    ui::MenuItem mnuHihun3A{"mnuHihun3A", "-"};
+    ui::MenuItem mnuFixWin{"mnuFixWin", "固定化"};
+    ui::MenuItem mnuFixCls{"mnuFixCls", "クラス登録"};
+    ui::MenuItem mnuFixNam{"mnuFixNam", "キャプション登録"};
+    ui::MenuItem mnuUnfixWin{"mnuUnfixWin", "固定化を解除"};
+    ui::MenuItem mnuWPos{"mnuWPos", "起動時にこの位置へ"};
+    ui::MenuItem mnuPosCls{"mnuPosCls", "クラス登録"};
+    ui::MenuItem mnuPosNam{"mnuPosNam", "キャプション登録"};
+    ui::MenuItem mnuTopMost{"mnuTopMost", "常に手前に表示"};
+    ui::MenuItem mnuHide{"mnuHide", "非表示"};
+    ui::MenuItem mnuHihun2F{"mnuHihun2F", "-"};
+    ui::MenuItem mnuMoveTo{"mnuMoveTo", "この付近へ移動"};
+    ui::MenuItem mnuShowHW{"mnuShowHW", "ウィンドウの非表示を解除"};
+    ui::MenuItem mnuHW0{"mnuHW", "なし"};
+    ui::MenuItem mnuHihun6F{"mnuHihun6F", "-"};
+    ui::MenuItem mnuCan{"mnuCan", "キャンセル"};
+    // mnuHW(1) ... for the windows hidden through the menu.
+    ui::MenuItem* mnuHW(int k) { return k == 0 ? &mnuHW0 : k <= static_cast<int>(hiddenItems_.size()) ? hiddenItems_[static_cast<size_t>(k - 1)].get() : nullptr; }
+    // Windows hidden through the menu, with their class names then.
+    struct HiddenWindow {
+        WindowHandle handle;
+        std::string className;
+    };
+    const std::vector<HiddenWindow>& HiddenWindowList() const { return hidden_; }
+    void RebuildHiddenWindowMenu();
+
     // Gestures on the map picture (map units; buttons and shift bits as the
     // toolkit passes them). The system reports a double-click as press,
     // release, double-click, release.
@@ -127,6 +161,10 @@ private:
         int16_t clickDeferral = 0;
     };
     void KeepRelease(int button, int shift, int32_t x, int32_t y, uint32_t delayMs);
+    void OpenWindowMenu(int32_t x, int32_t y);
+    void WireWindowMenu();
+    void RegisterSelected(bool exclusion, int row, bool byTitle);
+    void HideSelected();
     void UpdateHover(int32_t x, int32_t y);
     void JumpToClick(int shift, double vx, double vy);
     void PaintButton(ui::PictureBox& button, int glyph, bool pressed);
@@ -145,6 +183,8 @@ private:
     std::array<bool, 4> pressed_{};
     bool resetPressed_ = false;
     MouseGesture mouse_;
+    std::vector<HiddenWindow> hidden_;
+    std::vector<std::unique_ptr<ui::MenuItem>> hiddenItems_;
 };
 
 }  // namespace orv

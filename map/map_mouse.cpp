@@ -220,6 +220,8 @@ void Lader::PctLdrMouseUp(int button, int shift, int32_t x, int32_t y) {
         }
         const MapPointF v = CurrentMapTransform(app_).MapToVirtual({x, y});
         JumpToClick(shift, v.x, v.y);
+    } else if (button & ui::kRightButton) {
+        OpenWindowMenu(x, y);
     }
     st.MapGrabActive = 0;
     st.MapWindowDragging = 0;

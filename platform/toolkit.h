@@ -348,6 +348,8 @@ public:
     bool enabled = true;
     bool visible = true;
     bool separator = false;
+    // The caption is shown as it is: no "&" marks an underlined letter.
+    bool literalCaption = false;
     Handler Click;
     std::vector<MenuItem*> children;
     const std::string& Caption() const { return caption_; }

@@ -283,6 +283,28 @@ class MapTest(WineTestCase):
                    message="the view on the double-clicked page")
         self.wine.screenshot("map.double-clicked")
 
+    def test_right_click_on_a_mark_opens_the_window_menu_and_minimises(self):
+        self.start()
+        pic = self.picture()
+        left, top = pic["rect"][:2]
+        l, t, r, b = HELPERS[0]
+        x = left + (VIEW[0] + (l + r) // 2) // 16
+        y = top + (VIEW[1] + (t + b) // 2) // 16
+        self.wine.click(x, y, button=3)
+        wait_until(lambda: any(w["visible"] for w in self.wine.find_windows("#32768")), 5,
+                   message="the window menu")
+        self.wine.screenshot("map.window-menu")
+        # The window's submenu, then its second item "最小化".
+        for key in ("Down", "Right"):
+            self.wine.xdotool("key", key)
+            time.sleep(0.2)
+        self.wine.screenshot("map.window-submenu")
+        self.wine.xdotool("key", "Down")
+        time.sleep(0.2)
+        self.wine.xdotool("key", "Return")
+        wait_until(lambda: self.wine.query("rect", self.targets.hwnds[0])[1][0]["iconic"] == 1, 5,
+                   message="the window minimised")
+
 
 if __name__ == "__main__":
     unittest.main()
