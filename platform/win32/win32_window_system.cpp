@@ -89,7 +89,8 @@ DWORD WINAPI WriteStyle(void* param) {
 // of the program's, and ends with the write or with the process.
 void Win32WindowSystem::SetStyleNoWait(WindowHandle window, uint32_t style) {
     auto* write = new StyleWrite{ToHwnd(window), static_cast<LONG>(style)};
-    const HANDLE thread = ::CreateThread(nullptr, 64 * 1024, WriteStyle, write, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+    const HANDLE thread =
+        ::CreateThread(nullptr, 64 * 1024, WriteStyle, write, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
     if (thread) ::CloseHandle(thread);
     else delete write;
 }
