@@ -5,8 +5,11 @@
 #include "core/app.h"
 #include "core/form1.h"
 #include "platform/win32/win32_platform.h"
+#include "platform/win32/win32_processes.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    // The guardian is this exe too; it must not reach the program's start.
+    if (const int guardian = orv::win32::RunGuardianIfAsked(); guardian >= 0) return guardian;
     orv::win32::EnableDpiAwareness();
     orv::win32::Win32Platform system;
     orv::App app(system.platform());

@@ -5,6 +5,8 @@
 #include "map/lader.h"
 #include "rules/frm_wnd_ctl.h"
 #include "ui/frm_caret.h"
+#include "ui/frm_color_dlg.h"
+#include "ui/frm_config.h"
 
 namespace orv {
 
@@ -33,6 +35,8 @@ void App::CreateForms() {
     Make(frmCaret_, forms_, *this);
     Make(deb_, forms_, *this);
     Make(frmWndCtl_, forms_, *this);
+    Make(frmConfig_, forms_, *this);
+    Make(frmColorDlg_, forms_, *this);
 }
 
 void App::ReleaseForms() {

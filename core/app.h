@@ -3,6 +3,7 @@
 #include <random>
 #include <vector>
 
+#include "core/journal_keeper.h"
 #include "core/runtime_state.h"
 #include "platform/platform.h"
 #include "rules/rule_lists.h"
@@ -18,6 +19,8 @@ class Lader;
 class FrmCaret;
 class Deb;
 class FrmWndCtl;
+class FrmConfig;
+class FrmColorDlg;
 
 // The whole program: settings, rule lists, window table, runtime values and
 // the program's windows, over one platform. Tests build a fresh App over a
@@ -45,6 +48,7 @@ public:
     RuleMatchCache ruleMatches;
     RuntimeState state;
     TickState tick;
+    JournalState journal;
     MascotGroups Mascots;
     // Seeded from the time of day at start (distribution draws random pages).
     std::mt19937 Rng;
@@ -56,6 +60,8 @@ public:
     FrmCaret& frmCaret() { return *frmCaret_; }
     Deb& deb() { return *deb_; }
     FrmWndCtl& frmWndCtl() { return *frmWndCtl_; }
+    FrmConfig& frmConfig() { return *frmConfig_; }
+    FrmColorDlg& frmColorDlg() { return *frmColorDlg_; }
     bool HasLader() const { return static_cast<bool>(lader_); }
     bool HasDeb() const { return static_cast<bool>(deb_); }
 
@@ -72,6 +78,8 @@ private:
     std::unique_ptr<FrmCaret> frmCaret_;
     std::unique_ptr<Deb> deb_;
     std::unique_ptr<FrmWndCtl> frmWndCtl_;
+    std::unique_ptr<FrmConfig> frmConfig_;
+    std::unique_ptr<FrmColorDlg> frmColorDlg_;
 };
 
 // Busy guard and the message pump.

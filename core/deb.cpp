@@ -45,10 +45,15 @@ Deb::Deb(App& app) : ui::Form(app.ui(), "deb"), app_(app) {
 void Deb::Form_Resize() {
     const int32_t w = ScaleWidth(), h = ScaleHeight();
     if (w <= 0 || h <= 0) return;
-    const int32_t buttonTop = std::max(0, h - kButtonHeight);
+    // Whole pixels, so a button's top and height cannot round past the
+    // bottom of the client area between them.
+    const Point tpp = app_.state.TwipsPerPixel;
+    const auto whole = [](int32_t twips, int32_t unit) { return unit > 0 ? (twips + unit / 2) / unit * unit : twips; };
+    const int32_t buttonHeight = whole(kButtonHeight, tpp.y), saveWidth = std::min(whole(kSaveWidth, tpp.x), w);
+    const int32_t buttonTop = std::max(0, h - buttonHeight);
     txtDeb.Move(0, 0, w, buttonTop);
-    cmdRef.Move(0, buttonTop, std::min(kRefWidth, w), kButtonHeight);
-    cmdSaveLog.Move(std::max(0, w - kSaveWidth), buttonTop, std::min(kSaveWidth, w), kButtonHeight);
+    cmdRef.Move(0, buttonTop, std::min(whole(kRefWidth, tpp.x), w), buttonHeight);
+    cmdSaveLog.Move(w - saveWidth, buttonTop, saveWidth, buttonHeight);
 }
 
 void Deb::cmdRef_Click() { txtDeb.SetText(app_.state.DebugLogText); }

@@ -2,6 +2,7 @@
 
 #include "core/app.h"
 #include "core/program.h"
+#include "core/scope_guards.h"
 #include "core/startup.h"
 #include "input/command_channel.h"
 #include "input/hotkeys.h"
@@ -72,9 +73,8 @@ void Form1::pctMain_MouseMove(int32_t x, int32_t y) {
 void Form1::pctMain_MouseUp(int button) {
     app_.state.IconDragging = 0;
     if (button != ui::kRightButton) return;
-    EnterBusy(app_);
+    const BusyScope busy(app_.state);
     OpenSystemMenu(app_, *this);
-    LeaveBusy(app_);
 }
 
 void Form1::pctMain_DblClick() {

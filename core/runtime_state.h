@@ -29,6 +29,8 @@ struct RuntimeState {
     Size CaptionButtonSize;
 
     // Activity and re-entrancy.
+    // Form1's load has run to its end (the first table is built by then).
+    bool StartupDone = false;
     int16_t BusyDepth = 0;
     int16_t ScanActive = 0;
     int16_t ScreenMoveActive = 0;
@@ -75,6 +77,10 @@ struct RuntimeState {
     int16_t MapGrabActive = 0;
     int16_t MapWindowDragging = 0;
     int16_t MapScanHold = 0;
+
+    // The settings file could not be read or moved aside: it is left as it
+    // is, and no save writes over it.
+    bool SettingsFileKept = false;
 
     // Other shared values.
     std::string OSType;

@@ -70,15 +70,20 @@ void Form1Load(App& app) {
     UpdateMascotGroups(app);
     PumpMessages(app);
     ScreenMove(app, app.state.ViewPos.x, app.state.ViewPos.y);
+    StartPageJournal(app);
     DrawMap(app);
     PumpMessages(app);
     ApplyStartPositions(app);
     PumpMessages(app);
+    app.state.StartupDone = true;
     app.form1().Timer1.SetTimerEnabled(true);
 }
 
+// During start-up the icon window is shown (and so activated) before the
+// process interface is chosen; a table built then would have no executable
+// names. The start-up builds the first table itself.
 void Form1Activate(App& app) {
-    if (app.state.BusyDepth == 0) ScanNewWindows(app);
+    if (app.state.StartupDone && app.state.BusyDepth == 0) ScanNewWindows(app);
 }
 
 void Form1Unload(App& app) {
@@ -94,13 +99,14 @@ void EndProc(App& app) {
     if (app.settings.IconFix == 0) MnuSetFPos(app);
     if (app.state.FloatMap) MnuSetMPos(app);
     ShowMap(app);
-    if (app.settings.MapResizable == 0) MnuSetMSize(app);
+    if (!app.settings.MapSizeFixed()) MnuSetMSize(app);
     SaveSettings(app);
     if (app.settings.TrayIcon) RemoveTrayIcon(app);
     PumpMessages(app);
     if (app.settings.Mikire == 1)
         for (int i = 0; i < 16; ++i) RestoreMascotGroup(app, i);
     PumpMessages(app);
+    ClosePageJournal(app);
 }
 
 }  // namespace orv

@@ -10,6 +10,7 @@
 #include "map/lader.h"
 #include "map/map_window.h"
 #include "tracking/snapshot.h"
+#include "ui/frm_caret.h"
 #include "ui/system_menu.h"
 #include "vscreen/screen_move.h"
 #include "vscreen/window_routines.h"
@@ -37,6 +38,23 @@ bool JumpKeyMatches(int jumpKey, int keyCode) {
 }
 
 bool EveryBitHeld(int modifierState, int mask) { return (modifierState | mask) == modifierState; }
+
+// The icon window (or its picture), which takes the keyboard in a hand-over.
+bool IsIconWindow(App& app, WindowHandle h) {
+    const Form1& form = app.form1();
+    return h != 0 && (h == form.hWnd() || h == form.pctMain.hWnd());
+}
+
+// One of the program's own windows or their controls: never a window to hand
+// the keyboard back to.
+bool IsProgramWindow(App& app, WindowHandle h) {
+    if (h == 0) return false;
+    const WindowHandle ours[] = {app.form1().hWnd(), app.lader().hWnd(), app.frmCaret().hWnd()};
+    const WindowHandle parent = app.ws().GetParent(h);
+    for (WindowHandle w : ours)
+        if (w != 0 && (h == w || parent == w)) return true;
+    return false;
+}
 
 // Start menu, taskbar and their hosts: with Win alone as the hotkey, the Win
 // key opens them, and stealing the foreground from them would close them.
@@ -99,7 +117,7 @@ void ShowIconWindowOffScreen(App& app, int32_t leftTwips) {
 }
 
 void TakeHotkeyTarget(App& app, WindowHandle previousForeground) {
-    app.state.HotkeyTarget = previousForeground;
+    app.state.HotkeyTarget = IsProgramWindow(app, previousForeground) ? 0 : previousForeground;
     app.form1().pctMain.SetBackColor(kFocusColour);
     AddDebugLog(app, "HotKey - Form Activated");
     PumpMessages(app);
@@ -118,19 +136,25 @@ void HotkeyStep(App& app, int modifierState, WindowHandle foreground) {
         // the foreground window, and it must never become its own target.
         const WindowHandle previous = app.ws().GetForegroundWindow();
         ShowIconWindowOffScreen(app, -48 * st.TwipsPerPixel.x);
-        if (st.HotkeyTarget != 0) return;
+        // Taken already, or the keyboard is with the icon window already (a
+        // move cleared the target): nothing to hand over.
+        if (st.HotkeyTarget != 0 || IsIconWindow(app, previous)) return;
         if (app.settings.KeyMask == 8 && IsShellKeyHost(TrimApiString(app.ws().GetClassName(foreground)))) return;
         TakeHotkeyTarget(app, previous);
         FocusIconWindow(app);
         return;
     }
-    if (!app.tick.OwnWindowSeen || st.HotkeyTarget == 0) return;
+    if (!app.tick.OwnWindowSeen) return;
     Form1& form = app.form1();
+    // A hidden icon window shows only for the hand-over and must not keep
+    // the keyboard when the modifiers go, target or not.
+    const bool shownForHandOver = app.settings.IconVis == 0 && form.Visible();
+    if (st.HotkeyTarget == 0 && !shownForHandOver) return;
     if (app.settings.IconVis == 0) {
         form.SetLeft(app.lader().Left());
         form.Hide();
     }
-    ForceForeground(app, st.HotkeyTarget);
+    if (st.HotkeyTarget != 0) ForceForeground(app, st.HotkeyTarget);
     st.HotkeyTarget = 0;
     form.pctMain.SetBackColor(kIdleColour);
     AddDebugLog(app, "HotKey - Form Deactivated");
@@ -198,8 +222,10 @@ void PctMainKeyDown(App& app, int keyCode, int shift) {
     st.KeyRepeatDelay = 0.7f;
     if (!st.MapVisible) ShowMap(app);
     st.AutoHideCount = 0;
-    // After a move the focus stays with the icon window when the modifiers go.
-    st.HotkeyTarget = 0;
+    // After a move the focus stays with a shown icon window when the
+    // modifiers go. A hidden one cannot keep it: the target stays, and the
+    // keyboard goes back to where it was.
+    if (s.IconVis != 0) st.HotkeyTarget = 0;
 }
 
 void PctMainKeyUp(App& app, int keyCode) {

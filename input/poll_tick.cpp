@@ -178,6 +178,7 @@ void Timer1Tick(App& app) {
     TickState& tick = app.tick;
     const Settings& s = app.settings;
     if (st.BusyDepth != 0) return;
+    JournalTick(app);
     if (tick.WaitingForScan) {
         ScanNewWindows(app);
         return;

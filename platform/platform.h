@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/clock.h"
 #include "platform/file_system.h"
+#include "platform/processes.h"
 #include "platform/toolkit.h"
 #include "platform/window_system.h"
 
@@ -13,6 +14,8 @@ struct Platform {
     ui::Backend& ui;
     Clock& clock;
     FileSystem& files;
+    // Null where the platform cannot start a guardian process.
+    Processes* processes = nullptr;
 };
 
 }  // namespace orv

@@ -1,6 +1,7 @@
 #include "platform/toolkit.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace orv::ui {
 
@@ -67,6 +68,18 @@ void Button::SetCaption(const std::string& c) {
 }
 
 void Label::SetCaption(const std::string& c) {
+    if (Assign(caption_, c)) Changed(Prop::Caption);
+}
+
+void Label::SetBackColor(Color c) {
+    if (Assign(backColor_, c)) Changed(Prop::BackColor);
+}
+
+void Label::SetForeColor(Color c) {
+    if (Assign(foreColor, c)) Changed(Prop::BackColor);
+}
+
+void Frame::SetCaption(const std::string& c) {
     if (Assign(caption_, c)) Changed(Prop::Caption);
 }
 
@@ -304,6 +317,22 @@ void Form::BackendClientSize(int32_t scaleWidth, int32_t scaleHeight) {
 }
 
 void Form::BackendHidden() { visible_ = false; }
+
+Color Backend::SystemColor(int index) {
+    // The classic Windows scheme, indexed by COLOR_ number (red in the low byte).
+    static constexpr Color kClassic[] = {
+        0xC8D0D4, 0xA56E3A, 0x6A240A, 0x808080, 0xC8D0D4, 0xFFFFFF, 0x000000, 0x000000,
+        0x000000, 0xFFFFFF, 0xC8D0D4, 0xC8D0D4, 0x808080, 0x6A240A, 0xFFFFFF, 0xC8D0D4,
+        0x808080, 0x808080, 0x000000, 0xC8D0D4, 0xFFFFFF, 0x404040, 0xC8D0D4, 0x000000,
+        0xE1FFFF, 0xB5B5B5, 0x800000, 0xF0CAA6, 0xF0E3C0, 0x6A240A, 0xC8D0D4};
+    if (index < 0 || index >= static_cast<int>(std::size(kClassic))) return 0;
+    return kClassic[index];
+}
+
+Color ResolveColor(Backend& backend, Color c) {
+    if ((c & kSystemColorBit) == 0) return c & 0xFFFFFF;
+    return backend.SystemColor(static_cast<int>(c & 0xFF)) & 0xFFFFFF;
+}
 
 Button* KeyButtonFor(Form& form, const Control* focused, bool enter) {
     auto usable = [](const Button* b) { return b && b->Enabled() && b->Visible(); };

@@ -47,7 +47,13 @@ enum class Prop {
     ZOrder,
 };
 
-enum class ControlKind { Button, CheckBox, OptionButton, TextBox, Label, ScrollBar, PictureBox, ListBox, ComboBox, Timer };
+enum class ControlKind { Button, CheckBox, OptionButton, TextBox, Label, ScrollBar, PictureBox, ListBox, ComboBox, Timer, Frame };
+
+// Colours from 0x80000000 + i name the system colour i; the backend resolves them.
+inline constexpr Color kSystemColorBit = 0x80000000u;
+inline constexpr Color SystemColorOf(int index) { return kSystemColorBit + static_cast<Color>(index); }
+inline constexpr Color kButtonFaceColor = SystemColorOf(15);
+inline constexpr Color kWindowTextColor = SystemColorOf(8);
 
 // Mouse buttons and shift bits as the form toolkits pass them to handlers.
 enum MouseButton : int { kLeftButton = 1, kRightButton = 2, kMiddleButton = 4 };
@@ -146,10 +152,28 @@ public:
     // A click on the label, by the mouse or the Space key.
     void Press() { if (Enabled() && Click) Click(); }
     Handler Click;
+    // The face behind the text; may name a system colour.
+    Color BackColor() const { return backColor_; }
+    void SetBackColor(Color c);
+    // Sets the text colour and shows it (the field alone is read at creation).
+    void SetForeColor(Color c);
 
 private:
     std::string caption_;
     bool border_ = false;
+    Color backColor_ = kButtonFaceColor;
+};
+
+// A frame (group box): a captioned outline around related controls. The
+// controls inside it stay children of the form.
+class Frame : public Control {
+public:
+    Frame(Form& owner, std::string name, int index = -1) : Control(owner, std::move(name), ControlKind::Frame, index) {}
+    const std::string& Caption() const { return caption_; }
+    void SetCaption(const std::string& c);
+
+private:
+    std::string caption_;
 };
 
 class CheckBox : public Control {
@@ -198,6 +222,11 @@ public:
     void SetLocked(bool v);
     bool multiLine = false;
     bool scrollBars = false;
+    bool alignRight = false;
+    // A key capture field: every key press but Tab reaches KeyDown (Enter and
+    // Escape too, and F10 and Alt combinations), and typed characters are
+    // discarded. Tab still moves the focus on.
+    bool capturesKeys = false;
     // Enter in this box presses this button instead of the form's default one.
     Button* enterButton = nullptr;
     Handler Change;
@@ -389,7 +418,20 @@ public:
     const std::vector<Control*>& Controls() const { return controls_; }
     Control* FindControl(const std::string& name, int index = -1) const;
 
+    // Creates a control that the form owns (for control arrays and forms
+    // built in code); it lives as long as the form and keeps creation order.
+    template <class T, class... Args>
+    T* NewControl(Args&&... args) {
+        auto control = std::make_unique<T>(*this, std::forward<Args>(args)...);
+        T* raw = control.get();
+        ownedControls_.push_back(std::move(control));
+        return raw;
+    }
+
     Handler Load, Activate, Deactivate, Resize, Paint, DblClick;
+    // Sees each key press of the form's controls before they do (keyCode,
+    // shift); true when the form used it, so the control does not get it.
+    std::function<bool(int, int)> DialogKey;
     std::function<void(bool& cancel)> Unload;
     MouseHandler MouseDown, MouseMove, MouseUp;
     // The form's notification-area icon saw the mouse message (WM_LBUTTONDOWN,
@@ -428,6 +470,7 @@ private:
     WindowHandle handle_ = 0;
     std::shared_ptr<void> backendData_;
     std::vector<Control*> controls_;
+    std::vector<std::unique_ptr<Control>> ownedControls_;
 };
 
 // Message box styles and answers: the system's own values.
@@ -492,7 +535,14 @@ public:
     virtual double TwipsPerPixelY() = 0;
     // Ends the process at once.
     [[noreturn]] virtual void ExitProcess(int code) = 0;
+    // The system's default beep.
+    virtual void Beep() {}
+    // The RGB value of system colour `index` now (classic defaults here).
+    virtual Color SystemColor(int index);
 };
+
+// c as RGB: a system colour is looked up, an RGB colour returned as it is.
+Color ResolveColor(Backend& backend, Color c);
 
 // The button that Enter (or, with enter false, Escape) presses while
 // `focused` has the keyboard: a text box's own Enter button, else the form's

@@ -9,6 +9,7 @@
 #include "rules/wnd_ctl_rows.h"
 #include "settings/settings_io.h"
 #include "tracking/snapshot.h"
+#include "ui/frm_config.h"
 #include "vscreen/window_routines.h"
 
 namespace orv {
@@ -363,7 +364,9 @@ void FrmWndCtl::cmdOK_Click() {
             // survives past its new end.
             for (; slot < row.size(); ++slot) row[slot] = RuleEntry{};
         }
-    SaveSettings(app_);
+    // An open options dialog writes the file itself on OK, from its own
+    // copies; writing now would store settings it is about to replace.
+    if (!app_.frmConfig().IsLoaded()) SaveSettings(app_);
 }
 
 void OpenWindowController(App& app) {

@@ -60,7 +60,7 @@ int FirstNewWindow(App& app, const std::vector<int16_t>& hits, double now) {
         if (i >= app.WindowCount) continue;
         const WindowEntry& w = app.WindowTable[static_cast<size_t>(i)];
         if (w.Flags & FlagMinimized) continue;
-        if (!(std::fabs(now - w.FirstSeen) < 1.0)) continue;
+        if (!w.FirstSeen || !(std::fabs(now - *w.FirstSeen) < 1.0)) continue;
         if (!(app.ws().GetStyle(w.Handle) & ws::kStyleVisible)) continue;
         return i;
     }
@@ -74,14 +74,14 @@ void PlaceAtStart(App& app, const WindowEntry& window, const RuleEntry& entry, d
     const Point target = TargetOf(app, entry);
     if (AtTarget(r, target)) return;
     for (int attempt = 0; attempt < kStartAttempts && !AtTarget(r, target); ++attempt) {
-        MoveWindowTo(app, h, target.x, target.y, 1);
+        MoveWindowTo(app, h, target.x, target.y, Redraw::Yes);
         const bool present = ReadWindowRect(app, h, r);
         Yield(app);
         SettleWait(app);
         if (!present) break;
         ReadWindowRect(app, h, r);
     }
-    AddDebugLog(app, "startpos:" + window.ClassName + ":" + std::to_string(window.FirstSeen) + "/" + SingleText(now));
+    AddDebugLog(app, "startpos:" + window.ClassName + ":" + std::to_string(window.FirstSeen.value_or(0)) + "/" + SingleText(now));
     Yield(app);
     app.state.ForceFollow = 1;
     StalkWindow(app, h);
@@ -137,10 +137,10 @@ void ApplyWindowRules(App& app) {
                 if (position) {
                     const Point target = TargetOf(app, entry);
                     if (AtTarget(r, target)) continue;
-                    MoveWindowTo(app, h, target.x, target.y, 1);
+                    MoveWindowTo(app, h, target.x, target.y, Redraw::Yes);
                 } else {
                     if (r.Width() == entry.X && r.Height() == entry.Y) continue;
-                    ResizeWindow(app, h, entry.X, entry.Y, 1);
+                    ResizeWindow(app, h, entry.X, entry.Y, Redraw::Yes);
                 }
                 acted = true;
             }

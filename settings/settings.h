@@ -39,6 +39,8 @@ struct Settings {
     int16_t IconFix = 0;
     int32_t MapLeft = 555;
     int32_t MapTop = 0;
+    // Named for its file key; non-zero means the map's size is fixed. Read it
+    // through MapSizeFixed().
     int16_t MapResizable = 1;
     int32_t MapWidth = 3225;
     int32_t MapHeight = 2505;
@@ -98,6 +100,9 @@ struct Settings {
     std::array<int16_t, 9> ActionKeys() const {
         return {Key_UP, Key_DOWN, Key_LEFT, Key_RIGHT, Key_INIT, Key_DISP, Key_FULL, Key_EXIT, Key_MENU};
     }
+    // The user fixed the map's size (the "MapResizable" key, whose name says the opposite).
+    bool MapSizeFixed() const { return MapResizable != 0; }
+    void SetMapSizeFixed(bool fixed) { MapResizable = fixed ? 1 : 0; }
 };
 
 }  // namespace orv

@@ -28,6 +28,8 @@ constexpr const char* kCaretPicture = "caret.bmp";
 constexpr const char* kLoadFailedText = "設定のロードに失敗しました。初期設定を使用します。";
 constexpr const char* kCannotOpenText = "設定ファイルが開けないため、設定を保存できません。";
 constexpr const char* kSaveFailedText = "設定を保存中にエラーが発生しました。";
+// Added to the load-failed text when the file stays where it is.
+constexpr const char* kFileKeptText = "設定ファイルはそのまま残し、終了時にも上書きしません。";
 
 // The system's desktop colour (system colour 1).
 constexpr Color kSystemDesktopColour = 0x80000001;
@@ -58,15 +60,23 @@ void FirstStart(App& app) {
     SaveSettings(app);
 }
 
-// The file is moved aside as it was, so the user can recover it by hand; an
-// older backup is replaced. A failure here only means no backup.
+// The program runs on the defaults and never saves over the user's file,
+// which it could neither read nor move aside; the one message says so.
+void KeepFileAndUseDefaults(App& app) {
+    app.state.SettingsFileKept = true;
+    ui::MsgBox(app.ui(), std::string(kLoadFailedText) + "\r\n" + kFileKeptText, ui::mb::kOk, kProgramTitle);
+    LoadDefaultSettings(app);
+}
+
+// The file is moved aside as it was, so the user can recover it by hand. One
+// rename does it, which works for a read-only file too, and replaces an
+// older backup only when it succeeds.
 void BrokenFile(App& app) {
+    if (!app.files().RenameFile(PathOf(app, kSettingsFile), PathOf(app, kBackupFile))) {
+        KeepFileAndUseDefaults(app);
+        return;
+    }
     ui::MsgBox(app.ui(), kLoadFailedText, ui::mb::kOk, kProgramTitle);
-    FileSystem& files = app.files();
-    const std::string settingsPath = PathOf(app, kSettingsFile);
-    const std::string backupPath = PathOf(app, kBackupFile);
-    files.DeleteFile(backupPath);
-    if (files.CopyFile(settingsPath, backupPath)) files.DeleteFile(settingsPath);
     LoadDefaultSettings(app);
 }
 
@@ -101,17 +111,17 @@ void ApplyToWindows(App& app) {
         // hidden map back.
         if (s.TrayIcon == 0) map.mnuVis.enabled = false;
     }
-    if (s.MapResizable != 0) {
+    if (s.MapSizeFixed()) {
         map.mnuFixMap.checked = true;
         map.mnuSetMSize.enabled = false;
         map.mnuResMSize.enabled = false;
-        SetThickFrame(app, map.hWnd(), 1);
+        SetThickFrame(app, map.hWnd(), ThickFrame::Remove);
         if (app.state.MapVisible) ShowMap(app);
     } else {
         map.mnuFixMap.checked = false;
         map.mnuSetMSize.enabled = true;
         map.mnuResMSize.enabled = true;
-        SetThickFrame(app, map.hWnd(), 0);
+        SetThickFrame(app, map.hWnd(), ThickFrame::Add);
     }
     SizeMapWindow(app);
     form1.Timer1.SetInterval(static_cast<uint32_t>(s.Interval));
@@ -142,8 +152,8 @@ void LoadSettings(App& app) {
     const std::string path = PathOf(app, kSettingsFile);
     if (!app.files().ReadFile(path, ansi)) {
         // A file that is there but cannot be read (locked, no access) holds
-        // the user's settings: never write the defaults over it at once.
-        if (app.files().Exists(path)) BrokenFile(app);
+        // the user's settings: never write the defaults over it.
+        if (app.files().Exists(path)) KeepFileAndUseDefaults(app);
         else FirstStart(app);
         return;
     }
@@ -162,17 +172,20 @@ void LoadSettings(App& app) {
 }
 
 void SaveSettings(App& app) {
+    // The user was told at the start that this file stays as it is.
+    if (app.state.SettingsFileKept) return;
     const std::string text = WriteSettingsText(app.settings, app.rules, app.state.PullUnits);
-    const std::string path = PathOf(app, kSettingsFile);
-    FileSystem& files = app.files();
-    if (files.IsReadOnly(path)) {
-        ui::MsgBox(app.ui(), kCannotOpenText, ui::mb::kOk | ui::mb::kIconWarning, kProgramTitle);
-        return;
-    }
     // Written beside the old file and swapped in only when complete: a full
     // disk half-way leaves the old settings as they were.
-    if (!files.ReplaceFile(path, app.ws().Utf8ToAnsi(text)))
-        ui::MsgBox(app.ui(), kSaveFailedText, ui::mb::kOk | ui::mb::kIconWarning, kProgramTitle);
+    switch (app.files().SaveFile(PathOf(app, kSettingsFile), app.ws().Utf8ToAnsi(text))) {
+        case SaveOutcome::Saved: return;
+        case SaveOutcome::CannotOpen:
+            ui::MsgBox(app.ui(), kCannotOpenText, ui::mb::kOk | ui::mb::kIconWarning, kProgramTitle);
+            return;
+        case SaveOutcome::WriteFailed:
+            ui::MsgBox(app.ui(), kSaveFailedText, ui::mb::kOk | ui::mb::kIconWarning, kProgramTitle);
+            return;
+    }
 }
 
 }  // namespace orv

@@ -130,10 +130,8 @@ private:
     }
 
     const char* Rule(size_t list, int16_t enabled, std::string_view value) {
-        // An entry with empty text ends its row: later entries of that row
-        // are dropped rather than left behind the end, where a later
-        // addition would bring them back.
-        if (ended_[list] || next_[list] >= kFileRowLimit) return nullptr;
+        // Every line is parsed, so a malformed one fails the load wherever
+        // it stands. Only then is it placed or dropped.
         RuleEntry entry;
         entry.Enabled = enabled;
         if (kRuleLists[list].exclusion) {
@@ -151,6 +149,10 @@ private:
             entry.X = *x;
             entry.Y = *y;
         }
+        // An entry with empty text ends its row: later entries of that row
+        // are dropped rather than left behind the end, where a later
+        // addition would bring them back.
+        if (ended_[list] || next_[list] >= kFileRowLimit) return nullptr;
         if (entry.Text.empty()) {
             ended_[list] = true;
             entry = RuleEntry{};  // just the end of the row

@@ -16,6 +16,7 @@
 #define _UNICODE
 #endif
 #include <windows.h>
+#include <shellapi.h>
 #include <tlhelp32.h>
 
 #include <algorithm>
@@ -507,6 +508,16 @@ int CmdClose(const Args& a) {
     return ok ? 0 : 2;
 }
 
+// ShowWindowAsync with a show command (3 maximises, 9 restores): queued to
+// the window's owner, so a hung one cannot hold up the test.
+int CmdShow(const Args& a) {
+    HWND h = NeedWindow(a, 0);
+    if (!h || a.pos.size() < 2) return Fail(L"usage: show HWND SHOW_COMMAND", 64);
+    BOOL ok = ShowWindowAsync(h, static_cast<int>(ToNum(a.pos[1])));
+    Line().Hwnd("hwnd", h).Int("ok", ok ? 1 : 0).Emit();
+    return ok ? 0 : 2;
+}
+
 int CmdHang(const Args& a) {
     HWND h = NeedWindow(a, 0);
     if (!h || a.pos.size() < 2) return Fail(L"usage: hang HWND MS", 64);
@@ -662,6 +673,30 @@ int CmdChildren(const Args& a) {
         if (_wcsicmp(cls.c_str(), L"ComboBox") == 0) EmitListItems(c, true);
     }
     return 0;
+}
+
+// What a restarting shell does, in two steps: `tray-forget HWND ID` drops
+// another program's notification-area icon as a new shell would not know
+// it; `broadcast NAME` announces a registered message (the shell's
+// "TaskbarCreated") to every top-level window.
+int CmdTrayForget(const Args& a) {
+    HWND h = NeedWindow(a, 0);
+    if (!h || a.pos.size() < 2) return Fail(L"usage: tray-forget HWND ID", 64);
+    NOTIFYICONDATAW data{};
+    data.cbSize = sizeof data;
+    data.hWnd = h;
+    data.uID = static_cast<UINT>(ToNum(a.pos[1]));
+    const BOOL ok = Shell_NotifyIconW(NIM_DELETE, &data);
+    Line().Hwnd("hwnd", h).Int("ok", ok ? 1 : 0).Emit();
+    return ok ? 0 : 1;
+}
+
+int CmdBroadcast(const Args& a) {
+    if (a.pos.empty()) return Fail(L"usage: broadcast MESSAGE-NAME", 64);
+    const UINT msg = RegisterWindowMessageW(a.pos[0].c_str());
+    const BOOL ok = msg != 0 && SendNotifyMessageW(HWND_BROADCAST, msg, 0, 0);
+    Line().Int("message", msg).Int("ok", ok ? 1 : 0).Emit();
+    return ok ? 0 : 1;
 }
 
 int CmdMsgboxFind(const Args& a) {
@@ -847,8 +882,15 @@ int CmdKeyState(const Args& a) {
     return 0;
 }
 
+// Every process with its executable and the process that started it.
 int CmdProcs(const Args&) {
-    for (auto& p : ExeNames()) Line().Int("pid", p.first).Str("exe", p.second).Emit();
+    HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snap == INVALID_HANDLE_VALUE) return Fail(L"no process snapshot");
+    PROCESSENTRY32W pe;
+    pe.dwSize = sizeof pe;
+    for (BOOL ok = Process32FirstW(snap, &pe); ok; ok = Process32NextW(snap, &pe))
+        Line().Int("pid", pe.th32ProcessID).Str("exe", pe.szExeFile).Int("parent", pe.th32ParentProcessID).Emit();
+    CloseHandle(snap);
     return 0;
 }
 
@@ -899,6 +941,7 @@ int Run(const std::wstring& cmd, const Args& a) {
         {L"rect", CmdRect},
         {L"move", CmdMove},
         {L"close", CmdClose},
+        {L"show", CmdShow},
         {L"hang", CmdHang},
         {L"settext", CmdSetText},
         {L"settext-child", CmdSetTextChild},
@@ -913,6 +956,8 @@ int Run(const std::wstring& cmd, const Args& a) {
         {L"msgbox-text", CmdMsgboxText},
         {L"click-button", CmdClickButton},
         {L"children", CmdChildren},
+        {L"tray-forget", CmdTrayForget},
+        {L"broadcast", CmdBroadcast},
         {L"msgbox", CmdMsgbox},
         {L"procs", CmdProcs},
         {L"cursor", CmdCursor},

@@ -115,7 +115,7 @@ void MoveMember(App& app, MascotMember& member, const Rect& rect, int32_t dx) {
             member.ParkState = edge;
             return;
         }
-        MoveWindowTo(app, member.Handle, member.ParkedX, rect.top, 1);
+        MoveWindowTo(app, member.Handle, member.ParkedX, rect.top, Redraw::Yes);
         Unpark(app, member);
         return;
     }
@@ -126,7 +126,7 @@ void MoveMember(App& app, MascotMember& member, const Rect& rect, int32_t dx) {
         Park(app, member, edge);
         return;
     }
-    MoveWindowTo(app, member.Handle, left, rect.top, 1);
+    MoveWindowTo(app, member.Handle, left, rect.top, Redraw::Yes);
     AddDebugLog(app, "mt: no" + std::to_string(left));
 }
 
@@ -135,7 +135,7 @@ void MoveMember(App& app, MascotMember& member, const Rect& rect, int32_t dx) {
 void PlaceCharacter(App& app, MascotMember& member, double left, int32_t width) {
     const auto x = static_cast<int32_t>(std::nearbyint(left));
     member.ParkedX = OnScreenLeft(x, width, app.state.ScreenSize.w);
-    MoveWindowTo(app, member.Handle, member.ParkedX, 0, 1);
+    MoveWindowTo(app, member.Handle, member.ParkedX, 0, Redraw::Yes);
 }
 
 // The two characters go symmetric about the middle of the screen at the
@@ -168,7 +168,7 @@ void ShowParkedMembers(App& app, MascotGroup& group) {
         // moved it past an edge meanwhile.
         Rect r;
         if (ReadWindowRect(app, member.Handle, r) && CrossedEdge(r.left, r.Width(), screenWidth) != 0)
-            MoveWindowTo(app, member.Handle, OnScreenLeft(r.left, r.Width(), screenWidth), r.top, 1);
+            MoveWindowTo(app, member.Handle, OnScreenLeft(r.left, r.Width(), screenWidth), r.top, Redraw::Yes);
         Unpark(app, member);
     }
 }

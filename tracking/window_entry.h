@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/window_system.h"
@@ -20,7 +21,9 @@ struct WindowEntry {
     std::string Title;
     std::string ClassName;
     uint16_t Flags = 0;
-    int32_t FirstSeen = 0;  // whole seconds since local midnight; 0 = not set
+    // Whole seconds since local midnight (0 is midnight); empty until the
+    // window has been seen by a rebuild.
+    std::optional<int32_t> FirstSeen;
     uint32_t ProcessId = 0;
     std::string ExeName;
 };

@@ -57,14 +57,20 @@ void ScanNewWindows(App& app) {
         if (auto it = known.find(entry.Handle); it != known.end()) {
             entry.FirstSeen = it->second->FirstSeen;
             entry.ExeName = it->second->ExeName;
+            // Entered while no name could be read (no process interface yet,
+            // or the process refused): try again.
+            if (entry.ExeName.empty()) entry.ExeName = GetProcessExeName(app, entry.ProcessId);
+            if (!entry.FirstSeen) {
+                // A carried entry without a time: said once, then stamped now.
+                AddDebugLog(app, "ptime=0 err:" + std::to_string(entry.Handle) + entry.ClassName + entry.Title);
+                entry.FirstSeen = SecondsNow(app);
+            }
         } else {
             AddDebugLog(app, "NewWindow " + entry.ClassName);
             entry.FirstSeen = SecondsNow(app);
             entry.ExeName = GetProcessExeName(app, entry.ProcessId);
             if (entry.ClassName == "BaseBar") state.TaskGroupState = 1;
         }
-        if (entry.FirstSeen == 0)
-            AddDebugLog(app, "ptime=0 err:" + std::to_string(entry.Handle) + entry.ClassName + entry.Title);
     }
     // Only now is the table whole, first-seen times included.
     ++app.WindowTableGeneration;

@@ -129,7 +129,7 @@ void CaretStep(App& app, WindowHandle foreground) {
     const double x = r.right - st.FrameSize.w - kCaptionButtons * st.CaptionButtonSize.w -
                      kSpacingPixels * app.settings.CaretSpacing - static_cast<double>(caret.Width()) / st.TwipsPerPixel.x;
     const double y = r.top + st.FrameSize.h + 1;
-    MoveWindowTo(app, caret.hWnd(), static_cast<int32_t>(RoundHalfEven(x)), static_cast<int32_t>(RoundHalfEven(y)), 1);
+    MoveWindowTo(app, caret.hWnd(), static_cast<int32_t>(RoundHalfEven(x)), static_cast<int32_t>(RoundHalfEven(y)), Redraw::Yes);
 }
 
 }  // namespace orv

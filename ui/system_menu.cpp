@@ -2,6 +2,7 @@
 
 #include "core/app.h"
 #include "core/deb.h"
+#include "core/scope_guards.h"
 #include "core/form1.h"
 #include "core/startup.h"
 #include "map/lader.h"
@@ -10,6 +11,7 @@
 #include "tracking/mascot_groups.h"
 #include "tracking/window_table.h"
 #include "ui/frm_caret.h"
+#include "ui/frm_config.h"
 #include "vscreen/gather.h"
 #include "vscreen/screen_metrics.h"
 #include "vscreen/screen_move.h"
@@ -18,18 +20,6 @@
 namespace orv {
 
 namespace {
-
-// Raises BusyDepth for a scope, so no return path leaves it raised.
-class BusyScope {
-public:
-    explicit BusyScope(App& app) : app_(app) { EnterBusy(app_); }
-    ~BusyScope() { LeaveBusy(app_); }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-private:
-    App& app_;
-};
 
 void SetMapSize(App& app, int32_t width, int32_t height) {  // twips
     Lader& map = app.lader();
@@ -59,8 +49,6 @@ void WireSystemMenu(App& app, Lader& map) {
     map.mnuWndConfig.Click = [&app] { MnuWndConfig(app); };
     map.mnuConfig.Click = [&app] { MnuConfig(app); };
     map.mnuExit.Click = [&app] { MnuExit(app); };
-    // MERGE: the options dialog is not in this build yet; enable with OpenOptionsDialog.
-    map.mnuConfig.enabled = false;
 }
 
 void HideDebugMenuItem(App& app) { app.lader().mnuDebug.visible = false; }
@@ -126,7 +114,7 @@ void MnuRegetSize(App& app) {
     MnuReset(app);
     GatherWindows(app);
     CheckScreenSize(app, "再取得");
-    BusyScope busy(app);
+    const BusyScope busy(app.state);
     InitVirtualScreen(app);
     // Never runs here (the scope above holds BusyDepth raised); a rebuild in
     // the middle of re-measuring would see a half-set-up virtual screen.
@@ -175,13 +163,13 @@ void MnuFullMap(App& app) { ToggleFullMap(app); }
 void MnuFixMap(App& app) {
     Lader& map = app.lader();
     Settings& s = app.settings;
-    if (s.MapResizable != 0) {
-        s.MapResizable = 0;
+    if (s.MapSizeFixed()) {
+        s.SetMapSizeFixed(false);
         map.mnuFixMap.checked = false;
         map.mnuSetMSize.enabled = true;
         map.mnuResMSize.enabled = true;
         SetMapSize(app, s.MapWidth, s.MapHeight);
-        SetThickFrame(app, map.hWnd(), 0);
+        SetThickFrame(app, map.hWnd(), ThickFrame::Add);
         PlaceMap(app);
         MnuResMSize(app);
         return;
@@ -190,10 +178,10 @@ void MnuFixMap(App& app) {
     map.mnuSetMSize.enabled = false;
     map.mnuResMSize.enabled = false;
     SetMapSize(app, s.MapWidth, s.MapHeight);
-    SetThickFrame(app, map.hWnd(), 1);
+    SetThickFrame(app, map.hWnd(), ThickFrame::Remove);
     if (app.state.MapVisible) ShowMap(app);
     PlaceMap(app);
-    s.MapResizable = 1;
+    s.SetMapSizeFixed(true);
 }
 
 void MnuSetMSize(App& app) {
@@ -252,8 +240,9 @@ void MnuConfig(App& app) {
         map.pctMap.Picture().Fill(map.pctMap.BackColor());
         map.pctMap.Refresh();
     }
-    // MERGE: replace this line with OpenOptionsDialog(app); (ui/frm_config.h, modal)
-    poll.SetTimerEnabled(true);
+    OpenOptionsDialog(app);
+    // Sleep mode keeps the poll off; closing a dialog must not wake it.
+    poll.SetTimerEnabled(!app.lader().mnuSleep.checked);
     ShowMap(app);
     DrawMap(app);
 }

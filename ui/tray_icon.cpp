@@ -3,6 +3,7 @@
 #include "core/app.h"
 #include "core/form1.h"
 #include "core/program.h"
+#include "core/scope_guards.h"
 #include "ui/system_menu.h"
 
 namespace orv {
@@ -29,9 +30,10 @@ void TrayIconMouse(App& app, int message) {
         case kTrayRightDown:
             if (app.settings.IconVis) app.ws().SetForegroundWindow(form.hWnd());
             PumpMessages(app);
-            EnterBusy(app);
-            OpenSystemMenu(app, form);
-            LeaveBusy(app);
+            {
+                const BusyScope busy(app.state);
+                OpenSystemMenu(app, form);
+            }
             break;
         default: break;
     }

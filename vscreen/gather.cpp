@@ -1,5 +1,6 @@
 #include "vscreen/gather.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>
@@ -24,8 +25,17 @@ double WorkAreaTopPixels(const App& app) {
     return static_cast<double>(app.state.WorkArea.top) / app.state.TwipsPerPixel.y;
 }
 
-// Fractional seconds since midnight minus a whole-second time stamp.
-double AgeOf(App& app, int32_t firstSeen) { return app.clock().SecondsSinceMidnight() - firstSeen; }
+constexpr double kSecondsPerDay = 86400;
+
+// Fractional seconds since a time stamp in whole seconds since midnight. The
+// stamp is the time rounded to the nearest second, so it may lie up to half a
+// second ahead: that is age 0. A stamp further ahead was taken before
+// midnight, and only then does the difference wrap.
+double AgeOf(App& app, int32_t firstSeen) {
+    const double age = app.clock().SecondsSinceMidnight() - firstSeen;
+    if (age >= -0.5) return std::max(age, 0.0);
+    return age + kSecondsPerDay;
+}
 
 // Enough of the window shows on the physical screen to grab it (pixels).
 bool IsInSight(const App& app, const Rect& r) {
@@ -85,6 +95,7 @@ void GatherWindows(App& app) {
     // Moves nothing more; brings the scroll bars to the view, logs and
     // redraws the map.
     ScreenMove(app, st.ViewPos.x, st.ViewPos.y);
+    NoteWindowsMoved(app);
 }
 
 void DistributeWindows(App& app) {
@@ -115,11 +126,13 @@ void DistributeWindows(App& app) {
                    page->row * screen.h + r.top - app.state.ViewPos.y);
     }
     batch.RepaintUncovered();
+    NoteWindowsMoved(app);
 }
 
 void EscapeTaskbar(App& app, int index) {
     const WindowEntry& entry = app.WindowTable[static_cast<size_t>(index)];
-    const double age = AgeOf(app, entry.FirstSeen);
+    if (!entry.FirstSeen) return;
+    const double age = AgeOf(app, *entry.FirstSeen);
     if (!(age >= 0 && age < 1) || !IsMovableWindow(app, entry)) return;
     // Menus and their shadows open where they must; moving them breaks them.
     if (entry.ClassName == "#32768" || entry.ClassName == "SysShadow") return;
@@ -129,13 +142,13 @@ void EscapeTaskbar(App& app, int index) {
     const double workTop = WorkAreaTopPixels(app);
     // Only a top edge under a top taskbar, not one far above the screen.
     if (workTop - 8 > r.top && r.top >= -63 && r.right > 0 && r.left < app.state.ScreenSize.w)
-        MoveWindowTo(app, entry.Handle, r.left, static_cast<int32_t>(std::nearbyint(workTop)), 1);
+        MoveWindowTo(app, entry.Handle, r.left, static_cast<int32_t>(std::nearbyint(workTop)), Redraw::Yes);
 }
 
 void PreventFolderFullScreen(App& app) {
     for (int i = 0; i < app.WindowCount; ++i) {
         const WindowEntry& entry = app.WindowTable[static_cast<size_t>(i)];
-        if (entry.ClassName != "CabinetWClass" || SecondsSince(app, entry.FirstSeen) >= 1 ||
+        if (entry.ClassName != "CabinetWClass" || !entry.FirstSeen || SecondsSince(app, *entry.FirstSeen) >= 1 ||
             !(entry.Flags & FlagMaximized))
             continue;
         HideWindow(app, entry.Handle);
@@ -146,10 +159,6 @@ void PreventFolderFullScreen(App& app) {
     }
 }
 
-double SecondsSince(App& app, int32_t secondsSinceMidnight) {
-    double seconds = AgeOf(app, secondsSinceMidnight);
-    if (seconds < 0) seconds += 86400;
-    return std::nearbyint(seconds);
-}
+double SecondsSince(App& app, int32_t secondsSinceMidnight) { return std::nearbyint(AgeOf(app, secondsSinceMidnight)); }
 
 }  // namespace orv

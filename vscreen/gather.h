@@ -13,7 +13,8 @@ void DistributeWindows(App& app);
 void EscapeTaskbar(App& app, int index);
 // Stops new folder windows from opening maximised.
 void PreventFolderFullScreen(App& app);
-// Seconds since a time of day given in whole seconds since midnight.
+// Whole seconds since a time of day given in whole seconds since midnight
+// (rounded to the nearest second); wraps only across midnight.
 double SecondsSince(App& app, int32_t secondsSinceMidnight);
 
 }  // namespace orv

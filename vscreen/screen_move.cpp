@@ -55,7 +55,7 @@ void MoveWindows(App& app, MoveBatch& batch, int32_t dx, int32_t dy, bool smallM
         if (app.settings.Mikire == 0 || !inGroup || !mascotsPresent) {
             // The window being dragged by its title bar is carried to the new page.
             if (st.TitleDragWindow != 0 && st.TitleDragWindow == entry.Handle) continue;
-            if (smallMove) MoveWindowTo(app, entry.Handle, rect.left + dx, rect.top + dy, 1);
+            if (smallMove) MoveWindowTo(app, entry.Handle, rect.left + dx, rect.top + dy, Redraw::Yes);
             else batch.Move(i, rect, rect.left + dx, rect.top + dy);
         } else {
             batch.MovedElsewhere(i);
@@ -105,6 +105,7 @@ void ScreenMove(App& app, int32_t x, int32_t y) {
     st.ViewOffset.x -= dx;
     st.ViewOffset.y -= dy;
     DrawMap(app);
+    NoteWindowsMoved(app);
 }
 
 void ScreenMoveX(App& app, int32_t x) { ScreenMove(app, x, app.state.ViewPos.y); }

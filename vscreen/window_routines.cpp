@@ -23,7 +23,7 @@ constexpr uint32_t kPlanPatienceMs = 6000;
 // Plans kept beyond one per table entry before those of gone windows are sought out.
 constexpr size_t kPlansBeyondTable = 64;
 
-uint32_t RedrawFlag(int redraw) { return redraw == 0 ? ws::kSwpNoRedraw : 0; }
+uint32_t RedrawFlag(Redraw redraw) { return redraw == Redraw::No ? ws::kSwpNoRedraw : 0; }
 
 bool Overlap(const Rect& a, const Rect& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
@@ -132,21 +132,21 @@ bool IsOwnThreadWindow(App& app, WindowHandle window) {
     return thread != 0 && thread == ws.GetCurrentThreadId();
 }
 
-void MoveWindowTo(App& app, WindowHandle window, int32_t x, int32_t y, int redraw) {
+void MoveWindowTo(App& app, WindowHandle window, int32_t x, int32_t y, Redraw redraw) {
     SetWindowPosNeverWaiting(app, window, nullptr, Owner::Ask, ws::kInsertTop, x, y, 0, 0,
                              kPlainMove | RedrawFlag(redraw));
 }
 
-void MoveWindowToVirtual(App& app, WindowHandle window, int32_t x, int32_t y, int redraw) {
+void MoveWindowToVirtual(App& app, WindowHandle window, int32_t x, int32_t y, Redraw redraw) {
     MoveWindowTo(app, window, x - app.state.ViewPos.x, y - app.state.ViewPos.y, redraw);
 }
 
-void ResizeWindow(App& app, WindowHandle window, int32_t width, int32_t height, int redraw) {
+void ResizeWindow(App& app, WindowHandle window, int32_t width, int32_t height, Redraw redraw) {
     SetWindowPosNeverWaiting(app, window, nullptr, Owner::Ask, ws::kInsertTop, 0, 0, width, height,
                              kPlainSize | RedrawFlag(redraw));
 }
 
-void SizeWindow(App& app, WindowHandle window, int32_t width, int32_t height, int redraw) {
+void SizeWindow(App& app, WindowHandle window, int32_t width, int32_t height, Redraw redraw) {
     ResizeWindow(app, window, width, height, redraw);
 }
 
@@ -167,9 +167,9 @@ void ClearTopmost(App& app, WindowHandle window) {
 // Reading the style asks nothing of the window; writing it notifies the
 // window, which for another program's window is written beside the
 // program's thread.
-void SetThickFrame(App& app, WindowHandle window, int remove) {
+void SetThickFrame(App& app, WindowHandle window, ThickFrame frame) {
     uint32_t style = app.ws().GetStyle(window);
-    if (remove == 1) style &= ~ws::kStyleThickFrame;
+    if (frame == ThickFrame::Remove) style &= ~ws::kStyleThickFrame;
     else style |= ws::kStyleThickFrame;
     if (IsOwnThreadWindow(app, window)) app.ws().SetStyle(window, style);
     else app.ws().SetStyleNoWait(window, style);
@@ -219,7 +219,7 @@ void MoveBatch::Move(int index, const Rect& from, int32_t x, int32_t y) {
     // The table knows the window's process: no question to the system.
     const Owner owner = entry.ProcessId == ownProcess_ ? Owner::Program : Owner::Other;
     SetWindowPosNeverWaiting(app_, window, &from, owner, ws::kInsertTop, x, y, 0, 0,
-                             kPlainMove | RedrawFlag(arrives ? 1 : 0));
+                             kPlainMove | RedrawFlag(arrives ? Redraw::Yes : Redraw::No));
     // A window that stays partly in sight is moved with redrawing, which
     // repaints what it uncovers as well.
     if (!arrives && Overlap(from, screen_)) left_.emplace_back(index, Intersection(from, screen_));

@@ -10,9 +10,12 @@ namespace orv {
 
 class App;
 
+enum class Redraw { No, Yes };
+enum class ThickFrame { Remove, Add };
+
 // The small window operations every part uses. Results are not checked: a
 // window that has gone makes the call fail and the next table rebuild drops
-// it. `redraw` 0 moves or sizes without redrawing (SWP_NOREDRAW).
+// it. Redraw::No moves or sizes without redrawing (SWP_NOREDRAW).
 //
 // None of them waits for another program: the changes to its windows are
 // queued to their owner (SWP_ASYNCWINDOWPOS, ShowWindowAsync, a style write
@@ -21,20 +24,19 @@ class App;
 // (ReadWindowRect). The program's own windows are changed directly.
 
 // x, y in screen pixels.
-void MoveWindowTo(App& app, WindowHandle window, int32_t x, int32_t y, int redraw);
+void MoveWindowTo(App& app, WindowHandle window, int32_t x, int32_t y, Redraw redraw);
 // x, y in virtual-screen pixels.
-void MoveWindowToVirtual(App& app, WindowHandle window, int32_t x, int32_t y, int redraw);
-void ResizeWindow(App& app, WindowHandle window, int32_t width, int32_t height, int redraw);
+void MoveWindowToVirtual(App& app, WindowHandle window, int32_t x, int32_t y, Redraw redraw);
+void ResizeWindow(App& app, WindowHandle window, int32_t width, int32_t height, Redraw redraw);
 // The same operation as ResizeWindow; the map's show and hide animation uses it.
-void SizeWindow(App& app, WindowHandle window, int32_t width, int32_t height, int redraw);
+void SizeWindow(App& app, WindowHandle window, int32_t width, int32_t height, Redraw redraw);
 void HideWindow(App& app, WindowHandle window);
 void ShowAndActivate(App& app, WindowHandle window);
 void ShowNoActivate(App& app, WindowHandle window);
 void SetTopmost(App& app, WindowHandle window);
 void ClearTopmost(App& app, WindowHandle window);
-// remove 1 clears WS_THICKFRAME, anything else sets it. No frame-change
-// notification is sent.
-void SetThickFrame(App& app, WindowHandle window, int remove);
+// Clears or sets WS_THICKFRAME. No frame-change notification is sent.
+void SetThickFrame(App& app, WindowHandle window, ThickFrame frame);
 void ForceForeground(App& app, WindowHandle window);
 // Repaints the whole physical screen, frames included. Every window of every
 // program repaints and the call waits for each: a page move uses MoveBatch.

@@ -152,6 +152,7 @@ void SimToolkit::SyncControlWindow(Control& c) {
         case ControlKind::CheckBox: w->title = static_cast<ui::CheckBox&>(c).Caption(); break;
         case ControlKind::OptionButton: w->title = static_cast<ui::OptionButton&>(c).Caption(); break;
         case ControlKind::TextBox: w->title = static_cast<ui::TextBox&>(c).Text(); break;
+        case ControlKind::Frame: w->title = static_cast<ui::Frame&>(c).Caption(); break;
         default: break;
     }
 }
@@ -173,6 +174,7 @@ void SimToolkit::UpdateControl(Control& control, Prop prop) {
         timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [&](const TimerSlot& s) { return s.timer == &t; }),
                       timers_.end());
         if (t.TimerEnabled() && t.Interval() > 0) timers_.push_back({&t, &t.Owner(), clock_ + t.Interval()});
+        if (onTimerChange) onTimerChange(t);
         return;
     }
     if (prop == Prop::Focus) {
@@ -277,12 +279,26 @@ int SimToolkit::ShiftBits() const {
 
 void SimToolkit::PressKey(int vk) {
     world_.SetKey(vk, true);
-    if (focus_ && (vk == 0x0D || vk == 0x1B) && focus_->Kind() != ControlKind::PictureBox) {
+    if (focus_ && focus_->Owner().DialogKey && focus_->Owner().DialogKey(vk, ShiftBits())) return;
+    // A key capture field takes every key but Tab, Enter and Escape too.
+    if (focus_ && focus_->Kind() == ControlKind::TextBox && static_cast<ui::TextBox&>(*focus_).capturesKeys) {
+        auto& t = static_cast<ui::TextBox&>(*focus_);
+        if (t.KeyDown && t.Enabled() && vk != 0x09) t.KeyDown(vk, ShiftBits());
+        return;
+    }
+    const bool pictureTakesKeys = focus_ && focus_->Kind() == ControlKind::PictureBox &&
+                                  (static_cast<ui::PictureBox&>(*focus_).KeyDown || static_cast<ui::PictureBox&>(*focus_).KeyUp);
+    if (focus_ && (vk == 0x0D || vk == 0x1B) && !pictureTakesKeys) {
         if (ui::Button* b = ui::KeyButtonFor(focus_->Owner(), focus_, vk == 0x0D)) b->Press();
         return;
     }
     if (focus_ && vk == 0x20 && focus_->Kind() == ControlKind::Label) {
         static_cast<ui::Label&>(*focus_).Press();
+        return;
+    }
+    if (focus_ && focus_->Kind() == ControlKind::TextBox) {
+        auto& t = static_cast<ui::TextBox&>(*focus_);
+        if (t.KeyDown && t.Enabled()) t.KeyDown(vk, ShiftBits());
         return;
     }
     if (!focus_ || focus_->Kind() != ControlKind::PictureBox) return;
@@ -295,6 +311,11 @@ void SimToolkit::ReleaseKey(int vk) {
     if (!focus_ || focus_->Kind() != ControlKind::PictureBox) return;
     auto& p = static_cast<ui::PictureBox&>(*focus_);
     if (p.KeyUp) p.KeyUp(vk, ShiftBits());
+}
+
+Color SimToolkit::SystemColor(int index) {
+    auto it = systemColors.find(index);
+    return it != systemColors.end() ? it->second : ui::Backend::SystemColor(index);
 }
 
 bool SimToolkit::LoadPicture(const std::string& path, Image& picture) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sim/sim_processes.h"
 #include "platform/sim/sim_window_system.h"
 #include "platform/sim/sim_world.h"
 #include "platform/platform.h"
@@ -55,6 +56,8 @@ public:
     double TwipsPerPixelX() override { return 1440.0 / world_.dpi.w; }
     double TwipsPerPixelY() override { return 1440.0 / world_.dpi.h; }
     [[noreturn]] void ExitProcess(int code) override { throw SimExit{code}; }
+    void Beep() override { ++beeps; }
+    Color SystemColor(int index) override;
     void AddTrayIcon(ui::Form& form, const std::string& tip) override;
     void RemoveTrayIcon(ui::Form& form) override;
     void SetSessionEndHandler(ui::Handler handler) override { sessionEnd_ = std::move(handler); }
@@ -81,6 +84,9 @@ public:
     void EndSession();
 
     bool previousInstance = false;
+    int beeps = 0;
+    // System colours that tests set; absent ones are the classic defaults.
+    std::map<int, Color> systemColors;
     // The tray icon as the shell shows it; every add, in order.
     struct TrayIcon {
         WindowHandle window;
@@ -93,6 +99,8 @@ public:
     std::deque<int> messageBoxAnswers;  // answers given in order; then the first button
     std::vector<PopupRecord> popups;
     std::deque<std::string> popupChoices;  // menu item names; "" cancels
+    // Sees every change of a timer's running state as the program makes it.
+    std::function<void(const ui::Timer&)> onTimerChange;
     // Modal forms call these by form name; the driver presses buttons.
     std::map<std::string, std::function<void(ui::Form&)>> modalDrivers;
 
@@ -132,7 +140,8 @@ struct SimPlatform {
     SimClock clock{world};
     SimFileSystem files;
     SimToolkit ui{world, files};
-    Platform platform() { return Platform{ws, ui, clock, files}; }
+    SimProcesses processes;
+    Platform platform() { return Platform{ws, ui, clock, files, &processes}; }
 };
 
 }  // namespace orv::sim

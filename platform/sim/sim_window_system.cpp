@@ -193,6 +193,8 @@ bool SimWindowSystem::BringWindowToTop(WindowHandle window) {
 }
 
 bool SimWindowSystem::AttachThreadInput(uint32_t fromThread, uint32_t toThread, bool attach) {
+    world_.Record({SimCall::Kind::AttachInput, 0, 0, static_cast<int32_t>(fromThread), static_cast<int32_t>(toThread), 0, 0,
+                   attach ? 1u : 0u});
     const auto pair = std::make_pair(fromThread, toThread);
     if (attach) {
         attachedThreads.push_back(pair);
@@ -320,7 +322,9 @@ bool SimFileSystem::ReadFile(const std::string& path, std::string& bytes) {
 }
 
 bool SimFileSystem::WriteFile(const std::string& path, const std::string& bytes) {
+    if (onWrite) onWrite(path);
     if (failAllWrites || IsReadOnly(path)) return false;
+    if (auto it = files.find(Key(path)); it != files.end() ? it->second.unreadable : folderReadOnly) return false;
     auto& f = files[Key(path)];
     if (failWritesAfter >= 0 && static_cast<long long>(bytes.size()) > failWritesAfter) {
         f.bytes = bytes.substr(0, static_cast<size_t>(failWritesAfter));
@@ -331,14 +335,32 @@ bool SimFileSystem::WriteFile(const std::string& path, const std::string& bytes)
 }
 
 bool SimFileSystem::ReplaceFile(const std::string& path, const std::string& bytes) {
-    if (IsReadOnly(path)) return false;
+    return SaveFile(path, bytes) == SaveOutcome::Saved;
+}
+
+// As the real one: a new file beside the target, then swapped in.
+SaveOutcome SimFileSystem::SaveFile(const std::string& path, const std::string& bytes) {
+    auto target = files.find(Key(path));
+    if (target != files.end() && (target->second.readOnly || target->second.unreadable)) return SaveOutcome::CannotOpen;
+    if (folderReadOnly) return SaveOutcome::CannotOpen;
     const std::string temp = path + ".tmp";
     if (!WriteFile(temp, bytes)) {
         files.erase(Key(temp));
-        return false;
+        return SaveOutcome::WriteFailed;
     }
     files[Key(path)] = files[Key(temp)];
     files.erase(Key(temp));
+    return SaveOutcome::Saved;
+}
+
+bool SimFileSystem::RenameFile(const std::string& from, const std::string& to) {
+    auto source = files.find(Key(from));
+    if (source == files.end() || source->second.unreadable || folderReadOnly) return false;
+    if (auto target = files.find(Key(to)); target != files.end() && (target->second.readOnly || target->second.unreadable))
+        return false;
+    File moved = source->second;
+    files.erase(source);
+    files[Key(to)] = std::move(moved);
     return true;
 }
 
@@ -353,7 +375,7 @@ bool SimFileSystem::CopyFile(const std::string& from, const std::string& to) {
 
 bool SimFileSystem::DeleteFile(const std::string& path) {
     auto it = files.find(Key(path));
-    if (it == files.end() || it->second.readOnly) return false;
+    if (it == files.end() || it->second.readOnly || it->second.unreadable || folderReadOnly) return false;
     files.erase(it);
     return true;
 }

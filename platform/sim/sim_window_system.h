@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 
 #include "platform/clock.h"
@@ -102,6 +103,8 @@ public:
     bool ReadFile(const std::string& path, std::string& bytes) override;
     bool WriteFile(const std::string& path, const std::string& bytes) override;
     bool ReplaceFile(const std::string& path, const std::string& bytes) override;
+    SaveOutcome SaveFile(const std::string& path, const std::string& bytes) override;
+    bool RenameFile(const std::string& from, const std::string& to) override;
     bool CopyFile(const std::string& from, const std::string& to) override;
     bool DeleteFile(const std::string& path) override;
 
@@ -115,6 +118,10 @@ public:
     // Writes fail after this many bytes (a full disk); -1 = never.
     long long failWritesAfter = -1;
     bool failAllWrites = false;
+    // Called with the path of every file written, before the write.
+    std::function<void(const std::string&)> onWrite;
+    // No file can be made, renamed or removed in the folder (no write access).
+    bool folderReadOnly = false;
 
 private:
     static std::string Key(const std::string& path);

@@ -45,8 +45,9 @@ struct SimWindow {
 
 // One call that changed the world, in the order the program made them.
 struct SimCall {
+    // AttachInput: x = from thread, y = to thread, flags 1 attach / 0 detach.
     enum class Kind { SetWindowPos, ShowWindow, SetStyle, SetForeground, BringToTop, Invalidate, RedrawAll, Minimize, PostClose, PostSysCommand, SetLayered,
-                      ShowWindowAsync, SetStyleNoWait, RedrawWindow, RedrawDesktop };
+                      ShowWindowAsync, SetStyleNoWait, RedrawWindow, RedrawDesktop, AttachInput };
     Kind kind;
     WindowHandle window = 0;
     WindowHandle insertAfter = 0;

@@ -48,7 +48,7 @@ Creation CreationOf(const ui::Control& c, bool firstOfGroup) {
             return {L"BUTTON", kChild | BS_AUTORADIOBUTTON | (firstOfGroup ? WS_GROUP | WS_TABSTOP : 0), 0};
         case ControlKind::TextBox: {
             const auto& t = static_cast<const ui::TextBox&>(c);
-            DWORD style = kChild | WS_TABSTOP | (t.Locked() ? ES_READONLY : 0);
+            DWORD style = kChild | WS_TABSTOP | (t.Locked() ? ES_READONLY : 0) | (t.alignRight ? ES_RIGHT : 0);
             if (t.multiLine) style |= ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN;
             if (!t.multiLine || t.scrollBars) style |= ES_AUTOHSCROLL;
             if (t.scrollBars) style |= WS_VSCROLL | WS_HSCROLL;
@@ -62,6 +62,7 @@ Creation CreationOf(const ui::Control& c, bool firstOfGroup) {
             if (l.focusable) style |= WS_TABSTOP;
             return {L"STATIC", style, 0};
         }
+        case ControlKind::Frame: return {L"BUTTON", kChild | BS_GROUPBOX, 0};
         case ControlKind::ScrollBar: {
             const auto& s = static_cast<const ui::ScrollBar&>(c);
             const bool horizontal = s.GetOrientation() == ui::ScrollBar::Orientation::Horizontal;
@@ -111,7 +112,7 @@ LRESULT CALLBACK PictureProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             } else {
                 // Only the part the picture leaves free gets the back colour, so
                 // a refresh does not flicker.
-                const UniqueBrush back(CreateSolidBrush(p.BackColor()));
+                const UniqueBrush back(CreateSolidBrush(ui::ResolveColor(kit, p.BackColor())));
                 const RECT right{std::min<LONG>(p.Picture().Width(), client.right), 0, client.right, client.bottom};
                 const RECT below{0, std::min<LONG>(p.Picture().Height(), client.bottom), right.left, client.bottom};
                 FillRect(dc, &right, back.Get());
@@ -121,7 +122,10 @@ LRESULT CALLBACK PictureProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             EndPaint(hwnd, &ps);
             return 0;
         }
-        case WM_GETDLGCODE: return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS;
+        case WM_GETDLGCODE:
+            // A picture that handles no keys leaves them to the dialog (Tab, Enter, Esc).
+            if (!p.KeyDown && !p.KeyUp) return 0;
+            return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS;
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
         case WM_MBUTTONDOWN: {
@@ -182,6 +186,42 @@ LRESULT CALLBACK PictureProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     return DefWindowProcW(hwnd, msg, wp, lp);
 }
 
+// A key capture field takes the keys a dialog would use itself, but leaves
+// Tab to move on, so the keyboard can still leave it.
+LRESULT CaptureKeyMessage(HWND hwnd, ControlWindow& cw, UINT msg, WPARAM wp, LPARAM lp) {
+    auto& t = static_cast<ui::TextBox&>(*cw.control);
+    const WNDPROC base = cw.baseProc;
+    switch (msg) {
+        case WM_GETDLGCODE: {
+            const auto* m = reinterpret_cast<const MSG*>(lp);
+            const LRESULT own = CallWindowProcW(base, hwnd, msg, wp, lp);
+            if (m && m->message == WM_KEYDOWN && m->wParam == VK_TAB) return own & ~DLGC_WANTALLKEYS;
+            return own | DLGC_WANTALLKEYS;
+        }
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+            if (wp == VK_TAB && msg == WM_KEYDOWN) break;
+            // Alt+F4 still closes the dialog.
+            if (msg == WM_SYSKEYDOWN && wp == VK_F4) break;
+            if (t.KeyDown) t.KeyDown(static_cast<int>(wp), ShiftState());
+            return 0;
+        case WM_KEYUP:
+        case WM_SYSKEYUP:
+            if (wp == VK_F4 || wp == VK_TAB) break;
+            return 0;
+        case WM_CHAR:
+        case WM_SYSCHAR:
+        case WM_DEADCHAR:
+        case WM_SYSDEADCHAR:
+        case WM_PASTE:
+        case WM_CUT:
+        case WM_CLEAR:
+            return 0;
+        default: break;
+    }
+    return CallWindowProcW(base, hwnd, msg, wp, lp);
+}
+
 // A focusable label shows its focus with a dotted frame and takes Space as a click.
 LRESULT CALLBACK LabelProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     ControlWindow* cw = ControlWindowOf(hwnd);
@@ -213,12 +253,12 @@ LRESULT CALLBACK LabelProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 // The font a list asks for, at the screen's dots per inch.
-HFONT CreateListFont(const ui::ListBox& list) {
+UniqueFont CreateListFont(const ui::ListBox& list) {
     const WindowDc screen(nullptr);
     const int dpi = screen ? GetDeviceCaps(screen.Get(), LOGPIXELSY) : 96;
     const std::wstring face = Widen(list.fontName);
-    return CreateFontW(-MulDiv(list.fontPoints, dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, face.c_str());
+    return UniqueFont(CreateFontW(-MulDiv(list.fontPoints, dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, face.c_str()));
 }
 
 // Text boxes are subclassed for their KeyDown.
@@ -226,12 +266,30 @@ LRESULT CALLBACK TextBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     ControlWindow* cw = ControlWindowOf(hwnd);
     if (!cw) return DefWindowProcW(hwnd, msg, wp, lp);
     const WNDPROC base = cw->baseProc;
+    auto& t = static_cast<ui::TextBox&>(*cw->control);
+    if (t.capturesKeys) return CaptureKeyMessage(hwnd, *cw, msg, wp, lp);
     if (msg == WM_KEYDOWN) {
-        auto& t = static_cast<ui::TextBox&>(*cw->control);
         if (t.KeyDown) t.KeyDown(static_cast<int>(wp), ShiftState());
         if (!IsWindow(hwnd)) return 0;
     }
     return CallWindowProcW(base, hwnd, msg, wp, lp);
+}
+
+// A frame lies below the controls it surrounds (the last in the z-order) and
+// paints its own face: its parent clips children, so nobody else would, and
+// the controls of a page hidden over it would stay on the screen.
+LRESULT CALLBACK FrameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    ControlWindow* cw = ControlWindowOf(hwnd);
+    if (!cw) return DefWindowProcW(hwnd, msg, wp, lp);
+    if (msg == WM_ERASEBKGND || msg == WM_PAINT) {
+        RECT client;
+        GetClientRect(hwnd, &client);
+        const HDC dc = msg == WM_ERASEBKGND ? reinterpret_cast<HDC>(wp) : GetDC(hwnd);
+        FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+        if (msg == WM_ERASEBKGND) return 1;
+        ReleaseDC(hwnd, dc);
+    }
+    return CallWindowProcW(cw->baseProc, hwnd, msg, wp, lp);
 }
 
 void FillList(ControlWindow& cw) {
@@ -325,11 +383,14 @@ std::unique_ptr<ControlWindow> CreateControlWindow(Win32Toolkit& kit, FormWindow
     if (control.Kind() == ControlKind::Label && static_cast<const ui::Label&>(control).focusable)
         cw->baseProc = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&LabelProc)));
+    if (control.Kind() == ControlKind::Frame) {
+        cw->baseProc = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FrameProc)));
+    }
     HFONT font = kit.ControlFont();
     if ((control.Kind() == ControlKind::ListBox || control.Kind() == ControlKind::ComboBox) &&
         !static_cast<const ui::ListBox&>(control).fontName.empty())
-        if ((cw->ownFont = UniqueFont(CreateListFont(static_cast<const ui::ListBox&>(control)))))
-            font = cw->ownFont.Get();
+        if ((cw->ownFont = CreateListFont(static_cast<const ui::ListBox&>(control)))) font = cw->ownFont.Get();
     SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     return cw;
 }
@@ -340,7 +401,8 @@ void SyncControlAll(Win32Toolkit& kit, ControlWindow& cw) {
         case ControlKind::Button:
         case ControlKind::Label:
         case ControlKind::CheckBox:
-        case ControlKind::OptionButton: SyncControl(kit, cw, Prop::Caption); break;
+        case ControlKind::OptionButton:
+        case ControlKind::Frame: SyncControl(kit, cw, Prop::Caption); break;
         case ControlKind::TextBox: SyncControl(kit, cw, Prop::Text); break;
         case ControlKind::ListBox:
         case ControlKind::ComboBox: SyncControl(kit, cw, Prop::Items); break;
@@ -363,6 +425,7 @@ void SyncControl(Win32Toolkit& kit, ControlWindow& cw, Prop prop) {
                 case ControlKind::Label: SetOwnText(cw, static_cast<ui::Label&>(c).Caption()); break;
                 case ControlKind::CheckBox: SetOwnText(cw, static_cast<ui::CheckBox&>(c).Caption()); break;
                 case ControlKind::OptionButton: SetOwnText(cw, static_cast<ui::OptionButton&>(c).Caption()); break;
+                case ControlKind::Frame: SetOwnText(cw, static_cast<ui::Frame&>(c).Caption()); break;
                 default: break;
             }
             break;
@@ -471,9 +534,17 @@ void ControlScroll(ControlWindow& cw, int code) {
 
 HBRUSH ControlColor(ControlWindow& cw, HDC dc) {
     if (cw.control->Kind() != ControlKind::Label) return nullptr;
-    SetTextColor(dc, static_cast<ui::Label&>(*cw.control).foreColor);
-    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-    return GetSysColorBrush(COLOR_BTNFACE);
+    const auto& label = static_cast<ui::Label&>(*cw.control);
+    Win32Toolkit& kit = *cw.kit;
+    SetTextColor(dc, ui::ResolveColor(kit, label.foreColor));
+    const COLORREF back = ui::ResolveColor(kit, label.BackColor());
+    SetBkColor(dc, back);
+    if (label.BackColor() == ui::kButtonFaceColor) return GetSysColorBrush(COLOR_BTNFACE);
+    if (!cw.backBrush || cw.backBrushColor != back) {
+        cw.backBrush.Reset(CreateSolidBrush(back));
+        cw.backBrushColor = back;
+    }
+    return cw.backBrush.Get();
 }
 
 }  // namespace orv::win32

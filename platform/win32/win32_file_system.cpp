@@ -11,10 +11,16 @@ namespace orv::win32 {
 
 namespace {
 
+// The file could not be opened for writing, as opposed to failing later.
+bool IsAccessError(DWORD error) {
+    return error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
+           error == ERROR_WRITE_PROTECT || error == ERROR_PATH_NOT_FOUND;
+}
+
 // Writes every byte and, when asked, forces them to the disk before closing.
-bool WriteWhole(const std::wstring& path, const std::string& bytes, bool flush) {
+SaveOutcome WriteWhole(const std::wstring& path, const std::string& bytes, bool flush) {
     UniqueKernelHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) return false;
+    if (!file) return IsAccessError(GetLastError()) ? SaveOutcome::CannotOpen : SaveOutcome::WriteFailed;
     bool ok = true;
     size_t done = 0;
     while (ok && done < bytes.size()) {
@@ -26,7 +32,7 @@ bool WriteWhole(const std::wstring& path, const std::string& bytes, bool flush) 
     if (ok && flush) ok = FlushFileBuffers(file.Get());
     // A failed close can lose what was written: it counts.
     if (!CloseHandle(file.Release())) ok = false;
-    return ok;
+    return ok ? SaveOutcome::Saved : SaveOutcome::WriteFailed;
 }
 
 }  // namespace
@@ -82,21 +88,52 @@ bool Win32FileSystem::ReadFile(const std::string& path, std::string& bytes) {
 }
 
 bool Win32FileSystem::WriteFile(const std::string& path, const std::string& bytes) {
-    return WriteWhole(Widen(path), bytes, false);
+    return WriteWhole(Widen(path), bytes, false) == SaveOutcome::Saved;
 }
 
 bool Win32FileSystem::ReplaceFile(const std::string& path, const std::string& bytes) {
+    return SaveFile(path, bytes) == SaveOutcome::Saved;
+}
+
+SaveOutcome Win32FileSystem::SaveFile(const std::string& path, const std::string& bytes) {
     const std::wstring target = Widen(path);
     // A read-only file is one the user wants kept as it is. Windows refuses to
     // replace it anyway; say so here too, for systems that would not.
     const DWORD attributes = GetFileAttributesW(target.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return false;
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return SaveOutcome::CannotOpen;
     const std::wstring temporary = target + L".tmp";
-    if (!WriteWhole(temporary, bytes, true)) {
+    const SaveOutcome written = WriteWhole(temporary, bytes, true);
+    if (written != SaveOutcome::Saved) {
         DeleteFileW(temporary.c_str());
-        return false;
+        return written;
     }
     if (!MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        // A target locked by another program cannot be opened, as far as the user is concerned.
+        const DWORD error = GetLastError();
+        DeleteFileW(temporary.c_str());
+        return IsAccessError(error) ? SaveOutcome::CannotOpen : SaveOutcome::WriteFailed;
+    }
+    return SaveOutcome::Saved;
+}
+
+bool Win32FileSystem::RenameFile(const std::string& from, const std::string& to) {
+    const std::wstring target = Widen(to);
+    // A read-only target is kept, as Windows does (some systems would replace it).
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return false;
+    // One rename: an existing target is replaced only when it succeeds.
+    return MoveFileExW(Widen(from).c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+}
+
+bool Win32FileSystem::ReplaceFileUnforced(const std::string& path, const std::string& bytes) {
+    const std::wstring target = Widen(path);
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return false;
+    // As ReplaceFile, without waiting for the disk: the rename alone makes
+    // the switch from the old file to the new one whole.
+    const std::wstring temporary = target + L".tmp";
+    if (WriteWhole(temporary, bytes, false) != SaveOutcome::Saved ||
+        !MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) {
         DeleteFileW(temporary.c_str());
         return false;
     }

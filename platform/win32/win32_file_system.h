@@ -12,6 +12,9 @@ public:
     bool ReadFile(const std::string& path, std::string& bytes) override;
     bool WriteFile(const std::string& path, const std::string& bytes) override;
     bool ReplaceFile(const std::string& path, const std::string& bytes) override;
+    SaveOutcome SaveFile(const std::string& path, const std::string& bytes) override;
+    bool RenameFile(const std::string& from, const std::string& to) override;
+    bool ReplaceFileUnforced(const std::string& path, const std::string& bytes) override;
     bool CopyFile(const std::string& from, const std::string& to) override;
     bool DeleteFile(const std::string& path) override;
 };

@@ -2,6 +2,7 @@
 #include "platform/platform.h"
 #include "platform/win32/win32_clock.h"
 #include "platform/win32/win32_file_system.h"
+#include "platform/win32/win32_processes.h"
 #include "platform/win32/win32_toolkit.h"
 #include "platform/win32/win32_window_system.h"
 
@@ -13,7 +14,8 @@ struct Win32Platform {
     Win32Clock clock;
     Win32FileSystem files;
     Win32Toolkit ui{ws, files};
-    Platform platform() { return Platform{ws, ui, clock, files}; }
+    Win32Processes processes;
+    Platform platform() { return Platform{ws, ui, clock, files, &processes}; }
 };
 
 }  // namespace orv::win32

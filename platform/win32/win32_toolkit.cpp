@@ -178,6 +178,10 @@ void Win32Toolkit::CreateForm(Form& form) {
         fw->controls.push_back(std::move(cw));
         SyncControlAll(*this, *fw->controls.back());
     }
+    // Frames go below every control, so the controls they surround draw over them.
+    for (const auto& cw : fw->controls)
+        if (cw->control->Kind() == ControlKind::Frame)
+            SetWindowPos(cw->hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     for (ui::Control* c : form.Controls())
         if (c->Kind() == ControlKind::Timer) SyncTimer(*fw, static_cast<ui::Timer&>(*c));
     if (!form.Icon().Empty()) UpdateForm(form, Prop::Icon);
@@ -189,6 +193,7 @@ void Win32Toolkit::DestroyForm(Form& form) {
     auto* fw = static_cast<FormWindow*>(form.BackendData());
     if (!fw) return;
     const HWND hwnd = fw->hwnd;
+    ReturnFromModal(*fw);
     // An icon left behind would stay in the tray until the pointer passes it.
     if (trayTips_.count(hwnd)) {
         TrayCall(NIM_DELETE, *fw);
@@ -219,6 +224,7 @@ void Win32Toolkit::SyncFormVisible(FormWindow& fw) {
     const bool shown = IsWindowVisible(fw.hwnd);
     fw.updating = true;
     if (!form.Visible()) {
+        if (shown && (!fw.modalDisabled.empty() || fw.modalFocus)) ReturnFromModal(fw);
         if (shown) ShowWindow(fw.hwnd, SW_HIDE);
     } else if (!shown) {
         switch (form.GetWindowState()) {
@@ -456,16 +462,39 @@ bool Win32Toolkit::PreTranslate(MSG& msg) {
     if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST || !msg.hwnd) return false;
     FormWindow* fw = FormOfRoot(msg.hwnd);
     if (!fw || fw->controls.empty()) return false;
-    const ControlWindow* target = ControlWindowOf(msg.hwnd);
-    if (msg.hwnd == fw->hwnd || !target || target->kit != this) return false;
-    if (target->control->Kind() == ControlKind::PictureBox) return false;
-    if (msg.message == WM_KEYDOWN && (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE)) {
-        if (ui::Button* b = ui::KeyButtonFor(*fw->form, target->control, msg.wParam == VK_RETURN)) {
-            b->Press();
-            return true;
-        }
+    if (msg.message == WM_KEYDOWN && fw->form->DialogKey &&
+        fw->form->DialogKey(static_cast<int>(msg.wParam), ShiftState()))
+        return true;
+    if (msg.hwnd == fw->hwnd) {
+        // The dialog itself has the focus (a control that had it went away):
+        // its keys still work.
+        if (!HasDialogButtons(*fw)) return false;
+        return PressDialogButton(*fw, msg, nullptr) || IsDialogMessageW(fw->hwnd, &msg);
     }
-    return IsDialogMessageW(fw->hwnd, &msg);
+    const ControlWindow* target = ControlWindowOf(msg.hwnd);
+    if (!target || target->kit != this) return false;
+    if (target->control->Kind() == ControlKind::PictureBox) {
+        const auto& picture = static_cast<const ui::PictureBox&>(*target->control);
+        if (picture.KeyDown || picture.KeyUp) return false;
+    }
+    if (target->control->Kind() == ControlKind::TextBox && static_cast<ui::TextBox&>(*target->control).capturesKeys &&
+        msg.wParam != VK_TAB)
+        return false;
+    return PressDialogButton(*fw, msg, target->control) || IsDialogMessageW(fw->hwnd, &msg);
+}
+
+bool Win32Toolkit::HasDialogButtons(const FormWindow& fw) const {
+    return ui::KeyButtonFor(*fw.form, nullptr, true) || ui::KeyButtonFor(*fw.form, nullptr, false);
+}
+
+// Enter presses the default button (or the focused text box's own), Escape
+// the cancel button.
+bool Win32Toolkit::PressDialogButton(FormWindow& fw, const MSG& msg, const ui::Control* focused) {
+    if (msg.message != WM_KEYDOWN || (msg.wParam != VK_RETURN && msg.wParam != VK_ESCAPE)) return false;
+    ui::Button* b = ui::KeyButtonFor(*fw.form, focused, msg.wParam == VK_RETURN);
+    if (!b) return false;
+    b->Press();
+    return true;
 }
 
 void Win32Toolkit::Dispatch(MSG& msg) {
@@ -504,13 +533,16 @@ void Win32Toolkit::RunModal(Form& form) {
     auto* fw = static_cast<FormWindow*>(form.BackendData());
     if (!fw) return;
     // The other forms wait while this one is open.
-    std::vector<HWND> disabled;
+    fw->modalFocus = GetFocus();
     for (auto& [hwnd, other] : forms_)
         if (other != fw && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd)) {
             EnableWindow(hwnd, FALSE);
-            disabled.push_back(hwnd);
+            fw->modalDisabled.push_back(hwnd);
         }
     SetForegroundWindow(fw->hwnd);
+    // The keyboard starts on the dialog's first control, as in any dialog.
+    if (!IsChild(fw->hwnd, GetFocus()))
+        if (const HWND first = GetNextDlgTabItem(fw->hwnd, nullptr, FALSE)) SetFocus(first);
     MSG msg;
     while (form.IsLoaded() && form.Visible()) {
         const BOOL r = GetMessageW(&msg, nullptr, 0, 0);
@@ -521,8 +553,22 @@ void Win32Toolkit::RunModal(Form& form) {
         if (r < 0) break;
         Dispatch(msg);
     }
-    for (HWND hwnd : disabled)
+    // The form may be gone (unloaded): its window data went with it.
+    if (auto* still = static_cast<FormWindow*>(form.BackendData())) ReturnFromModal(*still);
+}
+
+// As a dialog ends: the opener is enabled again and gets the keyboard back
+// before the dialog hides, so the system does not activate another program.
+void Win32Toolkit::ReturnFromModal(FormWindow& fw) {
+    for (HWND hwnd : fw.modalDisabled)
         if (IsWindow(hwnd)) EnableWindow(hwnd, TRUE);
+    fw.modalDisabled.clear();
+    const HWND focus = fw.modalFocus;
+    fw.modalFocus = nullptr;
+    if (focus && IsWindow(focus) && IsWindowVisible(GetAncestor(focus, GA_ROOT)) && GetAncestor(focus, GA_ROOT) != fw.hwnd) {
+        SetForegroundWindow(GetAncestor(focus, GA_ROOT));
+        SetFocus(focus);
+    }
 }
 
 int Win32Toolkit::MessageBox(const std::string& text, const std::string& title, int style) {
@@ -561,6 +607,10 @@ Image Win32Toolkit::ApplicationIcon() {
     if (h && IconToImage(h.Get(), GetSysColor(COLOR_BTNFACE), icon)) return icon;
     return DrawnIcon();
 }
+
+void Win32Toolkit::Beep() { MessageBeep(MB_OK); }
+
+Color Win32Toolkit::SystemColor(int index) { return GetSysColor(index) & 0xFFFFFF; }
 
 void Win32Toolkit::ExitProcess(int code) {
     std::fflush(stdout);

@@ -49,6 +49,8 @@ public:
     double TwipsPerPixelX() override { return twipsPerPixelX_; }
     double TwipsPerPixelY() override { return twipsPerPixelY_; }
     [[noreturn]] void ExitProcess(int code) override;
+    void Beep() override;
+    Color SystemColor(int index) override;
 
     // The program's message loop; returns the code of WM_QUIT.
     int RunMessageLoop();
@@ -65,6 +67,9 @@ public:
 
 private:
     bool PreTranslate(MSG& msg);
+    bool HasDialogButtons(const FormWindow& fw) const;
+    void ReturnFromModal(FormWindow& fw);
+    bool PressDialogButton(FormWindow& fw, const MSG& msg, const ui::Control* focused);
     void Dispatch(MSG& msg);
     void RegisterFormClass(const std::wstring& className);
     void SyncFormGeometry(FormWindow& fw);

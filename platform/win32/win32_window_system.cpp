@@ -89,10 +89,9 @@ DWORD WINAPI WriteStyle(void* param) {
 // of the program's, and ends with the write or with the process.
 void Win32WindowSystem::SetStyleNoWait(WindowHandle window, uint32_t style) {
     auto* write = new StyleWrite{ToHwnd(window), static_cast<LONG>(style)};
-    const HANDLE thread =
-        ::CreateThread(nullptr, 64 * 1024, WriteStyle, write, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
-    if (thread) ::CloseHandle(thread);
-    else delete write;
+    const UniqueKernelHandle thread(
+        ::CreateThread(nullptr, 64 * 1024, WriteStyle, write, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr));
+    if (!thread) delete write;
 }
 
 WindowHandle Win32WindowSystem::GetParent(WindowHandle window) { return ToHandle(::GetParent(ToHwnd(window))); }
@@ -193,17 +192,14 @@ void Win32WindowSystem::RedrawWindow(WindowHandle window) {
 
 void Win32WindowSystem::RedrawDesktop(const std::vector<Rect>& areas) {
     if (areas.empty()) return;
-    const HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+    const UniqueRegion region(::CreateRectRgn(0, 0, 0, 0));
     if (!region) return;
     for (const Rect& a : areas) {
-        const HRGN part = ::CreateRectRgn(a.left, a.top, a.right, a.bottom);
-        if (!part) continue;
-        ::CombineRgn(region, region, part, RGN_OR);
-        ::DeleteObject(part);
+        const UniqueRegion part(::CreateRectRgn(a.left, a.top, a.right, a.bottom));
+        if (part) ::CombineRgn(region.Get(), region.Get(), part.Get(), RGN_OR);
     }
     // The desktop's client coordinates are screen coordinates.
-    ::RedrawWindow(::GetDesktopWindow(), nullptr, region, RDW_INVALIDATE | RDW_ERASE | RDW_NOCHILDREN);
-    ::DeleteObject(region);
+    ::RedrawWindow(::GetDesktopWindow(), nullptr, region.Get(), RDW_INVALIDATE | RDW_ERASE | RDW_NOCHILDREN);
 }
 
 // The program polls from a timer, mostly while another program has the

@@ -22,7 +22,13 @@ struct ControlWindow {
     bool tracking = false;       // a scroll bar's thumb is being dragged
     bool clickArmed = false;     // a picture box saw the left button go down
     bool afterDoubleClick = false;
+    UniqueBrush backBrush{};     // a label's own face colour
+    COLORREF backBrushColor = 0;
     UniqueFont ownFont{};        // a font of the control's own, freed with it
+    ControlWindow() = default;
+    ControlWindow(Win32Toolkit* k, ui::Control* c, HWND h) : kit(k), control(c), hwnd(h) {}
+    ControlWindow(const ControlWindow&) = delete;
+    ControlWindow& operator=(const ControlWindow&) = delete;
 };
 
 // The form's native window owns what the toolkit keeps for its controls:
@@ -35,6 +41,10 @@ struct FormWindow {
     std::vector<std::unique_ptr<ControlWindow>> controls;
     std::map<UINT_PTR, ui::Timer*> timers;  // running timers by SetTimer id
     bool updating = false;                  // the toolkit itself is showing or hiding the window
+    // While the form runs modally: the windows it disabled and where the
+    // keyboard was, given back before it hides so the opener is activated.
+    std::vector<HWND> modalDisabled;
+    HWND modalFocus = nullptr;
 };
 
 inline FormWindow* FormWindowOf(HWND hwnd) {

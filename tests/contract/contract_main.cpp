@@ -18,6 +18,7 @@
 #include "core/form1.h"
 #include "platform/toolkit.h"
 #include "platform/win32/win32_convert.h"
+#include "platform/win32/win32_handles.h"
 #include "platform/win32/win32_platform.h"
 #include "tests/tracking/contract_cases.h"
 #include "tracking/snapshot.h"
@@ -415,6 +416,29 @@ void CheckFiles(win32::Win32FileSystem& fs) {
     Check(!fs.ReplaceFile(path, "third") && fs.ReadFile(path, bytes) && bytes == std::string("second\0x", 8),
           "files.replace-readonly-fails-and-keeps");
     Check(!fs.Exists(path + ".tmp"), "files.failed-replace-leaves-no-temp");
+    Check(fs.SaveFile(path, "third") == SaveOutcome::CannotOpen, "files.save-readonly-cannot-open");
+    // A read-only file can be renamed (where it cannot be deleted), and a
+    // read-only target is not replaced: both files stay as they were.
+    const std::string aside = path + ".aside";
+    Check(fs.RenameFile(path, aside) && !fs.Exists(path) && fs.IsReadOnly(aside), "files.rename-readonly");
+    Check(fs.WriteFile(path, "fourth"), "files.write-again");
+    Check(!fs.RenameFile(path, aside) && fs.ReadFile(path, bytes) && bytes == "fourth" && fs.ReadFile(aside, bytes) &&
+              bytes == std::string("second\0x", 8),
+          "files.rename-onto-readonly-keeps-both");
+    SetFileAttributesW(win32::Widen(aside).c_str(), FILE_ATTRIBUTE_NORMAL);
+    Check(fs.RenameFile(path, aside) && !fs.Exists(path) && fs.ReadFile(aside, bytes) && bytes == "fourth",
+          "files.rename-replaces");
+    Check(fs.RenameFile(aside, path), "files.rename-back");
+    {
+        // Held open by another program without sharing: it cannot be opened
+        // for writing, and the old contents stay.
+        win32::UniqueKernelHandle held(
+            CreateFileW(win32::Widen(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        Check(static_cast<bool>(held), "files.lock");
+        Check(fs.SaveFile(path, "fifth") == SaveOutcome::CannotOpen, "files.save-locked-cannot-open");
+        held.Reset();
+        Check(fs.ReadFile(path, bytes) && bytes == "fourth" && !fs.Exists(path + ".tmp"), "files.save-locked-keeps");
+    }
     SetFileAttributesW(win32::Widen(path).c_str(), FILE_ATTRIBUTE_NORMAL);
     Check(fs.CopyFile(path, path + ".bak") && fs.Exists(path + ".bak"), "files.copy");
     Check(fs.DeleteFile(path) && fs.DeleteFile(path + ".bak") && !fs.Exists(path), "files.delete");

@@ -13,10 +13,22 @@
 namespace orv {
 namespace {
 
-// One observed event: a call the program made, or a line it logged.
+// The observed events in order: calls the program made, lines it logged, and
+// the poll timer being switched.
 struct Trace {
     std::vector<std::string> events;
-    bool timerRanEarly = false;
+    size_t logSeen = 0;  // how much of the debug log is in events already
+    // The sim clock when the poll timer was switched on. Every message pump
+    // advances it, so a pump after the switch shows as a later clock.
+    uint32_t timerOnAtMs = 0;
+
+    void TakeNewLogLines(const std::string& log) {
+        if (log.size() < logSeen) logSeen = 0;
+        size_t start = logSeen;
+        for (size_t end; (end = log.find("\r\n", start)) != std::string::npos; start = end + 2)
+            events.push_back("log:" + log.substr(start + 9, end - start - 9));
+        logSeen = start;
+    }
 };
 
 std::string NameOf(test::SimApp& s, WindowHandle h) {
@@ -24,18 +36,16 @@ std::string NameOf(test::SimApp& s, WindowHandle h) {
     return "foreign";
 }
 
-// Records calls and log lines in one stream, and whether the poll timer was
-// running at any moment before start-up finished.
+// Records calls, log lines and the poll timer's switching in one stream.
 void Observe(test::SimApp& s, Trace& trace) {
+    s.sim.ui.onTimerChange = [&s, &trace](const ui::Timer& t) {
+        if (&t != &s.app->form1().Timer1) return;
+        trace.TakeNewLogLines(s.app->state.DebugLogText);
+        trace.events.push_back(t.TimerEnabled() ? "timer:on" : "timer:off");
+        if (t.TimerEnabled()) trace.timerOnAtMs = s.world().nowMs;
+    };
     s.world().onCall = [&s, &trace](const sim::SimCall& c) {
-        const std::string& log = s.app->state.DebugLogText;
-        static thread_local size_t seen = 0;
-        if (log.size() < seen) seen = 0;
-        size_t start = seen;
-        for (size_t end; (end = log.find("\r\n", start)) != std::string::npos; start = end + 2)
-            trace.events.push_back("log:" + log.substr(start + 9, end - start - 9));
-        seen = start;
-        if (s.app->form1().Timer1.TimerEnabled()) trace.timerRanEarly = true;
+        trace.TakeNewLogLines(s.app->state.DebugLogText);
         switch (c.kind) {
             case sim::SimCall::Kind::ShowWindow:
                 trace.events.push_back((c.flags == ws::kShowHide ? "hide:" : "show:") + NameOf(s, c.window));
@@ -63,7 +73,9 @@ TEST(Lifecycle, StartUpRunsItsStepsInOrderAndEnablesThePollTimerLast) {
     Trace trace;
     Observe(s, trace);
     ASSERT_TRUE(s.Start());
+    trace.TakeNewLogLines(s.app->state.DebugLogText);
     s.world().onCall = nullptr;
+    s.sim.ui.onTimerChange = nullptr;
     const auto& e = trace.events;
     ASSERT_FALSE(e.empty());
 
@@ -88,7 +100,10 @@ TEST(Lifecycle, StartUpRunsItsStepsInOrderAndEnablesThePollTimerLast) {
     EXPECT_LT(seen, move);
     EXPECT_NE(move, std::string::npos);
 
-    EXPECT_FALSE(trace.timerRanEarly) << "no poll tick may see a half-initialised program";
+    // No poll tick may see a half-initialised program: the timer is switched
+    // on once, as the very last thing of the start-up.
+    EXPECT_EQ(IndexOf(e, "timer:on"), e.size() - 1) << "last event: " << e.back();
+    EXPECT_EQ(trace.timerOnAtMs, s.world().nowMs) << "no message was pumped after the switch";
     EXPECT_TRUE(s.sim.ui.TimerRunning(s.app->form1().Timer1));
     // The default grid of 3 x 3 starts on the centre page: the editor, open
     // before start, now lies on the centre page of the virtual screen.

@@ -7,6 +7,7 @@
 #include "platform/toolkit.h"
 #include "ui/frm_caret.h"
 #include "tests/support/sim_app.h"
+#include "tracking/window_filters.h"
 
 namespace orv {
 namespace {
@@ -84,6 +85,33 @@ TEST(Startup, UnsupportedSystemAnsweredYesContinuesAfterAReportRequest) {
     EXPECT_EQ(s.sim.ui.messageBoxes[1].style & 0xF, ui::mb::kOk);
     EXPECT_NE(s.app->state.DebugLogText.find("OSType:WinNT3"), std::string::npos);
     EXPECT_TRUE(s.sim.ui.TimerRunning(s.app->form1().Timer1));
+}
+
+// Windows open at start are entered with their executables: the first table
+// is built once the process interface is known, so a screen saver open at
+// start does not count as movable.
+TEST(Startup, WindowsOpenAtStartGetTheirExecutableNames) {
+    test::SimApp s;
+    const WindowHandle memo = s.world().AddAppWindow("Notepad", "memo", {100, 100, 500, 400}, 2000, "notepad.exe");
+    const WindowHandle saver = s.world().AddAppWindow("SaverWnd", "saver", {0, 0, 1024, 768}, 3000, "bubbles.scr");
+    ASSERT_TRUE(s.Start());
+    const WindowEntry* memoEntry = nullptr;
+    const WindowEntry* saverEntry = nullptr;
+    for (int i = 0; i < s.app->WindowCount; ++i) {
+        const WindowEntry& e = s.app->WindowTable[static_cast<size_t>(i)];
+        if (e.Handle == memo) memoEntry = &e;
+        if (e.Handle == saver) saverEntry = &e;
+    }
+    ASSERT_NE(memoEntry, nullptr);
+    ASSERT_NE(saverEntry, nullptr);
+    EXPECT_EQ(memoEntry->ExeName, "notepad.exe");
+    EXPECT_EQ(saverEntry->ExeName, "bubbles.scr");
+    EXPECT_TRUE(IsMovableWindow(*s.app, *memoEntry));
+    EXPECT_FALSE(IsMovableWindow(*s.app, *saverEntry));
+    const std::string& log = s.app->state.DebugLogText;
+    const size_t chosen = log.find("GetExe:2");
+    ASSERT_NE(chosen, std::string::npos);
+    EXPECT_GT(log.find("NewWindow Notepad"), chosen) << "the first table is built after the process interface is chosen";
 }
 
 TEST(Busy, LeaveBusyNeverGoesBelowZero) {

@@ -81,6 +81,12 @@ class ScreenMoveTest(WineTestCase):
                 self.assertTrue(in_sight(got[before]), got[before])
 
     def test_page_move_repaints_arriving_windows_frames_included(self):
+        # Windows arrive moved without redraw; with no repaint after the moves
+        # their frames and captions stay black (measured: 640 of 640 frame
+        # pixels). Under Wine the invalidation of the whole screen repaints
+        # the frames as well, so this case shows that the arriving windows
+        # are repainted, not which of the two repaint calls does it: on Wine
+        # the frame redraw is not needed, on Windows it is.
         # Blue: far from black and from the grey and white of Wine's frames.
         t = self.open_at([(1100, 200), (1500, 420), (300, 300)], color=0x3050D0)
         self.wine.start_program()

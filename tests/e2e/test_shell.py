@@ -7,6 +7,9 @@ from a fresh popup Down reaches the first item ("マップを非表示"), four D
 the fourth ("ウィンドウを集める", separators and the hidden debug item are
 skipped), and Up the last ("Orvane を終了"). Each is recognised by what it does.
 
+A restart of the shell is played by orvtest in its two steps: the tray
+forgets the icon, then "TaskbarCreated" is broadcast.
+
 Screen 1024 x 768, the taskbar along the bottom with the tray at its right end
 (the first icon about x 1006-1021, y 750-766).
 """
@@ -142,10 +145,28 @@ class ShellTest(WineTestCase):
         self.assertTrue(ini.startswith("$Config of "), ini[:80])
         self.assertNotIn("orvane.exe", [p["exe"].lower() for p in self.wine.query("procs")[1]])
 
+    def test_the_tray_icon_comes_back_when_the_shell_restarts(self):
+        region = (TRAY[0] - 8, TRAY[1] - 8, TRAY[0] + 8, TRAY[1] + 8)
+        empty = read_region(self.wine.screenshot("shell.restart-empty"), *region)
+        self.start()
+        shown = read_region(self.wine.screenshot("shell.restart-icon"), *region)
+        self.assertNotEqual(shown, empty)
+        def tray_is(pixels, name):
+            return lambda: read_region(self.wine.screenshot(name), *region) == pixels
+        # A new shell knows no icons, then tells every window it is there.
+        rc, out = self.wine.query("tray-forget", self.main, 1)
+        self.assertEqual(rc, 0, out)
+        wait_until(tray_is(empty, "shell.restart-forgotten"), 5, interval=0.3,
+                   message="the tray without the icon")
+        rc, out = self.wine.query("broadcast", "TaskbarCreated")
+        self.assertEqual(rc, 0, out)
+        wait_until(tray_is(shown, "shell.restart-back"), 5, interval=0.3,
+                   message="the icon to come back after TaskbarCreated")
+
     def test_the_tile_shows_its_colours_and_toggles_the_map(self):
         # The tile on its own, away from the map and the target (800, 100 pixels).
         with open(os.path.join(self.wine.program_dir, "orvane.ini"), "wb") as f:
-            f.write(b"IconLeft=12000\r\nIconTop=1500\r\n")
+            f.write(b"IconLeft=12000\r\nIconTop=1500\r\nIconFix=1\r\n")
         self.start()
         t = self.wine.open_targets(1, "--x", 400, "--y", 300)
         self.wine.query("setfg", t.hwnds[0])
@@ -167,17 +188,28 @@ class ShellTest(WineTestCase):
         self.wine.xdotool("mousemove", x, y, "click", "--repeat", "2", "--delay", "80", "1")
         self.wait_map(True, "a second double-click to show it again")
 
-    def test_the_debug_window_fits_and_saves_on_the_first_click(self):
-        # With the title-bar icon on: it comes onto the debug window's title
-        # bar when that window is clicked, and must not take the click.
-        with open(os.path.join(self.wine.program_dir, "orvane.ini"), "wb") as f:
-            f.write(b"Caret=1\r\n")
-        self.start()
-        other = self.wine.open_targets(1, "--x", 600, "--y", 420).hwnds[0]
+        # Dragged, the tile follows the pointer; pinned (IconFix), it springs
+        # back to its stored place once let go.
+        time.sleep(0.6)  # past the double-click time
+        self.wine.xdotool("mousemove", x, y, "mousedown", "1")
+        try:
+            for step in range(1, 6):
+                self.wine.mousemove(x - 20 * step, y + 10 * step)
+                time.sleep(0.05)
+            wait_until(lambda: self.wine.rect(self.main)[:2] == (left - 100, top + 50), 5,
+                       message="the tile to follow the pointer")
+            time.sleep(0.5)  # poll ticks while it is held: no pinning then
+            self.assertEqual(self.wine.rect(self.main)[:2], (left - 100, top + 50))
+        finally:
+            self.wine.xdotool("mouseup", "1")
+        wait_until(lambda: self.wine.rect(self.main)[:2] == (left, top), 5,
+                   message="the pinned tile to spring back")
+
+    def open_debug_window(self):
+        """Shift+D on the icon window, as a user opens the debug window."""
         left, top, right, bottom = self.wine.rect(self.main)
         self.wine.query("setfg", self.main)
         wait_until(lambda: self.fg() == self.main, 5, message="the icon window in front")
-        deb = None
         for _ in range(3):  # the click's focus may reach the tile after the key
             self.wine.click((left + right) // 2, (top + bottom) // 2)
             time.sleep(0.3)
@@ -185,11 +217,14 @@ class ShellTest(WineTestCase):
             self.wine.xdotool("key", "d")
             self.wine.keyup("shift")
             try:
-                deb = self.wine.wait_window(title=DEBUG_TITLE, visible=True, timeout=4)
-                break
+                return self.wine.wait_window(title=DEBUG_TITLE, visible=True, timeout=4)
             except AssertionError:
                 continue
-        self.assertIsNotNone(deb, "Shift+D opened no debug window")
+        self.fail("Shift+D opened no debug window")
+
+    def save_button_in_view(self, deb):
+        """The 保存 button's screen rectangle, checked to lie inside the part of
+        the debug window's client area the user sees."""
         rc, objs = self.wine.query("rect", deb["hwnd"])
         client = objs[0]["client"]
         dl, dt, dr, db = objs[0]["rect"]
@@ -198,11 +233,22 @@ class ShellTest(WineTestCase):
         frame = ((dr - dl) - (client[2] - client[0])) // 2
         inner = (dl + frame, db - frame - (client[3] - client[1]), dr - frame, db - frame)
         children = self.wine.query("children", deb["hwnd"])[1]
-        save = [c for c in children if c["text"] == "保存"]
+        save = [c for c in children if c.get("text") == "保存"]
         self.assertEqual(len(save), 1, children)
         bl, bt, br, bb = save[0]["rect"]
         self.assertTrue(inner[0] <= bl and br <= inner[2] and inner[1] <= bt and bb <= inner[3],
                         f"保存 {save[0]['rect']} lies outside the visible client area {inner}")
+        return save[0]["rect"]
+
+    def test_the_debug_window_fits_and_saves_on_the_first_click(self):
+        # With the title-bar icon on: it comes onto the debug window's title
+        # bar when that window is clicked, and must not take the click.
+        with open(os.path.join(self.wine.program_dir, "orvane.ini"), "wb") as f:
+            f.write(b"Caret=1\r\n")
+        self.start()
+        other = self.wine.open_targets(1, "--x", 600, "--y", 420).hwnds[0]
+        deb = self.open_debug_window()
+        bl, bt, br, bb = self.save_button_in_view(deb)
         self.wine.screenshot("shell.debug-window")
 
         log = os.path.join(self.wine.program_dir, "debug.log")
@@ -231,6 +277,19 @@ class ShellTest(WineTestCase):
         wait_until(lambda: os.path.exists(log), 5, message="the first click on 保存 to write debug.log")
         with open(log, "rb") as f:
             self.assertTrue(f.read().startswith(b"Debug Infomation of Orvane version 2.2.1 step 55\r\n"))
+
+    def test_the_debug_window_fits_at_144_dpi(self):
+        subprocess.run([harness.WINE, "reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels",
+                        "/t", "REG_DWORD", "/d", "144", "/f"], env=self.wine.env, check=True, timeout=60,
+                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.start()
+        deb = self.open_debug_window()
+        self.save_button_in_view(deb)
+        # The program saw 144 dots per inch: its client area of 6735 twips is
+        # 6735 / 10 pixels wide (at 96 it would be 449).
+        client = self.wine.query("rect", deb["hwnd"])[1][0]["client"]
+        self.assertAlmostEqual(client[2] - client[0], 6735 / 10, delta=2)
+        self.wine.screenshot("shell.debug-window-144dpi")
 
     def test_the_end_of_the_session_gathers_the_windows_and_saves(self):
         proc = self.start()

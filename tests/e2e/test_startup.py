@@ -42,7 +42,8 @@ class StartupTest(WineTestCase):
         self.assertLess(time.monotonic() - started, 10)
         self.assertIsNone(first.poll(), "the first instance must keep running")
         self.assertEqual([w["hwnd"] for w in self.main_windows()], [main["hwnd"]])
-        self.assertEqual([p["pid"] for p in self.orvane_processes()], [main["pid"]])
+        # The first instance's guardian is its child, not an instance.
+        self.assertEqual([p["pid"] for p in self.orvane_processes() if p["parent"] != main["pid"]], [main["pid"]])
 
     def test_wm_close_to_the_main_window_ends_the_process(self):
         proc = self.wine.start_program()

@@ -87,6 +87,43 @@ TEST_P(HotkeyHandOver, ModifiersBringTheIconWindowAndReleaseHandsBack) {
 
 INSTANTIATE_TEST_SUITE_P(IconWindowShownAndHidden, HotkeyHandOver, ::testing::Values(int16_t{1}, int16_t{0}));
 
+// A move while the modifiers are held, then their release. The icon window
+// never becomes its own hand-back target: with it hidden, the keyboard goes
+// back to notepad (a hidden window must not keep it, or a plain "x" would end
+// the program); with it shown, the keyboard stays with it after a move.
+TEST_P(HotkeyHandOver, AfterAMoveTheKeyboardGoesBackOrStaysWithTheShownIconWindow) {
+    const int16_t iconVis = GetParam();
+    BootRunning([&](Settings& settings) { settings.IconVis = iconVis; });
+    Form1& form = app.form1();
+    const auto targetIsOurs = [&] {
+        return st.HotkeyTarget == form.hWnd() || st.HotkeyTarget == form.pctMain.hWnd() ||
+               st.HotkeyTarget == app.lader().hWnd();
+    };
+    HoldKeys({ws::kVkLControl, ws::kVkLMenu});
+    Ticks();
+    ASSERT_EQ(world.foreground, form.hWnd());
+    const Point before = st.ViewPos;
+    s.sim.ui.PressKey(kVkRight);
+    s.sim.ui.ReleaseKey(kVkRight);
+    ASSERT_NE(st.ViewPos, before) << "the view moved";
+    for (int i = 0; i < 3; ++i) {
+        Ticks();
+        EXPECT_FALSE(targetIsOurs()) << "tick " << i;
+    }
+    EXPECT_EQ(LogCount("HotKey - Form Activated"), 1u);
+
+    HoldKeys({ws::kVkLControl, ws::kVkLMenu}, false);
+    Ticks();
+    if (iconVis == 0) {
+        EXPECT_EQ(world.foreground, notepad);
+        EXPECT_FALSE(form.Visible());
+        EXPECT_EQ(LogCount("HotKey - Form Deactivated"), 1u);
+    } else {
+        EXPECT_EQ(world.foreground, form.hWnd());
+    }
+    EXPECT_EQ(st.HotkeyTarget, 0u);
+}
+
 TEST_F(TickFixture, AltGrTypingNeverBringsTheIconWindow) {
     BootRunning();  // hotkey Ctrl+Alt, the default
     world.SetAltGr(true);
@@ -298,13 +335,18 @@ TEST_F(TickFixture, ShiftDOpensTheDebugWindowOnlyWhenDIsFree) {
 }
 
 TEST_F(TickFixture, SleepModeIgnoresKeys) {
-    BootRunning([](Settings& settings) { settings.JumpKeyX[1] = 2; });
+    // Jump key 1 leads to the third column: away from the centre page the view is on.
+    BootRunning([](Settings& settings) { settings.JumpKeyX[1] = 3; });
+    ASSERT_NE(st.ViewPos.x, 2 * st.ScreenSize.w);
     app.lader().mnuSleep.checked = true;
     app.form1().pctMain.SetFocus();
     HoldKeys({ws::kVkLControl, ws::kVkLMenu});
     const Point before = st.ViewPos;
-    for (int key : {kVkRight, int{app.settings.Key_DISP}, 49}) s.sim.ui.PressKey(key);
-    EXPECT_EQ(st.ViewPos, before);
+    for (int key : {kVkRight, int{app.settings.Key_DISP}, 49}) {
+        s.sim.ui.PressKey(key);
+        s.sim.ui.ReleaseKey(key);
+        EXPECT_EQ(st.ViewPos, before) << "key " << key;
+    }
     EXPECT_EQ(st.MapVisible, 1);
     EXPECT_EQ(st.ActionKeyDown, (std::array<int16_t, 9>{}));
 

@@ -227,6 +227,26 @@ TEST_F(PollTick, ActivationWaitsForARunningRebuildAndNoLonger) {
     EXPECT_EQ(st.BusyDepth, 0);
 }
 
+// A folder window opened maximised is restored on the tick that first sees
+// it, whatever part of a second that tick falls in, also at a one-second
+// poll interval (its first-seen time is rounded to the nearest second).
+class FolderWindowPhase : public TickFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FolderWindowPhase, ANewMaximisedFolderWindowIsRestoredOnTheTickThatSeesIt) {
+    world.startTime.millisecond = GetParam();
+    BootRunning([](Settings& settings) {
+        settings.Interval = 1000;
+        settings.XPFolderWnd = 1;
+    });
+    const WindowHandle folder = world.AddAppWindow("CabinetWClass", "Documents", {0, 0, 1024, 728}, 5000, "explorer.exe");
+    world.Get(folder).style |= ws::kStyleMaximize;
+    world.SetForeground(folder);
+    Ticks();
+    EXPECT_EQ(world.Get(folder).style & ws::kStyleMaximize, 0u) << "tick at " << world.Now().millisecond << " ms";
+}
+
+INSTANTIATE_TEST_SUITE_P(MillisecondsPastTheSecond, FolderWindowPhase, ::testing::Values(0, 200, 400, 499, 500, 501, 600, 800, 950));
+
 TEST_F(PollTick, IdleTicksChangeNoWindow) {
     BootRunning();
     world.ClearCalls();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/rules/rules_fixture.h"
+#include "ui/frm_config.h"
 
 namespace orv {
 namespace {
@@ -317,6 +318,19 @@ TEST_F(WindowController, OpeningAgainStartsFromTheRuleListsOnPageZero) {
     EXPECT_TRUE(dialog->lblCat0.Border());
     GoTo(2, 1);
     EXPECT_EQ(dialog->lstAct.Count(), 0);
+}
+
+TEST_F(WindowController, SaveWhileTheOptionsDialogIsOpenKeepsTheRulesAndLeavesTheFileToIt) {
+    app.frmConfig().LoadForm();
+    const std::string fileBefore = s.FileText("orvane.ini");
+    GoTo(0, 0);
+    TypeAndRegister("Excluded");
+    dialog->cmdOK.Press();
+    EXPECT_EQ(app.rules.ExclusionRules[FixedClass][kBuiltInFixedClass], (RuleEntry{"Excluded", kTrue16, 0, 0}));
+    EXPECT_EQ(s.FileText("orvane.ini"), fileBefore);
+    app.frmConfig().UnloadForm();
+    dialog->cmdOK.Press();
+    EXPECT_NE(s.FileText("orvane.ini").find("\r\nFixedClass=Excluded\r\n"), std::string::npos);
 }
 
 }  // namespace

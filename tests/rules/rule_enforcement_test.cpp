@@ -23,7 +23,7 @@ TEST_F(StartPositions, NewWindowGoesToItsVirtualPlaceOnceAndIsLogged) {
     Ticks();
     // Virtual (3000, 100) seen from the view at (1024, 768).
     EXPECT_EQ(TopLeft(memo), (Point{1976, -668}));
-    const int32_t firstSeen = EntryOf(memo).FirstSeen;
+    const int32_t firstSeen = EntryOf(memo).FirstSeen.value();
     ASSERT_NE(firstSeen, 0);
     const std::string mark = "startpos:Memo:" + std::to_string(firstSeen) + "/";
     ASSERT_EQ(LogCount(mark), 1u) << st.DebugLogText;

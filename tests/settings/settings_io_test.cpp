@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/form1.h"
+#include "core/startup.h"
 #include "map/lader.h"
 #include "tests/settings/settings_fixture.h"
 #include "tests/support/sim_app.h"
@@ -17,6 +20,8 @@ using test::SimApp;
 constexpr const char* kLoadFailed = "設定のロードに失敗しました。初期設定を使用します。";
 constexpr const char* kCannotOpen = "設定ファイルが開けないため、設定を保存できません。";
 constexpr const char* kSaveFailed = "設定を保存中にエラーが発生しました。";
+constexpr const char* kLoadFailedFileKept =
+    "設定のロードに失敗しました。初期設定を使用します。\r\n設定ファイルはそのまま残し、終了時にも上書きしません。";
 
 void Plant(SimApp& s, const std::string& name, const std::string& bytes, bool readOnly = false) {
     sim::SimFileSystem& files = s.sim.files;
@@ -207,16 +212,88 @@ TEST(SettingsIo, BrokenFileIsMovedAsideAndDefaultsUsed) {
     EXPECT_NE(saved.find("\r\nJumpKey2=1,1\r\n"), std::string::npos);
 }
 
-TEST(SettingsIo, FileThatCannotBeReadIsReportedAndNotOverwrittenAtStart) {
+// A file that is there but cannot be read (locked by another program, no
+// access): the older backup stays, the program runs on the defaults, and the
+// exit save does not write them over the file, even once it could.
+TEST(SettingsIo, FileThatCannotBeReadIsReportedAndNeverOverwritten) {
     const std::string text = CrLf("hMulti=5\n");
     SimApp s;
+    Plant(s, "orvane_ini.bak", "an older backup");
     Plant(s, "orvane.ini", text);
     s.sim.files.At(s.sim.files.PathOf("orvane.ini")).unreadable = true;
     ASSERT_TRUE(s.Start());
     ASSERT_EQ(s.sim.ui.messageBoxes.size(), 1u);
-    EXPECT_EQ(s.sim.ui.messageBoxes[0].text, kLoadFailed);
-    EXPECT_EQ(s.sim.files.At(s.sim.files.PathOf("orvane.ini")).bytes, text) << "the user's file is left as it was";
+    EXPECT_EQ(s.sim.ui.messageBoxes[0].text, kLoadFailedFileKept);
+    EXPECT_EQ(s.sim.ui.messageBoxes[0].style, ui::mb::kOk);
+    EXPECT_EQ(s.FileText("orvane_ini.bak"), "an older backup");
     EXPECT_EQ(s.app->settings.hMulti, 3);
+
+    s.sim.files.At(s.sim.files.PathOf("orvane.ini")).unreadable = false;  // the lock is gone by the exit
+    EXPECT_THROW(Form1Unload(*s.app), sim::SimExit);
+    EXPECT_EQ(s.FileText("orvane.ini"), text) << "the user's file is left as it was";
+    EXPECT_EQ(s.FileText("orvane_ini.bak"), "an older backup");
+    EXPECT_EQ(s.sim.ui.messageBoxes.size(), 1u) << "said once, at the start";
+}
+
+// A broken read-only file is moved aside like any other (a rename works
+// where a delete would not); when even that fails, nothing is replaced and
+// nothing saved over it.
+TEST(SettingsIo, BrokenReadOnlyFileIsMovedAsideOrKept) {
+    const std::string broken = CrLf("hMulti=99999\n");
+    for (const bool backupReadOnly : {false, true}) {
+        SCOPED_TRACE(backupReadOnly);
+        SimApp s;
+        Plant(s, "orvane_ini.bak", "an older backup", backupReadOnly);
+        Plant(s, "orvane.ini", broken, true);
+        ASSERT_TRUE(s.Start());
+        ASSERT_EQ(s.sim.ui.messageBoxes.size(), 1u);
+        SaveSettings(*s.app);
+        if (!backupReadOnly) {
+            EXPECT_EQ(s.sim.ui.messageBoxes[0].text, kLoadFailed);
+            EXPECT_EQ(s.FileText("orvane_ini.bak"), broken);
+            EXPECT_NE(s.FileText("orvane.ini").find("\r\nhMulti=3\r\n"), std::string::npos) << "a new file, saved";
+            EXPECT_EQ(s.sim.ui.messageBoxes.size(), 1u) << "no cannot-open box at the save";
+        } else {
+            EXPECT_EQ(s.sim.ui.messageBoxes[0].text, kLoadFailedFileKept);
+            EXPECT_EQ(s.FileText("orvane_ini.bak"), "an older backup");
+            EXPECT_EQ(s.FileText("orvane.ini"), broken);
+            EXPECT_EQ(s.sim.ui.messageBoxes.size(), 1u);
+        }
+    }
+}
+
+// The cannot-open text for every file that cannot be opened for writing; the
+// error text for a failure once writing has begun.
+TEST(SettingsIo, SaveFailuresSayWhetherTheFileCouldBeOpened) {
+    struct Case {
+        const char* what;
+        std::function<void(sim::SimFileSystem&)> arrange;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"read-only file", [](sim::SimFileSystem& f) { f.At(f.PathOf("orvane.ini")).readOnly = true; }, kCannotOpen},
+        {"locked file", [](sim::SimFileSystem& f) { f.At(f.PathOf("orvane.ini")).unreadable = true; }, kCannotOpen},
+        {"folder without write access", [](sim::SimFileSystem& f) { f.folderReadOnly = true; }, kCannotOpen},
+        {"folder without write access, no file yet",
+         [](sim::SimFileSystem& f) {
+             f.files.clear();
+             f.folderReadOnly = true;
+         },
+         kCannotOpen},
+        {"disk full half-way", [](sim::SimFileSystem& f) { f.failWritesAfter = 10; }, kSaveFailed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SimApp s;
+        Plant(s, "orvane.ini", test::DefaultFileText());
+        Load(s);
+        c.arrange(s.sim.files);
+        SaveSettings(*s.app);
+        ASSERT_EQ(s.sim.ui.messageBoxes.size(), 1u);
+        EXPECT_EQ(s.sim.ui.messageBoxes[0].text, c.message);
+        EXPECT_EQ(s.sim.ui.messageBoxes[0].style, ui::mb::kOk | ui::mb::kIconWarning);
+        EXPECT_FALSE(s.sim.files.Exists(s.sim.files.PathOf("orvane.ini.tmp")));
+    }
 }
 
 TEST(SettingsIo, ReadOnlyFileLoadsAndIsNeverWritten) {

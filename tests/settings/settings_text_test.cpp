@@ -219,6 +219,9 @@ TEST(SettingsText, FailuresNameTheLine) {
     };
     const Failure cases[] = {
         {"hMulti=4\r\nPosClass=Notepad", 2},
+        // After an entry that ends its row, later lines of the row still count.
+        {"PosClass=:1,2\r\nPosClass=Notepad", 2},
+        {"StayName=:0,0\r\nStayName=a:1e10,0", 2},
         {"JumpKey3=2", 1},
         {"StayClass=a,1:2", 1},
         {"hMulti=32768", 1},

@@ -75,7 +75,7 @@ TEST(Snapshot, ZOrderAndIncludeHidden) {
     EXPECT_EQ((*list)[0].Handle, top);
     EXPECT_EQ((*list)[1].Handle, bottom);
     // The snapshot leaves these to the table rebuild.
-    EXPECT_EQ((*list)[0].FirstSeen, 0);
+    EXPECT_FALSE((*list)[0].FirstSeen.has_value());
     EXPECT_EQ((*list)[0].ExeName, "");
 
     ASSERT_EQ(TakeWindowSnapshot(*s.app, *list, 1), 3);
@@ -95,7 +95,7 @@ TEST(Snapshot, EntriesPastTheCountAreEmptyAfterAShorterWalk) {
     ASSERT_EQ(TakeWindowSnapshot(*s.app, *list, 0), 2);
     for (size_t i = 2; i < list->size(); ++i) {
         const WindowEntry& e = (*list)[i];
-        ASSERT_TRUE(e.Handle == 0 && e.Title.empty() && e.ClassName.empty() && e.Flags == 0 && e.FirstSeen == 0 &&
+        ASSERT_TRUE(e.Handle == 0 && e.Title.empty() && e.ClassName.empty() && e.Flags == 0 && !e.FirstSeen &&
                     e.ProcessId == 0 && e.ExeName.empty())
             << "entry " << i;
     }

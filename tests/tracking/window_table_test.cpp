@@ -69,6 +69,20 @@ TEST_F(ScanTest, NewKeptHiddenAndShownAgain) {
     EXPECT_EQ(CountOf("ptime=0"), 0);
 }
 
+// A window entered while no executable could be read gets its name on a
+// later rebuild, once one can.
+TEST_F(ScanTest, AnEmptyExecutableNameIsFilledInLater) {
+    const WindowHandle editor = s.world().AddAppWindow("Editor", "notes", {0, 0, 100, 100}, 10, "editor.exe");
+    s.app->state.ProcessApiMode = 0;
+    ScanNewWindows(*s.app);
+    ASSERT_EQ(Entry(editor)->ExeName, "");
+    s.app->state.ProcessApiMode = 2;
+    AdvanceSeconds(2);
+    ScanNewWindows(*s.app);
+    EXPECT_EQ(Entry(editor)->ExeName, "editor.exe");
+    EXPECT_EQ(Entry(editor)->FirstSeen, 43200) << "still the same window, not a new one";
+}
+
 TEST_F(ScanTest, FirstSeenRoundsToTheNearestSecond) {
     s.world().startTime = {2026, 12, 20, 0, 0, 41, 600};
     const WindowHandle h = s.world().AddAppWindow("A", "a", {0, 0, 1, 1});
@@ -163,15 +177,22 @@ TEST_F(ScanTest, HandlersDuringTheRebuildSeeItRunning) {
     EXPECT_EQ(s.app->state.BusyDepth, 0);
 }
 
-TEST_F(ScanTest, AtMidnightFirstSeenIsZeroAndReported) {
+// Midnight is a time like any other; only an entry without a time is an
+// error, said once and then mended.
+TEST_F(ScanTest, AtMidnightFirstSeenIsZeroAndAMissingTimeIsReportedOnce) {
     s.world().startTime = {2026, 12, 20, 0, 0, 0, 0};
     const WindowHandle h = s.world().AddAppWindow("Late", "owl", {0, 0, 1, 1});
     ScanNewWindows(*s.app);
     ASSERT_EQ(Entry(h)->FirstSeen, 0);
-    const std::string line = "ptime=0 err:" + std::to_string(h) + "Lateowl\r\n";
-    EXPECT_EQ(CountOf(line), 1);
+    EXPECT_EQ(CountOf("ptime=0 err:"), 0);
+
+    s.app->WindowTable[0].FirstSeen.reset();
+    AdvanceSeconds(5);
     ScanNewWindows(*s.app);
-    EXPECT_EQ(CountOf(line), 2);
+    EXPECT_EQ(CountOf("ptime=0 err:" + std::to_string(h) + "Lateowl\r\n"), 1);
+    EXPECT_EQ(Entry(h)->FirstSeen, 5);
+    ScanNewWindows(*s.app);
+    EXPECT_EQ(CountOf("ptime=0 err:"), 1);
 }
 
 TEST_F(ScanTest, ShorterTableLeavesEmptyEntriesBehind) {
@@ -184,7 +205,7 @@ TEST_F(ScanTest, ShorterTableLeavesEmptyEntriesBehind) {
     ASSERT_EQ(s.app->WindowCount, 2);
     for (size_t i = 2; i < 6; ++i) {
         const WindowEntry& e = s.app->WindowTable[i];
-        EXPECT_TRUE(e.Handle == 0 && e.ExeName.empty() && e.FirstSeen == 0 && e.Title.empty()) << i;
+        EXPECT_TRUE(e.Handle == 0 && e.ExeName.empty() && !e.FirstSeen && e.Title.empty()) << i;
     }
 }
 

@@ -35,6 +35,11 @@ TEST(DebugWindowLayout, TheButtonsLieInsideTheVisibleClientAreaAtEveryScale) {
             EXPECT_LE(b->Left() + b->Width(), w);
             EXPECT_GE(b->Top(), d.txtDeb.Top() + d.txtDeb.Height());
             EXPECT_GE(b->Height(), 375);
+            // In pixels too, as the system places it: rounding the top and
+            // the height one by one must not carry it past the bottom.
+            const Rect px = t.world.Get(b->hWnd()).rect;
+            const Rect form = t.world.Get(d.hWnd()).rect;
+            EXPECT_LE(px.bottom - form.top, h / t.st.TwipsPerPixel.y);
         }
         EXPECT_EQ(d.cmdSaveLog.Left() + d.cmdSaveLog.Width(), w) << "保存 at the right edge";
         EXPECT_EQ(d.txtDeb.Width(), w);

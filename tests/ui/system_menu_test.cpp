@@ -292,14 +292,38 @@ TEST(SystemMenu, GatheringAndDistributingShowAHiddenMap) {
     }
 }
 
-TEST(SystemMenu, TheOptionsItemStaysDisabledUntilItsDialogExists) {
+TEST(SystemMenu, TheOptionsItemStopsThePollWhileItsDialogIsOpen) {
     Shell t;
     t.Boot();
-    EXPECT_FALSE(t.map().mnuConfig.enabled);
+    ASSERT_TRUE(t.map().mnuConfig.enabled);
+    bool shown = false;
+    t.kit().modalDrivers["frmConfig"] = [&](ui::Form& f) {
+        shown = true;
+        EXPECT_FALSE(t.kit().TimerRunning(t.form().Timer1)) << "no poll tick while the dialog is open";
+        EXPECT_EQ(t.st.MapVisible, 0) << "the map steps aside";
+        static_cast<ui::Button*>(f.FindControl("cmdCan"))->Press();
+    };
     t.kit().popupChoices = {"mnuConfig"};
     OpenSystemMenu(t.app);
-    EXPECT_TRUE(t.kit().TimerRunning(t.form().Timer1)) << "a disabled item runs nothing";
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(t.kit().TimerRunning(t.form().Timer1));
     EXPECT_EQ(t.st.MapVisible, 1);
+    EXPECT_FALSE(t.kit().FindForm("frmConfig")) << "the dialog is unloaded when it closes";
+}
+
+TEST(SystemMenu, ClosingTheOptionsDialogInSleepModeLeavesThePollAsleep) {
+    Shell t;
+    t.Boot();
+    t.kit().popupChoices = {"mnuSleep"};
+    OpenSystemMenu(t.app);
+    ASSERT_FALSE(t.kit().TimerRunning(t.form().Timer1));
+    t.kit().modalDrivers["frmConfig"] = [](ui::Form& f) { static_cast<ui::Button*>(f.FindControl("cmdCan"))->Press(); };
+    t.kit().popupChoices = {"mnuConfig"};
+    OpenSystemMenu(t.app);
+    EXPECT_FALSE(t.kit().TimerRunning(t.form().Timer1)) << "sleep mode still stops the poll";
+    t.kit().popupChoices = {"mnuSleep"};
+    OpenSystemMenu(t.app);
+    EXPECT_TRUE(t.kit().TimerRunning(t.form().Timer1));
 }
 
 TEST(SystemMenu, TheWindowControllerOpensAfreshEachTime) {
@@ -350,6 +374,40 @@ TEST(SystemMenu, ExitAndTheEndOfTheSessionGatherSaveAndEndWithZero) {
         EXPECT_FALSE(t.s.FileText("orvane.ini").empty());
         EXPECT_FALSE(t.kit().trayIcon.has_value());
     }
+}
+
+}  // namespace
+}  // namespace orv::test
+
+namespace orv::test {
+namespace {
+
+std::string LineOf(const std::string& file, const std::string& key) {
+    const size_t at = file.find("\r\n" + key + "=");
+    if (at == std::string::npos) return "";
+    const size_t end = file.find("\r\n", at + 2);
+    return file.substr(at + 2, end - at - 2);
+}
+
+// What shutdown stores goes through the menu's own commands, check marks
+// included, so the next start finds the icon pinned where it was left.
+TEST(SystemMenu, ShutdownStoresThroughTheCommandsAndTheFileKeepsTheirEffect) {
+    Shell t;
+    t.PlantSettings({"IconFix=0", "MapResizable=0", "AutoPos=0"});
+    t.Boot();
+    MnuFloatMap(t.app);
+    t.form().Move(4500, 3000, t.form().Width(), t.form().Height());
+    t.map().Move(6000, 2400, 3900, 2700);
+    EndProc(t.app);
+    ExpectStates(t.map(), {{"mnuIconFix", true, true}, {"mnuSetFPos", false, false}, {"mnuResFPos", false, false}});
+    const std::string file = t.s.FileText("orvane.ini");
+    EXPECT_EQ(LineOf(file, "IconFix"), "IconFix=1");
+    EXPECT_EQ(LineOf(file, "IconLeft"), "IconLeft=4500");
+    EXPECT_EQ(LineOf(file, "IconTop"), "IconTop=3000");
+    EXPECT_EQ(LineOf(file, "MapLeft"), "MapLeft=1500");  // the map's offset from the icon window
+    EXPECT_EQ(LineOf(file, "MapTop"), "MapTop=-600");
+    EXPECT_EQ(LineOf(file, "MapWidth"), "MapWidth=3900");
+    EXPECT_EQ(LineOf(file, "MapHeight"), "MapHeight=2700");
 }
 
 }  // namespace

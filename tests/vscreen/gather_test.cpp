@@ -70,7 +70,9 @@ TEST(EscapeTaskbar, OnlyNewWindowsWhoseTopIsUnderATopTaskbar) {
         {"App", {-400, 0, 0, 300}, 0.0, false},     // right edge not on the screen
         {"App", {1024, 0, 1400, 300}, 0.0, false},  // left edge past the screen
         {"App", {100, 0, 500, 300}, 1.0, false},    // one second old
-        {"App", {100, 0, 500, 300}, -0.5, false},   // not detected yet
+        {"App", {100, 0, 500, 300}, -0.3, true},    // stamped ahead by the rounding: new
+        {"App", {100, 0, 500, 300}, -0.5, true},
+        {"App", {100, 0, 500, 300}, -0.6, false},   // ahead by more: stamped before midnight
         {"#32768", {100, 0, 300, 200}, 0.0, false}, // a menu
         {"SysShadow", {100, 0, 300, 200}, 0.0, false},
         {"Shell_TrayWnd", {0, 0, 1024, 30}, 0.0, false},
@@ -182,7 +184,7 @@ TEST(PreventFolderFullScreen, ANewMaximisedFolderWindowOpensRestored) {
     }
 }
 
-TEST(SecondsSince, WholeSecondsHalvesToEvenAcrossMidnight) {
+TEST(SecondsSince, WholeSecondsHalvesToEvenAndWrapsOnlyAcrossMidnight) {
     struct Case {
         int hour, minute, second, ms;
         int32_t time;
@@ -190,6 +192,8 @@ TEST(SecondsSince, WholeSecondsHalvesToEvenAcrossMidnight) {
     } cases[] = {
         {12, 0, 0, 0, 43199, 1},     {12, 0, 0, 0, 43200, 0},  {12, 0, 0, 500, 43200, 0},
         {12, 0, 1, 500, 43200, 2},   {12, 0, 0, 0, 43201, 86399},
+        // Stamped up to half a second ahead by the rounding: no time has passed.
+        {12, 0, 0, 700, 43201, 0},   {12, 0, 0, 500, 43201, 0},
         {0, 0, 0, 400, 86399, 1},    {0, 0, 2, 0, 86399, 3},
     };
     for (const Case& c : cases) {

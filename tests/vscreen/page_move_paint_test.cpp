@@ -225,7 +225,7 @@ TEST_F(PendingMoves, PlansOfWindowsThatWentUnreadDoNotPileUp) {
     for (int i = 0; i < 100; ++i) {
         passing.push_back(v.Add("Passing", {0, 0, 10, 10}));
         v.world.Get(passing.back()).sleeping = true;
-        MoveWindowTo(v.app, passing.back(), 2000, 0, 0);
+        MoveWindowTo(v.app, passing.back(), 2000, 0, Redraw::No);
     }
     for (WindowHandle h : passing) v.world.DestroyWindow(h);
     ScreenMove(v.app, 2048, 768);

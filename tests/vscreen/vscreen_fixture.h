@@ -11,6 +11,7 @@
 #include "map/map_window.h"
 #include "tests/support/sim_app.h"
 #include "tracking/window_filters.h"
+#include "vscreen/screen_metrics.h"
 
 namespace orv::test {
 
@@ -31,21 +32,10 @@ struct VScreen {
         app.settings.hMulti = static_cast<int16_t>(hMulti);
         app.settings.vMulti = static_cast<int16_t>(vMulti);
         app.settings.VDispMode = static_cast<int16_t>(relative);
+        app.settings.InitPos = topLeft ? 1 : 0;
         LoadBuiltInExclusions(app.rules);
-        st.ViewPos = topLeft ? Point{0, 0}
-                             : Point{screen.w * static_cast<int32_t>(std::floor(hMulti / 2.0 - 0.3)),
-                                     screen.h * static_cast<int32_t>(std::floor(vMulti / 2.0 - 0.3))};
-        st.InitialViewPos = st.ViewPos;
-        st.ViewOffset = {0, 0};
-        Lader& map = app.lader();
-        map.HSlide.SetRange(0, (hMulti - 1) * screen.w);
-        map.HSlide.SetValue(st.ViewPos.x);
-        map.VSlide.SetRange(0, (vMulti - 1) * screen.h);
-        map.VSlide.SetValue(st.ViewPos.y);
-        if (relative)
-            st.InitialViewPos = {static_cast<int32_t>(std::nearbyint((hMulti - 1) * screen.w / 2.0)),
-                                 static_cast<int32_t>(std::nearbyint((vMulti - 1) * screen.h / 2.0))};
-        ShowMap(app);
+        // The program's own set-up: start view, scroll ranges, the map shown.
+        InitVirtualScreen(app);
     }
 
     WindowHandle Add(const std::string& className, Rect rect, uint32_t processId = 1000,

@@ -24,15 +24,15 @@ struct PosCase {
 // windows the direct ones.
 TEST(WindowRoutines, CallsCarryTheSystemsFlagsQueuedForOtherPrograms) {
     const PosCase cases[] = {
-        {"MoveWindowTo redraw", [](App& a, WindowHandle h) { MoveWindowTo(a, h, -1000, 20, 1); },
+        {"MoveWindowTo redraw", [](App& a, WindowHandle h) { MoveWindowTo(a, h, -1000, 20, Redraw::Yes); },
          {SimCall::Kind::SetWindowPos, 0, 0, -1000, 20, 0, 0, 0x0001 | 0x0004 | 0x0010}},
-        {"MoveWindowTo no redraw", [](App& a, WindowHandle h) { MoveWindowTo(a, h, 5, 6, 0); },
+        {"MoveWindowTo no redraw", [](App& a, WindowHandle h) { MoveWindowTo(a, h, 5, 6, Redraw::No); },
          {SimCall::Kind::SetWindowPos, 0, 0, 5, 6, 0, 0, 0x0001 | 0x0004 | 0x0008 | 0x0010}},
-        {"MoveWindowToVirtual", [](App& a, WindowHandle h) { MoveWindowToVirtual(a, h, 2148, 868, 0); },
+        {"MoveWindowToVirtual", [](App& a, WindowHandle h) { MoveWindowToVirtual(a, h, 2148, 868, Redraw::No); },
          {SimCall::Kind::SetWindowPos, 0, 0, 1124, 100, 0, 0, 0x0001 | 0x0004 | 0x0008 | 0x0010}},
-        {"ResizeWindow", [](App& a, WindowHandle h) { ResizeWindow(a, h, 640, 480, 1); },
+        {"ResizeWindow", [](App& a, WindowHandle h) { ResizeWindow(a, h, 640, 480, Redraw::Yes); },
          {SimCall::Kind::SetWindowPos, 0, 0, 0, 0, 640, 480, 0x0002 | 0x0004 | 0x0010}},
-        {"SizeWindow no redraw", [](App& a, WindowHandle h) { SizeWindow(a, h, 64, 48, 0); },
+        {"SizeWindow no redraw", [](App& a, WindowHandle h) { SizeWindow(a, h, 64, 48, Redraw::No); },
          {SimCall::Kind::SetWindowPos, 0, 0, 0, 0, 64, 48, 0x0002 | 0x0004 | 0x0008 | 0x0010}},
         {"SetTopmost", [](App& a, WindowHandle h) { SetTopmost(a, h); },
          {SimCall::Kind::SetWindowPos, 0, 0xFFFFFFFF, 0, 0, 0, 0, 0x0010 | 0x0002 | 0x0001}},
@@ -81,17 +81,17 @@ TEST(WindowRoutines, NothingWaitsForAWindowThatDoesNotAnswer) {
         (reportedHung ? w.hung : w.sleeping) = true;
         v.world.Get(shown).sleeping = true;
         const uint32_t styleBefore = w.style;
-        MoveWindowTo(v.app, h, 500, 600, 1);
-        ResizeWindow(v.app, h, 50, 60, 1);
+        MoveWindowTo(v.app, h, 500, 600, Redraw::Yes);
+        ResizeWindow(v.app, h, 50, 60, Redraw::Yes);
         SetTopmost(v.app, h);
-        SetThickFrame(v.app, h, 1);
-        SetThickFrame(v.app, h, 0);
+        SetThickFrame(v.app, h, ThickFrame::Remove);
+        SetThickFrame(v.app, h, ThickFrame::Add);
         HideWindow(v.app, h);
         ShowNoActivate(v.app, h);
         ShowAndActivate(v.app, shown);
         EXPECT_TRUE(v.world.waits.empty()) << "hung " << reportedHung;
         for (const SimCall& c : v.world.CallsOf(SimCall::Kind::SetWindowPos))
-            EXPECT_TRUE(c.flags & ws::kSwpAsyncWindowPos);
+            EXPECT_TRUE(c.window != h || (c.flags & ws::kSwpAsyncWindowPos)) << "window " << c.window;
         EXPECT_EQ(v.RectOf(h), (Rect{100, 100, 400, 300})) << "nothing applied while it does not answer";
         EXPECT_FALSE(v.world.Get(shown).style & ws::kStyleVisible);
         Rect r;
@@ -117,14 +117,17 @@ TEST(WindowRoutines, ThickFrameIsClearedOrSetAndWrittenBack) {
     const uint32_t base = v.world.Get(h).style;
     struct Case {
         bool hadFrame;
-        int remove;
+        ThickFrame frame;
         bool hasFrame;
-    } cases[] = {{true, 1, false}, {false, 1, false}, {false, 0, true}, {true, 0, true}, {false, 2, true}};
+    } cases[] = {{true, ThickFrame::Remove, false},
+                 {false, ThickFrame::Remove, false},
+                 {false, ThickFrame::Add, true},
+                 {true, ThickFrame::Add, true}};
     for (const Case& c : cases) {
         v.world.Get(h).style = c.hadFrame ? base | ws::kStyleThickFrame : base & ~ws::kStyleThickFrame;
-        SetThickFrame(v.app, h, c.remove);
+        SetThickFrame(v.app, h, c.frame);
         EXPECT_EQ(v.world.Get(h).style, c.hasFrame ? base | 0x40000u : base & ~0x40000u)
-            << c.hadFrame << " remove " << c.remove;
+            << c.hadFrame << " add " << (c.frame == ThickFrame::Add);
     }
 }
 
@@ -136,9 +139,20 @@ TEST(WindowRoutines, ForceForegroundAttachesToTheForegroundThreadAroundTheSwitch
     v.world.ClearCalls();
     ForceForeground(v.app, target);
     EXPECT_EQ(v.world.foreground, target);
-    std::vector<SimCall::Kind> kinds;
-    for (const SimCall& c : v.world.calls) kinds.push_back(c.kind);
-    EXPECT_EQ(kinds, (std::vector<SimCall::Kind>{SimCall::Kind::SetForeground, SimCall::Kind::BringToTop}));
+    // Attached to the thread that had the foreground, switched, detached, raised.
+    const std::string self = std::to_string(v.world.programThreadId);
+    const std::string other = std::to_string(v.world.Get(current).threadId);
+    ASSERT_NE(self, other);
+    std::vector<std::string> steps;
+    for (const SimCall& c : v.world.calls) {
+        if (c.kind == SimCall::Kind::AttachInput)
+            steps.push_back((c.flags ? "attach " : "detach ") + std::to_string(c.x) + ">" + std::to_string(c.y));
+        if (c.kind == SimCall::Kind::SetForeground) steps.push_back("foreground " + std::to_string(c.window == target));
+        if (c.kind == SimCall::Kind::BringToTop) steps.push_back("top " + std::to_string(c.window == target));
+    }
+    EXPECT_EQ(steps, (std::vector<std::string>{"attach " + self + ">" + other, "foreground 1", "detach " + self + ">" + other,
+                                               "top 1"}));
+    EXPECT_TRUE(v.s.sim.ws.attachedThreads.empty()) << "no input stays attached";
     EXPECT_EQ(v.world.ZOrder().front(), target);
 }
 

@@ -1,0 +1,190 @@
+#include "core/journal_keeper.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "core/app.h"
+#include "core/debug_log.h"
+#include "core/guardian.h"
+#include "map/lader.h"
+#include "tracking/snapshot.h"
+#include "tracking/window_filters.h"
+#include "vscreen/screen_move.h"
+#include "vscreen/window_routines.h"
+
+namespace orv {
+
+namespace {
+
+// Windows moved by hand reach the journal within this time (milliseconds).
+constexpr uint32_t kRefreshMs = 10000;
+
+uint32_t OwnProcessId(App& app) { return app.platform.processes ? app.platform.processes->CurrentProcessId() : 0; }
+
+ShowState ShowOf(uint16_t flags) {
+    if (flags & FlagMinimized) return ShowState::Minimized;
+    if (flags & FlagMaximized) return ShowState::Maximized;
+    return ShowState::Normal;
+}
+
+// A minimised window is not moved with the pages, but it is still one of the
+// managed windows: it is recorded with its show state.
+bool IsJournaled(App& app, const WindowEntry& entry) {
+    if (!(entry.Flags & FlagMinimized)) return IsMovableWindow(app, entry);
+    WindowEntry shown = entry;
+    shown.Flags = static_cast<uint16_t>(shown.Flags & ~FlagMinimized);
+    return IsMovableWindow(app, shown);
+}
+
+// From this row of pixels on, a whole row lies in the work area.
+int32_t WorkAreaTopPixels(const App& app) {
+    const RuntimeState& st = app.state;
+    if (st.TwipsPerPixel.y <= 0) return 0;
+    return static_cast<int32_t>(std::ceil(static_cast<double>(st.WorkArea.top) / st.TwipsPerPixel.y));
+}
+
+bool TableChangedSinceWrite(const App& app) {
+    const std::vector<WindowHandle>& known = app.journal.tableHandles;
+    if (known.size() != static_cast<size_t>(app.WindowCount)) return true;
+    for (size_t i = 0; i < known.size(); ++i)
+        if (known[i] != app.WindowTable[i].Handle) return true;
+    return false;
+}
+
+// The executable of a table entry's process, from the table where it has it.
+const std::string& ExeNameOf(App& app, const WindowEntry& entry) {
+    if (!entry.ExeName.empty()) return entry.ExeName;
+    auto& names = app.journal.exeNames;
+    auto it = names.find(entry.ProcessId);
+    if (it == names.end()) it = names.emplace(entry.ProcessId, GetProcessExeName(app, entry.ProcessId)).first;
+    return it->second;
+}
+
+// Puts the view where it was, and each window the journal names, with its
+// identity unchanged, back at its virtual position. Every other window stays
+// where it is: on the screen, whichever page that now shows.
+void RestorePages(App& app, const Journal& journal) {
+    RuntimeState& st = app.state;
+    // Pages of another screen size are other places: the windows are only
+    // brought into sight, the view stays.
+    const bool samePages = journal.screen == st.ScreenSize;
+    const bool sameMode = samePages && (app.settings.VDispMode == 1) == (journal.mode == 1);
+    if (sameMode && app.settings.VDispMode == 1) {
+        st.ViewOffset = journal.viewOffset;
+    } else if (sameMode) {
+        Lader& map = app.lader();
+        st.ViewPos = {std::clamp<int32_t>(journal.viewPos.x, 0, std::max<int32_t>(map.HSlide.Max(), 0)),
+                      std::clamp<int32_t>(journal.viewPos.y, 0, std::max<int32_t>(map.VSlide.Max(), 0))};
+    }
+    std::map<WindowHandle, const JournalWindow*> byHandle;
+    for (const JournalWindow& w : journal.windows) byHandle.emplace(w.handle, &w);
+    MoveBatch batch(app);
+    int moved = 0;
+    for (int i = 0; i < app.WindowCount; ++i) {
+        const WindowEntry& entry = app.WindowTable[static_cast<size_t>(i)];
+        const auto it = byHandle.find(entry.Handle);
+        if (it == byHandle.end()) continue;
+        const JournalWindow& saved = *it->second;
+        if (!IsSameWindow(saved, entry.ProcessId, entry.ClassName, ExeNameOf(app, entry))) continue;
+        if (saved.show == ShowState::Minimized || !IsMovableWindow(app, entry)) continue;
+        Rect r;
+        if (!ReadWindowRect(app, entry.Handle, r)) continue;
+        // Virtual to screen pixels at the restored view.
+        Point to{saved.rect.left - st.ViewPos.x, saved.rect.top - st.ViewPos.y};
+        if (!samePages) {
+            if (IsInSight(r, st.ScreenSize, WorkAreaTopPixels(app))) continue;
+            to = PlaceInSight(r, st.ScreenSize);
+        }
+        if (r.left == to.x && r.top == to.y) continue;
+        batch.Move(i, r, to.x, to.y);
+        ++moved;
+    }
+    batch.RepaintUncovered();
+    AddDebugLog(app, "journal: restored " + std::to_string(moved));
+    // Moves nothing more: brings the scroll bars to the view and redraws the map.
+    ScreenMove(app, st.ViewPos.x, st.ViewPos.y);
+}
+
+// The journal's view and screen, without windows.
+Journal ViewJournal(App& app) {
+    const RuntimeState& st = app.state;
+    Journal j;
+    j.ownerProcessId = OwnProcessId(app);
+    j.mode = app.settings.VDispMode == 1 ? 1 : 0;
+    j.viewPos = st.ViewPos;
+    j.initialViewPos = st.InitialViewPos;
+    j.viewOffset = st.ViewOffset;
+    j.screen = st.ScreenSize;
+    j.workAreaTop = WorkAreaTopPixels(app);
+    return j;
+}
+
+}  // namespace
+
+Journal CollectJournal(App& app) {
+    const RuntimeState& st = app.state;
+    Journal j = ViewJournal(app);
+    j.windows.reserve(static_cast<size_t>(app.WindowCount));
+    for (int i = 0; i < app.WindowCount; ++i) {
+        const WindowEntry& entry = app.WindowTable[static_cast<size_t>(i)];
+        if (entry.Handle == 0 || entry.ClassName.empty() || !IsJournaled(app, entry)) continue;
+        Rect r;
+        if (!ReadWindowRect(app, entry.Handle, r)) continue;
+        j.windows.push_back({entry.Handle, entry.ProcessId, ExeNameOf(app, entry), entry.ClassName, ShowOf(entry.Flags),
+                             r.Offset(st.ViewPos.x, st.ViewPos.y)});
+    }
+    return j;
+}
+
+void WriteJournalNow(App& app) {
+    JournalState& js = app.journal;
+    if (TableChangedSinceWrite(app)) js.exeNames.clear();
+    std::string text = WriteJournal(CollectJournal(app));
+    js.tableHandles.clear();
+    for (int i = 0; i < app.WindowCount; ++i) js.tableHandles.push_back(app.WindowTable[static_cast<size_t>(i)].Handle);
+    js.dirty = false;
+    js.lastWriteMs = app.clock().TickCount();
+    if (text == js.lastText) return;
+    // A failed write is tried again at the next refresh.
+    if (app.files().ReplaceFileUnforced(JournalPath(app.files()), text)) js.lastText = std::move(text);
+}
+
+void StartPageJournal(App& app) {
+    std::string bytes;
+    Journal last;
+    if (app.files().ReadFile(JournalPath(app.files()), bytes) && ReadJournal(bytes, last) && !last.closed)
+        RestorePages(app, last);
+    app.journal.recording = true;
+    WriteJournalNow(app);
+    if (app.platform.processes) app.platform.processes->StartGuardian();
+}
+
+void NoteWindowsMoved(App& app) {
+    JournalState& js = app.journal;
+    if (!js.recording) return;
+    js.dirty = true;
+    if (TableChangedSinceWrite(app)) WriteJournalNow(app);
+}
+
+void JournalTick(App& app) {
+    JournalState& js = app.journal;
+    const RuntimeState& st = app.state;
+    // Mid-move the windows and the view disagree.
+    if (!js.recording || st.BusyDepth != 0 || st.ScreenMoveActive || st.ScanActive) return;
+    if (js.dirty || TableChangedSinceWrite(app) || app.clock().TickCount() - js.lastWriteMs >= kRefreshMs)
+        WriteJournalNow(app);
+}
+
+void ClosePageJournal(App& app) {
+    JournalState& js = app.journal;
+    if (!js.recording) return;
+    js.recording = false;
+    Journal closed = ViewJournal(app);
+    closed.closed = true;
+    const std::string path = JournalPath(app.files());
+    // An open journal left behind would move the windows at the next start.
+    if (!app.files().ReplaceFileUnforced(path, WriteJournal(closed))) app.files().DeleteFile(path);
+}
+
+}  // namespace orv

@@ -1,0 +1,294 @@
+#include "core/page_journal.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <limits>
+#include <set>
+
+#include "tracking/window_entry.h"
+
+namespace orv {
+
+namespace {
+
+constexpr std::string_view kMagic = "Orvane page journal 1";
+
+// FNV-1a over the text before the last line: a journal cut short or changed
+// by hand or by a damaged disk fails it.
+uint32_t Checksum(std::string_view text) {
+    uint32_t hash = 2166136261u;
+    for (const char c : text) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 16777619u;
+    }
+    return hash;
+}
+
+// Class and executable names may hold blanks or anything else; they are
+// written as one word, with blanks, controls, DEL and '%' as %XX, and the
+// empty name as a lone '%'.
+bool NeedsEscape(unsigned char c) { return c <= 0x20 || c == 0x7F || c == '%'; }
+
+void AppendName(std::string& out, const std::string& name) {
+    if (name.empty()) {
+        out += '%';
+        return;
+    }
+    if (std::none_of(name.begin(), name.end(), [](char c) { return NeedsEscape(static_cast<unsigned char>(c)); })) {
+        out += name;
+        return;
+    }
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    for (const char ch : name) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (NeedsEscape(c)) {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += ch;
+        }
+    }
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Only the writer's own form is accepted: every escape needed, none more.
+bool DecodeName(std::string_view word, std::string& name) {
+    name.clear();
+    if (word == "%") return true;
+    for (size_t i = 0; i < word.size(); ++i) {
+        const auto c = static_cast<unsigned char>(word[i]);
+        if (c != '%') {
+            if (NeedsEscape(c)) return false;
+            name += word[i];
+            continue;
+        }
+        if (i + 2 >= word.size()) return false;
+        const int high = HexDigit(word[i + 1]), low = HexDigit(word[i + 2]);
+        if (high < 0 || low < 0) return false;
+        const auto decoded = static_cast<unsigned char>(high * 16 + low);
+        if (!NeedsEscape(decoded)) return false;
+        name += static_cast<char>(decoded);
+        i += 2;
+    }
+    return !name.empty();
+}
+
+const char* ShowWord(ShowState show) {
+    switch (show) {
+    case ShowState::Maximized: return "maximized";
+    case ShowState::Minimized: return "minimized";
+    case ShowState::Normal: break;
+    }
+    return "normal";
+}
+
+bool ParseShow(std::string_view word, ShowState& show) {
+    for (const ShowState s : {ShowState::Normal, ShowState::Maximized, ShowState::Minimized})
+        if (word == ShowWord(s)) {
+            show = s;
+            return true;
+        }
+    return false;
+}
+
+bool ParseHex8(std::string_view word, uint32_t& value) {
+    if (word.size() != 8) return false;
+    value = 0;
+    for (const char c : word) {
+        int digit = -1;
+        if (c >= '0' && c <= '9') digit = c - '0';
+        else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+        if (digit < 0) return false;
+        value = value * 16 + static_cast<uint32_t>(digit);
+    }
+    return true;
+}
+
+// Decimal as std::to_string writes it: no '+', no leading zeros, no "-0".
+template <typename Int>
+bool ParseNumber(std::string_view word, Int& value) {
+    if (word.empty()) return false;
+    const size_t digits = word[0] == '-' ? 1 : 0;
+    if (digits == word.size()) return false;
+    if (word[digits] == '0' && (word.size() > digits + 1 || digits == 1)) return false;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    return error == std::errc() && end == word.data() + word.size();
+}
+
+// The words of one line, split at single blanks.
+std::vector<std::string_view> Words(std::string_view line) {
+    std::vector<std::string_view> words;
+    size_t start = 0;
+    for (;;) {
+        const size_t blank = line.find(' ', start);
+        words.push_back(line.substr(start, blank == std::string_view::npos ? std::string_view::npos : blank - start));
+        if (blank == std::string_view::npos) return words;
+        start = blank + 1;
+    }
+}
+
+// Walks the text line by line; every line must end in '\n'.
+class Lines {
+public:
+    explicit Lines(std::string_view text) : text_(text) {}
+    bool Next(std::string_view& line) {
+        const size_t end = text_.find('\n', pos_);
+        if (end == std::string_view::npos) return false;
+        line = text_.substr(pos_, end - pos_);
+        pos_ = end + 1;
+        return true;
+    }
+    size_t Position() const { return pos_; }
+    bool AtEnd() const { return pos_ == text_.size(); }
+
+private:
+    std::string_view text_;
+    size_t pos_ = 0;
+};
+
+// Reads "key n1 n2 ..." into the given numbers.
+template <typename... Ints>
+bool ParseLine(std::string_view line, std::string_view key, Ints&... values) {
+    const std::vector<std::string_view> words = Words(line);
+    if (words.size() != sizeof...(values) + 1 || words[0] != key) return false;
+    size_t i = 1;
+    return (ParseNumber(words[i++], values) && ...);
+}
+
+bool ParseWindow(std::string_view line, JournalWindow& w) {
+    const std::vector<std::string_view> words = Words(line);
+    if (words.size() != 10 || words[0] != "window") return false;
+    return ParseHex8(words[1], w.handle) && w.handle != 0 && ParseNumber(words[2], w.processId) &&
+           ParseShow(words[3], w.show) && ParseNumber(words[4], w.rect.left) && ParseNumber(words[5], w.rect.top) &&
+           ParseNumber(words[6], w.rect.right) && ParseNumber(words[7], w.rect.bottom) &&
+           w.rect.right >= w.rect.left && w.rect.bottom >= w.rect.top && DecodeName(words[8], w.exeName) &&
+           DecodeName(words[9], w.className) && !w.className.empty();
+}
+
+// Appends words one by one, without a string made for each.
+class LineWriter {
+public:
+    explicit LineWriter(std::string& out) : out_(out) {}
+    LineWriter& Word(std::string_view word) {
+        if (!first_) out_ += ' ';
+        first_ = false;
+        out_ += word;
+        return *this;
+    }
+    template <typename Int>
+    LineWriter& Number(Int value) {
+        char digits[24];
+        const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+        return Word(std::string_view(digits, static_cast<size_t>(end - digits)));
+    }
+    LineWriter& Hex(uint32_t value) {
+        static constexpr char kHex[] = "0123456789abcdef";
+        char digits[8];
+        for (int i = 7; i >= 0; --i, value >>= 4) digits[i] = kHex[value & 15];
+        return Word(std::string_view(digits, 8));
+    }
+    LineWriter& Name(const std::string& name) {
+        if (!first_) out_ += ' ';
+        first_ = false;
+        AppendName(out_, name);
+        return *this;
+    }
+    ~LineWriter() { out_ += '\n'; }
+    LineWriter(const LineWriter&) = delete;
+    LineWriter& operator=(const LineWriter&) = delete;
+
+private:
+    std::string& out_;
+    bool first_ = true;
+};
+
+}  // namespace
+
+std::string WriteJournal(const Journal& j) {
+    std::string text;
+    text.reserve(160 + j.windows.size() * 80);
+    LineWriter(text).Word(kMagic);
+    LineWriter(text).Word("owner").Number(j.ownerProcessId);
+    LineWriter(text).Word("state").Word(j.closed ? "closed" : "open");
+    LineWriter(text)
+        .Word("view")
+        .Number(j.mode)
+        .Number(j.viewPos.x)
+        .Number(j.viewPos.y)
+        .Number(j.initialViewPos.x)
+        .Number(j.initialViewPos.y)
+        .Number(j.viewOffset.x)
+        .Number(j.viewOffset.y);
+    LineWriter(text).Word("screen").Number(j.screen.w).Number(j.screen.h).Number(j.workAreaTop);
+    for (const JournalWindow& w : j.windows)
+        LineWriter(text)
+            .Word("window")
+            .Hex(w.handle)
+            .Number(w.processId)
+            .Word(ShowWord(w.show))
+            .Number(w.rect.left)
+            .Number(w.rect.top)
+            .Number(w.rect.right)
+            .Number(w.rect.bottom)
+            .Name(w.exeName)
+            .Name(w.className);
+    const uint32_t sum = Checksum(text);
+    LineWriter(text).Word("end").Number(j.windows.size()).Hex(sum);
+    return text;
+}
+
+bool ReadJournal(std::string_view text, Journal& out) {
+    Journal j;
+    Lines lines(text);
+    std::string_view line;
+    if (!lines.Next(line) || line != kMagic) return false;
+    if (!lines.Next(line) || !ParseLine(line, "owner", j.ownerProcessId)) return false;
+    if (!lines.Next(line)) return false;
+    if (line == "state closed") j.closed = true;
+    else if (line != "state open") return false;
+    if (!lines.Next(line) || !ParseLine(line, "view", j.mode, j.viewPos.x, j.viewPos.y, j.initialViewPos.x,
+                                        j.initialViewPos.y, j.viewOffset.x, j.viewOffset.y))
+        return false;
+    if (j.mode != 0 && j.mode != 1) return false;
+    if (!lines.Next(line) || !ParseLine(line, "screen", j.screen.w, j.screen.h, j.workAreaTop)) return false;
+    if (j.screen.w <= 0 || j.screen.h <= 0) return false;
+
+    std::set<WindowHandle> seen;
+    for (;;) {
+        const size_t lineStart = lines.Position();
+        if (!lines.Next(line)) return false;
+        if (line.substr(0, 4) == "end ") {
+            const std::vector<std::string_view> words = Words(line);
+            size_t count = 0;
+            uint32_t sum = 0;
+            if (words.size() != 3 || !ParseNumber(words[1], count) || count != j.windows.size() ||
+                !ParseHex8(words[2], sum) || sum != Checksum(text.substr(0, lineStart)) || !lines.AtEnd())
+                return false;
+            break;
+        }
+        if (j.windows.size() >= static_cast<size_t>(kWindowTableSize)) return false;
+        JournalWindow w;
+        if (!ParseWindow(line, w) || !seen.insert(w.handle).second) return false;
+        j.windows.push_back(std::move(w));
+    }
+    out = std::move(j);
+    return true;
+}
+
+bool IsSameWindow(const JournalWindow& entry, uint32_t processId, const std::string& className,
+                  const std::string& exeName) {
+    if (entry.processId != processId || entry.className != className) return false;
+    if (entry.exeName.empty() || exeName.empty()) return true;
+    return std::equal(entry.exeName.begin(), entry.exeName.end(), exeName.begin(), exeName.end(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    });
+}
+
+}  // namespace orv

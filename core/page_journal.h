@@ -1,0 +1,55 @@
+#pragma once
+// The page journal: what the next start (or the guardian, when the program
+// dies) needs to bring every managed window back. A text file beside the
+// program, rewritten whole and replaced atomically; one canonical form, so a
+// text that reads back is exactly the text the writer makes of it.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/geometry.h"
+#include "platform/window_system.h"
+
+namespace orv {
+
+inline constexpr const char* kJournalFileName = "orvane.journal";
+
+enum class ShowState : uint8_t { Normal, Maximized, Minimized };
+
+struct JournalWindow {
+    WindowHandle handle = 0;
+    uint32_t processId = 0;
+    std::string exeName;  // empty when it could not be read
+    std::string className;
+    ShowState show = ShowState::Normal;
+    Rect rect;  // virtual-screen pixels
+    friend bool operator==(const JournalWindow&, const JournalWindow&) = default;
+};
+
+struct Journal {
+    uint32_t ownerProcessId = 0;  // the program that wrote it
+    bool closed = false;          // written by a clean end: nothing to bring back
+    int16_t mode = 0;             // VDispMode
+    Point viewPos;                // virtual-screen pixels
+    Point initialViewPos;
+    Point viewOffset;
+    Size screen;                  // pixels
+    int32_t workAreaTop = 0;      // pixels
+    std::vector<JournalWindow> windows;
+    friend bool operator==(const Journal&, const Journal&) = default;
+};
+
+std::string WriteJournal(const Journal& journal);
+// False for anything but a whole, undamaged journal of this program: the
+// caller then trusts none of it.
+bool ReadJournal(std::string_view text, Journal& journal);
+
+// The one rule for trusting an entry: the window has the handle, process and
+// class it had when it was written, and the same executable where both names
+// are known (compared in any letter case, as Windows names files).
+bool IsSameWindow(const JournalWindow& entry, uint32_t processId, const std::string& className,
+                  const std::string& exeName);
+
+}  // namespace orv

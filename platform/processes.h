@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+
+namespace orv {
+
+// The program's own processes: the running program starts its guardian, and
+// the guardian waits for the program to end. Kept apart from the window
+// system because the guardian has neither windows nor a toolkit.
+class Processes {
+public:
+    virtual ~Processes() = default;
+    virtual uint32_t CurrentProcessId() = 0;
+    // Starts this executable in guardian mode, watching the current process.
+    // It gets no window, no taskbar entry and no console. False when it could
+    // not be started (the program then runs on without one).
+    virtual bool StartGuardian() = 0;
+};
+
+// The guardian's view of the program it watches.
+class WatchedProcess {
+public:
+    virtual ~WatchedProcess() = default;
+    virtual uint32_t ProcessId() = 0;
+    // Returns once the process has ended, however it ended.
+    virtual void WaitForEnd() = 0;
+};
+
+}  // namespace orv

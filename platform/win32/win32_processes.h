@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/processes.h"
+
+namespace orv::win32 {
+
+class Win32Processes : public Processes {
+public:
+    uint32_t CurrentProcessId() override;
+    // Starts this exe as "orvane.exe --guardian <pid> <handle>": the handle is
+    // this process, inherited by the guardian alone, so it watches this very
+    // process even if the id were reused after an early end.
+    bool StartGuardian() override;
+};
+
+// The program a guardian watches, named on its command line.
+class Win32WatchedProcess : public WatchedProcess {
+public:
+    Win32WatchedProcess(uint32_t processId, uintptr_t inheritedHandle);
+    ~Win32WatchedProcess() override;
+    Win32WatchedProcess(const Win32WatchedProcess&) = delete;
+    Win32WatchedProcess& operator=(const Win32WatchedProcess&) = delete;
+    uint32_t ProcessId() override { return processId_; }
+    void WaitForEnd() override;
+
+private:
+    uint32_t processId_;
+    void* handle_ = nullptr;  // HANDLE with SYNCHRONIZE
+};
+
+// The guardian mode of the exe: when the command line asks for it, runs the
+// guardian to its end (no window, no tray icon, no instance lock) and returns
+// its exit code; otherwise returns -1 and the program starts as usual.
+int RunGuardianIfAsked();
+
+}  // namespace orv::win32

@@ -1,0 +1,119 @@
+// The guardian: when the program dies without closing its journal, every
+// journaled window out of sight comes onto the visible page.
+#include <gtest/gtest.h>
+
+#include "core/guardian.h"
+#include "core/journal_keeper.h"
+#include "platform/sim/sim_processes.h"
+#include "tests/core/journal_fixture.h"
+#include "tracking/window_table.h"
+#include "vscreen/screen_move.h"
+
+namespace orv {
+namespace {
+
+using test::JournalRun;
+
+// Screen 1024 x 768, 3 x 3 pages, view on the centre page. A window comes to
+// the same place within its own page: x - floor(centre x / 1024) * 1024, and
+// y likewise with 768 (240 x 160 windows).
+struct Placed {
+    Point atStart;
+    Point rescued;  // after the view moved to (2048, 1536), one page right and down
+};
+const Placed kCases[] = {
+    {{100, 100}, {100, 100}},     // centre page: now up-left of the view
+    {{1124, 150}, {100, 150}},    // right: now above
+    {{300, 900}, {300, 132}},     // below: now left
+    {{-800, -600}, {224, 168}},   // up-left: two pages up-left
+    {{1500, 1000}, {476, 232}},   // right and below: now the page in view
+};
+
+TEST(Guardian, AKillRightAfterAMoveStillBringsEveryWindowIntoSight) {
+    JournalRun r;
+    std::vector<Point> at;
+    for (const Placed& c : kCases) at.push_back(c.atStart);
+    auto helpers = r.Open(at);
+    ASSERT_TRUE(r.s.Start());
+    r.s.sim.ui.Advance(1000);
+    // A window that joins the table just before the move, with no idle
+    // moment between, is named by the journal all the same.
+    const WindowHandle late = r.world.AddAppWindow("Late", "late", {-700, 200, -460, 360}, 1700, "late.exe");
+    ScanNewWindows(r.app());
+    ScreenMove(r.app(), 2048, 1536);
+    r.Kill();
+
+    EXPECT_EQ(r.Guardian(), 5);
+    std::vector<Point> rescued;
+    for (const Placed& c : kCases) rescued.push_back(c.rescued);
+    EXPECT_EQ(r.Positions(helpers), rescued);
+    // (-700, 200) on the page left of the centre page was at (-1724, -568).
+    EXPECT_EQ(r.Positions({late}), (std::vector<Point>{{324, 200}}));
+}
+
+TEST(Guardian, MovesWithoutResizingOrShowingAndNeverWaitsForAnyWindow) {
+    JournalRun r;
+    const auto helpers = r.Open({{1124, 150}, {1124, 400}, {1124, 600}});
+    const WindowHandle maximized = helpers[0], minimized = helpers[1], hung = helpers[2];
+    r.world.Get(maximized).style |= ws::kStyleMaximize;
+    r.world.Get(maximized).rect = {1020, -4, 2052, 772};
+    ASSERT_TRUE(r.s.Start());
+    ScreenMove(r.app(), 0, 768);  // one page left: the right page is two away
+    r.s.sim.ui.Advance(1000);
+    r.Kill();
+    r.world.Get(minimized).style |= ws::kStyleMinimize;
+    r.world.Get(minimized).rect = {-32000, -32000, -31840, -31976};
+    r.world.Get(hung).hung = true;
+    r.world.ClearCalls();
+
+    EXPECT_EQ(r.Guardian(), 2);
+    EXPECT_EQ(r.Positions({maximized}), (std::vector<Point>{{-4, -4}}));
+    EXPECT_NE(r.world.Get(maximized).style & ws::kStyleMaximize, 0u) << "still maximised";
+    EXPECT_EQ(r.world.Get(maximized).rect.Width(), 1032);
+    EXPECT_TRUE(r.world.MovesOf(minimized).empty()) << "a minimised window comes back from the taskbar";
+    for (const sim::SimCall& call : r.world.calls) {
+        EXPECT_EQ(call.kind, sim::SimCall::Kind::SetWindowPos);
+        EXPECT_NE(call.flags & ws::kSwpNoSize, 0u);
+        EXPECT_NE(call.flags & ws::kSwpNoActivate, 0u);
+        EXPECT_NE(call.flags & ws::kSwpAsyncWindowPos, 0u) << call.window;
+    }
+    EXPECT_TRUE(r.world.waits.empty()) << "nothing waited for the hung window";
+    r.world.Resume(hung);
+    EXPECT_EQ(r.Positions({hung}), (std::vector<Point>{{100, 600}}));
+}
+
+TEST(Guardian, LeavesEverythingAloneForAJournalOfAnotherRun) {
+    JournalRun r;
+    const auto helpers = r.Open({{100, 100}});
+    ASSERT_TRUE(r.s.Start());
+    ScreenMove(r.app(), 2048, 768);
+    r.s.sim.ui.Advance(1000);
+    r.Kill();
+    // A newer program wrote it, or an older one left it: not the watched one's.
+    EXPECT_EQ(RescueWindows(r.s.sim.ws, r.s.sim.files, r.s.sim.processes.processId), 0);
+    EXPECT_EQ(RescueWindows(r.s.sim.ws, r.s.sim.files, r.s.sim.processes.processId - 2), 0);
+    EXPECT_EQ(r.Positions(helpers), (std::vector<Point>{{-924, 100}}));
+    // The guardian of the run that wrote it does bring the window back.
+    EXPECT_EQ(r.Guardian(), 1);
+}
+
+TEST(Guardian, WaitsForTheProgramToEndBeforeItReadsTheJournal) {
+    JournalRun r;
+    const auto helpers = r.Open({{100, 100}});
+    uint32_t watched = 0;
+    // At its start the guardian finds this run's journal already there.
+    r.s.sim.processes.onGuardianStart = [&] { watched = r.OnDisk().ownerProcessId; };
+    ASSERT_TRUE(r.s.Start());
+    EXPECT_EQ(watched, r.s.sim.processes.processId);
+    ScreenMove(r.app(), 2048, 768);
+    r.s.sim.ui.Advance(1000);
+    r.Kill();
+
+    sim::SimWatchedProcess program(watched);
+    EXPECT_EQ(RunGuardian(r.s.sim.ws, r.s.sim.files, program), 0);
+    EXPECT_EQ(program.waits, 1);
+    EXPECT_EQ(r.Positions(helpers), (std::vector<Point>{{100, 100}}));
+}
+
+}  // namespace
+}  // namespace orv

@@ -1,0 +1,229 @@
+// Pages come back at the next start after the program was killed, and a
+// clean end leaves nothing to bring back.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "core/form1.h"
+#include "core/journal_keeper.h"
+#include "core/startup.h"
+#include "tests/core/journal_fixture.h"
+#include "vscreen/screen_move.h"
+
+namespace orv {
+namespace {
+
+using test::JournalRun;
+using test::Shifted;
+
+// Screen 1024 x 768, 3 x 3 pages, the view starting on the centre page: one
+// helper window on the centre page, one on each of the pages right of it,
+// below it and up-left of it.
+const std::vector<Point> kAtStart = {{100, 100}, {1124, 150}, {300, 900}, {-800, -600}};
+// One page to the right: every window 1024 pixels further left.
+const std::vector<Point> kAfterMove = Shifted(kAtStart, -1024);
+
+struct RestoreCase {
+    bool relative;
+    bool guardianRan;
+};
+
+class RestoreAtStart : public testing::TestWithParam<RestoreCase> {};
+
+TEST_P(RestoreAtStart, PutsEveryWindowBackOnItsPageAndTheViewWhereItWas) {
+    JournalRun r;
+    if (GetParam().relative) r.UseRelativeMode();
+    const auto helpers = r.Open(kAtStart);
+    ASSERT_TRUE(r.s.Start());
+    const Point start = r.app().state.ViewPos;
+    ScreenMove(r.app(), start.x + 1024, start.y);
+    r.s.sim.ui.Advance(1000);
+    ASSERT_EQ(r.Positions(helpers), kAfterMove);
+
+    r.Kill();
+    if (GetParam().guardianRan) {
+        ASSERT_EQ(r.Guardian(), 3);  // all but the one on the page in view
+        ASSERT_NE(r.Positions(helpers), kAfterMove);
+    }
+    // Opened while the program was away: on the screen, and left there.
+    const WindowHandle later = r.world.AddAppWindow("Later", "later", {400, 300, 600, 400}, 2000, "later.exe");
+    ASSERT_TRUE(r.s.Start());
+    App& app = r.app();
+    EXPECT_EQ(r.Positions(helpers), kAfterMove);
+    EXPECT_EQ(r.Positions({later}), (std::vector<Point>{{400, 300}}));
+    if (GetParam().relative) {
+        EXPECT_EQ(app.state.ViewPos, app.state.InitialViewPos);
+        EXPECT_EQ(app.state.ViewOffset, (Point{1024, 0}));
+    } else {
+        EXPECT_EQ(app.state.ViewPos, (Point{2048, 768}));
+    }
+    // The view is truly back: the way to the initial page is the page the
+    // view travelled, so every helper window stands where it stood at first.
+    JumpToInitialPos(app);
+    EXPECT_EQ(r.Positions(helpers), kAtStart);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, RestoreAtStart,
+                         testing::Values(RestoreCase{false, false}, RestoreCase{false, true}, RestoreCase{true, false},
+                                         RestoreCase{true, true}));
+
+// A handle the system gave to another window since the journal was written.
+TEST(JournalIdentity, AWindowWhoseIdentityChangedIsLeftAlone) {
+    struct Case {
+        const char* what;
+        std::function<void(sim::SimWindow&)> change;
+        bool ours;
+    };
+    const Case cases[] = {
+        {"unchanged", [](sim::SimWindow&) {}, true},
+        {"another process", [](sim::SimWindow& w) { w.processId = 3000; }, false},
+        {"another class", [](sim::SimWindow& w) { w.className = "Other"; }, false},
+        {"another executable", [](sim::SimWindow& w) { w.exeName = "other.exe"; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        JournalRun r;
+        // The page up-left of the view's and the page right of it.
+        // Each in a process of its own, as a reused handle would be.
+        const std::vector<WindowHandle> helpers = {r.Open({{-800, -600}}, 1600)[0], r.Open({{1124, 150}}, 1500)[0]};
+        ASSERT_TRUE(r.s.Start());
+        ScreenMove(r.app(), 2048, 768);
+        r.s.sim.ui.Advance(1000);
+        const std::vector<Point> left = {{-1824, -600}, {100, 150}};
+        ASSERT_EQ(r.Positions(helpers), left);
+        r.Kill();
+        c.change(r.world.Get(helpers[0]));
+
+        // The guardian brings only its own window into sight...
+        r.Guardian();
+        const Point rescued{224, 168};  // its place within its page
+        EXPECT_EQ(r.Positions(helpers)[0], c.ours ? rescued : left[0]);
+        // ...and the next start puts only its own window back.
+        r.world.Get(helpers[0]).rect = {500, 500, 500 + 240, 500 + 160};
+        ASSERT_TRUE(r.s.Start());
+        EXPECT_EQ(r.Positions(helpers)[0], c.ours ? left[0] : (Point{500, 500}));
+        EXPECT_EQ(r.Positions(helpers)[1], left[1]);
+    }
+}
+
+TEST(JournalAtStart, ADamagedEmptyOrMissingJournalMovesNothing) {
+    struct Case {
+        const char* what;
+        std::function<void(std::string&)> damage;
+    };
+    const Case cases[] = {
+        {"cut short", [](std::string& t) { t.resize(t.size() / 2); }},
+        {"empty", [](std::string& t) { t.clear(); }},
+        {"a digit changed", [](std::string& t) { t[t.find("window ") + 20] ^= 1; }},
+        {"missing", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        JournalRun r;
+        const auto helpers = r.Open(kAtStart);
+        ASSERT_TRUE(r.s.Start());
+        ScreenMove(r.app(), 2048, 768);
+        r.s.sim.ui.Advance(1000);
+        r.Kill();
+        const std::string path = r.s.sim.files.PathOf(kJournalFileName);
+        if (c.damage) c.damage(r.s.sim.files.At(path).bytes);
+        else r.s.sim.files.DeleteFile(path);
+        EXPECT_EQ(r.Guardian(), 0);
+        ASSERT_TRUE(r.s.Start());
+        EXPECT_EQ(r.Positions(helpers), kAfterMove) << "nothing trusted, nothing moved";
+        EXPECT_EQ(r.app().state.ViewPos, (Point{1024, 768}));
+    }
+}
+
+TEST(JournalAtStart, PagesOfAnotherScreenSizeAreOnlyBroughtIntoSight) {
+    JournalRun r;
+    const auto helpers = r.Open(kAtStart);
+    ASSERT_TRUE(r.s.Start());
+    ScreenMove(r.app(), 2048, 768);
+    r.s.sim.ui.Advance(1000);
+    r.Kill();
+    // Both killed; the next start finds an 800 x 600 screen.
+    r.world.screen = {800, 600};
+    r.world.workArea = {0, 0, 800, 560};
+    ASSERT_TRUE(r.s.Start());
+    EXPECT_EQ(r.app().state.ViewPos, r.app().state.InitialViewPos);
+    // Each window's place within its 800 x 600 page, on the visible page:
+    // x - floor(centre x / 800) * 800, y - floor(centre y / 600) * 600.
+    EXPECT_EQ(r.Positions(helpers), (std::vector<Point>{{676, 100}, {100, 150}, {76, 300}, {576, 0}}));
+}
+
+TEST(JournalAtEnd, ACleanEndClosesTheJournalAndLeavesNothingToBringBack) {
+    JournalRun r;
+    const auto helpers = r.Open(kAtStart);
+    ASSERT_TRUE(r.s.Start());
+    ScreenMove(r.app(), 2048, 768);
+    r.s.sim.ui.Advance(1000);
+    EndProc(r.app());
+    const std::vector<Point> gathered = {{100, 100}, {100, 150}, {300, 132}, {224, 168}};
+    ASSERT_EQ(r.Positions(helpers), gathered);
+    const Journal j = r.OnDisk();
+    EXPECT_TRUE(j.closed);
+    EXPECT_EQ(j.ownerProcessId, r.s.sim.processes.processId);
+    EXPECT_TRUE(j.windows.empty());
+
+    r.Kill();
+    EXPECT_EQ(r.Guardian(), 0);
+    ASSERT_TRUE(r.s.Start());
+    EXPECT_EQ(r.Positions(helpers), gathered);
+    EXPECT_EQ(r.app().state.ViewPos, (Point{1024, 768}));
+}
+
+TEST(JournalWhileRunning, FollowsEveryPageChangeAfterTheMoveNotDuringIt) {
+    JournalRun r;
+    const auto helpers = r.Open(kAtStart);
+    ASSERT_TRUE(r.s.Start());
+    // Start-up writes this run's journal before it starts the guardian.
+    EXPECT_EQ(r.s.sim.processes.guardianStarts, 1);
+    Journal j = r.OnDisk();
+    EXPECT_FALSE(j.closed);
+    EXPECT_EQ(j.ownerProcessId, r.s.sim.processes.processId);
+    EXPECT_EQ(j.viewPos, (Point{1024, 768}));
+    ASSERT_EQ(j.windows.size(), helpers.size());
+    for (const WindowHandle h : helpers) {
+        const JournalWindow w = r.EntryOf(j, h);
+        EXPECT_EQ(w.handle, h);
+        EXPECT_EQ(w.processId, 1500u);
+        EXPECT_EQ(w.className, "Helper");
+        EXPECT_EQ(w.exeName, "helper.exe");
+        EXPECT_EQ(w.show, ShowState::Normal);
+    }
+
+    const std::string before = r.JournalText();
+    ScreenMove(r.app(), 2048, 1536);
+    EXPECT_EQ(r.JournalText(), before) << "the move itself writes nothing";
+    r.s.sim.ui.Advance(400);
+    j = r.OnDisk();
+    EXPECT_EQ(j.viewPos, (Point{2048, 1536}));
+    EXPECT_EQ(j.viewOffset, (Point{1024, 768}));
+    // Virtual positions: the same before and after any move.
+    for (size_t i = 0; i < helpers.size(); ++i)
+        EXPECT_EQ(r.EntryOf(j, helpers[i]).rect,
+                  (Rect{kAtStart[i].x + 1024, kAtStart[i].y + 768, kAtStart[i].x + 1264, kAtStart[i].y + 928}));
+
+    // A window dragged by hand reaches the journal within ten seconds.
+    r.world.Get(helpers[0]).rect = {10, 20, 250, 180};
+    r.s.sim.ui.Advance(10400);
+    EXPECT_EQ(r.EntryOf(r.OnDisk(), helpers[0]).rect, (Rect{2058, 1556, 2298, 1716}));
+}
+
+TEST(JournalAtStart, ASecondInstanceStartsNoGuardianAndLeavesTheJournalAlone) {
+    JournalRun r;
+    r.Open(kAtStart);
+    ASSERT_TRUE(r.s.Start());
+    ScreenMove(r.app(), 2048, 768);
+    r.s.sim.ui.Advance(1000);
+    const std::string journal = r.JournalText();
+    r.s.sim.ui.previousInstance = true;
+    App second(r.s.sim.platform());
+    EXPECT_THROW(second.form1().LoadForm(), sim::SimExit);
+    EXPECT_EQ(r.s.sim.processes.guardianStarts, 1);
+    EXPECT_EQ(r.JournalText(), journal);
+}
+
+}  // namespace
+}  // namespace orv

@@ -1,0 +1,162 @@
+"""No window is lost however orvane.exe ends: the guardian process and the
+page journal, with the real program under Wine.
+
+Screen 1024 x 768, the default 3 x 3 pages, the view starting on the centre
+page (virtual 1024, 768). Four helper windows lie on four pages; one page
+move to the right takes the view away from the initial page, so three of
+them are out of sight when the program is killed.
+"""
+
+import os
+import subprocess
+import time
+import unittest
+
+from harness import WINE, WineTestCase, orvane_exe, wait_until
+
+W, H = 1024, 768
+SIZE = (240, 160)
+PAGE_RIGHT = 1024
+WS_MAXIMIZE = 0x01000000
+SW_MAXIMIZE = 3
+
+# Screen positions at start (pages: centre, right, below, up-left). The
+# first window is then maximised on the centre page.
+AT_START = [(100, 100), (1124, 150), (300, 900), (-800, -600)]
+
+
+def in_sight_place(rect):
+    """The guardian's rule: the same place within the window's own page, on
+    the visible page; the page is the one of the window's centre, counted from
+    the screen (column = floor(centre x / 1024), row likewise with 768)."""
+    left, top, right, bottom = rect
+    cx, cy = (left + right) / 2, (top + bottom) / 2
+    return (int(left - (cx // W) * W), int(top - (cy // H) * H))
+
+
+class GuardianTest(WineTestCase):
+    def setUp(self):
+        if not os.path.exists(orvane_exe()):
+            self.fail(f"{orvane_exe()} is missing: the program is not built")
+        super().setUp()
+        self.targets = self.wine.open_targets(len(AT_START), "--w", SIZE[0], "--h", SIZE[1],
+                                              "--color", 0x3050D0)
+        for hwnd, (x, y) in zip(self.targets.hwnds, AT_START):
+            self.wine.move(hwnd, x, y)
+        self.maximized = self.targets.hwnds[0]
+        self.assertEqual(self.wine.query("show", self.maximized, SW_MAXIMIZE)[0], 0)
+        wait_until(lambda: self.is_maximized(), 5, message="the first window to be maximised")
+        rects = [self.wine.rect(h) for h in self.targets.hwnds]
+        self.at_start = [r[:2] for r in rects]
+        # After the view moved one page right, every window lies 1024 px further left.
+        self.after_move = [(x - PAGE_RIGHT, y) for x, y in self.at_start]
+        self.rescued = [in_sight_place((r[0] - PAGE_RIGHT, r[1], r[2] - PAGE_RIGHT, r[3])) for r in rects]
+        # Before anything moved them, the maximised window filled the visible
+        # page: the guardian brings it back to just that place.
+        self.assertEqual(self.rescued[0], self.at_start[0])
+
+    def is_maximized(self):
+        w = [w for w in self.wine.list_windows() if w["hwnd"] == self.maximized][0]
+        return bool(w["style"] & WS_MAXIMIZE)
+
+    # ---- helpers
+
+    def positions(self):
+        return [self.wine.rect(h)[:2] for h in self.targets.hwnds]
+
+    def processes(self):
+        return [p for p in self.wine.query("procs")[1] if p["exe"].lower() == "orvane.exe"]
+
+    def start(self):
+        proc = self.wine.start_program()
+        main = self.wine.wait_window("OrvaneMain", "Orvane")
+        guardian = wait_until(lambda: [p for p in self.processes() if p["parent"] == main["pid"]], 10,
+                              message="the guardian process")
+        self.assertEqual(len(guardian), 1, guardian)
+        # The guardian shows nothing: not a single window of its process.
+        self.assertEqual([w for w in self.wine.list_windows() if w["pid"] == guardian[0]["pid"]], [])
+        return proc, main, guardian[0]["pid"]
+
+    def kill(self, pid):
+        """As Task Manager does: the process ends at once, without a message."""
+        r = subprocess.run([WINE, "taskkill", "/f", "/pid", str(pid)], env=self.wine.env,
+                           stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                           timeout=30)
+        self.assertEqual(r.returncode, 0, r.stdout)
+        wait_until(lambda: not self.wine.pid_alive(pid), 5, message=f"process {pid} to end")
+
+    def move_view_right(self, main):
+        """Ctrl+Alt+Shift+Right: one page right, once the icon window has the keys."""
+        mods = ["ctrl", "alt", "shift"]
+        self.wine.keydown(*mods)
+        try:
+            wait_until(lambda: self.wine.query("fg")[1][0].get("hwnd") == main["hwnd"], 5,
+                       message="the icon window to come forward while Ctrl+Alt are held")
+            self.wine.keydown("Right")
+            time.sleep(0.3)
+            self.wine.keyup("Right")
+        finally:
+            self.wine.keyup(*reversed(mods))
+        wait_until(lambda: self.positions() == self.after_move, 10, message="the page move to the right")
+
+    def journal_lines(self):
+        return self.wine.program_file("orvane.journal", "utf-8").splitlines()
+
+    def assert_pages_restored(self):
+        wait_until(lambda: self.positions() == self.after_move, 15,
+                   message=f"the windows back on their pages {self.after_move}, now {self.positions()}")
+        self.assertTrue(self.is_maximized(), "still maximised")
+        # The view too: the new run's journal records it one page right of
+        # the initial one.
+        view = wait_until(lambda: [l for l in self.journal_lines() if l.startswith("view ")], 5,
+                          message="the journal's view line")[0].split()
+        self.assertEqual(view[1:6], ["0", "2048", "768", "1024", "768"])
+
+    def shot(self, what):
+        return self.wine.screenshot(self.id().split(".", 1)[-1] + "." + what)
+
+    # ---- the ends
+
+    def test_a_killed_program_loses_no_window_and_gets_its_pages_back(self):
+        _, main, guardian = self.start()
+        self.move_view_right(main)
+        # Killed right after the move, before any idle moment.
+        self.kill(main["pid"])
+        killed = time.monotonic()
+        wait_until(lambda: self.positions() == self.rescued, 3,
+                   message=f"the guardian to bring every window into sight at {self.rescued}")
+        self.assertLess(time.monotonic() - killed, 1.0, "within a second of the end")
+        self.shot("rescued")
+        self.assertTrue(self.is_maximized(), "the guardian keeps a maximised window maximised")
+        for x, y in self.positions()[1:]:
+            self.assertTrue(0 <= x < W and 0 <= y < H, (x, y))
+        wait_until(lambda: not self.wine.pid_alive(guardian), 5, message="the guardian to end")
+        self.assertEqual(self.journal_lines()[2], "state open", "only a clean end closes it")
+
+        proc, main, guardian = self.start()
+        self.assert_pages_restored()
+        self.shot("restored")
+
+        # A normal end: the windows are gathered, the journal closed, and the
+        # guardian goes with the program.
+        self.assertTrue(self.wine.close_window(main["hwnd"]))
+        proc.wait(20)
+        wait_until(lambda: not self.processes(), 5, message="no orvane.exe process left")
+        self.assertEqual(self.journal_lines()[2], "state closed")
+        self.assertEqual(self.positions(), self.rescued)
+
+    def test_killing_guardian_and_program_still_brings_the_pages_back(self):
+        _, main, guardian = self.start()
+        self.move_view_right(main)
+        time.sleep(0.5)
+        self.kill(guardian)
+        self.kill(main["pid"])
+        time.sleep(1.0)
+        self.assertEqual(self.positions(), self.after_move, "nothing is left to move them")
+        self.start()
+        self.assert_pages_restored()
+        self.shot("restored")
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,441 @@
+#include "ui/frm_config.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/form1.h"
+#include "rules/frm_wnd_ctl.h"
+#include "map/lader.h"
+#include "tests/ui/config_fixture.h"
+#include "ui/frm_color_dlg.h"
+#include "vscreen/screen_move.h"
+
+namespace orv {
+namespace {
+
+using sim::SimCall;
+
+ui::CheckBox& Check(FrmConfig& f, const char* name) {
+    auto* c = dynamic_cast<ui::CheckBox*>(f.FindControl(name));
+    if (!c) throw std::runtime_error(std::string("no check box ") + name);
+    return *c;
+}
+
+// Every check box of the dialog and the flag it edits.
+struct Binding {
+    const char* box;
+    int16_t Settings::*setting;
+};
+const Binding kBindings[] = {
+    {"chkActWin", &Settings::AutoMove},      {"chkStalkBar", &Settings::TaskBarSense},
+    {"chkStalkSnap", &Settings::AutoMoveSnap}, {"chkMapSnap", &Settings::MapMoveSnap},
+    {"chkDblClk", &Settings::JumpOnDClk},    {"chkVpS", &Settings::VpS},
+    {"chkMapAnim", &Settings::MapAnimation}, {"chkAutoPos", &Settings::AutoPos},
+    {"chkPageFrm", &Settings::SplitEnabled}, {"chkMButtons", &Settings::MapButtons},
+    {"chkMainVis", &Settings::IconVis},      {"chkTopMost", &Settings::TopMost},
+    {"chkTray", &Settings::TrayIcon},        {"chkCaret", &Settings::Caret},
+    {"chkYRB", &Settings::CaretSpacing},     {"chkCaretTake", &Settings::TakeSticked},
+    {"chkCol", &Settings::ColorMode},        {"chkPFCol", &Settings::SplitMode},
+    {"chkGrad", &Settings::FrameGradient},   {"chkOutWin", &Settings::OutWindow},
+    {"chkXPFolder", &Settings::XPFolderWnd}, {"chkVMode", &Settings::VDispMode},
+    {"chkKME", &Settings::KeyEnabled},       {"chkMME", &Settings::MoveEnabled},
+    {"chkMMT", &Settings::DragWindow},
+};
+
+TEST(FrmConfig, ShowsEveryFlagAndOkTakesEveryCheckBoxBack) {
+    for (int pattern = 0; pattern < 2; ++pattern) {
+        test::Options o;
+        o.world.version = {2, 5, 1};  // Windows XP: the folder box is enabled
+        ASSERT_TRUE(o.Start());
+        Settings& s = o.app.settings;
+        // Alternate the flags, each run with the other phase.
+        for (size_t i = 0; i < std::size(kBindings); ++i) s.*kBindings[i].setting = static_cast<int16_t>((i + pattern) % 2);
+        // The hotkeys cannot be on without a modifier; keep one so chkKME shows what is stored.
+        s.KeyMask = 2;
+        const Settings before = s;
+        o.Open([&](FrmConfig& f) {
+            for (size_t i = 0; i < std::size(kBindings); ++i)
+                EXPECT_EQ(Check(f, kBindings[i].box).Value(), before.*kBindings[i].setting) << kBindings[i].box;
+            for (const Binding& b : kBindings) {
+                ui::CheckBox& c = Check(f, b.box);
+                c.SetValue(c.Value() == 1 ? 0 : 1);
+            }
+            f.cmdOK->Press();
+        });
+        for (const Binding& b : kBindings)
+            EXPECT_EQ(s.*b.setting, before.*b.setting == 1 ? 0 : 1) << b.box << " pattern " << pattern;
+        EXPECT_EQ(o.writes, 1);
+        EXPECT_TRUE(o.IniHas("AutoMove=" + std::to_string(s.AutoMove)));
+    }
+}
+
+TEST(FrmConfig, OkTakesListsOptionsTextsAndTheOpacity) {
+    test::Options o;
+    ASSERT_TRUE(o.Start());
+    Settings& s = o.app.settings;
+    o.Open([&](FrmConfig& f) {
+        EXPECT_EQ(f.cboPull->Item(f.cboPull->ListIndex()), "16") << "PullUnits 2 is 16 pixels";
+        EXPECT_EQ(f.cboInt->Item(f.cboInt->ListIndex()), "200");
+        EXPECT_TRUE(f.optIVPos[0]->Value());
+        EXPECT_TRUE(f.optMTM[2]->Value());
+        EXPECT_EQ(f.txtVpA->Text(), "5");
+        EXPECT_EQ(f.txtVpD->Text(), "20");
+        EXPECT_EQ(f.txtHMulti->Text(), "3");
+        EXPECT_EQ(f.scrTrans->Value(), 100);
+        f.cboPull->SetListIndex(2);   // 32
+        f.cboInt->SetListIndex(1);    // 1000
+        f.txtVpA->SetText("7.5");     // halves to even
+        f.txtVpD->SetText("40");
+        f.cboAnim->SetListIndex(1);
+        f.optMTM[1]->UserClick();
+        f.optLaderType[2]->UserClick();
+        f.scrTrans->SetValue(60);
+        f.cmdOK->Press();
+    });
+    EXPECT_EQ(o.app.state.PullUnits, 4);
+    EXPECT_EQ(s.Interval, 1000);
+    EXPECT_EQ(o.app.form1().Timer1.Interval(), 1000u) << "the poll timer restarts with the new interval";
+    EXPECT_EQ(s.VpA, 8);
+    EXPECT_EQ(s.VpD, 40);
+    EXPECT_EQ(s.AnimationType, 1);
+    EXPECT_EQ(s.Mikire, 1);
+    EXPECT_EQ(s.WindowFrames, 2);
+    EXPECT_EQ(s.Transparency, 60);
+    EXPECT_TRUE(o.IniHas("Pull=32"));
+    EXPECT_TRUE(o.IniHas("Interval=1000"));
+}
+
+TEST(FrmConfig, OkGathersBeforeTheNewGridAndSavesBeforeTheMapComesBack) {
+    test::Options o;
+    ASSERT_TRUE(o.Start());
+    // Two pages right and two down of the view: a page a 1 x 1 grid does not have.
+    const WindowHandle far = o.AddWindow("Far", {2148, 1636, 2448, 1836});
+    o.app.state.ViewPos = o.app.state.InitialViewPos = {0, 0};
+    // Not on top: the grid's set-up leaves the map window alone, and the
+    // steps after the save are the first to touch it.
+    o.app.settings.TopMost = 0;
+    o.world.ClearCalls();
+    size_t callsAtSave = 0;
+    int16_t gridAtSave = 0;
+    o.s.sim.files.onWrite = [&](const std::string&) {
+        callsAtSave = o.world.calls.size();
+        gridAtSave = o.app.settings.hMulti;
+    };
+    o.Open([&](FrmConfig& f) {
+        f.txtHMulti->SetText("1");
+        f.txtVMulti->SetText("abc");  // no number: one page
+        f.cmdOK->Press();
+    });
+    EXPECT_EQ(o.app.settings.hMulti, 1);
+    EXPECT_EQ(o.app.settings.vMulti, 1);
+    EXPECT_EQ(gridAtSave, 1) << "the new grid is saved";
+    const Rect r = o.world.Get(far).rect;
+    EXPECT_TRUE(r.left >= 0 && r.right <= 1024 && r.top >= 0 && r.bottom <= 768) << r.left << "," << r.top;
+    // The gather's move of the far window comes before the save; the map is
+    // set up again (placed, kept on top) after it.
+    size_t firstMove = SIZE_MAX, firstMapCall = SIZE_MAX;
+    for (size_t i = 0; i < o.world.calls.size(); ++i) {
+        const SimCall& c = o.world.calls[i];
+        if (c.kind != SimCall::Kind::SetWindowPos) continue;
+        if (c.window == far && firstMove == SIZE_MAX) firstMove = i;
+        if (c.window == o.app.lader().hWnd() && firstMapCall == SIZE_MAX) firstMapCall = i;
+    }
+    ASSERT_NE(firstMove, SIZE_MAX) << "the window was gathered";
+    EXPECT_LT(firstMove, callsAtSave);
+    ASSERT_NE(firstMapCall, SIZE_MAX) << "the map was set up again";
+    EXPECT_GE(firstMapCall, callsAtSave);
+}
+
+TEST(FrmConfig, GridSizesAreLimitedToOneToTen) {
+    struct Case {
+        const char* across;
+        int16_t expected;
+    };
+    for (const Case& c : {Case{"0", 1}, Case{"abc", 1}, Case{"15", 10}, Case{"4", 4}, Case{" 2.5", 2}}) {
+        test::Options o;
+        ASSERT_TRUE(o.Start());
+        o.Open([&](FrmConfig& f) {
+            f.txtHMulti->SetText(c.across);
+            f.cmdOK->Press();
+        });
+        EXPECT_EQ(o.app.settings.hMulti, c.expected) << c.across;
+    }
+}
+
+TEST(FrmConfig, OnlyAColourChangedGathersNothingAndTheMapTakesTheColour) {
+    test::Options o;
+    ASSERT_TRUE(o.Start());
+    o.app.settings.ColorMode = 1;
+    const WindowHandle far = o.AddWindow("Far", {2148, 100, 2448, 300});
+    o.world.ClearCalls();
+    o.ui.modalDrivers["frmColorDlg"] = [](ui::Form& f) {
+        auto& dlg = static_cast<FrmColorDlg&>(f);
+        if (dlg.pctPal[8]->Click) dlg.pctPal[8]->Click();  // pure red
+        dlg.cmdOK->Press();
+    };
+    o.Open([&](FrmConfig& f) {
+        f.SelectPage(FrmConfig::kColors);
+        f.cmdCS[0]->Press();
+        EXPECT_EQ(f.lblCD[0]->BackColor(), 0x0000FFu);
+        f.cmdOK->Press();
+    });
+    EXPECT_TRUE(o.world.MovesOf(far).empty()) << "nothing was gathered";
+    EXPECT_EQ(o.app.settings.DeskColor, 0x0000FFu);
+    EXPECT_EQ(o.app.lader().pctMap.BackColor(), 0x0000FFu);
+    EXPECT_TRUE(o.IniHas("DeskColor=0000FF"));
+    EXPECT_EQ(o.app.settings.hMulti, 3);
+}
+
+TEST(FrmConfig, CancelKeepsEverythingWritesNothingAndUndoesThePreview) {
+    test::Options o;
+    ASSERT_TRUE(o.Start());
+    const Settings before = o.app.settings;
+    const int16_t pullBefore = o.app.state.PullUnits;
+    o.Open([&](FrmConfig& f) {
+        f.txtHMulti->SetText("5");
+        f.cboInt->SetListIndex(0);
+        Check(f, "chkTray").SetValue(0);
+        f.optIVPos[1]->UserClick();
+        f.cboPull->SetListIndex(0);
+        f.scrTrans->UserScroll(40);
+        EXPECT_EQ(f.lblTrans->Caption(), "不透明度:40%");
+        EXPECT_EQ(o.s.sim.ws.layeredAlpha[o.app.lader().hWnd()], 40 * 255 / 100);
+        f.cmdCan->Press();
+    });
+    EXPECT_EQ(o.app.settings, before);
+    EXPECT_EQ(o.app.state.PullUnits, pullBefore);
+    EXPECT_EQ(o.writes, 0);
+    EXPECT_EQ(o.s.sim.ws.layeredAlpha[o.app.lader().hWnd()], 255);
+    EXPECT_EQ(o.s.sim.ws.layeredAlpha[o.app.form1().hWnd()], 255);
+    EXPECT_FALSE(o.app.frmConfig().IsLoaded());
+}
+
+// Stored values that no control can show survive an OK that did not touch them.
+TEST(FrmConfig, ValuesTheControlsCannotShowAreKept) {
+    test::Options o;
+    ASSERT_TRUE(o.Start());
+    Settings& s = o.app.settings;
+    s.Interval = 300;
+    o.app.state.PullUnits = 3;
+    s.InitPos = 5;
+    s.Mikire = 7;
+    s.WindowFrames = 9;
+    s.AnimationType = 4;
+    s.JumpOnDClk = 3;
+    s.JumpKeyX[0] = 12;
+    s.JumpKeyY[4] = 11;
+    s.VpA = 9;
+    const WindowHandle far = o.AddWindow("Far", {2148, 100, 2448, 300});
+    o.world.ClearCalls();
+    o.Open([&](FrmConfig& f) {
+        EXPECT_EQ(f.cboInt->ListIndex(), -1);
+        EXPECT_EQ(f.cboPull->ListIndex(), -1);
+        EXPECT_EQ(f.cboJmpX->ListIndex(), -1);
+        f.txtVpA->SetText("");
+        f.cmdOK->Press();
+    });
+    EXPECT_EQ(s.Interval, 300);
+    EXPECT_EQ(o.app.state.PullUnits, 3);
+    EXPECT_EQ(s.InitPos, 5);
+    EXPECT_TRUE(o.world.MovesOf(far).empty()) << "an unchanged initial position gathers nothing";
+    EXPECT_EQ(s.Mikire, 7);
+    EXPECT_EQ(s.WindowFrames, 9);
+    EXPECT_EQ(s.AnimationType, 4);
+    EXPECT_EQ(s.JumpOnDClk, 3);
+    EXPECT_EQ(s.JumpKeyX[0], 12);
+    EXPECT_EQ(s.JumpKeyY[4], 11);
+    EXPECT_EQ(s.VpA, 9) << "an emptied box is no value";
+    EXPECT_TRUE(o.IniHas("Interval=300"));
+}
+
+TEST(FrmConfig, LeavingTheCutOffGuardShowsTheMascotsItParked) {
+    test::Options o;
+    o.s.sim.files.WriteFile(o.s.sim.files.PathOf("orvane.ini"), "Mikire=1\r\n");
+    ASSERT_TRUE(o.Start());
+    // Past the right edge: the guard hides it rather than show it cut off.
+    const WindowHandle character =
+        o.world.AddAppWindow("Tmainform", "character", {1000, 400, 1100, 500}, 10, "C:\\ssp\\ssp.exe");
+    ScanNewWindows(o.app);
+    ScreenMove(o.app, o.app.state.ViewPos.x, o.app.state.ViewPos.y);
+    ASSERT_EQ(o.world.Get(character).style & ws::kStyleVisible, 0u);
+    o.Open([](FrmConfig& f) {
+        f.optMTM[0]->UserClick();
+        f.cmdOK->Press();
+    });
+    EXPECT_EQ(o.app.settings.Mikire, 0);
+    EXPECT_NE(o.world.Get(character).style & ws::kStyleVisible, 0u) << "no later page move would show it again";
+    const Rect r = o.world.Get(character).rect;
+    EXPECT_GE(r.left, 0);
+    EXPECT_LE(r.right, 1024);
+}
+
+TEST(FrmConfig, ChangingOnlyTheInitialPositionGathersAndRebuilds) {
+    test::Options o;
+    ASSERT_TRUE(o.Start());
+    const WindowHandle far = o.AddWindow("Far", {2148, 100, 2448, 300});
+    o.world.ClearCalls();
+    o.Open([&](FrmConfig& f) {
+        f.optIVPos[1]->UserClick();
+        f.cmdOK->Press();
+    });
+    EXPECT_EQ(o.app.settings.InitPos, 1);
+    EXPECT_FALSE(o.world.MovesOf(far).empty());
+    EXPECT_EQ(o.app.state.InitialViewPos, (Point{0, 0})) << "top left";
+}
+
+TEST(FrmConfig, RelativeModeDisablesTheInitialPositionAndOkJumpsHomeFirst) {
+    test::Options o;
+    ASSERT_TRUE(o.Start());
+    const Point home = o.app.state.InitialViewPos;
+    const WindowHandle w = o.AddWindow("Here", {100, 100, 400, 300});
+    ScreenMove(o.app, home.x + 1024, home.y);
+    ASSERT_EQ(o.world.Get(w).rect.left, 100 - 1024);
+    // An earlier gather left the way travelled apart from the view; relative
+    // mode would go back that way instead of home.
+    o.app.state.ViewOffset.x += 2048;
+    o.Open([&](FrmConfig& f) {
+        f.chkVMode->UserClick();
+        EXPECT_FALSE(f.optIVPos[0]->Enabled());
+        EXPECT_FALSE(f.optIVPos[1]->Enabled());
+        f.cmdOK->Press();
+    });
+    EXPECT_EQ(o.app.settings.VDispMode, 1);
+    EXPECT_EQ(o.world.Get(w).rect.left, 100) << "the view went home before relative mode began";
+}
+
+TEST(FrmConfig, JumpColumnsAreLimitedByTheGridBeforeThisOk) {
+    test::Options o;
+    ASSERT_TRUE(o.Start());
+    o.Open([&](FrmConfig& f) {
+        f.cboJmp->SetListIndex(2);
+        f.cboJmpX->SetListIndex(8);
+        f.txtHMulti->SetText("8");
+        f.cmdOK->Press();
+    });
+    EXPECT_EQ(o.app.settings.hMulti, 8);
+    EXPECT_EQ(o.app.settings.JumpKeyX[2], 3);
+}
+
+TEST(FrmConfig, ReactionsHoldFromTheStart) {
+    for (int16_t on : {0, 1}) {
+        test::Options o;
+        ASSERT_TRUE(o.Start());
+        o.app.settings.Caret = on;
+        o.app.settings.VDispMode = on;
+        o.Open([&](FrmConfig& f) {
+            EXPECT_EQ(f.chkYRB->Enabled(), on == 1);
+            EXPECT_EQ(f.chkCaretTake->Enabled(), on == 1);
+            EXPECT_EQ(f.optIVPos[0]->Enabled(), on == 0);
+            EXPECT_EQ(f.optIVPos[1]->Enabled(), on == 0);
+            Check(f, "chkCaret").UserClick();
+            EXPECT_EQ(f.chkYRB->Enabled(), on == 0);
+            f.cmdCan->Press();
+        });
+    }
+}
+
+TEST(FrmConfig, TheControllerButtonOpensTheWindowControllerAfreshOverTheDialog) {
+    test::Options o;
+    ASSERT_TRUE(o.Start());
+    ui::Form& controller = o.app.frmWndCtl();
+    controller.Show();
+    int unloads = 0;
+    const auto unload = controller.Unload;
+    controller.Unload = [&](bool& cancel) {
+        ++unloads;
+        if (unload) unload(cancel);
+    };
+    bool shownModal = false;
+    o.ui.modalDrivers["frmWndCtl"] = [&](ui::Form& f) {
+        shownModal = f.IsModal() && f.Visible();
+        static_cast<ui::Button*>(f.FindControl("cmdCan"))->Press();
+    };
+    o.Open([&](FrmConfig& f) {
+        f.cmdPW->Press();
+        EXPECT_TRUE(shownModal);
+        EXPECT_EQ(unloads, 2) << "the open one first, then the cancelled one";
+        f.cmdCan->Press();
+    });
+}
+
+TEST(FrmConfig, OpeningBringsTheStoredOpacityIntoRange) {
+    test::Options o;
+    ASSERT_TRUE(o.Start());
+    o.app.settings.Transparency = 10;
+    o.Open([&](FrmConfig& f) {
+        EXPECT_EQ(f.scrTrans->Value(), 25);
+        f.cmdCan->Press();
+    });
+    EXPECT_EQ(o.app.settings.Transparency, 25);
+}
+
+TEST(FrmConfig, WithoutTrayAndIconWindowTheMapTakesTheIconsPlace) {
+    test::Options o;
+    ASSERT_TRUE(o.Start());
+    Form1& icon = o.app.form1();
+    icon.Move(3000, 1500, icon.Width(), icon.Height());
+    o.Open([&](FrmConfig& f) {
+        Check(f, "chkTray").UserClick();
+        Check(f, "chkMainVis").UserClick();
+        f.cmdOK->Press();
+    });
+    EXPECT_FALSE(icon.Visible());
+    EXPECT_EQ(o.app.lader().Left(), 3000);
+    EXPECT_EQ(o.app.lader().Top(), 1500);
+    EXPECT_FALSE(o.app.lader().mnuVis.enabled);
+    EXPECT_FALSE(o.app.lader().mnuFloatMap.enabled);
+}
+
+TEST(FrmConfig, WithoutLayeredWindowsOpacityAndFadeAreOff) {
+    test::Options o;
+    o.world.layered = false;
+    ASSERT_TRUE(o.Start());
+    o.app.settings.Transparency = 70;
+    o.Open([&](FrmConfig& f) {
+        EXPECT_FALSE(f.scrTrans->Enabled());
+        EXPECT_FALSE(f.cboAnim->Enabled());
+        f.scrTrans->SetValue(30);
+        f.cmdOK->Press();
+    });
+    EXPECT_EQ(o.app.settings.Transparency, 70);
+}
+
+TEST(FrmConfig, PagesShowOneAtATimeWithTheSelectedLabelDark) {
+    test::Options o;
+    ASSERT_TRUE(o.Start());
+    o.Open([&](FrmConfig& f) {
+        EXPECT_EQ(f.SelectedPage(), FrmConfig::kGeneral);
+        f.lblPage[FrmConfig::kKeys]->Press();
+        for (int p = 0; p < FrmConfig::kPageCount; ++p) {
+            for (ui::Control* c : f.PageControls(p)) {
+                if (c == f.chkDblClk) continue;
+                EXPECT_EQ(c->Visible(), p == FrmConfig::kKeys) << c->Name() << " page " << p;
+            }
+            EXPECT_EQ(f.lblPage[static_cast<size_t>(p)]->BackColor(),
+                      p == FrmConfig::kKeys ? Color{0x404040} : ui::SystemColorOf(15));
+        }
+        EXPECT_FALSE(f.chkDblClk->Visible());
+        EXPECT_EQ(o.ui.FocusedControl(), f.chkKME) << "the keyboard is on the page shown";
+        // Ctrl+Tab walks the labels left to right: keys, then other, then round to general.
+        o.world.SetKey(ws::kVkControl, true);
+        o.ui.PressKey(9);
+        EXPECT_EQ(f.SelectedPage(), FrmConfig::kOther);
+        o.ui.PressKey(9);
+        EXPECT_EQ(f.SelectedPage(), FrmConfig::kGeneral);
+        o.ui.PressKey(33);  // Ctrl+PageUp: back round to other
+        EXPECT_EQ(f.SelectedPage(), FrmConfig::kOther);
+        o.world.SetKey(ws::kVkShift, true);
+        o.ui.PressKey(9);
+        EXPECT_EQ(f.SelectedPage(), FrmConfig::kKeys);
+        o.world.SetKey(ws::kVkShift, false);
+        o.world.SetKey(ws::kVkControl, false);
+        o.ui.PressKey(9);
+        EXPECT_EQ(f.SelectedPage(), FrmConfig::kKeys) << "Tab alone moves between controls";
+        f.cmdCan->Press();
+    });
+}
+
+}  // namespace
+}  // namespace orv

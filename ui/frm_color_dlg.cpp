@@ -1,0 +1,198 @@
+#include "ui/frm_color_dlg.h"
+
+#include <cmath>
+#include <string>
+
+#include "core/app.h"
+#include "settings/settings_number.h"
+
+namespace orv {
+
+namespace {
+
+constexpr const char* kSystemColorNames[] = {
+    "スクロールバー", "デスクトップ", "アクティブタイトルバー", "非アクティブタイトルバー", "メニューバー",
+    "ウィンドウの背景", "ウィンドウ枠", "メニューの文字", "ウィンドウの文字", "アクティブタイトルバーの文字",
+    "アクティブウィンドウの境界", "非アクティブウィンドウの境界", "アプリケーション作業域", "強調表示背景",
+    "強調表示文字", "ボタンの表面", "ボタンの影（主）", "淡色表示文字", "ボタンの文字",
+    "非アクティブタイトルバーの文字", "ボタンの強調表示", "ボタンの影（濃）", "ボタンの影（淡）",
+    "ツールヒント文字", "ツールヒント背景"};
+constexpr int kLastSystemColor = 24;
+constexpr const char* kLevelNames[] = {"赤レベル", "緑レベル", "青レベル"};
+// Where the shown colour is read back (twips into the preview).
+constexpr int32_t kProbeTwips = 60;
+
+// Palette geometry, twips.
+constexpr int32_t kPalLeft = 120, kPalTop = 2790, kPalWidth = 375, kPalHeight = 180, kPalGapX = 45, kPalGapY = 45;
+
+}  // namespace
+
+// Rows top to bottom, each the eight columns left to right (red in the low byte).
+static constexpr Color kPaletteRows[6][8] = {
+    {0xFFFFFF, 0xC0C0FF, 0xC0E0FF, 0xC0FFFF, 0xC0FFC0, 0xFFFFC0, 0xFFC0C0, 0xFFC0FF},
+    {0xE0E0E0, 0x8080FF, 0x80C0FF, 0x80FFFF, 0x80FF80, 0xFFFF80, 0xFF8080, 0xFF80FF},
+    {0xC0C0C0, 0x0000FF, 0x0080FF, 0x00FFFF, 0x00FF00, 0xFFFF00, 0xFF0000, 0xFF00FF},
+    {0x808080, 0x0000C0, 0x0040C0, 0x00C0C0, 0x00C000, 0xC0C000, 0xC00000, 0xC000C0},
+    {0x404040, 0x000080, 0x004080, 0x008080, 0x008000, 0x808000, 0x800000, 0x800080},
+    {0x000000, 0x000040, 0x003058, 0x004040, 0x004000, 0x404000, 0x400000, 0x400040},
+};
+
+const std::array<Color, 48> kPaletteColors = [] {
+    std::array<Color, 48> colors{};
+    for (int column = 0; column < 8; ++column)
+        for (int row = 0; row < 6; ++row) colors[static_cast<size_t>(6 * column + row)] = kPaletteRows[row][column];
+    return colors;
+}();
+
+FrmColorDlg::FrmColorDlg(App& app) : ui::Form(app.ui(), "frmColorDlg"), app_(app) {
+    SetCaption("色選択");
+    borderStyle = ui::BorderStyle::FixedDialog;
+    showInTaskbar = false;
+    Move(0, 0, 5175, 4815);
+
+    // Created in tab order.
+    optSys[0] = NewControl<ui::OptionButton>("optSys", 0);
+    optSys[0]->SetCaption("システムの色");
+    optSys[0]->Move(120, 120, 2640, 300);
+    cboSysColor = NewControl<ui::ComboBox>("cboSysColor");
+    for (const char* name : kSystemColorNames) cboSysColor->AddItem(name);
+    cboSysColor->Move(360, 450, 2400, 330);
+    optSys[1] = NewControl<ui::OptionButton>("optSys", 1);
+    optSys[1]->SetCaption("カスタムカラー");
+    optSys[1]->Move(120, 900, 2640, 300);
+    optSys[1]->SetValue(true);
+    for (int i = 0; i < 3; ++i) {
+        const int32_t top = 1290 + i * 450;
+        lblCol[static_cast<size_t>(i)] = NewControl<ui::Label>("lblCol", i);
+        lblCol[static_cast<size_t>(i)]->SetCaption(kLevelNames[i]);
+        lblCol[static_cast<size_t>(i)]->Move(360, top + 30, 1140, 270);
+        vCol[static_cast<size_t>(i)] = NewControl<ui::ScrollBar>("vCol", ui::ScrollBar::Orientation::Horizontal, i);
+        vCol[static_cast<size_t>(i)]->SetRange(0, 255);
+        vCol[static_cast<size_t>(i)]->largeChange = 32;
+        vCol[static_cast<size_t>(i)]->Move(1560, top + 30, 2460, 255);
+        txtCol[static_cast<size_t>(i)] = NewControl<ui::TextBox>("txtCol", i);
+        txtCol[static_cast<size_t>(i)]->alignRight = true;
+        txtCol[static_cast<size_t>(i)]->SetText("0");
+        txtCol[static_cast<size_t>(i)]->Move(4140, top, 810, 330);
+    }
+    lblPal = NewControl<ui::Label>("lblPal");
+    lblPal->SetCaption("パレット");
+    lblPal->Move(120, 2520, 1500, 270);
+    for (int i = 0; i < 48; ++i) {
+        const int column = i / 6, row = i % 6;
+        ui::PictureBox* box = NewControl<ui::PictureBox>("pctPal", i);
+        box->border = true;
+        box->SetBackColor(kPaletteColors[static_cast<size_t>(i)]);
+        box->Move(kPalLeft + column * (kPalWidth + kPalGapX), kPalTop + row * (kPalHeight + kPalGapY), kPalWidth, kPalHeight);
+        pctPal[static_cast<size_t>(i)] = box;
+    }
+    pctDesired = NewControl<ui::PictureBox>("pctDesired");
+    pctDesired->border = true;
+    pctDesired->Move(2940, 120, 2010, 780);
+    cmdOK = NewControl<ui::Button>("cmdOK");
+    cmdOK->SetCaption("OK");
+    cmdOK->isDefault = true;
+    cmdOK->Move(3720, 3240, 1230, 390);
+    cmdCan = NewControl<ui::Button>("cmdCan");
+    cmdCan->SetCaption("Cancel");
+    cmdCan->isCancel = true;
+    cmdCan->Move(3720, 3750, 1230, 390);
+    ShowColor(0xFFFFFF);
+
+    optSys[0]->Click = [this] { if (!updating_) SelectSystemColor(); };
+    optSys[1]->Click = [this] { if (!updating_) ApplySliders(); };
+    cboSysColor->Click = [this] { if (!updating_) SelectSystemColor(); };
+    for (int i = 0; i < 3; ++i) {
+        vCol[static_cast<size_t>(i)]->Change = [this] { if (!updating_) ApplySliders(); };
+        vCol[static_cast<size_t>(i)]->Scroll = [this] { if (!updating_) ApplySliders(); };
+        txtCol[static_cast<size_t>(i)]->Change = [this, i] { if (!updating_) TextChanged(i); };
+    }
+    for (size_t i = 0; i < 48; ++i) pctPal[i]->Click = [this, i] { SetColor(kPaletteColors[i]); };
+    cmdOK->Click = [this] { cmdOK_Click(); };
+    cmdCan->Click = [this] { cmdCan_Click(); };
+    Load = [this] {
+        const RuntimeState& st = app_.state;
+        Move((st.ScreenSize.w * st.TwipsPerPixel.x - Width()) / 2, (st.ScreenSize.h * st.TwipsPerPixel.y - Height()) / 2,
+             Width(), Height());
+        // The list is filled already; the first entry shows its colour.
+        cboSysColor->SetListIndex(-1);
+        cboSysColor->SetListIndex(0);
+    };
+    // The close box throws the dialog away; the next use loads it afresh.
+    Unload = [this](bool&) { valid_ = false; };
+}
+
+void FrmColorDlg::ShowColor(Color c) {
+    pctDesired->SetBackColor(c);
+    Image& picture = pctDesired->Picture();
+    const int32_t w = std::max<int32_t>(1, static_cast<int32_t>(std::lround(pctDesired->Width() / app_.ui().TwipsPerPixelX())));
+    const int32_t h = std::max<int32_t>(1, static_cast<int32_t>(std::lround(pctDesired->Height() / app_.ui().TwipsPerPixelY())));
+    picture.Resize(w, h, ui::ResolveColor(app_.ui(), c));
+    pctDesired->Refresh();
+}
+
+Color FrmColorDlg::ShownRGB() const {
+    const auto x = static_cast<int32_t>(kProbeTwips / app_.ui().TwipsPerPixelX());
+    const auto y = static_cast<int32_t>(kProbeTwips / app_.ui().TwipsPerPixelY());
+    return pctDesired->Picture().GetPixel(x, y);
+}
+
+void FrmColorDlg::SetColor(Color c) {
+    const bool wasUpdating = updating_;
+    updating_ = true;
+    ShowColor(c);
+    if ((c & ui::kSystemColorBit) != 0) {
+        int i = static_cast<int>(c & 0xFF);
+        if (i > kLastSystemColor) i = 0;
+        optSys[0]->SetValue(true);
+        cboSysColor->SetListIndex(i);
+    } else {
+        optSys[1]->SetValue(true);
+    }
+    // Sliders and numbers show what the colour is now, a system colour too.
+    const Color rgb = ui::ResolveColor(app_.ui(), c);
+    const int levels[] = {RedOf(rgb), GreenOf(rgb), BlueOf(rgb)};
+    for (size_t i = 0; i < 3; ++i) {
+        vCol[i]->SetValue(levels[i]);
+        txtCol[i]->SetText(std::to_string(levels[i]));
+    }
+    updating_ = wasUpdating;
+}
+
+void FrmColorDlg::ApplySliders() {
+    SetColor(Rgb(static_cast<uint8_t>(vCol[0]->Value()), static_cast<uint8_t>(vCol[1]->Value()),
+                 static_cast<uint8_t>(vCol[2]->Value())));
+}
+
+void FrmColorDlg::SelectSystemColor() {
+    const int i = std::max(0, cboSysColor->ListIndex());
+    SetColor(ui::SystemColorOf(i));
+}
+
+void FrmColorDlg::TextChanged(int i) {
+    const double v = LeadingNumber(txtCol[static_cast<size_t>(i)]->Text());
+    if (v < 0 || v > 255) return;
+    vCol[static_cast<size_t>(i)]->SetValue(static_cast<int32_t>(RoundHalfEven(v)));
+}
+
+void FrmColorDlg::DefaultColor(Color c) {
+    LoadForm();
+    SetColor(c);
+    valid_ = true;
+    default_ = c;
+}
+
+void FrmColorDlg::cmdOK_Click() {
+    valid_ = true;
+    colorRGB_ = ShownRGB();
+    Hide();
+}
+
+void FrmColorDlg::cmdCan_Click() {
+    ShowColor(default_);
+    colorRGB_ = ShownRGB();
+    valid_ = false;
+    Hide();
+}
+
+}  // namespace orv

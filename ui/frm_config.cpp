@@ -1,0 +1,407 @@
+#include "ui/frm_config.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/app.h"
+#include "core/form1.h"
+#include "core/program.h"
+#include "map/lader.h"
+#include "map/map_window.h"
+#include "rules/frm_wnd_ctl.h"
+#include "settings/settings_io.h"
+#include "settings/settings_number.h"
+#include "tracking/mascot_groups.h"
+#include "tracking/window_table.h"
+#include "ui/frm_color_dlg.h"
+#include "ui/frm_config_links.h"
+#include "ui/tray_icon.h"
+#include "vscreen/gather.h"
+#include "vscreen/screen_metrics.h"
+#include "vscreen/screen_move.h"
+#include "vscreen/window_routines.h"
+
+namespace orv {
+
+namespace {
+
+constexpr const char* kCopyrightNotice = "Copyright (C) 2026 the Orvane developers";
+constexpr Color kSelectedPageBack = 0x404040;
+constexpr Color kSelectedPageText = 0xFFFFFF;
+constexpr int16_t kMinGrid = 1, kMaxGrid = 10;
+
+// Check boxes that edit one flag setting each. A stored value other than 0
+// or 1 (JumpOnDClk 3 means something to the map) shows as checked and stays
+// as it was unless the user unchecks the box.
+struct CheckBinding {
+    ui::CheckBox* FrmConfig::*box;
+    int16_t Settings::*setting;
+};
+
+constexpr CheckBinding kCheckBindings[] = {
+    {&FrmConfig::chkDblClk, &Settings::JumpOnDClk},     {&FrmConfig::chkActWin, &Settings::AutoMove},
+    {&FrmConfig::chkStalkBar, &Settings::TaskBarSense}, {&FrmConfig::chkStalkSnap, &Settings::AutoMoveSnap},
+    {&FrmConfig::chkMapSnap, &Settings::MapMoveSnap},   {&FrmConfig::chkTopMost, &Settings::TopMost},
+    {&FrmConfig::chkTray, &Settings::TrayIcon},         {&FrmConfig::chkCaret, &Settings::Caret},
+    {&FrmConfig::chkYRB, &Settings::CaretSpacing},      {&FrmConfig::chkCaretTake, &Settings::TakeSticked},
+    {&FrmConfig::chkMainVis, &Settings::IconVis},       {&FrmConfig::chkVpS, &Settings::VpS},
+    {&FrmConfig::chkMapAnim, &Settings::MapAnimation},  {&FrmConfig::chkMButtons, &Settings::MapButtons},
+    {&FrmConfig::chkOutWin, &Settings::OutWindow},      {&FrmConfig::chkAutoPos, &Settings::AutoPos},
+    {&FrmConfig::chkCol, &Settings::ColorMode},         {&FrmConfig::chkPFCol, &Settings::SplitMode},
+    {&FrmConfig::chkPageFrm, &Settings::SplitEnabled},  {&FrmConfig::chkGrad, &Settings::FrameGradient},
+    {&FrmConfig::chkXPFolder, &Settings::XPFolderWnd},
+};
+
+int16_t CheckedValue(int16_t stored, int boxValue) {
+    if (stored != 0 && stored != 1 && boxValue == 1) return stored;
+    return boxValue == 1 ? 1 : 0;
+}
+
+// The index of the selected button; `stored` when none is (a stored value
+// beyond the last button).
+template <size_t N>
+int16_t SelectedOption(const std::array<ui::OptionButton*, N>& options, int16_t stored) {
+    for (size_t i = 0; i < N; ++i)
+        if (options[i]->Value()) return static_cast<int16_t>(i);
+    return stored;
+}
+
+template <size_t N>
+void SelectOption(const std::array<ui::OptionButton*, N>& options, int16_t index) {
+    if (index >= 0 && static_cast<size_t>(index) < N) options[static_cast<size_t>(index)]->SetValue(true);
+}
+
+void SelectByItemData(ui::ListBox& list, int32_t data) {
+    for (int i = 0; i < list.Count(); ++i)
+        if (list.ItemData(i) == data) {
+            list.SetListIndex(i);
+            return;
+        }
+    list.SetListIndex(-1);
+}
+
+// A number typed into a wait box; nothing when there is no number at all, so
+// an emptied box does not wipe the stored value.
+int16_t WaitCount(const std::string& text, int16_t stored) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return stored;
+    const char c = text[first];
+    const bool numeric = (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.';
+    if (!numeric) return stored;
+    const double v = RoundHalfEven(LeadingNumber(text));
+    return static_cast<int16_t>(std::clamp(v, 0.0, 32767.0));
+}
+
+int16_t GridSize(const std::string& text) {
+    const double v = std::clamp(LeadingNumber(text), static_cast<double>(kMinGrid), static_cast<double>(kMaxGrid));
+    return static_cast<int16_t>(RoundHalfEven(v));
+}
+
+constexpr int kVkTab = 9, kVkPrior = 33, kVkNext = 34;
+
+}  // namespace
+
+FrmConfig::FrmConfig(App& app) : ui::Form(app.ui(), "frmConfig"), app_(app) {
+    SetCaption("Orvane 設定");
+    borderStyle = ui::BorderStyle::FixedDialog;
+    showInTaskbar = false;
+    Move(0, 0, 7200, 5400);
+    BuildPages();
+    Load = [this] { Form_Load(); };
+    // Ctrl+Tab and Ctrl+PageDown go to the next page, with Shift or PageUp back.
+    DialogKey = [this](int key, int shift) {
+        if ((shift & ui::kCtrlBit) == 0) return false;
+        int step = 0;
+        if (key == kVkTab) step = (shift & ui::kShiftBit) ? -1 : 1;
+        else if (key == kVkNext) step = 1;
+        else if (key == kVkPrior) step = -1;
+        if (step == 0) return false;
+        const auto at = std::find(std::begin(kLabelOrder), std::end(kLabelOrder), selectedPage_) - std::begin(kLabelOrder);
+        SelectPage(kLabelOrder[(at + step + kPageCount) % kPageCount]);
+        return true;
+    };
+}
+
+void FrmConfig::CaretRule() {
+    chkYRB->SetEnabled(chkCaret->Value() == 1);
+    chkCaretTake->SetEnabled(chkCaret->Value() == 1);
+}
+
+// Relative screen mode has no initial position to choose.
+void FrmConfig::RelativeModeRule() {
+    const bool relative = chkVMode->Value() == 1;
+    for (ui::OptionButton* o : optIVPos) o->SetEnabled(!relative);
+}
+
+// The controller opens afresh, modal over this dialog.
+void FrmConfig::OpenWindowControllerOver() {
+    FrmWndCtl& controller = app_.frmWndCtl();
+    if (controller.IsLoaded()) controller.UnloadForm();
+    PumpMessages(app_);
+    controller.ShowModal();
+}
+
+void FrmConfig::SelectPage(int page) {
+    if (page < 0 || page >= kPageCount) return;
+    selectedPage_ = page;
+    for (int i = 0; i < kPageCount; ++i) {
+        const bool shown = i == page;
+        for (ui::Control* c : pages_[static_cast<size_t>(i)])
+            // The hidden double-click box stays hidden on its page.
+            c->SetVisible(shown && c != chkDblClk);
+        lblPage[static_cast<size_t>(i)]->SetBackColor(shown ? kSelectedPageBack : ui::kButtonFaceColor);
+        lblPage[static_cast<size_t>(i)]->SetForeColor(shown ? kSelectedPageText : ui::kWindowTextColor);
+    }
+    // The keyboard moves onto the page shown, not left on a hidden control.
+    for (ui::Control* c : pages_[static_cast<size_t>(page)]) {
+        const ui::ControlKind kind = c->Kind();
+        if (kind == ui::ControlKind::Label || kind == ui::ControlKind::Frame || !c->Visible() || !c->Enabled()) continue;
+        c->SetFocus();
+        break;
+    }
+}
+
+void FrmConfig::Form_Load() {
+    Settings& s = app_.settings;
+    RuntimeState& st = app_.state;
+    // 1. Version text; size and centre on the screen.
+    lblCopyRight->SetCaption(std::string(kVersionText) + "  " + kCopyrightNotice);
+    const int32_t height = 5400 + (st.OSType == "WinXP" ? 4 * st.TwipsPerPixel.y : 0);
+    Move((st.ScreenSize.w * st.TwipsPerPixel.x - 7200) / 2, (st.ScreenSize.h * st.TwipsPerPixel.y - height) / 2, 7200,
+         height);
+
+    // 2, 5, 6, 7, 10. Check boxes; each one's own reaction runs as it is set.
+    for (const CheckBinding& b : kCheckBindings) (this->*b.box)->SetValue(s.*b.setting != 0 ? 1 : 0);
+    chkVMode->SetValue(s.VDispMode != 0 ? 1 : 0);
+    // A box already showing its value raised no click: the rules run here too.
+    CaretRule();
+    RelativeModeRule();
+    SelectOption(optIVPos, s.InitPos);
+    // 3. Opacity needs layered windows.
+    scrTrans->SetEnabled(st.LayeredSupported != 0);
+    // 4. Lists; a stored value they do not offer leaves them without a selection.
+    SelectByItemData(*cboPull, 8 * st.PullUnits);
+    SelectByItemData(*cboInt, s.Interval);
+    // 6.
+    txtVpA->SetText(std::to_string(s.VpA));
+    txtVpD->SetText(std::to_string(s.VpD));
+    cboAnim->SetListIndex(s.AnimationType >= 0 && s.AnimationType < cboAnim->Count() ? s.AnimationType : -1);
+    cboAnim->SetEnabled(st.LayeredSupported != 0);
+    SelectOption(optMTM, s.Mikire);
+    txtHMulti->SetText(std::to_string(s.hMulti));
+    txtVMulti->SetText(std::to_string(s.vMulti));
+    // 7.
+    SelectOption(optLaderType, s.WindowFrames);
+    EditColors = {s.DeskColor, s.FrameColor, s.Frame_Norm, s.Frame_Grad, s.Frame_Act, s.Frame_Fix, s.SplitColor};
+    for (size_t i = 0; i < 7; ++i) lblCD[i]->SetBackColor(EditColors[i]);
+    // 8. The setting itself is brought into range, even if the dialog is cancelled.
+    s.Transparency = std::clamp<int16_t>(s.Transparency, 25, 100);
+    scrTrans->SetValue(s.Transparency);
+    // 9.
+    Loading = true;
+    FillKeyPage();
+    Loading = false;
+    // 10.
+    chkXPFolder->SetEnabled(st.OSType == "WinXP");
+    // 11.
+    SelectPage(kGeneral);
+}
+
+void FrmConfig::FillKeyPage() {
+    keyPage = KeyPageFromSettings(app_.settings);
+    cboKeys->SetListIndex(0);
+    cboJmp->SetListIndex(0);
+    cboJmpX->SetListIndex(keyPage.EditJumpX[0]);
+    cboJmpY->SetListIndex(keyPage.EditJumpY[0]);
+    txtKey->SetText(KeyName(keyPage.EditKeys[0]));
+    txtJmp->SetText(KeyName(keyPage.EditJumpCodes[0]));
+    for (size_t i = 0; i < 4; ++i) {
+        chkKMM[i]->SetValue(keyPage.keyMods[i] ? 1 : 0);
+        chkMMM[i]->SetValue(keyPage.moveMods[i] ? 1 : 0);
+    }
+    for (size_t i = 0; i < 3; ++i) chkPMM[i]->SetValue(keyPage.pageMods[i] ? 1 : 0);
+    chkKME->SetValue(keyPage.keyEnabled ? 1 : 0);
+    chkMME->SetValue(keyPage.moveEnabled ? 1 : 0);
+    chkPME->SetValue(keyPage.pageEnabled ? 1 : 0);
+    chkMMT->SetValue(keyPage.dragWindow ? 1 : 0);
+}
+
+void FrmConfig::ReadKeyPage() {
+    keyPage.keyEnabled = chkKME->Value() == 1;
+    keyPage.moveEnabled = chkMME->Value() == 1;
+    keyPage.pageEnabled = chkPME->Value() == 1;
+    keyPage.dragWindow = chkMMT->Value() == 1;
+    for (size_t i = 0; i < 4; ++i) {
+        keyPage.keyMods[i] = chkKMM[i]->Value() == 1;
+        keyPage.moveMods[i] = chkMMM[i]->Value() == 1;
+    }
+    for (size_t i = 0; i < 3; ++i) keyPage.pageMods[i] = chkPMM[i]->Value() == 1;
+}
+
+void FrmConfig::KeyModifierClicked() {
+    if (Loading) return;
+    std::array<bool, 4> mods{};
+    for (size_t i = 0; i < 4; ++i) mods[i] = chkKMM[i]->Value() == 1;
+    if (chkKME->Value() == 1 && !HotkeysAllowed(mods)) chkKME->SetValue(0);
+}
+
+void FrmConfig::MoveModifierClicked() {
+    if (Loading) return;
+    std::array<bool, 4> mods{};
+    for (size_t i = 0; i < 4; ++i) mods[i] = chkMMM[i]->Value() == 1;
+    const std::array<bool, 4> fixed = FixEdgeScrollMods(mods);
+    if (fixed != mods) chkMMM[1]->SetValue(1);
+}
+
+void FrmConfig::CaptureKey(ui::TextBox& box, int code, int16_t& target) {
+    if (KeyName(code) == kRefusedKeyName) {
+        app_.ui().Beep();
+        return;
+    }
+    box.SetText(CapturedKeyText(code));
+    target = static_cast<int16_t>(code);
+}
+
+void FrmConfig::ScrollTransparency(bool final) {
+    const int16_t v = scrTrans->Value();
+    SetOpacity(app_, app_.form1().hWnd(), v);
+    SetOpacity(app_, app_.lader().hWnd(), v);
+    lblTrans->SetCaption(std::string(final ? "ウィンドウの不透明度:" : "不透明度:") + std::to_string(v) + "%");
+}
+
+void FrmConfig::PickColor(Color& c) {
+    FrmColorDlg& dlg = app_.frmColorDlg();
+    dlg.DefaultColor(c);
+    dlg.ShowModal();
+    if (dlg.Valid()) c = dlg.ColorRGB();
+}
+
+void FrmConfig::ApplyControlsToSettings() {
+    Settings& s = app_.settings;
+    RuntimeState& st = app_.state;
+    // 2. A list without a selection (a stored value it does not offer) keeps the setting.
+    for (const CheckBinding& b : kCheckBindings) s.*b.setting = CheckedValue(s.*b.setting, (this->*b.box)->Value());
+    if (cboPull->ListIndex() >= 0)
+        st.PullUnits = static_cast<int16_t>(RoundHalfEven(cboPull->ItemData(cboPull->ListIndex()) / 8.0));
+    if (cboInt->ListIndex() >= 0) s.Interval = static_cast<int16_t>(cboInt->ItemData(cboInt->ListIndex()));
+    // 3.
+    s.VpA = WaitCount(txtVpA->Text(), s.VpA);
+    s.VpD = WaitCount(txtVpD->Text(), s.VpD);
+    if (cboAnim->ListIndex() >= 0) s.AnimationType = static_cast<int16_t>(cboAnim->ListIndex());
+    if (st.LayeredSupported != 0) s.Transparency = scrTrans->Value();
+    // 4.
+    // Leaving the cut-off guard shows at once what it parked: no later page
+    // move would bring those windows back.
+    ApplyMikireChange(app_, SelectedOption(optMTM, s.Mikire));
+    s.WindowFrames = SelectedOption(optLaderType, s.WindowFrames);
+    // 5, 6.
+    s.DeskColor = EditColors[0];
+    s.FrameColor = EditColors[1];
+    ApplyMapColors(app_);
+    s.Frame_Norm = EditColors[2];
+    s.Frame_Grad = EditColors[3];
+    s.Frame_Act = EditColors[4];
+    s.Frame_Fix = EditColors[5];
+    s.SplitColor = EditColors[6];
+    // 7. Jump targets are limited to the grid in force before this OK.
+    ReadKeyPage();
+    ApplyKeyPage(keyPage, s);
+}
+
+void FrmConfig::cmdOK_Click() {
+    Settings& s = app_.settings;
+    // 1.
+    Hide();
+    const int16_t trayBefore = s.TrayIcon;
+    const int16_t newInitPos = SelectedOption(optIVPos, s.InitPos);
+    ApplyControlsToSettings();
+    Reconfigure(trayBefore, newInitPos);
+    // 17.
+    UnloadForm();
+}
+
+void FrmConfig::Reconfigure(int16_t trayBefore, int16_t newInitPos) {
+    Settings& s = app_.settings;
+    RuntimeState& st = app_.state;
+    Lader& map = app_.lader();
+    Form1& icon = app_.form1();
+    // 8. The view goes home before the screen mode changes under it.
+    const int16_t relative = chkVMode->Value() == 1 ? 1 : 0;
+    if (relative != (s.VDispMode != 0 ? 1 : 0)) {
+        JumpToInitialPos(app_);
+        s.VDispMode = relative;
+    }
+    // 9. Every window comes onto the visible page before the grid changes, so
+    // none is left on a page that no longer exists.
+    const int16_t h = GridSize(txtHMulti->Text()), v = GridSize(txtVMulti->Text());
+    if (h != s.hMulti || v != s.vMulti || newInitPos != s.InitPos) {
+        GatherWindows(app_);
+        s.hMulti = h;
+        s.vMulti = v;
+        s.InitPos = newInitPos;
+        InitVirtualScreen(app_);
+        if (st.BusyDepth == 0) ScanNewWindows(app_);
+    }
+    // The poll timer runs at the new interval once the dialog's opener restarts it.
+    icon.Timer1.SetInterval(static_cast<uint32_t>(s.Interval));
+    // 10-13.
+    SaveSettings(app_);
+    InitLaderForm(app_, s.MapButtons);
+    if (s.TrayIcon != 0) AddTrayIcon(app_);
+    else if (trayBefore != 0) RemoveTrayIcon(app_);
+    ShowMap(app_);
+    // 14.
+    if (s.TopMost != 0) {
+        if (s.IconVis != 0) SetTopmost(app_, icon.hWnd());
+        SetTopmost(app_, map.hWnd());
+    } else {
+        if (s.IconVis != 0) ClearTopmost(app_, icon.hWnd());
+        ClearTopmost(app_, map.hWnd());
+    }
+    // 15.
+    if (s.AutoPos != 0) {
+        st.FloatMap = 0;
+        map.mnuFloatMap.enabled = false;
+        map.mnuFloatMap.checked = false;
+        map.mnuSetMPos.enabled = false;
+        map.mnuResMPos.enabled = false;
+    } else {
+        map.mnuFloatMap.enabled = true;
+    }
+    // 16.
+    if (s.IconVis != 0) {
+        map.mnuVis.enabled = true;
+        if (!icon.Visible()) {
+            icon.Move(map.Left(), map.Top(), icon.Width(), icon.Height());
+            icon.Show();
+        }
+        PlaceMap(app_);
+    } else {
+        if (icon.Visible()) {
+            icon.Hide();
+            MoveMapTo(app_, icon.Left(), icon.Top());
+        }
+        // Without the icon window and the tray icon nothing could bring a
+        // hidden map back.
+        map.mnuVis.enabled = s.TrayIcon != 0;
+        map.mnuFloatMap.enabled = false;
+    }
+}
+
+void FrmConfig::cmdCan_Click() {
+    // The preview goes; nothing else was taken.
+    if (app_.state.LayeredSupported != 0) {
+        SetOpacity(app_, app_.form1().hWnd(), app_.settings.Transparency);
+        SetOpacity(app_, app_.lader().hWnd(), app_.settings.Transparency);
+    }
+    UnloadForm();
+}
+
+void OpenOptionsDialog(App& app) {
+    FrmConfig& dialog = app.frmConfig();
+    dialog.ShowModal();
+    dialog.UnloadForm();
+}
+
+}  // namespace orv

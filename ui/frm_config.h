@@ -1,0 +1,123 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/toolkit.h"
+#include "ui/key_capture.h"
+
+namespace orv {
+
+class App;
+
+// The options dialog: five pages over the settings in memory. It shows the
+// current values when it loads, previews only the opacity while it is open,
+// and on OK takes every control into the settings and reconfigures the
+// running program in a fixed order. Cancel and the close box keep nothing.
+class FrmConfig : public ui::Form {
+public:
+    explicit FrmConfig(App& app);
+
+    static constexpr int kPageCount = 5;
+    // The pages as their labels run, left to right.
+    static constexpr std::array<int, kPageCount> kLabelOrder{0, 1, 3, 2, 4};
+    // Pages in the order of their labels' indexes.
+    enum Page { kGeneral = 0, kDisplay = 1, kKeys = 2, kColors = 3, kOther = 4 };
+    void SelectPage(int page);
+    int SelectedPage() const { return selectedPage_; }
+    // The controls of page i (pctPanel(i)).
+    const std::vector<ui::Control*>& PageControls(int page) const { return pages_[static_cast<size_t>(page)]; }
+
+    std::array<ui::Label*, kPageCount> lblPage{};
+    ui::Label* lblCopyRight = nullptr;
+    ui::Button* cmdPW = nullptr;
+    ui::Button* cmdOK = nullptr;
+    ui::Button* cmdCan = nullptr;
+
+    // Page 0: general.
+    ui::ComboBox* cboPull = nullptr;
+    ui::ComboBox* cboInt = nullptr;
+    std::array<ui::OptionButton*, 2> optIVPos{};
+    ui::CheckBox *chkActWin = nullptr, *chkStalkBar = nullptr, *chkStalkSnap = nullptr, *chkMapSnap = nullptr,
+                 *chkDblClk = nullptr;
+    ui::TextBox *txtHMulti = nullptr, *txtVMulti = nullptr;
+    // Page 1: display.
+    ui::CheckBox* chkVpS = nullptr;
+    ui::TextBox *txtVpA = nullptr, *txtVpD = nullptr;
+    ui::CheckBox* chkMapAnim = nullptr;
+    ui::ComboBox* cboAnim = nullptr;
+    ui::CheckBox *chkAutoPos = nullptr, *chkPageFrm = nullptr, *chkMButtons = nullptr, *chkMainVis = nullptr,
+                 *chkTopMost = nullptr, *chkTray = nullptr, *chkCaret = nullptr, *chkYRB = nullptr,
+                 *chkCaretTake = nullptr;
+    std::array<ui::OptionButton*, 3> optLaderType{};
+    ui::ScrollBar* scrTrans = nullptr;
+    ui::Label* lblTrans = nullptr;
+    // Page 2: keys.
+    ui::CheckBox* chkKME = nullptr;
+    std::array<ui::CheckBox*, 4> chkKMM{};
+    ui::ComboBox* cboKeys = nullptr;
+    ui::TextBox* txtKey = nullptr;
+    ui::CheckBox* chkMME = nullptr;
+    std::array<ui::CheckBox*, 4> chkMMM{};
+    ui::CheckBox* chkMMT = nullptr;
+    ui::CheckBox* chkPME = nullptr;
+    std::array<ui::CheckBox*, 3> chkPMM{};
+    ui::ComboBox* cboJmp = nullptr;
+    ui::TextBox* txtJmp = nullptr;
+    ui::ComboBox *cboJmpX = nullptr, *cboJmpY = nullptr;
+    // Page 3: colours.
+    std::array<ui::Button*, 7> cmdCS{};
+    std::array<ui::Label*, 7> lblCD{};
+    ui::CheckBox *chkCol = nullptr, *chkPFCol = nullptr, *chkGrad = nullptr;
+    // Page 4: other.
+    ui::CheckBox* chkVMode = nullptr;
+    std::array<ui::OptionButton*, 3> optMTM{};
+    ui::Button *cmdRel = nullptr, *cmdReMKR = nullptr;
+    ui::CheckBox *chkOutWin = nullptr, *chkXPFolder = nullptr;
+
+    // Working copies, discarded with the dialog.
+    std::array<Color, 7> EditColors{};
+    KeyPageValues keyPage;
+    bool Loading = false;
+
+    void cmdOK_Click();
+    void cmdCan_Click();
+
+private:
+    void BuildPages();
+    void BuildGeneralPage();
+    void BuildDisplayPage();
+    void BuildKeyPage();
+    void BuildColorPage();
+    void BuildOtherPage();
+    // A control of page `page`, owned by the form.
+    template <class T, class... Args>
+    T* OnPage(int page, Args&&... args) {
+        T* c = NewControl<T>(std::forward<Args>(args)...);
+        pages_[static_cast<size_t>(page)].push_back(c);
+        return c;
+    }
+    void Form_Load();
+    void FillKeyPage();
+    void ReadKeyPage();
+    void CaretRule();
+    void RelativeModeRule();
+    void KeyModifierClicked();
+    void MoveModifierClicked();
+    void CaptureKey(ui::TextBox& box, int code, int16_t& target);
+    void ScrollTransparency(bool final);
+    void PickColor(Color& c);
+    void OpenWindowControllerOver();
+    void ApplyControlsToSettings();
+    void Reconfigure(int16_t trayBefore, int16_t newInitPos);
+
+    App& app_;
+    std::array<std::vector<ui::Control*>, kPageCount> pages_;
+    int selectedPage_ = 0;
+};
+
+// Loads the options dialog, shows it modally and unloads it when it closes.
+// Its opener (the system menu's item) stops the poll timer meanwhile.
+void OpenOptionsDialog(App& app);
+
+}  // namespace orv
