@@ -51,10 +51,12 @@ class BackendContractTest(WineTestCase):
         map_window = self.wine.wait_window("Orvane_Lader", "Orvane", visible=True)
         self.assertEqual(map_window["pid"], main["pid"])
         self.assertEqual(map_window["exe"].lower(), "orvane.exe")
-        # A sizable tool window without a taskbar button; the main window is a
-        # hidden captionless tool window.
+        # An untitled tool window without a taskbar button, fixed in size by
+        # the default MapResizable 1; the main window is a hidden captionless
+        # tool window.
         self.assertTrue(map_window["exstyle"] & 0x80, hex(map_window["exstyle"]))
-        self.assertTrue(map_window["style"] & 0x00040000, hex(map_window["style"]))
+        self.assertNotEqual(map_window["style"] & 0x00C00000, 0x00C00000, hex(map_window["style"]))
+        self.assertFalse(map_window["style"] & 0x00040000, hex(map_window["style"]))
         self.assertTrue(main["exstyle"] & 0x80, hex(main["exstyle"]))
         self.assertNotEqual(main["style"] & 0x00C00000, 0x00C00000, hex(main["style"]))
         self.assertIsNone(proc.poll())
