@@ -95,6 +95,9 @@ struct RuntimeState {
     int32_t DragAnchorX = 0, DragAnchorY = 0;  // twips
     float KeyRepeatDelay = 0;
     std::array<int16_t, 9> ActionKeyDown{};
+    // View movement (pixels) of direction keys read while busy, made by the
+    // next tick: the key may be up again before then.
+    Point PendingKeyMove{};
 };
 
 }  // namespace orv

@@ -203,12 +203,11 @@ void PctMainKeyDown(App& app, int keyCode, int shift) {
 
     RunJumpKeys(app, keyCode);
 
-    if (st.BusyDepth != 0) {
-        st.KeyRepeatDelay = 0;
-        return;
-    }
     const auto& down = st.ActionKeyDown;
-    const int modifiers = ModifierState(app);
+    // Shift, Ctrl and Alt as they came with this key: read late (a busy or
+    // starved program), the live state may no longer hold the Shift the user
+    // pressed with it. The key message carries no Win key; that one is live.
+    const int modifiers = (shift & (ui::kShiftBit | ui::kCtrlBit | ui::kAltBit)) | (ModifierState(app) & 8);
     int32_t dx, dy;
     if (s.MapMoveSnap != 0 || EveryBitHeld(modifiers, s.PageMask)) {
         dx = PageStepX(app) * (down[kRight] - down[kLeft]);
@@ -217,6 +216,27 @@ void PctMainKeyDown(App& app, int keyCode, int shift) {
         dx = 4 * st.MoveUnit * (down[kRight] - down[kLeft]);
         dy = 4 * st.MoveUnit * (down[kDown] - down[kUp]);
     }
+    if (st.BusyDepth != 0) {
+        // Moved by the next tick, as pressed now: the key may be up by then.
+        st.KeyRepeatDelay = 0;
+        st.PendingKeyMove.x += dx;
+        st.PendingKeyMove.y += dy;
+        return;
+    }
+    KeyMove(app, dx, dy);
+}
+
+void PendingKeyMoveStep(App& app) {
+    RuntimeState& st = app.state;
+    if (st.BusyDepth != 0 || (st.PendingKeyMove.x == 0 && st.PendingKeyMove.y == 0)) return;
+    const Point delta = st.PendingKeyMove;
+    st.PendingKeyMove = {};
+    KeyMove(app, delta.x, delta.y);
+}
+
+void KeyMove(App& app, int32_t dx, int32_t dy) {
+    RuntimeState& st = app.state;
+    const Settings& s = app.settings;
     if (dx == 0 && dy == 0) return;
     ScreenMove(app, st.ViewPos.x + dx, st.ViewPos.y + dy);
     st.KeyRepeatDelay = 0.7f;

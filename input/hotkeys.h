@@ -22,6 +22,10 @@ void HotkeyStep(App& app, int modifierState, WindowHandle foreground);
 void KeyReleaseStep(App& app);
 void PctMainKeyDown(App& app, int keyCode, int shift);
 void PctMainKeyUp(App& app, int keyCode);
+// Tick step: the move of direction keys read while the program was busy.
+void PendingKeyMoveStep(App& app);
+// One view movement by direction keys (pixels), with the map and focus upkeep.
+void KeyMove(App& app, int32_t dx, int32_t dy);
 
 // Pieces of the hand-over shared with the command channel.
 // Shows a hidden icon window just off the left screen edge (leftTwips) so it

@@ -208,6 +208,7 @@ void Timer1Tick(App& app) {
     const Point pointer = ws.GetCursorPos();
     Rect fgRect;
     ws.GetWindowRect(fg, fgRect);
+    PendingKeyMoveStep(app);
     EdgeAndKeyMoveStep(app, modifiers, pointer, fg, fgRect);
     st.KeyRepeatDelay = std::max(0.0f, static_cast<float>(st.KeyRepeatDelay - intervalSeconds));
     HotkeyStep(app, modifiers, fg);

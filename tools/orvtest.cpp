@@ -266,6 +266,11 @@ const COLORREF kPalette[] = {RGB(200, 60, 60),  RGB(60, 160, 60),  RGB(60, 90, 2
 void Hang(HWND h, DWORD ms) {
     Line().Str("event", L"hang-start").Hwnd("hwnd", h).Int("ms", ms).Emit();
     Sleep(ms);
+    // The system counts a thread as hung until it looks at its queue again;
+    // until then a SMTO_ABORTIFHUNG send fails at once. Look first, so that
+    // "hang-end" means the window answers again (a test reads it as that).
+    MSG m;
+    PeekMessageW(&m, nullptr, 0, 0, PM_NOREMOVE);
     Line().Str("event", L"hang-end").Hwnd("hwnd", h).Emit();
 }
 

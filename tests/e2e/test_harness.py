@@ -116,7 +116,7 @@ class CrossProcessMessagesTest(WineTestCase):
         self.assertEqual(self.wine.find_windows(title="orvtest-1")[0]["hwnd"], hwnd)
         t.out.json_until(lambda o: o.get("event") == "hang-end", 15, "the hang to end")
         rc, objs = self.wine.query("gettext", hwnd)
-        self.assertEqual((rc, objs[0]["text"]), (0, "orvtest-1"))
+        self.assertEqual((rc, objs[0].get("text")), (0, "orvtest-1"), objs)
 
 
 class InputTest(WineTestCase):

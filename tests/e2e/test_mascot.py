@@ -80,7 +80,11 @@ class MascotTest(WineTestCase):
         def arrived():
             self.assert_never_cut_off(self.windows(watched), f"during the move {key}")
             return self.wine.rect(plain)[:2] == expected_plain
-        wait_until(arrived, 10, interval=0.02, message=f"the page move {key}")
+        try:
+            wait_until(arrived, 10, interval=0.02, message=f"the page move {key}")
+        except AssertionError as e:
+            raise AssertionError(f"{e}; the window is at {self.wine.rect(plain)}, "
+                                 f"not at {expected_plain}") from None
         time.sleep(0.5)  # whatever follows the move
         now = self.windows(watched)
         self.assert_never_cut_off(now, f"after the move {key}")

@@ -95,8 +95,11 @@ class ScreenMoveTest(WineTestCase):
         self.hold_hotkey("Right", "shift")
         # One page: the two windows of the right page arrive, the third leaves.
         arriving = t.hwnds[:2]
-        wait_until(lambda: [self.wine.rect(h)[0] for h in t.hwnds] == [76, 476, -724], 10,
-                   message="the page move to the right")
+        try:
+            wait_until(lambda: [self.wine.rect(h)[0] for h in t.hwnds] == [76, 476, -724], 10,
+                       message="the page move to the right")
+        except AssertionError as e:
+            raise AssertionError(f"{e}; the windows are at {[self.wine.rect(h) for h in t.hwnds]}") from None
         time.sleep(0.5)  # the single repaint after the moves without redraw
         shot = self.wine.screenshot(self.id().split(".", 1)[-1])
         m = self.wine.metrics()

@@ -198,6 +198,31 @@ TEST_F(DirectionKeys, StepIs32PixelsAndOnePageWithShift) {
     EXPECT_EQ(st.MapVisible, 1);
 }
 
+// A loaded machine reads the key message late: by then the user may have let
+// go of Shift (or pressed it since). The step follows the modifiers that came
+// with the key, not the ones held when the program gets to it.
+TEST_F(DirectionKeys, StepFollowsTheModifiersOfTheKeyNotThoseHeldWhenItIsRead) {
+    struct Case {
+        const char* name;
+        int withTheKey;     // shift bits of the key message
+        bool shiftHeldNow;  // live state when the message is read
+        int32_t dx;
+    };
+    const int ctrlAlt = ui::kCtrlBit | ui::kAltBit;
+    const Case cases[] = {
+        {"shift released before the key was read", ctrlAlt | ui::kShiftBit, false, 1024},
+        {"shift pressed after the key", ctrlAlt, true, 32},
+    };
+    for (const Case& c : cases) {
+        world.SetKey(ws::kVkLShift, c.shiftHeldNow);
+        st.ViewPos = {1024, 768};
+        st.ActionKeyDown.fill(0);
+        app.form1().pctMain.KeyDown(kVkRight, c.withTheKey);
+        EXPECT_EQ(st.ViewPos, (Point{1024 + c.dx, 768})) << c.name;
+    }
+    world.SetKey(ws::kVkLShift, false);
+}
+
 TEST_F(DirectionKeys, HeldKeyRepeatsOncePerTickAfterTheDelay) {
     s.sim.ui.PressKey(kVkRight);
     const int32_t afterPress = st.ViewPos.x;
@@ -230,6 +255,35 @@ TEST_F(DirectionKeys, BusyProgramDoesNotMove) {
     LeaveBusy(app);
     EXPECT_EQ(st.ViewPos, before);
     EXPECT_EQ(st.KeyRepeatDelay, 0.0f);
+}
+
+// A scan pumps messages while busy: a short press read then is up again
+// before the tick comes, and still moves the view once, as it was pressed.
+TEST_F(DirectionKeys, PressReadWhileBusyMovesOnceAtTheNextTickEvenIfReleased) {
+    struct Case {
+        const char* name;
+        bool releaseBeforeTick;
+        int32_t dx;
+    };
+    const Case cases[] = {
+        {"released while still busy", true, 1024},
+        {"still held at the tick", false, 1024},
+    };
+    for (const Case& c : cases) {
+        st.ViewPos = {1024, 768};
+        world.SetKey(ws::kVkLShift, true);
+        EnterBusy(app);
+        s.sim.ui.PressKey(kVkRight);
+        if (c.releaseBeforeTick) s.sim.ui.ReleaseKey(kVkRight);
+        world.SetKey(ws::kVkLShift, false);  // the modifiers go before the program is free
+        LeaveBusy(app);
+        EXPECT_EQ(st.ViewPos, (Point{1024, 768})) << c.name << ": not while busy";
+        Ticks();
+        EXPECT_EQ(st.ViewPos, (Point{1024 + c.dx, 768})) << c.name;
+        Ticks();
+        EXPECT_EQ(st.ViewPos, (Point{1024 + c.dx, 768})) << c.name << ": once, not again";
+        s.sim.ui.ReleaseKey(kVkRight);
+    }
 }
 
 TEST_F(TickFixture, JumpKeysAndTheirKeypadTwins) {
