@@ -10,6 +10,7 @@
 #include "map/map_window.h"
 #include "tracking/snapshot.h"
 #include "tracking/window_filters.h"
+#include "vscreen/window_routines.h"
 
 namespace orv {
 
@@ -99,7 +100,7 @@ void DrawWindow(App& app, Lader& map, const MapTransform& t, Image& pic, int32_t
     if (!IsShownForeignWindow(app, e) || (e.Flags & FlagMinimized)) return;
     Rect r;
     // A window that has gone since the table was built is not drawn.
-    if (!app.ws().GetWindowRect(e.Handle, r)) return;
+    if (!ReadWindowRect(app, e.Handle, r)) return;
     const MapMark mark = t.MarkOf(r);
     const int32_t x1 = MarkPixelX(t, mark.topLeft.x), y1 = MarkPixelY(t, mark.topLeft.y);
     const int32_t x2 = MarkPixelX(t, mark.bottomRight.x), y2 = MarkPixelY(t, mark.bottomRight.y);

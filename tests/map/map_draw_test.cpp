@@ -4,6 +4,7 @@
 
 #include "map/map_transform.h"
 #include "tests/map/map_fixture.h"
+#include "vscreen/screen_move.h"
 
 namespace orv::test {
 namespace {
@@ -96,6 +97,23 @@ TEST(MapMarks, FillLightAndShadowEdgesWhereTheTransformPutsThem) {
     EXPECT_EQ(m.Px(160, 89), kMapBack);
     EXPECT_EQ(m.Px(160, 63), kMapBack);
     EXPECT_EQ(m.Px(143, 76), kMapBack);
+}
+
+// A busy program applies a queued move only when it answers again; until
+// then its window is drawn where the move sends it, not where it still is.
+TEST(MapMarks, AWindowWhoseMoveIsStillQueuedIsDrawnWhereItIsGoing) {
+    Marks m;
+    const WindowHandle h = m.Add("App", kWin);
+    m.world.SetForeground(0);
+    m.Rescan();
+    m.world.Get(h).sleeping = true;
+    ScreenMove(m.app, m.app.state.ViewPos.x + 1024, m.app.state.ViewPos.y);
+    ASSERT_EQ(m.RectOf(h), kWin) << "the sleeping program has not moved it yet";
+    DrawMap(m.app);
+    // The same virtual place as before the move, so the same map pixels.
+    EXPECT_EQ(m.Px(160, 76), kNorm);
+    EXPECT_EQ(m.Px(144, 64), kLight);
+    EXPECT_EQ(m.Px(176, 88), kShadow);
 }
 
 TEST(MapMarks, ColourOfEachKindOfWindow) {
