@@ -78,11 +78,12 @@ class MapTest(WineTestCase):
             buttons = {b["hwnd"] for b in self.taskbar_buttons()}
             # Opened first, so that the program's first table holds them.
             self.targets = self.wine.open_targets(len(helpers), "--w", 300, "--h", 200)
+
             # The taskbar adds a button at its end for each window shown, in turn.
-            self.helper_buttons = wait_until(
-                lambda: (lambda new: new if len(new) == len(helpers) else None)(
-                    [b for b in self.taskbar_buttons() if b["hwnd"] not in buttons]),
-                10, message="the helpers' taskbar buttons")
+            def helper_buttons():
+                new = [b for b in self.taskbar_buttons() if b["hwnd"] not in buttons]
+                return new if len(new) == len(helpers) else None
+            self.helper_buttons = wait_until(helper_buttons, 10, message="the helpers' taskbar buttons")
             for hwnd, (l, t, r, b) in zip(self.targets.hwnds, helpers):
                 self.wine.move(hwnd, l, t, r - l, b - t)
         self.wine.start_program()
