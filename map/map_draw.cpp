@@ -18,6 +18,7 @@ namespace {
 
 constexpr Color kBlack = 0x000000;
 constexpr Color kWhite = 0xFFFFFF;
+constexpr int kDesktopSystemColor = 1;  // COLOR_DESKTOP
 // Owner chains are short; the cap only guards against a cycle.
 constexpr int kOwnerChainLimit = 64;
 
@@ -214,6 +215,11 @@ void DrawScene(App& app, const MapTransform& t, Lader::Scene scene) {
 }
 
 }  // namespace
+
+void ApplySettingsMapColors(App& app) {
+    const Settings& s = app.settings;
+    ApplyMapColors(app, s.ColorMode != 0 ? s.DeskColor : ui::SystemColorOf(kDesktopSystemColor));
+}
 
 void DrawMap(App& app) {
     const MapTransform t = CurrentMapTransform(app);
