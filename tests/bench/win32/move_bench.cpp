@@ -8,7 +8,6 @@
 //                                       asked (a busy program)
 //   orv_move_bench run N TAG REPS       page-move trials, variants interleaved
 //   orv_move_bench busy N TAG REPS      page moves with and without the sleeper asleep
-//   orv_move_bench hide CLASS           hides a window of that class (the map)
 //
 // "run" prints one line per trial:
 //   trial n=N variant=program|bare|floor placed_ms=... painted_ms=... unpainted=...
@@ -383,10 +382,6 @@ int wmain(int argc, wchar_t** argv) {
     if (mode == L"sleeper") return ServeTargets(1, text(2) + L"_sleeper", true);
     if (mode == L"run") return RunTrials(num(2, 100), text(3), num(4, 1));
     if (mode == L"busy") return RunBusy(num(2, 100), text(3), num(4, 1));
-    if (mode == L"hide") {
-        const HWND h = FindWindowW(text(2).c_str(), nullptr);
-        return h && ShowWindowAsync(h, SW_HIDE) ? 0 : 1;
-    }
-    std::fprintf(stderr, "usage: orv_move_bench targets|sleeper|run|busy|hide ...\n");
+    std::fprintf(stderr, "usage: orv_move_bench targets|sleeper|run|busy ...\n");
     return 64;
 }

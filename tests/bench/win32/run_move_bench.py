@@ -154,6 +154,31 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
+def map_shown(session):
+    return any(w["visible"] for w in session.find_windows(cls="Orvane_Lader"))
+
+
+def hide_map_by_hotkey(session):
+    """Hides the map as a user does, with the hotkey, so that the program
+    knows it is hidden (hiding the window from outside would leave it
+    drawing for a map nobody sees)."""
+    for _ in range(5):
+        session.keydown("ctrl", "alt")
+        try:
+            time.sleep(0.6)  # a few poll ticks: the icon window takes the keyboard
+            session.xdotool("key", "p")
+            time.sleep(0.3)
+        finally:
+            session.keyup("ctrl", "alt")
+        try:
+            harness.wait_until(lambda: not map_shown(session), 3, message="the map to hide")
+            time.sleep(1)  # the hide animation is over
+            return
+        except AssertionError:
+            continue
+    raise AssertionError("the map did not hide on Ctrl+Alt+P")
+
+
 def idle_cpu(session, args, n=100):
     targets = start_server(session, [args.bench, "targets", str(n), "idle"], "targets-idle")
     try:
@@ -163,8 +188,7 @@ def idle_cpu(session, args, n=100):
                 try:
                     time.sleep(3)  # start-up done, the first table and move behind it
                     if hide:
-                        run_lines(session, [bench, "hide", "Orvane_Lader"], "hide-map")
-                        time.sleep(1)
+                        hide_map_by_hotkey(session)
                     before, t0 = cpu_seconds(proc.pid), time.monotonic()
                     time.sleep(args.idle_seconds)
                     used, elapsed = cpu_seconds(proc.pid) - before, time.monotonic() - t0
