@@ -100,12 +100,20 @@ class ScreenMoveTest(WineTestCase):
                        message="the page move to the right")
         except AssertionError as e:
             raise AssertionError(f"{e}; the windows are at {[self.wine.rect(h) for h in t.hwnds]}") from None
-        time.sleep(0.5)  # the single repaint after the moves without redraw
-        shot = self.wine.screenshot(self.id().split(".", 1)[-1])
+        # The single repaint after the moves without redraw; a loaded machine
+        # may take a while, but an unpainted frame stays black for good.
         m = self.wine.metrics()
-        for hwnd in arriving:
-            with self.subTest(hwnd=hwnd):
-                self.assert_painted(shot, self.wine.rect(hwnd), m)
+        deadline = time.monotonic() + 10
+        while True:
+            shot = self.wine.screenshot(self.id().split(".", 1)[-1])
+            try:
+                for hwnd in arriving:
+                    self.assert_painted(shot, self.wine.rect(hwnd), m)
+                break
+            except AssertionError:
+                if time.monotonic() >= deadline:
+                    raise
+                time.sleep(0.3)
 
     def assert_painted(self, shot, rect, m):
         left, top, right, bottom = rect

@@ -210,17 +210,20 @@ class ShellTest(WineTestCase):
         left, top, right, bottom = self.wine.rect(self.main)
         self.wine.query("setfg", self.main)
         wait_until(lambda: self.fg() == self.main, 5, message="the icon window in front")
-        for _ in range(3):  # the click's focus may reach the tile after the key
-            self.wine.click((left + right) // 2, (top + bottom) // 2)
-            time.sleep(0.3)
-            self.wine.keydown("shift")
-            self.wine.xdotool("key", "d")
-            self.wine.keyup("shift")
-            try:
-                return self.wine.wait_window(title=DEBUG_TITLE, visible=True, timeout=4)
-            except AssertionError:
-                continue
-        self.fail("Shift+D opened no debug window")
+        x, y = (left + right) // 2, (top + bottom) // 2
+        tile = [c["hwnd"] for c in self.wine.query("children", self.main)[1]
+                if c["visible"] and c["rect"][0] <= x < c["rect"][2] and c["rect"][1] <= y < c["rect"][3]]
+        self.wine.click(x, y)
+        # The key goes where the keyboard is: wait for the click to give it to the tile.
+        wait_until(lambda: self.wine.query("focus", self.main)[1][0]["focus"] in tile, 5,
+                   message=f"the keyboard on the tile {tile}")
+        self.wine.keydown("shift")
+        self.wine.xdotool("key", "d")
+        self.wine.keyup("shift")
+        try:
+            return self.wine.wait_window(title=DEBUG_TITLE, visible=True, timeout=20)
+        except AssertionError:
+            self.fail("Shift+D opened no debug window")
 
     def save_button_in_view(self, deb):
         """The 保存 button's screen rectangle, checked to lie inside the part of
