@@ -1,8 +1,63 @@
 #include "input/later_steps.h"
 
+#include "core/app.h"
+#include "core/form1.h"
+#include "map/lader.h"
+#include "map/map_window.h"
+#include "ui/frm_caret.h"
+#include "vscreen/window_routines.h"
+
 namespace orv {
 
-// Built with the map's show and hide; until then the map stays as it is.
-void MapAutoShowHideStep(App&) {}
+namespace {
+
+// The pointer (screen pixels) strictly inside a form's rectangle (twips).
+bool StrictlyInside(const App& app, const ui::Form& form, Point p) {
+    const double tx = app.state.TwipsPerPixel.x, ty = app.state.TwipsPerPixel.y;
+    const double left = form.Left() / tx, top = form.Top() / ty;
+    const double right = left + form.Width() / tx, bottom = top + form.Height() / ty;
+    return left < p.x && p.x < right && top < p.y && p.y < bottom;
+}
+
+}  // namespace
+
+void MapAutoShowHideStep(App& app) {
+    const Settings& s = app.settings;
+    RuntimeState& st = app.state;
+    if (s.VpS == 0 || (s.IconVis == 0 && s.TrayIcon == 0)) return;
+    WindowSystem& ws = app.ws();
+    const Point pointer = ws.GetCursorPos();
+    Lader& map = app.lader();
+    const bool overIcon = s.IconVis != 0 && StrictlyInside(app, app.form1(), pointer);
+    const bool overCaret = s.Caret != 0 && StrictlyInside(app, app.frmCaret(), pointer);
+    const bool overMap = StrictlyInside(app, map, pointer);
+    // A menu of the map is open while a window is selected.
+    const bool selected = st.SelectedWindowIndex != -1;
+
+    if (st.MapVisible) {
+        if (selected || overCaret || overMap || overIcon) {
+            st.AutoHideCount = 0;
+            return;
+        }
+        if (++st.AutoHideCount < s.VpD) return;
+        const WindowHandle fg = ws.GetForegroundWindow();
+        // The map must not leave the keyboard nowhere when it goes.
+        if (fg == map.hWnd() || (fg != 0 && ws.GetParent(fg) == map.hWnd())) ForceForeground(app, app.form1().hWnd());
+        HideMap(app);
+        return;
+    }
+    if (!(selected || overCaret || overIcon)) {
+        st.AutoHideCount = 0;
+        return;
+    }
+    if (++st.AutoHideCount < s.VpA) return;
+    if (st.MapAtCaret == 1 && !overCaret) {
+        PlaceMap(app);
+        st.MapAtCaret = 0;
+    }
+    if (overCaret) PlaceMapAtCaret(app);
+    PumpMessages(app);
+    ShowMap(app);
+}
 
 }  // namespace orv

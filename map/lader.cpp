@@ -1,17 +1,84 @@
 #include "map/lader.h"
 
 #include "core/app.h"
+#include "core/form1.h"
 #include "core/program.h"
+#include "map/map_colors.h"
+#include "map/map_draw.h"
 #include "ui/system_menu.h"
+#include "vscreen/screen_move.h"
 
 namespace orv {
 
+namespace {
+
+constexpr Color kButtonFace = 0xF0F0F0;
+// The system's desktop colour (system colour 1).
+constexpr Color kSystemDesktopColour = 0x80000001;
+
+}  // namespace
+
 Lader::Lader(App& app) : ui::Form(app.ui(), "Lader"), app_(app) {
+    // Untitled, with a thin fixed frame: no caption, no control box, no
+    // taskbar button. The settings give it a sizing border when wanted.
     SetCaption(kProgramTitle);
-    borderStyle = ui::BorderStyle::SizableToolWindow;
+    borderStyle = ui::BorderStyle::FixedDialog;
+    hasCaption = false;
+    controlBox = false;
     showInTaskbar = false;
+    Move(Left(), Top(), 3150, 2430);
+
+    cmdReset.Move(2880, 2160, 255, 255);
+    cmdLR1.Move(1440, 2160, 1455, 255);
+    cmdLR0.Move(0, 2160, 1455, 255);
+    cmdUD1.Move(2880, 1080, 255, 1095);
+    cmdUD0.Move(2880, 0, 255, 1095);
+    cmdLR0.SetBackColor(kButtonFace);
+    cmdLR1.SetBackColor(kButtonFace);
+    cmdUD1.SetBackColor(kButtonFace);
+    pctLdr.Move(0, 0, 2895, 2175);
+    // As designed: the system's desktop colour, the move buttons shown. The
+    // settings file, when there is one, sets both again.
+    pctLdr.SetBackColor(kSystemDesktopColour);
+    lblClass.foreColor = LabelColorOn(ResolveColor(app_, kSystemDesktopColour));
+    lblClass.SetBackColor(ResolveColor(app_, kSystemDesktopColour));
+    buttonsShown_ = true;
+    lblClass.Move(0, 1920, 2895, 255);
+    // The hover text is empty until the mouse is over a window's mark; an
+    // empty label would only hide a strip of the map.
+    lblClass.SetVisible(false);
+    HSlide.SetVisible(false);
+    VSlide.SetVisible(false);
+
     Timer1.SetInterval(166);
+    Timer1.SetTimerEnabled(true);
+    Timer1.Tick = [this] { Timer1_Timer(); };
     Timer2.SetInterval(220);
+    Timer2.Tick = [this] { Timer2_Timer(); };
+    pctLdr.MouseDown = [this](int b, int sh, int32_t x, int32_t y) { PctLdrMouseDown(b, sh, x, y); };
+    pctLdr.MouseMove = [this](int b, int sh, int32_t x, int32_t y) { PctLdrMouseMove(b, sh, x, y); };
+    pctLdr.MouseUp = [this](int b, int sh, int32_t x, int32_t y) { PctLdrMouseUp(b, sh, x, y); };
+    pctLdr.DblClick = [this] { PctLdrDblClick(); };
+
+    HSlide.Change = [this] {
+        if (app_.state.BusyDepth == 0) ScreenMoveX(app_, HSlide.Value());
+    };
+    VSlide.Change = [this] {
+        if (app_.state.BusyDepth == 0) ScreenMoveY(app_, VSlide.Value());
+    };
+    HSlide.Scroll = [this] {
+        app_.form1().txtInt.SetText("a");
+        PumpMessages(app_);
+    };
+    Resize = [this] { Form_Resize(); };
+    // The window is created at its final size: lay it out once it exists.
+    Load = [this] { Form_Resize(); };
+    // The map is only ever hidden and shown; a close request hides it.
+    Unload = [this](bool& cancel) {
+        cancel = true;
+        Hide();
+    };
+    WireButtons();
 
     for (ui::MenuItem* sep : {&mnuHihun6B, &mnuHihunF3, &mnuHihun42, &mnuHihunAEK, &mnuHihun1L, &mnuHihun2O,
                               &mnuHihun3G, &mnuHihun5E, &mnuHihun6Q, &mnuHihun7IG})
@@ -31,6 +98,7 @@ Lader::Lader(App& app) : ui::Form(app.ui(), "Lader"), app_(app) {
     mnuSetMPos.enabled = false;
     mnuResMPos.enabled = false;
     WireSystemMenu(app_, *this);
+    WireWindowMenu();
 }
 
 }  // namespace orv

@@ -1,20 +1,64 @@
 #pragma once
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "platform/toolkit.h"
 
 namespace orv {
 
 class App;
 
-// The map window. Its menus are the program's system menu and map menu.
+// The map window: the whole virtual screen in small scale, with the move
+// buttons along its bottom and right edges. Its menus are the program's system
+// menu and map menu. Geometry is twips; the picture's image is in map pixels.
 class Lader : public ui::Form {
 public:
     explicit Lader(App& app);
 
-    ui::PictureBox pctMap{*this, "pctMap"};
-    ui::ScrollBar HSlide{*this, "HSlide", ui::ScrollBar::Orientation::Horizontal};
-    ui::ScrollBar VSlide{*this, "VSlide", ui::ScrollBar::Orientation::Vertical};
+    // Controls from the top of the z-order down.
+    ui::PictureBox cmdReset{*this, "cmdReset"};
+    ui::PictureBox cmdLR1{*this, "cmdLR", 1};
+    ui::PictureBox cmdLR0{*this, "cmdLR", 0};
+    ui::PictureBox cmdUD1{*this, "cmdUD", 1};
+    ui::PictureBox cmdUD0{*this, "cmdUD", 0};
     ui::Timer Timer1{*this, "Timer1"};
+    ui::ScrollBar VSlide{*this, "VSlide", ui::ScrollBar::Orientation::Vertical};
+    ui::ScrollBar HSlide{*this, "HSlide", ui::ScrollBar::Orientation::Horizontal};
+    ui::Label lblClass{*this, "lblClass"};
+    ui::PictureBox pctLdr{*this, "pctLdr"};
     ui::Timer Timer2{*this, "Timer2"};
+
+    // Left (0) and right (1); up (0) and down (1).
+    ui::PictureBox& cmdLR(int i) { return i == 0 ? cmdLR0 : cmdLR1; }
+    ui::PictureBox& cmdUD(int i) { return i == 0 ? cmdUD0 : cmdUD1; }
+
+    // Shows (non-zero) or hides the four move buttons and lays out again.
+    void InitLaderForm(int16_t showButtons);
+    // Lays the controls out for the window's inner size.
+    void Form_Resize();
+    bool ButtonsShown() const { return buttonsShown_; }
+    // Whether the map has been shown since the program started.
+    bool EverShown() const { return everShown_; }
+    void MarkShown() { everShown_ = true; }
+
+    // The view frame over the picture (map units), keeping the frameless
+    // picture in the sprite buffer so that EraseSqr can take the frame off.
+    void DrawSqr(int32_t left, int32_t top, int32_t right, int32_t bottom);
+    void EraseSqr();
+    // The sprite buffer (pctSpr(0)): the picture as it was before the frame.
+    const Image& SpriteBuffer() const { return sprite_; }
+
+    // Move buttons: axis 0 horizontal (cmdLR), 1 vertical (cmdUD).
+    void MoveButtonDown(int axis, int index, int shift);
+    void MoveButtonUp(int axis, int index);
+    void Timer1_Timer();
+    // Which skin a button shows now (pressed or normal).
+    bool ButtonPressed(int axis, int index) const { return pressed_[static_cast<size_t>(axis * 2 + index)]; }
+    bool ResetPressed() const { return resetPressed_; }
 
     // The system menu, in its order.
     ui::MenuItem mnuRoot{"mnuRoot", "システムメニュー"};
@@ -51,8 +95,96 @@ public:
     ui::MenuItem mnuHihun7IG{"mnuHihun7IG", "-"};
     ui::MenuItem mnuExit{"mnuExit", "Orvane を終了"};
 
+    // The window menu, popped up by a right-click on the map.
+    ui::MenuItem mnuCtlWnd{"mnuCtlWnd", "mnuCtlWnd"};
+    ui::MenuItem mnuWndRoot{"mnuWndRoot", "window"};
+    ui::MenuItem mnuCloseWnd{"mnuCloseWnd", "閉じる"};
+    ui::MenuItem mnuMinWnd{"mnuMinWnd", "最小化"};
+    ui::MenuItem mnuHihun3A{"mnuHihun3A", "-"};
+    ui::MenuItem mnuFixWin{"mnuFixWin", "固定化"};
+    ui::MenuItem mnuFixCls{"mnuFixCls", "クラス登録"};
+    ui::MenuItem mnuFixNam{"mnuFixNam", "キャプション登録"};
+    ui::MenuItem mnuUnfixWin{"mnuUnfixWin", "固定化を解除"};
+    ui::MenuItem mnuWPos{"mnuWPos", "起動時にこの位置へ"};
+    ui::MenuItem mnuPosCls{"mnuPosCls", "クラス登録"};
+    ui::MenuItem mnuPosNam{"mnuPosNam", "キャプション登録"};
+    ui::MenuItem mnuTopMost{"mnuTopMost", "常に手前に表示"};
+    ui::MenuItem mnuHide{"mnuHide", "非表示"};
+    ui::MenuItem mnuHihun2F{"mnuHihun2F", "-"};
+    ui::MenuItem mnuMoveTo{"mnuMoveTo", "この付近へ移動"};
+    ui::MenuItem mnuShowHW{"mnuShowHW", "ウィンドウの非表示を解除"};
+    ui::MenuItem mnuHW0{"mnuHW", "なし"};
+    ui::MenuItem mnuHihun6F{"mnuHihun6F", "-"};
+    ui::MenuItem mnuCan{"mnuCan", "キャンセル"};
+    // mnuHW(1) ... for the windows hidden through the menu.
+    ui::MenuItem* mnuHW(int k) { return k == 0 ? &mnuHW0 : k <= static_cast<int>(hiddenItems_.size()) ? hiddenItems_[static_cast<size_t>(k - 1)].get() : nullptr; }
+    // Windows hidden through the menu, with their class names then.
+    struct HiddenWindow {
+        WindowHandle handle;
+        std::string className;
+    };
+    const std::vector<HiddenWindow>& HiddenWindowList() const { return hidden_; }
+    void RebuildHiddenWindowMenu();
+
+    // Gestures on the map picture (map units; buttons and shift bits as the
+    // toolkit passes them). The system reports a double-click as press,
+    // release, double-click, release.
+    enum class MouseState { Idle = 0, WindowArmed, WindowDragging, ViewDragging, BackgroundPressed, MapDragging,
+                            WindowReleased, DoubleClicked };
+    void PctLdrMouseDown(int button, int shift, int32_t x, int32_t y);
+    void PctLdrMouseMove(int button, int shift, int32_t x, int32_t y);
+    void PctLdrMouseUp(int button, int shift, int32_t x, int32_t y);
+    void PctLdrDblClick();
+    void Timer2_Timer();
+    MouseState MapMouseState() const { return mouse_.state; }
+    int16_t ClickDeferral() const { return mouse_.clickDeferral; }
+
+    // Icons of other programs' windows, rasterised once per icon and kept
+    // while the window is in the table (map pixels, with their coverage).
+    struct CachedIcon {
+        uintptr_t icon = 0;
+        Image image;
+        uint32_t stamp = 0;
+    };
+    std::map<uint32_t, CachedIcon> iconCache;
+    uint32_t iconStamp = 0;
+
 private:
+    struct MouseGesture {
+        MouseState state = MouseState::Idle;
+        int32_t pressX = 0, pressY = 0;       // map units; in ViewDragging the offset in pixels
+        int32_t grabOffsetX = 0, grabOffsetY = 0;  // screen pixels
+        uint32_t lastDownTime = 0;
+        bool handlerBusy = false;
+        float pendingX = 0, pendingY = 0;
+        int pendingButton = 0, pendingShift = 0;
+        int16_t clickDeferral = 0;
+    };
+    void KeepRelease(int button, int shift, int32_t x, int32_t y, uint32_t delayMs);
+    void OpenWindowMenu(int32_t x, int32_t y);
+    void WireWindowMenu();
+    void RegisterSelected(bool exclusion, int row, bool byTitle);
+    void HideSelected();
+    void UpdateHover(int32_t x, int32_t y);
+    void JumpToClick(int shift, double vx, double vy);
+    void PaintButton(ui::PictureBox& button, int glyph, bool pressed);
+    void PaintReset();
+    void WireButtons();
+    void Step(int axis, int16_t direction);
+
     App& app_;
+    bool buttonsShown_ = false;
+    bool everShown_ = false;
+    Image sprite_;
+    // RepeatDirX/Y, RepeatCountX/Y and StepUnits of the move buttons.
+    std::array<int16_t, 2> repeatDir_{};
+    std::array<int32_t, 2> repeatCount_{};
+    int16_t stepUnits_ = 0;
+    std::array<bool, 4> pressed_{};
+    bool resetPressed_ = false;
+    MouseGesture mouse_;
+    std::vector<HiddenWindow> hidden_;
+    std::vector<std::unique_ptr<ui::MenuItem>> hiddenItems_;
 };
 
 }  // namespace orv

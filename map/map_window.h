@@ -1,9 +1,14 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/window_system.h"
+
 namespace orv {
 
 class App;
+namespace ui {
+class Form;
+}
 
 // The map window's public operations. The map is drawn, shown, hidden and
 // placed here; other parts only call these.
@@ -12,10 +17,16 @@ void ShowMap(App& app);
 void HideMap(App& app);
 // Puts the map beside its anchor (the icon window, or the stored place).
 void PlaceMap(App& app);
-// Moves the map window's top-left corner (twips).
+// Puts the map beside `anchor` (the icon window or the title-bar icon
+// window), or at the stored offset from it when AutoPos is 0.
+void PlaceMapBeside(App& app, const ui::Form& anchor);
+// Moves the map window's top-left corner (twips), kept inside the screen.
 void MoveMapTo(App& app, int32_t left, int32_t top);
 void ToggleFullMap(App& app);
-// Sets LayeredSupported from what the system offers.
+// Sets LayeredSupported from what the system offers (SetLayeredWindowAttributes
+// in the user32 already loaded).
 void CheckLayeredSupport(App& app);
+// Makes a window `percent` (0..100) opaque where the system can.
+void SetOpacity(App& app, WindowHandle window, int16_t percent);
 
 }  // namespace orv

@@ -105,4 +105,13 @@ void Image::DrawOver(const Image& src, int32_t x, int32_t y) {
         }
 }
 
+void Image::CopyFrom(const Image& src, int32_t width, int32_t height) {
+    const int32_t w = std::min({width, width_, src.width_}), h = std::min({height, height_, src.height_});
+    if (w <= 0) return;
+    for (int32_t y = 0; y < h; ++y) {
+        const auto from = src.pixels_.begin() + static_cast<std::ptrdiff_t>(y) * src.width_;
+        std::copy(from, from + w, pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_);
+    }
+}
+
 }  // namespace orv

@@ -42,6 +42,9 @@ public:
     void Draw(const Image& src, int32_t x, int32_t y, bool useTransparent = false, Color transparent = 0);
     // Stretched copy of src into dest rectangle (nearest neighbour).
     void DrawScaled(const Image& src, const Rect& dest);
+    // Copies the top-left width x height pixels of src to the same place here
+    // (a plain blit; both clipped).
+    void CopyFrom(const Image& src, int32_t width, int32_t height);
 
     // Coverage of each pixel, 0 transparent to 255 opaque. A picture that
     // never had one set is opaque everywhere.

@@ -252,6 +252,15 @@ void Form::Show() {
     Changed(Prop::Visible);
 }
 
+void Form::ShowNoActivate() {
+    LoadForm();
+    if (visible_) return;
+    visible_ = true;
+    activateOnShow_ = false;
+    Changed(Prop::Visible);
+    activateOnShow_ = true;
+}
+
 void Form::ShowModal() {
     LoadForm();
     visible_ = true;
@@ -273,11 +282,14 @@ void Form::SetCaption(const std::string& c) {
 
 void Form::Move(int32_t left, int32_t top, int32_t width, int32_t height) {
     if (left == left_ && top == top_ && width == width_ && height == height_) return;
+    const bool resized = width != width_ || height != height_;
     left_ = left;
     top_ = top;
     width_ = width;
     height_ = height;
     Changed(Prop::Geometry);
+    // A size set by code lays the form out as one set by the user does.
+    if (resized && loaded_ && Resize) Resize();
 }
 
 void Form::SetWindowState(WindowState s) {

@@ -348,6 +348,8 @@ public:
     bool enabled = true;
     bool visible = true;
     bool separator = false;
+    // The caption is shown as it is: no "&" marks an underlined letter.
+    bool literalCaption = false;
     Handler Click;
     std::vector<MenuItem*> children;
     const std::string& Caption() const { return caption_; }
@@ -378,6 +380,10 @@ public:
     // before it destroys the form, so the backend sees the form whole.
     void ReleaseWindow();
     void Show();       // loads first when needed
+    // Shows the window without making it the active one.
+    void ShowNoActivate();
+    // For backends: whether the show being made activates the window.
+    bool ActivatesOnShow() const { return activateOnShow_; }
     void ShowModal();  // returns when the form is hidden or unloaded
     void Hide();
     bool Visible() const { return visible_; }
@@ -467,6 +473,7 @@ private:
     bool loaded_ = false;
     bool visible_ = false;
     bool modal_ = false;
+    bool activateOnShow_ = true;
     WindowHandle handle_ = 0;
     std::shared_ptr<void> backendData_;
     std::vector<Control*> controls_;

@@ -122,6 +122,13 @@ public:
     virtual WindowHandle FindWindow(const std::string& className, const std::string& title) = 0;
     // Class icon (GCL_HICON); 0 when the class has none.
     virtual uintptr_t GetClassIcon(WindowHandle window) = 0;
+    // Small class icon (GCL_HICONSM); 0 when the class has none.
+    virtual uintptr_t GetClassSmallIcon(WindowHandle) { return 0; }
+    // The owner of a top-level window (GWL_HWNDPARENT); 0 when it has none.
+    virtual WindowHandle GetOwner(WindowHandle) { return 0; }
+    // An icon as DrawIconEx with DI_NORMAL draws it at size x size pixels,
+    // its coverage in the image's alpha. False when the icon cannot be read.
+    virtual bool RasteriseIcon(uintptr_t, int32_t, Image&) { return false; }
     // The pixels of an icon handle (as GetClassIcon returns it) at 32 x 32,
     // over `background` where it is transparent. False when it cannot be read.
     virtual bool IconPixels(uintptr_t /*icon*/, Color /*background*/, Image& /*picture*/) { return false; }

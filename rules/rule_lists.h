@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/geometry.h"
+
 namespace orv {
 
 // Booleans of the rule tables are 16-bit with true = -1.
@@ -56,6 +58,16 @@ inline constexpr std::array<RuleList, 8> kRuleLists = {{
     {"SolidName", false, SolidName, 0},
 }};
 RuleRow& RowOf(FixedWindowRules& rules, const RuleList& list);
+
+// Registering a window's class or title in a row from the map's window menu.
+enum class RuleRegistration { Added, Reenabled, RowFull, NoKey };
+// Slots 0 to 127 up to the first empty one: an equal entry is enabled again
+// (and takes `position`, virtual pixels, when given); otherwise the key goes
+// into the first empty slot, or nothing changes when there is none.
+RuleRegistration RegisterRule(RuleRow& row, const std::string& key, const Point* position = nullptr);
+// Disables the first enabled entry among slots 0 to 127 equal to key; false
+// when there is none (so a second call reaches a row the first left alone).
+bool DisableRule(RuleRow& row, const std::string& key);
 const RuleRow& RowOf(const FixedWindowRules& rules, const RuleList& list);
 
 }  // namespace orv

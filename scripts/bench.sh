@@ -35,13 +35,18 @@ args=(--bench build/win32/tests/bench/win32/orv_move_bench.exe --orvane build/wi
 if [ -n "${BENCH_COMPARE:-}" ]; then
   # The other revision's program code with this benchmark's driver code, so
   # both are measured the same way.
-  other=build/bench-compare
-  echo "bench: building $BENCH_COMPARE for comparison" >&2
+  # One folder per revision: an archive's files carry their commit's times,
+  # so a build folder reused for another revision would keep stale objects.
+  rev=$(git rev-parse --verify "$BENCH_COMPARE^{commit}")
+  other=build/bench-compare/$rev
+  echo "bench: building $BENCH_COMPARE ($rev) for comparison" >&2
   rm -rf "$other/src"
   mkdir -p "$other/src"
-  git archive "$BENCH_COMPARE" | tar -x -C "$other/src"
+  git archive "$rev" | tar -x -C "$other/src"
   rm -rf "$other/src/tests/bench/win32"
   cp -r tests/bench/win32 "$other/src/tests/bench/win32"
+  # The benchmark's own files are newer than anything built from them.
+  touch "$other/src/tests/bench/win32"/*
   build_win32 "$root/$other/src" "$other/win32"
   # Under its own name, so it does not take this build's place in the program folder.
   cp "$other/win32/app/orvane.exe" "$other/win32/app/orvane-today.exe"

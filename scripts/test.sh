@@ -19,14 +19,17 @@ summaries=()
 passed_total=0
 failed_total=0
 
-# Runs ctest in a build folder, keeps its output, and adds its counts.
+# Runs ctest in a build folder into a log, prints its one-line summary (and
+# the failed tests, if any), and adds its counts.
 run_ctest() {
   local dir=$1 par=$2 log
   log="$dir/ctest-output.log"
-  (cd "$dir" && ctest --output-on-failure --no-tests=error -j "$par") 2>&1 | tee "$log"
-  local rc=${PIPESTATUS[0]}
+  (cd "$dir" && ctest --output-on-failure --no-tests=error -j "$par") >"$log" 2>&1
+  local rc=$?
   local summary
   summary=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1)
+  echo "${summary:-no summary} (log: $log)"
+  grep -E '^\s+[0-9]+ - .*\((Failed|Timeout|Not Run|SEGFAULT|Subprocess aborted|Exception)\)' "$log" | sed 's/^/  failed: /'
   if [ -n "$summary" ]; then
     local failed total
     failed=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/' <<<"$summary")
@@ -38,11 +41,26 @@ run_ctest() {
   [ "$rc" -eq 0 ] || failures+=("ctest in $dir")
 }
 
+# Configures and builds into a log; prints one line.
+build_tree() {
+  local dir=$1 log
+  shift
+  mkdir -p "$dir"
+  log="$dir/build-output.log"
+  if cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_WERROR=ON "$@" >"$log" 2>&1 \
+    && cmake --build "$dir" -j "$jobs" >>"$log" 2>&1; then
+    echo "built (log: $log)"
+  else
+    echo "build failed (log: $log); its last lines:"
+    tail -n 20 "$log"
+    return 1
+  fi
+}
+
 step() { echo; echo "=== $*"; }
 
 step "native build (build/native)"
-if cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_WERROR=ON \
-  && cmake --build build/native -j "$jobs"; then
+if build_tree build/native; then
   step "native tests"
   run_ctest build/native "$jobs"
 else
@@ -71,8 +89,11 @@ else
   failures+=("ASan/UBSan build")
 fi
 
-step "settings reader fuzzing (about a minute)"
-if ! bash scripts/fuzz.sh; then
+step "fuzzing the settings and journal readers (about 90 s)"
+mkdir -p build
+# libFuzzer's running statistics go to the log; fuzz.sh's own lines stay.
+if ! bash scripts/fuzz.sh 2>build/fuzz-run.log; then
+  echo "fuzzing failed (log: build/fuzz-run.log)"
   failures+=("fuzzing")
 fi
 
@@ -81,14 +102,15 @@ step "benchmarks (native, simulated window system)"
 for bench in build/native/tests/*_bench; do
   [ -x "$bench" ] || continue
   echo "--- $(basename "$bench")"
-  "$bench" --benchmark_min_time=0.05 || failures+=("$(basename "$bench") crashed")
+  # The machine description each one starts with is the same every time.
+  "$bench" --benchmark_min_time=0.05 2>&1 \
+    | grep -vE '^(Run on |CPU Caches:|  L[0-9] |Load Average:|Running |[0-9]{4}-[0-9]{2}-[0-9]{2}T)'
+  [ "${PIPESTATUS[0]}" -eq 0 ] || failures+=("$(basename "$bench") crashed")
 done
 
 step "Windows cross build (build/win32)"
-if cmake -S . -B build/win32 -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_WERROR=ON \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-    -DORVANE_E2E_SHOTS_DIR="$root/build/e2e-screenshots" \
-  && cmake --build build/win32 -j "$jobs"; then
+if build_tree build/win32 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+    -DORVANE_E2E_SHOTS_DIR="$root/build/e2e-screenshots"; then
   step "end-to-end tests under Wine"
   run_ctest build/win32 "$e2e_jobs"
 else

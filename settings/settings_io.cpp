@@ -5,6 +5,7 @@
 #include "core/form1.h"
 #include "core/program.h"
 #include "map/lader.h"
+#include "map/map_draw.h"
 #include "map/map_window.h"
 #include "settings/settings_keys.h"
 #include "settings/settings_number.h"
@@ -99,9 +100,9 @@ void ApplyToWindows(App& app) {
         map.mnuResFPos.enabled = false;
         map.mnuSetFPos.enabled = false;
     }
-    // Opacity of both windows and the map label's colour are set by the map
-    // window's own operations once it has them; the background is model state.
-    map.pctMap.SetBackColor(s.ColorMode != 0 ? s.DeskColor : kSystemDesktopColour);
+    SetOpacity(app, form1.hWnd(), s.Transparency);
+    SetOpacity(app, map.hWnd(), s.Transparency);
+    ApplyMapColors(app, s.ColorMode != 0 ? s.DeskColor : kSystemDesktopColour);
     map.mnuFloatMap.enabled = s.AutoPos == 0;
     if (s.IconVis == 0) {
         form1.Hide();
@@ -126,6 +127,7 @@ void ApplyToWindows(App& app) {
     SizeMapWindow(app);
     form1.Timer1.SetInterval(static_cast<uint32_t>(s.Interval));
     if (s.TrayIcon != 0) AddTrayIcon(app);
+    map.InitLaderForm(s.MapButtons);
     PlaceMap(app);
 }
 

@@ -237,8 +237,8 @@ void MnuConfig(App& app) {
     } else {
         Lader& map = app.lader();
         ClearTopmost(app, map.hWnd());
-        map.pctMap.Picture().Fill(map.pctMap.BackColor());
-        map.pctMap.Refresh();
+        map.pctLdr.Picture().Fill(ui::ResolveColor(app.ui(), map.pctLdr.BackColor()));
+        map.pctLdr.Refresh();
     }
     OpenOptionsDialog(app);
     // Sleep mode keeps the poll off; closing a dialog must not wake it.

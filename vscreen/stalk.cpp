@@ -1,9 +1,112 @@
 #include "vscreen/stalk.h"
 
-// Following the active window is built with its own rules; until then an
-// activation never moves the view.
+#include <cmath>
+#include <string>
+
+#include "core/app.h"
+#include "core/debug_log.h"
+#include "map/map_window.h"
+#include "tracking/snapshot.h"
+#include "tracking/window_filters.h"
+#include "tracking/window_table.h"
+#include "vscreen/screen_move.h"
+
 namespace orv {
 
-void StalkWindow(App&, WindowHandle) {}
+namespace {
+
+// A title bar hidden above the screen by more than this (pixels) is out of sight.
+constexpr int32_t kTitleAboveLimit = -8;
+constexpr double kSecondsPerDay = 86400;
+
+// The activation came through the taskbar: its popup of grouped buttons, or
+// the pointer on the taskbar itself (strictly inside, screen pixels).
+bool SourceAccepted(App& app) {
+    WindowSystem& ws = app.ws();
+    if (app.state.TaskGroupState == 2 || app.settings.TaskBarSense == 0) return true;
+    Rect bar;
+    ws.GetWindowRect(ws.FindWindow("Shell_TrayWnd", ""), bar);
+    const Point p = ws.GetCursorPos();
+    return bar.left < p.x && p.x < bar.right && bar.top < p.y && p.y < bar.bottom;
+}
+
+bool OutOfSight(const RuntimeState& st, const Rect& r) {
+    const double cx = (r.left + r.right) / 2.0, cy = (r.top + r.bottom) / 2.0;
+    return cx < 0 || r.top < kTitleAboveLimit || cy > st.ScreenSize.h || cx > st.ScreenSize.w;
+}
+
+// Not the all-zero rectangle, not empty, not far outside the virtual screen.
+bool Plausible(const App& app, const Rect& r) {
+    const RuntimeState& st = app.state;
+    const int32_t w = st.ScreenSize.w, h = st.ScreenSize.h;
+    const int32_t vx = st.ViewPos.x + r.left, vy = st.ViewPos.y + r.top;
+    return r.top + r.bottom != 0 && r.left + r.right != 0 && r.top != r.bottom && r.left != r.right &&
+           vx <= app.settings.hMulti * w && vy <= app.settings.vMulti * h && vx >= -w && vy > -h;
+}
+
+// A window detected within the last second is left where it is: it is still
+// being placed by its program.
+bool OldEnoughAndMovable(App& app, WindowHandle window) {
+    for (int i = 0; i < app.WindowCount; ++i) {
+        const WindowEntry& e = app.WindowTable[static_cast<size_t>(i)];
+        if (e.Handle != window) continue;
+        if (!e.FirstSeen) return false;  // not yet seen by a rebuild: just detected
+        double age = app.clock().SecondsSinceMidnight() - *e.FirstSeen;
+        if (age < -0.5) age += kSecondsPerDay;  // seen before midnight
+        if (age >= 0 && age <= 1) return false;
+        return IsMovableWindow(app, e);
+    }
+    return false;
+}
+
+int32_t Whole(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
+
+}  // namespace
+
+void StalkWindow(App& app, WindowHandle window) {
+    RuntimeState& st = app.state;
+    WindowSystem& ws = app.ws();
+    const bool accepted = SourceAccepted(app);
+    Rect r;
+    ws.GetWindowRect(window, r);
+    const bool enabled = app.settings.AutoMove == 1 && !st.MapGrabActive;
+    if (Plausible(app, r) && OutOfSight(st, r) && accepted && enabled) {
+        EnterBusy(app);
+        bool follow;
+        if (st.ForceFollow) {
+            follow = true;
+            st.ForceFollow = 0;
+        } else {
+            follow = OldEnoughAndMovable(app, window);
+        }
+        if (follow) {
+            JumpToWindow(app, window);
+            PumpMessages(app);
+            if (!st.MapVisible) ShowMap(app);
+            AddDebugLog(app, "stalk:" + TrimApiString(ws.GetClassName(window)) + "  ");
+            PumpMessages(app);
+        }
+        LeaveBusy(app);
+    }
+    if (st.MapVisible && st.BusyDepth == 0) ScanNewWindows(app);
+}
+
+void JumpToWindow(App& app, WindowHandle window) {
+    const RuntimeState& st = app.state;
+    Rect r;
+    app.ws().GetWindowRect(window, r);
+    const double tpx = st.TwipsPerPixel.x, tpy = st.TwipsPerPixel.y;
+    const double areaLeft = st.WorkArea.left / tpx, areaWidth = st.WorkArea.width / tpx;
+    const double areaTop = st.WorkArea.top / tpy, areaHeight = st.WorkArea.height / tpy;
+    // The view at which the window's centre is at the centre of the work area.
+    double tx = (r.left + r.right) / 2.0 + st.ViewPos.x - areaWidth / 2 - areaLeft;
+    double ty = (r.top + r.bottom) / 2.0 + st.ViewPos.y - areaHeight / 2 - areaTop;
+    if (app.settings.AutoMoveSnap) {
+        const int32_t w = st.ScreenSize.w, h = st.ScreenSize.h;
+        tx = static_cast<double>(Whole(tx / w)) * w;
+        ty = static_cast<double>(Whole(ty / h)) * h;
+    }
+    ScreenMove(app, Whole(tx), Whole(ty));
+}
 
 }  // namespace orv

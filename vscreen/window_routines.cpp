@@ -68,8 +68,8 @@ bool ReadLiveAndPlanned(App& app, WindowHandle window, Rect& live, Rect& rect) {
         plan.steps.erase(plan.steps.begin(), step.base());
         plan.from = live;
     }
-    const bool waiting = live == plan.from &&
-                         (app.clock().TickCount() - plan.queuedAtMs < kPlanPatienceMs || app.ws().IsHungAppWindow(window));
+    const bool recent = app.clock().TickCount() - plan.queuedAtMs < kPlanPatienceMs;
+    const bool waiting = live == plan.from && (recent || app.ws().IsHungAppWindow(window));
     // Anywhere else, something after our moves placed it: it is where it is.
     if (!waiting) {
         plans.erase(it);
@@ -79,13 +79,14 @@ bool ReadLiveAndPlanned(App& app, WindowHandle window, Rect& live, Rect& rect) {
     return true;
 }
 
+// Whose window it is, when the caller already knows.
+enum class Owner { Ask, Program, Other };
+
 // SetWindowPos that never waits for another program. A synchronous call to
 // another thread's window waits until its owner has handled it, and an owner
 // that is busy or has stopped answering would freeze the whole program; queued,
 // the move is applied when the owner next answers. The place it is going to is
 // kept for the next reader. `current` is where ReadWindowRect last put it.
-// Whose window it is, when the caller already knows.
-enum class Owner { Ask, Program, Other };
 
 void SetWindowPosNeverWaiting(App& app, WindowHandle window, const Rect* current, Owner owner,
                               WindowHandle insertAfter, int32_t x, int32_t y, int32_t cx, int32_t cy, uint32_t flags) {
@@ -203,7 +204,8 @@ MoveBatch::MoveBatch(App& app)
     // that went unread would pile up over a long session.
     auto& plans = app.state.PendingMoves;
     if (plans.size() > moved_.size() + kPlansBeyondTable) {
-        for (auto it = plans.begin(); it != plans.end();) it = app.ws().IsWindow(it->first) ? std::next(it) : plans.erase(it);
+        for (auto it = plans.begin(); it != plans.end();)
+            it = app.ws().IsWindow(it->first) ? std::next(it) : plans.erase(it);
     }
 }
 

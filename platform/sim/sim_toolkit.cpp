@@ -132,9 +132,11 @@ void SimToolkit::SyncFormWindow(Form& form) {
     else w->style &= ~ws::kStyleVisible;
     if (form.Visible() != wasVisible)
         world_.Record({SimCall::Kind::ShowWindow, form.hWnd(), 0, 0, 0, 0, 0,
-                       static_cast<uint32_t>(form.Visible() ? ws::kShow : ws::kShowHide)});
+                       static_cast<uint32_t>(!form.Visible()            ? ws::kShowHide
+                                             : form.ActivatesOnShow() ? ws::kShow
+                                                                      : ws::kShowNA)});
     if (!form.Visible() && world_.foreground == form.hWnd()) world_.SetForeground(0);
-    if (form.Visible() && !wasVisible && !form.showNoActivate) world_.SetForeground(form.hWnd());
+    if (form.Visible() && !wasVisible && !form.showNoActivate && form.ActivatesOnShow()) world_.SetForeground(form.hWnd());
 }
 
 void SimToolkit::SyncControlWindow(Control& c) {
@@ -316,6 +318,24 @@ void SimToolkit::ReleaseKey(int vk) {
 Color SimToolkit::SystemColor(int index) {
     auto it = systemColors.find(index);
     return it != systemColors.end() ? it->second : ui::Backend::SystemColor(index);
+}
+
+void SimToolkit::MouseDown(ui::PictureBox& p, int button, Point twips) {
+    if (p.MouseDown) p.MouseDown(button, ShiftBits(), twips.x, twips.y);
+}
+
+void SimToolkit::MouseUp(ui::PictureBox& p, int button, Point twips) {
+    const ui::Handler click = button == ui::kLeftButton ? p.Click : ui::Handler();
+    if (p.MouseUp) p.MouseUp(button, ShiftBits(), twips.x, twips.y);
+    if (click) click();
+}
+
+void SimToolkit::MouseMove(ui::PictureBox& p, int buttons, Point twips) {
+    if (p.MouseMove) p.MouseMove(buttons, ShiftBits(), twips.x, twips.y);
+}
+
+void SimToolkit::DoubleClick(ui::PictureBox& p) {
+    if (p.DblClick) p.DblClick();
 }
 
 bool SimToolkit::LoadPicture(const std::string& path, Image& picture) {

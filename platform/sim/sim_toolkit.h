@@ -74,6 +74,13 @@ public:
     // The form whose window is the world's window h, if any.
     ui::Form* FormOf(WindowHandle h) const;
     ui::Form* FindForm(const std::string& name) const;
+    // The mouse on a picture box, in the order the real system delivers it:
+    // press; release, then Click for the left button. Coordinates in twips.
+    void MouseDown(ui::PictureBox& p, int button, Point twips = {});
+    void MouseUp(ui::PictureBox& p, int button, Point twips = {});
+    void MouseMove(ui::PictureBox& p, int buttons, Point twips);
+    // The second press of a double-click: DblClick instead of a press.
+    void DoubleClick(ui::PictureBox& p);
     // Whether a timer is running, and when it fires next.
     bool TimerRunning(const ui::Timer& t) const;
     // The shell reports mouse message `mouseMessage` on the tray icon.

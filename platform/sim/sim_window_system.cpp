@@ -148,6 +148,32 @@ uintptr_t SimWindowSystem::GetClassIcon(WindowHandle window) {
     return w ? w->classIcon : 0;
 }
 
+uintptr_t SimWindowSystem::GetClassSmallIcon(WindowHandle window) {
+    const SimWindow* w = world_.Find(window);
+    return w ? w->classSmallIcon : 0;
+}
+
+WindowHandle SimWindowSystem::GetOwner(WindowHandle window) {
+    const SimWindow* w = world_.Find(window);
+    return w && !w->isChild ? w->parent : 0;
+}
+
+bool SimWindowSystem::RasteriseIcon(uintptr_t icon, int32_t size, Image& out) {
+    auto it = world_.icons.find(icon);
+    if (it == world_.icons.end() || size <= 0) return false;
+    // Stretched as DrawIconEx stretches an icon to the size asked for.
+    const Image& src = it->second;
+    if (src.Empty()) return false;
+    out = Image(size, size, 0);
+    for (int32_t y = 0; y < size; ++y)
+        for (int32_t x = 0; x < size; ++x) {
+            const int32_t sx = x * src.Width() / size, sy = y * src.Height() / size;
+            out.SetPixel(x, y, src.GetPixel(sx, sy));
+            out.SetAlpha(x, y, src.Alpha(sx, sy));
+        }
+    return true;
+}
+
 bool SimWindowSystem::IconPixels(uintptr_t icon, Color, Image& picture) {
     if (icon == 0) return false;
     picture = Image(32, 32, static_cast<Color>(icon & 0xFFFFFF));

@@ -31,6 +31,9 @@ public:
     WindowHandle GetForegroundWindow() override { return world_.foreground; }
     WindowHandle FindWindow(const std::string& className, const std::string& title) override;
     uintptr_t GetClassIcon(WindowHandle window) override;
+    uintptr_t GetClassSmallIcon(WindowHandle window) override;
+    WindowHandle GetOwner(WindowHandle window) override;
+    bool RasteriseIcon(uintptr_t icon, int32_t size, Image& out) override;
     // A class icon of the sim is a 32 x 32 square of the colour its value names.
     bool IconPixels(uintptr_t icon, Color background, Image& picture) override;
     bool IsHungAppWindow(WindowHandle window) override;

@@ -231,7 +231,8 @@ bool SimWorld::ApplyShow(WindowHandle h, int command) {
         default: w->style |= ws::kStyleVisible; break;
     }
     if (command == ws::kShowHide && foreground == h) SetForeground(0);
-    if (command == ws::kShow || command == ws::kShowNormal || command == ws::kShowRestore || command == ws::kShowMaximized)
+    if (command == ws::kShow || command == ws::kShowNormal || command == ws::kShowRestore ||
+        command == ws::kShowMaximized)
         SetForeground(h);
     return was;
 }

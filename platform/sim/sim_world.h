@@ -14,6 +14,7 @@
 
 #include "platform/clock.h"
 #include "platform/geometry.h"
+#include "platform/image.h"
 #include "platform/window_system.h"
 
 namespace orv::sim {
@@ -31,6 +32,7 @@ struct SimWindow {
     uint32_t threadId = 1000;
     std::string exeName = "app.exe";
     uintptr_t classIcon = 0;
+    uintptr_t classSmallIcon = 0;  // a key of SimWorld::icons
     bool ownedByProgram = false;  // one of the program's own windows
 
     // Fault injection.
@@ -109,6 +111,9 @@ public:
     uint32_t programThreadId = 1;
     uint32_t programProcessId = 1;  // the process id the program's windows carry
     WindowHandle desktopWindow = 0x10010;
+
+    // Icons by handle: pixels with their coverage in the high byte.
+    std::map<uintptr_t, Image> icons;
 
     // ---- Clock ----
     uint32_t nowMs = 0;  // TickCount

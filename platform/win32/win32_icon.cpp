@@ -116,4 +116,56 @@ bool IconToImage(HICON icon, Color background, Image& picture) {
     return ok;
 }
 
+namespace {
+
+// A size x size 32-bit section filled with `fill`, the icon drawn over it.
+bool DrawOver(HICON icon, int32_t size, uint32_t fill, std::vector<uint32_t>& pixels) {
+    const BITMAPINFO info = TopDownInfo(size, size);
+    void* bits = nullptr;
+    const HDC screen = GetDC(nullptr);
+    const HDC dc = CreateCompatibleDC(screen);
+    const HBITMAP section = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ReleaseDC(nullptr, screen);
+    bool ok = false;
+    if (dc && section && bits) {
+        const HGDIOBJ old = SelectObject(dc, section);
+        auto* p = static_cast<uint32_t*>(bits);
+        std::fill(p, p + static_cast<size_t>(size) * static_cast<size_t>(size), fill);
+        ok = DrawIconEx(dc, 0, 0, icon, size, size, 0, nullptr, DI_NORMAL) != 0;
+        GdiFlush();
+        pixels.assign(p, p + static_cast<size_t>(size) * static_cast<size_t>(size));
+        SelectObject(dc, old);
+    }
+    if (section) DeleteObject(section);
+    if (dc) DeleteDC(dc);
+    return ok;
+}
+
+}  // namespace
+
+bool RasteriseIconHandle(HICON icon, int32_t size, Image& out) {
+    if (!icon || size <= 0) return false;
+    std::vector<uint32_t> onBlack, onWhite;
+    if (!DrawOver(icon, size, 0x000000, onBlack) || !DrawOver(icon, size, 0xFFFFFF, onWhite)) return false;
+    Image image(size, size, 0);
+    for (int32_t y = 0; y < size; ++y)
+        for (int32_t x = 0; x < size; ++x) image.SetAlpha(x, y, 0);
+    for (int32_t y = 0; y < size; ++y)
+        for (int32_t x = 0; x < size; ++x) {
+            const size_t i = static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x);
+            const uint32_t b = onBlack[i] & 0xFFFFFF, w = onWhite[i] & 0xFFFFFF;
+            // Coverage from the green channel difference; the colour is the
+            // black-backed pixel divided by the coverage.
+            const int spread = static_cast<int>((w >> 8) & 0xFF) - static_cast<int>((b >> 8) & 0xFF);
+            const int a = std::clamp(255 - spread, 0, 255);
+            if (a == 0) continue;
+            const auto un = [a](uint32_t v) { return static_cast<uint8_t>(std::min<uint32_t>(255, (v * 255 + static_cast<uint32_t>(a) / 2) / static_cast<uint32_t>(a))); };
+            const Color c = Rgb(un((b >> 16) & 0xFF), un((b >> 8) & 0xFF), un(b & 0xFF));
+            image.SetPixel(x, y, c);
+            image.SetAlpha(x, y, static_cast<uint8_t>(a));
+        }
+    out = std::move(image);
+    return true;
+}
+
 }  // namespace orv::win32

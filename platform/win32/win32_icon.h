@@ -18,4 +18,10 @@ UniqueIcon ImageToIcon(const Image& picture);
 // when the icon cannot be read.
 bool IconToImage(HICON icon, Color background, Image& picture);
 
+// The icon as DrawIconEx(DI_NORMAL) draws it at size x size, with the
+// coverage of each pixel in the image's alpha: drawn once
+// over black and once over white, the difference is the coverage, so alpha
+// icons and masked icons come out alike.
+bool RasteriseIconHandle(HICON icon, int32_t size, Image& out);
+
 }  // namespace orv::win32

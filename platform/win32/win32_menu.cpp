@@ -18,7 +18,10 @@ HMENU BuildMenu(const ui::MenuItem& menu, std::vector<ui::MenuItem*>& items, ui:
             AppendMenuW(handle, MF_SEPARATOR, 0, nullptr);
             continue;
         }
-        const std::wstring caption = Widen(item->Caption());
+        std::wstring caption = Widen(item->Caption());
+        if (item->literalCaption)
+            for (size_t at = caption.find(L'&'); at != std::wstring::npos; at = caption.find(L'&', at + 2))
+                caption.insert(at, 1, L'&');
         UINT flags = MF_STRING | (item->checked ? MF_CHECKED : MF_UNCHECKED) | (item->enabled ? MF_ENABLED : MF_GRAYED);
         if (!item->children.empty()) {
             const HMENU sub = BuildMenu(*item, items, defaultItem);

@@ -230,7 +230,9 @@ void Win32Toolkit::SyncFormVisible(FormWindow& fw) {
         switch (form.GetWindowState()) {
             case ui::WindowState::Minimized: ShowWindow(fw.hwnd, SW_SHOWMINIMIZED); break;
             case ui::WindowState::Maximized: ShowWindow(fw.hwnd, SW_SHOWMAXIMIZED); break;
-            case ui::WindowState::Normal: ShowWindow(fw.hwnd, form.showNoActivate ? SW_SHOWNA : SW_SHOW); break;
+            case ui::WindowState::Normal:
+                ShowWindow(fw.hwnd, form.showNoActivate || !form.ActivatesOnShow() ? SW_SHOWNA : SW_SHOW);
+                break;
         }
     }
     fw.updating = false;
@@ -594,6 +596,7 @@ bool Win32Toolkit::PreviousInstance() {
     }
     return previousInstance_;
 }
+
 
 bool Win32Toolkit::LoadPicture(const std::string& path, Image& picture) {
     std::string bytes;

@@ -6,6 +6,7 @@
 
 #include "platform/win32/win32_convert.h"
 #include "platform/win32/win32_handles.h"
+#include "platform/win32/win32_icon.h"
 
 namespace orv::win32 {
 
@@ -128,6 +129,18 @@ WindowHandle Win32WindowSystem::FindWindow(const std::string& className, const s
 
 uintptr_t Win32WindowSystem::GetClassIcon(WindowHandle window) {
     return static_cast<uintptr_t>(::GetClassLongPtrW(ToHwnd(window), GCLP_HICON));
+}
+
+uintptr_t Win32WindowSystem::GetClassSmallIcon(WindowHandle window) {
+    return static_cast<uintptr_t>(::GetClassLongPtrW(ToHwnd(window), GCLP_HICONSM));
+}
+
+WindowHandle Win32WindowSystem::GetOwner(WindowHandle window) {
+    return ToHandle(reinterpret_cast<HWND>(::GetWindowLongPtrW(ToHwnd(window), GWLP_HWNDPARENT)));
+}
+
+bool Win32WindowSystem::RasteriseIcon(uintptr_t icon, int32_t size, Image& out) {
+    return RasteriseIconHandle(reinterpret_cast<HICON>(icon), size, out);
 }
 
 bool Win32WindowSystem::IconPixels(uintptr_t icon, Color background, Image& picture) {

@@ -30,6 +30,9 @@ public:
     WindowHandle GetForegroundWindow() override;
     WindowHandle FindWindow(const std::string& className, const std::string& title) override;
     uintptr_t GetClassIcon(WindowHandle window) override;
+    uintptr_t GetClassSmallIcon(WindowHandle window) override;
+    WindowHandle GetOwner(WindowHandle window) override;
+    bool RasteriseIcon(uintptr_t icon, int32_t size, Image& out) override;
     bool IconPixels(uintptr_t icon, Color background, Image& picture) override;
     bool IsHungAppWindow(WindowHandle window) override;
 

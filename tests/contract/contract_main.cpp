@@ -8,6 +8,7 @@
 //                [--dpi N] [--codepage N]
 #include "platform/win32/win32_api.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
@@ -19,6 +20,7 @@
 #include "platform/toolkit.h"
 #include "platform/win32/win32_convert.h"
 #include "platform/win32/win32_handles.h"
+#include "platform/win32/win32_icon.h"
 #include "platform/win32/win32_platform.h"
 #include "tests/tracking/contract_cases.h"
 #include "tracking/snapshot.h"
@@ -458,6 +460,99 @@ public:
     ui::Timer tmr{*this, "tmr"};
 };
 
+// An icon drawn with DrawIconEx(DI_NORMAL) over a fill, 0x00RRGGBB pixels.
+std::vector<uint32_t> DrawnOver(HICON icon, int size, uint32_t fill) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = size;
+    info.bmiHeader.biHeight = -size;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP section = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ReleaseDC(nullptr, screen);
+    std::vector<uint32_t> out;
+    if (dc && section && bits) {
+        HGDIOBJ old = SelectObject(dc, section);
+        auto* px = static_cast<uint32_t*>(bits);
+        std::fill(px, px + size * size, fill);
+        DrawIconEx(dc, 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
+        GdiFlush();
+        out.assign(px, px + size * size);
+        SelectObject(dc, old);
+    }
+    if (section) DeleteObject(section);
+    if (dc) DeleteDC(dc);
+    return out;
+}
+
+// 16 x 16 icons: one masked (left half opaque red, right half clear), one
+// with an alpha channel (half-covered blue); `alpha` picks which.
+HICON MakeIcon(bool alpha) {
+    constexpr int n = 16;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = n;
+    info.bmiHeader.biHeight = -n;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HDC screen = GetDC(nullptr);
+    HBITMAP color = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ReleaseDC(nullptr, screen);
+    if (!color || !bits) return nullptr;
+    auto* px = static_cast<uint32_t*>(bits);
+    std::vector<uint8_t> mask(static_cast<size_t>(2 * n), 0);  // 16 bits a row
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) px[y * n + x] = alpha ? 0x80000080u : (x < 8 ? 0x00FF0000u : 0x00000000u);
+    if (!alpha)
+        for (int y = 0; y < n; ++y) mask[static_cast<size_t>(2 * y + 1)] = 0xFF;  // right half: the screen shows through
+    HBITMAP maskBitmap = CreateBitmap(n, n, 1, 1, mask.data());
+    ICONINFO ii{};
+    ii.fIcon = TRUE;
+    ii.hbmColor = color;
+    ii.hbmMask = maskBitmap;
+    HICON icon = CreateIconIndirect(&ii);
+    DeleteObject(color);
+    DeleteObject(maskBitmap);
+    return icon;
+}
+
+// The map draws an icon from its rasterised picture over its own background:
+// that must look as DrawIconEx over the same background.
+void CheckIcons() {
+    constexpr int n = 16;
+    constexpr uint32_t kGrey = 0x00606060;
+    for (bool alpha : {false, true}) {
+        const std::string name = alpha ? "icon.alpha" : "icon.mask";
+        HICON icon = MakeIcon(alpha);
+        Image picture;
+        const bool ok = icon && win32::RasteriseIconHandle(icon, n, picture);
+        Check(ok, name + ".rasterised");
+        if (!ok) continue;
+        Image onGrey(n, n, Rgb(0x60, 0x60, 0x60));
+        onGrey.DrawOver(picture, 0, 0);
+        const std::vector<uint32_t> direct = DrawnOver(icon, n, kGrey);
+        int worst = 0;
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                const uint32_t d = direct[static_cast<size_t>(y * n + x)];
+                const Color c = onGrey.GetPixel(x, y);
+                worst = std::max({worst, std::abs(static_cast<int>(RedOf(c)) - static_cast<int>((d >> 16) & 0xFF)),
+                                  std::abs(static_cast<int>(GreenOf(c)) - static_cast<int>((d >> 8) & 0xFF)),
+                                  std::abs(static_cast<int>(BlueOf(c)) - static_cast<int>(d & 0xFF))});
+            }
+        Check(worst <= 3, name + ".as_drawn", "largest channel difference " + std::to_string(worst));
+        if (!alpha) {
+            Check(picture.Alpha(2, 8) == 255 && picture.GetPixel(2, 8) == Rgb(0xFF, 0, 0), name + ".opaque_half");
+            Check(picture.Alpha(12, 8) == 0, name + ".clear_half");
+        }
+        DestroyIcon(icon);
+    }
+}
+
 void CheckToolkit(win32::Win32Platform& p) {
     win32::Win32Toolkit& ui = p.ui;
     win32::Win32WindowSystem& ws = p.ws;
@@ -603,6 +698,7 @@ int wmain(int argc, wchar_t** argv) {
     if (haveWorkArea) CheckScreenMeasure(platform);
     CheckFiles(platform.files);
     CheckToolkit(platform);
+    CheckIcons();
     std::printf("RESULT %d failure(s)\n", g_failures);
     return g_failures;
 }

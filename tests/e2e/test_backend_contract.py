@@ -40,7 +40,7 @@ class BackendContractTest(WineTestCase):
         self.assertIn("RESULT 0 failure(s)", lines)
         # Every kind of check ran: in-process windows, the other process, metrics, files, forms.
         for prefix in ("PASS own.", "PASS snapshot.", "PASS target2.", "PASS metrics.", "PASS measure.",
-                       "PASS files.", "PASS ui."):
+                       "PASS files.", "PASS ui.", "PASS icon.mask.as_drawn", "PASS icon.alpha.as_drawn"):
             self.assertTrue(any(line.startswith(prefix) for line in lines), prefix)
 
     def test_program_windows_as_other_programs_see_them(self):
@@ -51,10 +51,12 @@ class BackendContractTest(WineTestCase):
         map_window = self.wine.wait_window("Orvane_Lader", "Orvane", visible=True)
         self.assertEqual(map_window["pid"], main["pid"])
         self.assertEqual(map_window["exe"].lower(), "orvane.exe")
-        # A sizable tool window without a taskbar button; the main window is a
-        # hidden captionless tool window.
+        # An untitled tool window without a taskbar button, fixed in size by
+        # the default MapResizable 1; the main window is a hidden captionless
+        # tool window.
         self.assertTrue(map_window["exstyle"] & 0x80, hex(map_window["exstyle"]))
-        self.assertTrue(map_window["style"] & 0x00040000, hex(map_window["style"]))
+        self.assertNotEqual(map_window["style"] & 0x00C00000, 0x00C00000, hex(map_window["style"]))
+        self.assertFalse(map_window["style"] & 0x00040000, hex(map_window["style"]))
         self.assertTrue(main["exstyle"] & 0x80, hex(main["exstyle"]))
         self.assertNotEqual(main["style"] & 0x00C00000, 0x00C00000, hex(main["style"]))
         self.assertIsNone(proc.poll())

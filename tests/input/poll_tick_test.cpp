@@ -248,7 +248,8 @@ TEST_P(FolderWindowPhase, ANewMaximisedFolderWindowIsRestoredOnTheTickThatSeesIt
 INSTANTIATE_TEST_SUITE_P(MillisecondsPastTheSecond, FolderWindowPhase, ::testing::Values(0, 200, 400, 499, 500, 501, 600, 800, 950));
 
 TEST_F(PollTick, IdleTicksChangeNoWindow) {
-    BootRunning();
+    // Auto-hide would take the map away after VpD ticks of a pointer elsewhere.
+    BootRunning([](Settings& set) { set.VpS = 0; });
     world.ClearCalls();
     Ticks(20);
     EXPECT_TRUE(world.calls.empty()) << "first call kind " << static_cast<int>(world.calls.front().kind);

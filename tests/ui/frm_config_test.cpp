@@ -140,7 +140,9 @@ TEST(FrmConfig, OkGathersBeforeTheNewGridAndSavesBeforeTheMapComesBack) {
         const SimCall& c = o.world.calls[i];
         if (c.kind != SimCall::Kind::SetWindowPos) continue;
         if (c.window == far && firstMove == SIZE_MAX) firstMove = i;
-        if (c.window == o.app.lader().hWnd() && firstMapCall == SIZE_MAX) firstMapCall = i;
+        // The new grid's set-up shows the map again, unrolling it (sizes only).
+        const bool unrolling = (c.flags & ws::kSwpNoMove) && (c.flags & ws::kSwpNoZOrder) && !(c.flags & ws::kSwpNoSize);
+        if (c.window == o.app.lader().hWnd() && !unrolling && firstMapCall == SIZE_MAX) firstMapCall = i;
     }
     ASSERT_NE(firstMove, SIZE_MAX) << "the window was gathered";
     EXPECT_LT(firstMove, callsAtSave);
@@ -183,7 +185,7 @@ TEST(FrmConfig, OnlyAColourChangedGathersNothingAndTheMapTakesTheColour) {
     });
     EXPECT_TRUE(o.world.MovesOf(far).empty()) << "nothing was gathered";
     EXPECT_EQ(o.app.settings.DeskColor, 0x0000FFu);
-    EXPECT_EQ(o.app.lader().pctMap.BackColor(), 0x0000FFu);
+    EXPECT_EQ(o.app.lader().pctLdr.BackColor(), 0x0000FFu);
     EXPECT_TRUE(o.IniHas("DeskColor=0000FF"));
     EXPECT_EQ(o.app.settings.hMulti, 3);
 }

@@ -38,7 +38,8 @@ TEST(PageMovePaint, ALongMoveRepaintsWhatTheLeavingWindowsUncoverAndNothingElse)
     v.world.Get(v.app.lader().hWnd()).rect = {900, 0, 1000, 80};
     // Added bottom first (each new window goes on top).
     const WindowHandle saver = v.Add("Saver", {300, 150, 500, 250}, 3000, "Bubbles.SCR");  // stays, under `leaving`
-    const WindowHandle lone = v.Add("Lone", {700, 600, 900, 700}, 3100, "lone.SCR");       // stays, nothing left over it
+    // Stays, and nothing that leaves lay over it.
+    const WindowHandle lone = v.Add("Lone", {700, 600, 900, 700}, 3100, "lone.SCR");
     const WindowHandle leaving = v.Add("Leaving", {100, 100, 500, 400});
     const WindowHandle edge = v.Add("Edge", {-100, 500, 200, 700});  // partly in sight, leaves
     const WindowHandle arriving = v.Add("Arriving", {1124, 200, 1424, 500});

@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/image.h"
+
+namespace orv {
+
+class App;
+class Lader;
+struct MapTransform;
+
+// A colour of the settings as the screen shows it: 0x80000000 + i names the
+// system colour i.
+Color ResolveColor(App& app, Color c);
+// Clears the map picture to its background, sized to the picture control.
+void ClearMapPicture(App& app, const MapTransform& t);
+// Sets the picture's background and picks the label colour that reads on it
+// (white on dark, black on light), as the picture shows it at pixel (10, 10).
+void ApplyMapColors(App& app, Color background);
+// Moves the view frame to the view starting at (x, y) (virtual pixels)
+// without redrawing the windows.
+void DrawDragFrame(App& app, int32_t x, int32_t y);
+// The icon of a window that has none of its own, kept at `size` pixels.
+const Image& DefaultWindowIcon(Lader& map, int32_t size);
+Image DrawDefaultWindowIcon(int32_t size);
+
+}  // namespace orv

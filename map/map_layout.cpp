@@ -1,0 +1,80 @@
+// The map window's layout and where it stands on the screen. Twips throughout.
+#include "core/app.h"
+#include "core/form1.h"
+#include "map/lader.h"
+#include "map/map_window.h"
+
+namespace orv {
+
+void Lader::InitLaderForm(int16_t showButtons) {
+    const bool show = showButtons != 0;
+    for (ui::PictureBox* b : {&cmdUD0, &cmdLR0, &cmdUD1, &cmdLR1}) b->SetVisible(show);
+    buttonsShown_ = show;
+    Form_Resize();
+}
+
+void Lader::Form_Resize() {
+    // The show and hide animations size the window step by step; the layout
+    // waits for the final size.
+    if (app_.state.MapAnimating) return;
+    const int32_t w = ScaleWidth(), h = ScaleHeight();
+    if (w < cmdReset.Width() || h < cmdReset.Height()) return;
+
+    const int32_t lrWidth = (w - cmdReset.Width()) / 2;
+    cmdLR0.Move(0, h - cmdLR0.Height(), lrWidth, cmdLR0.Height());
+    cmdLR1.Move(lrWidth, h - cmdLR1.Height(), lrWidth, cmdLR1.Height());
+    const int32_t udHeight = (h - cmdReset.Height()) / 2;
+    cmdUD0.Move(w - cmdUD0.Width(), 0, cmdUD0.Width(), udHeight);
+    cmdUD1.Move(w - cmdUD1.Width(), udHeight, cmdUD1.Width(), udHeight);
+    cmdReset.Move(cmdUD0.Left(), cmdLR0.Top(), cmdReset.Width(), cmdReset.Height());
+
+    // The borderless picture has no border allowance to take off.
+    if (buttonsShown_) pctLdr.Move(0, 0, cmdUD0.Left(), cmdLR0.Top());
+    else pctLdr.Move(0, 0, w, h);
+    lblClass.Move(lblClass.Left(), pctLdr.Height() - lblClass.Height(), pctLdr.Width(), lblClass.Height());
+
+    for (int i = 0; i < 2; ++i) {
+        PaintButton(cmdLR(i), i, pressed_[static_cast<size_t>(i)]);
+        PaintButton(cmdUD(i), 2 + i, pressed_[static_cast<size_t>(2 + i)]);
+    }
+    PaintReset();
+    if (app_.state.MapVisible) DrawMap(app_);
+}
+
+void PlaceMapBeside(App& app, const ui::Form& anchor) {
+    const Settings& s = app.settings;
+    const RuntimeState& st = app.state;
+    Lader& map = app.lader();
+    int32_t left, top;
+    if (s.AutoPos != 0) {
+        // On the side with more room: the anchor's centre (pixels) against the
+        // middle lines of the screen; exactly on a line counts as the first half.
+        const double cx = (anchor.Left() + anchor.Width() / 2.0) / st.TwipsPerPixel.x;
+        const double cy = (anchor.Top() + anchor.Height() / 2.0) / st.TwipsPerPixel.y;
+        left = cx > st.ScreenSize.w / 2.0 ? anchor.Left() - map.Width() : anchor.Left() + anchor.Width();
+        top = cy > st.ScreenSize.h / 2.0 ? anchor.Top() + anchor.Height() - map.Height() : anchor.Top();
+    } else {
+        left = anchor.Left() + s.MapLeft;
+        top = anchor.Top() + s.MapTop;
+    }
+    map.Move(left, top, map.Width(), map.Height());
+}
+
+void PlaceMap(App& app) {
+    if (app.settings.IconVis == 0) return;
+    PlaceMapBeside(app, app.form1());
+}
+
+void MoveMapTo(App& app, int32_t left, int32_t top) {
+    Lader& map = app.lader();
+    const RuntimeState& st = app.state;
+    const int32_t screenWidth = st.TwipsPerPixel.x * st.ScreenSize.w;
+    const int32_t screenHeight = st.TwipsPerPixel.y * st.ScreenSize.h;
+    if (left + map.Width() > screenWidth) left = screenWidth - map.Width();
+    if (top + map.Height() > screenHeight) top = screenHeight - map.Height();
+    if (left < 0) left = 0;
+    if (top < 0) top = 0;
+    map.Move(left, top, map.Width(), map.Height());
+}
+
+}  // namespace orv

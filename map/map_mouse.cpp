@@ -1,0 +1,277 @@
+// Gestures on the map picture: dragging a window's mark to another page,
+// dragging the view frame, a click to centre the view, a double-click to jump
+// to a page, dragging a floating map, and the hover label.
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "core/app.h"
+#include "core/debug_log.h"
+#include "map/lader.h"
+#include "map/map_draw.h"
+#include "map/map_transform.h"
+#include "map/map_window.h"
+#include "tracking/snapshot.h"
+#include "tracking/window_filters.h"
+#include "tracking/window_table.h"
+#include "vscreen/screen_move.h"
+#include "vscreen/stalk.h"
+#include "vscreen/window_routines.h"
+
+namespace orv {
+
+namespace {
+
+using MS = Lader::MouseState;
+
+// A press this soon after the previous one belongs to a double-click.
+constexpr uint32_t kRepressMs = 500;
+// Within this many screen pixels of an edge of the view frame is on it.
+constexpr double kFrameReach = 30;
+// A press must travel this far (map units) before it drags.
+constexpr double kDragStart = 60;
+// The grabbed point stays this far (pixels) inside the right and bottom edges.
+constexpr double kDragInset = 70;
+constexpr uint32_t kReplayMs = 220;
+constexpr size_t kHoverTitleChars = 14;
+constexpr int16_t kPageMaskLimit = 256;
+
+int32_t Whole(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
+
+bool OnViewFrame(double sx, double sy, double w, double h) {
+    const auto near = [](double v, double edge) { return edge - kFrameReach < v && v < edge + kFrameReach; };
+    return (near(sx, 0) && 0 < sy && sy < h) || (near(sy, 0) && 0 < sx && sx < w) || (near(sx, w) && 0 < sy && sy < h) ||
+           (near(sy, h) && 0 < sx && sx < w);
+}
+
+// The first `n` characters of a UTF-8 text, or all of it.
+std::string FirstChars(const std::string& text, size_t n, bool& cut) {
+    size_t chars = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+        if (chars++ == n) {
+            cut = true;
+            return text.substr(0, i);
+        }
+    }
+    cut = false;
+    return text;
+}
+
+bool ValidIndex(const App& app, int32_t i) { return i >= 0 && i < app.WindowCount; }
+
+}  // namespace
+
+void Lader::PctLdrMouseDown(int button, int, int32_t x, int32_t y) {
+    RuntimeState& st = app_.state;
+    mouse_.state = MS::Idle;
+    mouse_.clickDeferral = 0;
+    const uint32_t now = app_.clock().TickCount();
+    if (now - mouse_.lastDownTime < kRepressMs) mouse_.state = MS::DoubleClicked;
+    mouse_.lastDownTime = now;
+    if (mouse_.state == MS::DoubleClicked || st.BusyDepth != 0) return;
+    mouse_.handlerBusy = true;
+    AddDebugLog(app_, "ldr_mousedown.in");
+    if (button & ui::kLeftButton) {
+        const MapTransform t = CurrentMapTransform(app_);
+        const MapPointF s = t.MapToScreen({x, y});
+        if (OnViewFrame(s.x, s.y, st.ScreenSize.w, st.ScreenSize.h)) {
+            EnterBusy(app_);
+            mouse_.state = MS::ViewDragging;
+            mouse_.pressX = Whole(s.x);
+            mouse_.pressY = Whole(s.y);
+        } else {
+            const Point at{Whole(s.x), Whole(s.y)};
+            for (int32_t i = 0; i < app_.WindowCount; ++i) {
+                const WindowEntry& e = app_.WindowTable[static_cast<size_t>(i)];
+                Rect r;
+                if (!app_.ws().GetWindowRect(e.Handle, r)) continue;
+                if (!HitTestWindow(t, r, at, app_.settings.WindowFrames, st.MapIconSize) || !IsMovableWindow(app_, e))
+                    continue;
+                const WindowHandle grabbed = e.Handle;
+                ForceForeground(app_, grabbed);
+                if (st.BusyDepth == 0) ScanNewWindows(app_);
+                PumpMessages(app_);
+                st.SelectedWindowIndex = -1;
+                for (int32_t j = app_.WindowCount - 1; j >= 0; --j)
+                    if (app_.WindowTable[static_cast<size_t>(j)].Handle == grabbed) {
+                        st.SelectedWindowIndex = j;
+                        break;
+                    }
+                mouse_.state = MS::WindowArmed;
+                mouse_.pressX = x;
+                mouse_.pressY = y;
+                mouse_.grabOffsetX = Whole(s.x - r.left);
+                mouse_.grabOffsetY = Whole(s.y - r.top);
+                st.MapGrabActive = 1;
+                st.MapScanHold = 1;
+                break;
+            }
+        }
+        if (mouse_.state == MS::Idle) {
+            mouse_.state = MS::BackgroundPressed;
+            mouse_.pressX = x;
+            mouse_.pressY = y;
+        }
+    }
+    mouse_.handlerBusy = false;
+    AddDebugLog(app_, "ldr_mousedown.out");
+}
+
+void Lader::PctLdrMouseMove(int, int, int32_t x, int32_t y) {
+    RuntimeState& st = app_.state;
+    const Settings& s = app_.settings;
+    const MapTransform t = CurrentMapTransform(app_);
+    const MapPointF v = t.MapToVirtual({x, y});
+    const double dx = x - mouse_.pressX, dy = y - mouse_.pressY;
+    if (mouse_.state == MS::WindowArmed && std::hypot(dx, dy) > kDragStart) mouse_.state = MS::WindowDragging;
+    if (mouse_.state == MS::WindowDragging && st.BusyDepth == 0 && ValidIndex(app_, st.SelectedWindowIndex)) {
+        const double vx = std::clamp(v.x, 0.0, static_cast<double>(s.hMulti) * st.ScreenSize.w - kDragInset);
+        const double vy = std::clamp(v.y, 0.0, static_cast<double>(s.vMulti) * st.ScreenSize.h - kDragInset);
+        const WindowHandle h = app_.WindowTable[static_cast<size_t>(st.SelectedWindowIndex)].Handle;
+        MoveWindowTo(app_, h, Whole(vx - mouse_.grabOffsetX - st.ViewPos.x), Whole(vy - mouse_.grabOffsetY - st.ViewPos.y), Redraw::Yes);
+        PumpMessages(app_);
+        DrawMap(app_);
+        PumpMessages(app_);
+    }
+    if (mouse_.state == MS::ViewDragging) {
+        const double nx = std::clamp(v.x - mouse_.pressX, 0.0, static_cast<double>(HSlide.Max()));
+        const double ny = std::clamp(v.y - mouse_.pressY, 0.0, static_cast<double>(VSlide.Max()));
+        EraseSqr();
+        DrawDragFrame(app_, Whole(nx), Whole(ny));
+    }
+    if (mouse_.state == MS::BackgroundPressed && std::abs(dx) > kDragStart && std::abs(dy) > kDragStart) {
+        mouse_.state = MS::MapDragging;
+        AddDebugLog(app_, "dragwnd");
+    }
+    if (mouse_.state == MS::MapDragging && ((st.FloatMap && s.IconFix == 0) || s.IconVis == 0)) {
+        st.MapWindowDragging = 1;
+        // The picture moves with the window, so the press point stays under the pointer.
+        Move(Left() - (mouse_.pressX - x), Top() - (mouse_.pressY - y), Width(), Height());
+    }
+    if (mouse_.state == MS::WindowArmed || mouse_.state == MS::WindowDragging || mouse_.state == MS::ViewDragging) return;
+    UpdateHover(x, y);
+}
+
+void Lader::UpdateHover(int32_t x, int32_t y) {
+    RuntimeState& st = app_.state;
+    const MapTransform t = CurrentMapTransform(app_);
+    const MapPointF s = t.MapToScreen({x, y});
+    const Point at{Whole(s.x), Whole(s.y)};
+    for (int32_t i = 0; i < app_.WindowCount; ++i) {
+        const WindowEntry& e = app_.WindowTable[static_cast<size_t>(i)];
+        if (!IsShownForeignWindow(app_, e) || TrimApiString(e.ClassName) == "Progman") continue;
+        Rect r;
+        app_.ws().GetWindowRect(e.Handle, r);
+        if (!HitTestWindow(t, r, at, app_.settings.WindowFrames, st.MapIconSize)) continue;
+        bool cut = false;
+        const std::string title = FirstChars(e.Title, kHoverTitleChars, cut);
+        lblClass.SetCaption("\"" + title + (cut ? "..." : "") + "\" : " + e.ClassName);
+        lblClass.SetVisible(true);
+        st.HoverWindowIndex = i;
+        return;
+    }
+    lblClass.SetCaption("");
+    lblClass.SetVisible(false);
+    st.HoverWindowIndex = -1;
+}
+
+void Lader::KeepRelease(int button, int shift, int32_t x, int32_t y, uint32_t delayMs) {
+    mouse_.pendingX = static_cast<float>(x);
+    mouse_.pendingY = static_cast<float>(y);
+    mouse_.pendingShift = shift;
+    mouse_.pendingButton = button;
+    Timer2.SetInterval(delayMs);
+    Timer2.SetTimerEnabled(false);
+    Timer2.SetTimerEnabled(true);
+}
+
+void Lader::PctLdrMouseUp(int button, int shift, int32_t x, int32_t y) {
+    RuntimeState& st = app_.state;
+    const Settings& s = app_.settings;
+    if (mouse_.clickDeferral == 2) return;  // the release of a double-click
+    Timer2.SetTimerEnabled(false);
+    if (mouse_.state == MS::MapDragging) {
+        mouse_.state = MS::Idle;
+        st.SelectedWindowIndex = -1;
+        st.MapGrabActive = 0;
+        st.MapWindowDragging = 0;
+    }
+    // The press handler still runs (it lets messages through): replay later.
+    // Checked before the idle state, which the press has not left yet while it
+    // activates the window, so that such a release never leaves a grab behind.
+    if (mouse_.handlerBusy) {
+        KeepRelease(button, shift, x, y, kReplayMs);
+        return;
+    }
+    if (!(button & ui::kRightButton) && mouse_.state == MS::Idle) return;
+    mouse_.handlerBusy = true;
+    if (mouse_.state == MS::WindowArmed || mouse_.state == MS::WindowDragging) mouse_.state = MS::WindowReleased;
+    st.MapScanHold = 0;
+    const bool jumps = mouse_.state == MS::ViewDragging || mouse_.state == MS::BackgroundPressed ||
+                       mouse_.state == MS::DoubleClicked;
+    if ((button & ui::kLeftButton) && jumps) {
+        if (mouse_.clickDeferral == 0 && s.JumpOnDClk == 3) {
+            // Wait: a second click may make this a double-click.
+            KeepRelease(button, shift, x, y, app_.ws().GetDoubleClickTime());
+            mouse_.clickDeferral = 1;
+            mouse_.handlerBusy = false;
+            return;
+        }
+        const MapPointF v = CurrentMapTransform(app_).MapToVirtual({x, y});
+        JumpToClick(shift, v.x, v.y);
+    } else if (button & ui::kRightButton) {
+        OpenWindowMenu(x, y);
+    }
+    st.MapGrabActive = 0;
+    st.MapWindowDragging = 0;
+    if (mouse_.state == MS::WindowReleased && ValidIndex(app_, st.SelectedWindowIndex))
+        StalkWindow(app_, app_.WindowTable[static_cast<size_t>(st.SelectedWindowIndex)].Handle);
+    st.SelectedWindowIndex = -1;
+    mouse_.state = MS::Idle;
+    mouse_.handlerBusy = false;
+}
+
+// The view moves so that the clicked point (virtual pixels) is in its middle,
+// on the 8-pixel grain, or to the page under it.
+void Lader::JumpToClick(int shift, double vx, double vy) {
+    RuntimeState& st = app_.state;
+    const Settings& s = app_.settings;
+    mouse_.clickDeferral = 0;
+    const double w = st.ScreenSize.w, h = st.ScreenSize.h;
+    double ox = w / 2, oy = h / 2;
+    if (mouse_.state == MS::ViewDragging) {
+        ox = mouse_.pressX;
+        oy = mouse_.pressY;
+        LeaveBusy(app_);  // balances the press
+    }
+    EnterBusy(app_);
+    const double unit = st.MoveUnit;
+    double nx = unit * std::floor((vx - ox) / unit), ny = unit * std::floor((vy - oy) / unit);
+    const bool pageKey = (shift & s.PageMask) != 0 && s.PageMask < kPageMaskLimit;
+    if (s.MapMoveSnap != 0 || mouse_.state == MS::DoubleClicked || pageKey) {
+        nx = Whole(nx / w) * w;
+        ny = Whole(ny / h) * h;
+    }
+    ScreenMove(app_, Whole(nx), Whole(ny));
+    LeaveBusy(app_);
+}
+
+void Lader::PctLdrDblClick() {
+    const Point pointer = app_.ws().GetCursorPos();
+    Rect picture;
+    app_.ws().GetWindowRect(pctLdr.hWnd(), picture);
+    mouse_.state = MS::DoubleClicked;
+    Timer2.SetTimerEnabled(false);  // a deferred single click is dropped
+    const Point tpp = app_.state.TwipsPerPixel;
+    mouse_.clickDeferral = 2;
+    KeepRelease(ui::kLeftButton, 0, tpp.x * (pointer.x - picture.left), tpp.y * (pointer.y - picture.top), kReplayMs);
+}
+
+void Lader::Timer2_Timer() {
+    if (mouse_.clickDeferral == 2) mouse_.clickDeferral = 0;
+    PctLdrMouseUp(mouse_.pendingButton, mouse_.pendingShift, static_cast<int32_t>(mouse_.pendingX),
+                  static_cast<int32_t>(mouse_.pendingY));
+}
+
+}  // namespace orv

@@ -1,0 +1,73 @@
+#pragma once
+// The one conversion between the virtual screen and the map picture, used by
+// drawing and by everything that reads the mouse on the map.
+//
+// Spaces: screen pixels (other programs' windows), virtual pixels (screen
+// pixel + ViewPos), map units (twips inside the map picture, measured from its
+// top-left corner), map pixels (map units / TwipsPerPixel, the pixels of the
+// picture's image).
+
+#include <cstdint>
+
+#include "platform/geometry.h"
+
+namespace orv {
+
+class App;
+
+// A point or corner in map pixels; kept fractional until a step rounds it.
+struct MapPointF {
+    double x = 0;
+    double y = 0;
+};
+
+// A window's mark on the map: corners in map pixels.
+struct MapMark {
+    MapPointF topLeft;
+    MapPointF bottomRight;
+};
+
+struct MapTransform {
+    Size picture;          // the map picture, map units (twips)
+    Size page;             // one page, pixels
+    int32_t hMulti = 1;
+    int32_t vMulti = 1;
+    Point view;            // ViewPos, virtual pixels
+    Point twipsPerPixel{15, 15};
+
+    // Map units per virtual pixel; the two axes are independent.
+    double ScaleX() const;
+    double ScaleY() const;
+
+    // The mark of a window whose rectangle is in screen pixels.
+    MapMark MarkOf(const Rect& screenRect) const;
+    // The view frame of a view starting at `viewPos` (virtual pixels), in
+    // whole map units; the current view when called with `view`.
+    Rect FrameAt(Point viewPos) const;
+    Rect ViewFrame() const { return FrameAt(view); }
+    // A mouse point (map units) as a virtual pixel, fractional.
+    MapPointF MapToVirtual(Point mapUnits) const;
+    // A mouse point (map units) as a screen pixel, fractional.
+    MapPointF MapToScreen(Point mapUnits) const;
+
+    // Map units <-> map pixels, the image's own pixels.
+    int32_t PixelX(double mapUnits) const;
+    int32_t PixelY(double mapUnits) const;
+    // The picture's image size, map pixels, as the window system sizes the control.
+    Size ImageSize() const;
+};
+
+// Whether a point (screen pixels) lies on the mark of a window whose
+// rectangle is `screenRect` (screen pixels): the window itself when frames
+// are drawn, else its icon of `iconSize` map pixels centred on its top-left
+// corner. Strict on every edge.
+bool HitTestWindow(const MapTransform& t, const Rect& screenRect, Point screenPoint, int16_t windowFrames,
+                   int16_t iconSize);
+
+// The transform of the map as it is now: its picture, the grid, the view.
+MapTransform CurrentMapTransform(App& app);
+
+// Rounds to the nearest integer, halves to the even neighbour.
+int32_t RoundNearestEven(double v);
+
+}  // namespace orv

@@ -1,0 +1,310 @@
+"""The map window of the real orvane.exe: what it draws and its move buttons.
+
+Screen 1024 x 768, 3 x 3 pages, the view on the centre page, virtual
+(1024, 768). A point at screen pixel (sx, sy) is drawn at map pixel
+(W * (1024 + sx) / 3072, H * (768 + sy) / 2304) of a W x H map picture.
+"""
+
+import os
+import time
+import unittest
+
+from harness import WineTestCase, orvane_exe, read_region, wait_until
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+GOLDEN = os.path.join(HERE, "..", "settings", "default_orvane.ini")
+PAGE = (1024, 768)
+GRID = (3, 3)
+VIEW = (1024, 768)
+
+# Settings colours are written blue, green, red; screenshots read red, green, blue.
+BACK = (0x40, 0x40, 0x40)
+NORM = (0x00, 0xC0, 0x00)
+ACT = (0xC0, 0x00, 0x00)
+FRAME = (0xFF, 0xFF, 0x00)
+LIGHT = (0xFF, 0xFF, 0xFF)
+SHADOW = (0x00, 0x00, 0x00)
+# Dividers over grey 64: light 70 % of it over white (121.3), dark 80 % of it over black (51.2).
+DIV_LIGHT = (121, 121, 121)
+DIV_DARK = (51, 51, 51)
+
+
+def bgr(rgb):
+    return "%02X%02X%02X" % (rgb[2], rgb[1], rgb[0])
+
+
+SETTINGS = {
+    "ColorMode": "1", "DeskColor": bgr(BACK), "WindowFrames": "1", "FrameColor": bgr(FRAME),
+    "Frame_Norm": bgr(NORM), "Frame_Grad": bgr(NORM), "Frame_Act": bgr(ACT),
+    "Frame_Light": bgr(LIGHT), "Frame_Shadow": bgr(SHADOW), "SplitEnabled": "1", "SplitMode": "0",
+    # The map stays put for the pictures.
+    "VpS": "0",
+}
+
+# Helper windows (screen pixels): one on the visible page, one on the page to
+# its right. Clear of the map in the top-left corner: Wine paints an active
+# window over a topmost one of another process although the z-order is right.
+HELPERS = [(300, 250, 600, 450), (1100, 200, 1400, 400)]
+
+
+def settings_text():
+    with open(GOLDEN, "rb") as f:
+        lines = f.read().decode("ascii").split("\r\n")
+    out = []
+    for line in lines:
+        key = line.split("=", 1)[0]
+        out.append(f"{key}={SETTINGS[key]}" if key in SETTINGS and "=" in line else line)
+    return "\r\n".join(out).encode("ascii")
+
+
+def round_even(v):
+    return round(v)  # Python rounds halves to the even neighbour
+
+
+class MapTest(WineTestCase):
+    def setUp(self):
+        if not os.path.exists(orvane_exe()):
+            self.fail(f"{orvane_exe()} is missing: the program is not built")
+        super().setUp()
+
+    def start(self, dpi=96, helpers=HELPERS):
+        if dpi != 96:
+            r = self.wine.spawn(["reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t",
+                                 "REG_DWORD", "/d", str(dpi), "/f"], "reg-dpi")
+            r.wait(60)
+        with open(os.path.join(self.wine.program_dir, "orvane.ini"), "wb") as f:
+            f.write(settings_text())
+        if helpers:
+            # Opened first, so that the program's first table holds them.
+            self.targets = self.wine.open_targets(len(helpers), "--w", 300, "--h", 200)
+            for hwnd, (l, t, r, b) in zip(self.targets.hwnds, helpers):
+                self.wine.move(hwnd, l, t, r - l, b - t)
+        self.wine.start_program()
+        self.map = self.wine.wait_window("Orvane_Lader", visible=True)
+        # The start-up show unrolls the map: wait for its full height (2505 twips).
+        full = int(2505 * dpi / 1440)
+        wait_until(lambda: self.wine.rect(self.map["hwnd"])[3] - self.wine.rect(self.map["hwnd"])[1] >= full
+                   and not self.animating(), 10, message="the map at its full size")
+        if not helpers:
+            return
+        # The helper on the visible page is the active window.
+        self.wine.query("setfg", self.targets.hwnds[0])
+        wait_until(lambda: self.wine.query("fg")[1][0].get("hwnd") == self.targets.hwnds[0], 5,
+                   message="the first helper to become the foreground window")
+
+    def animating(self):
+        first = self.wine.rect(self.map["hwnd"])
+        time.sleep(0.1)
+        return self.wine.rect(self.map["hwnd"]) != first
+
+    def children(self):
+        rc, objs = self.wine.query("children", self.map["hwnd"])
+        self.assertEqual(rc, 0)
+        return [c for c in objs if c.get("class") == "OrvanePicture" and c.get("visible")]
+
+    def picture(self):
+        """The map picture: the largest picture box of the map window (screen rect)."""
+        return max(self.children(), key=lambda c: (c["rect"][2] - c["rect"][0]) * (c["rect"][3] - c["rect"][1]))
+
+    def right_button(self):
+        """cmdLR(1): the wide button along the bottom, right of the middle."""
+        pics = self.children()
+        bottom = max(c["rect"][1] for c in pics)
+        row = sorted((c for c in pics if c["rect"][1] == bottom), key=lambda c: c["rect"][0])
+        self.assertEqual(len(row), 3, f"three buttons along the bottom: {row!r}")
+        return row[1]["rect"], row[2]["rect"]  # right button, reset button
+
+    def check_map(self, shot, pic, helpers=HELPERS):
+        left, top, right, bottom = pic["rect"]
+        w, h = right - left, bottom - top
+        rows = read_region(shot, left, top, right, bottom)
+
+        def px(x, y):
+            return rows[y][x]
+
+        def map_x(sx):
+            return w * (VIEW[0] + sx) / (GRID[0] * PAGE[0])
+
+        def map_y(sy):
+            return h * (VIEW[1] + sy) / (GRID[1] * PAGE[1])
+
+        self.assertEqual(px(3, 3), BACK, "background in DeskColor")
+        # Marks: the fill in the middle, the light top edge and the shadow right edge.
+        for (l, t, r, b), fill in zip(helpers, (ACT, NORM)):
+            with self.subTest(window=(l, t)):
+                x1, y1 = round_even(map_x(l)), round_even(map_y(t))
+                x2, y2 = round_even(map_x(r)), round_even(map_y(b))
+                cx, cy = (x1 + x2) // 2, (y1 + y2) // 2
+                self.assertEqual(px(cx, cy), fill)
+                self.assertEqual(px(cx, y1), LIGHT)
+                self.assertEqual(px(x2, cy), SHADOW)
+                self.assertNotIn(px(x2 + 1, cy), (fill, SHADOW))
+        # The view frame around the centre page, drawn last.
+        fx1, fy1 = round_even(map_x(0)), round_even(map_y(0))
+        fx2, fy2 = round_even(map_x(PAGE[0])), round_even(map_y(PAGE[1]))
+        mid_y = (fy1 + fy2) // 2 + 8
+        for x, y in ((fx1, mid_y), (fx2, mid_y), ((fx1 + fx2) // 2, fy2)):
+            with self.subTest(frame=(x, y)):
+                self.assertIn(FRAME, [px(x + d, y) for d in (-1, 0, 1)] + [px(x, y + d) for d in (-1, 0, 1)])
+        # A page border outside the frame: light left of it, dark right of it.
+        border = w // GRID[0]
+        colours = [px(border + d, 5) for d in (-1, 0, 1)]
+        self.assertEqual(colours, [DIV_LIGHT, BACK, DIV_DARK])
+
+    def shot_when_active_drawn(self, name, pic):
+        """A screenshot once a poll tick has drawn the active helper in Frame_Act
+        (the poll loop waits a second after start before it draws)."""
+        left, top, right, bottom = pic["rect"]
+        l, t, r, b = HELPERS[0]
+        x = left + round_even((right - left) * (VIEW[0] + (l + r) / 2) / (GRID[0] * PAGE[0]))
+        y = top + round_even((bottom - top) * (VIEW[1] + (t + b) / 2) / (GRID[1] * PAGE[1]))
+
+        def drawn():
+            shot = self.wine.screenshot(name)
+            return shot if read_region(shot, x, y, x + 1, y + 1)[0][0] == ACT else None
+        return wait_until(drawn, 10, interval=0.2, message="the active window's mark in Frame_Act")
+
+    def test_map_draws_the_windows_and_the_view_where_the_transform_puts_them(self):
+        self.start()
+        pic = self.picture()
+        self.assertEqual((pic["rect"][2] - pic["rect"][0], pic["rect"][3] - pic["rect"][1]), (192, 144))
+        shot = self.shot_when_active_drawn("map.96dpi", pic)
+        self.check_map(shot, pic)
+        # The map is untitled and lies beside the icon tile, not over it.
+        icon = self.wine.wait_window("OrvaneMain", "Orvane")
+        map_rect = self.wine.rect(self.map["hwnd"])
+        self.assertGreaterEqual(map_rect[0], icon["rect"][2])
+        self.assertNotEqual(self.map["style"] & 0x00C00000, 0x00C00000, "no caption")
+        self.assertEqual(self.map["style"] & 0x00040000, 0, "no sizing border with MapResizable 1")
+
+    def test_map_at_144_dpi(self):
+        # Wine scales other programs' moves by 96/144 at this setting (its
+        # fault): here only the map's own layout and drawing are checked.
+        self.start(dpi=144, helpers=[])
+        pic = self.picture()
+        w, h = pic["rect"][2] - pic["rect"][0], pic["rect"][3] - pic["rect"][1]
+        # 3225 x 2505 twips at 10 twips a pixel, less the 3-pixel frames and 255-twip buttons.
+        self.assertGreater(w, 270)
+        self.assertGreater(h, 200)
+        left, top, right, bottom = pic["rect"]
+        frame_top = (left + (right - left) // 2, top + round_even((bottom - top) / 3))
+
+        def drawn():
+            shot = self.wine.screenshot("map.144dpi")
+            x, y = frame_top
+            column = read_region(shot, x, y - 1, x + 1, y + 2)
+            return shot if any(row[0] == FRAME for row in column) else None
+        shot = wait_until(drawn, 10, interval=0.2, message="the map drawn")
+        self.check_map(shot, pic, helpers=[])
+        # The buttons line the right and bottom edges, the reset button in the corner.
+        right, reset = self.right_button()
+        self.assertEqual(reset[1], right[1])
+        self.assertEqual(reset[0], pic["rect"][2])
+        self.assertEqual(right[1], pic["rect"][3])
+
+    def test_right_button_moves_and_repeats_reset_brings_back(self):
+        self.start()
+        right, reset = self.right_button()
+        before = [self.wine.rect(h)[:2] for h in self.targets.hwnds]
+        x, y = (right[0] + right[2]) // 2, (right[1] + right[3]) // 2
+        self.wine.mousemove(x, y)
+        self.wine.xdotool("mousedown", 1)
+        try:
+            # At once one Pull step (16 pixels): the windows move left.
+            wait_until(lambda: self.wine.rect(self.targets.hwnds[0])[0] <= before[0][0] - 16, 3,
+                       message="the first step")
+            time.sleep(1.2)
+            self.wine.screenshot("map.right-held")
+        finally:
+            self.wine.xdotool("mouseup", 1)
+        time.sleep(0.4)
+        held = [self.wine.rect(h)[:2] for h in self.targets.hwnds]
+        moved = before[0][0] - held[0][0]
+        self.assertEqual(moved % 16, 0, f"moved {moved}: whole Pull steps")
+        self.assertGreaterEqual(moved, 4 * 16, "the press repeats while held")
+        for (bx, by), (hx, hy) in zip(before, held):
+            self.assertEqual((bx - hx, by - hy), (moved, 0), "every window moves by the same step")
+        time.sleep(0.6)
+        self.assertEqual(self.wine.rect(self.targets.hwnds[0])[:2], held[0], "the release stops the repeat")
+
+        self.wine.click((reset[0] + reset[2]) // 2, (reset[1] + reset[3]) // 2)
+        wait_until(lambda: [self.wine.rect(h)[:2] for h in self.targets.hwnds] == before, 5,
+                   message="the reset button to bring the windows back")
+
+    def test_view_follows_a_window_activated_from_the_taskbar(self):
+        self.start()
+        # Windows first seen less than a second ago are never followed: let
+        # the program's first table age.
+        time.sleep(1.5)
+        # The pointer on the taskbar, as when the user picks a window's button there.
+        self.wine.mousemove(500, 758)
+        other = self.targets.hwnds[1]
+        self.wine.query("setfg", other)
+        # One page to the right: the window comes into sight, the first leaves.
+        wait_until(lambda: self.wine.rect(other)[:2] == (1100 - PAGE[0], 200), 10,
+                   message="the view to follow the activated window")
+        self.assertEqual(self.wine.rect(self.targets.hwnds[0])[:2], (300 - PAGE[0], 250))
+        self.wine.screenshot("map.followed")
+
+    def test_drag_a_mark_to_the_next_page_click_and_double_click_move_the_view(self):
+        self.start()
+        pic = self.picture()
+        left, top, right, bottom = pic["rect"]
+        w = right - left
+        self.assertEqual(w, 192)  # 16 virtual pixels per map pixel
+        l, t, r, b = HELPERS[0]
+        x = left + (VIEW[0] + (l + r) // 2) // 16
+        y = top + (VIEW[1] + (t + b) // 2) // 16
+        # Drag the first helper's mark one page (64 map pixels) to the right.
+        self.wine.mousemove(x, y)
+        self.wine.xdotool("mousedown", 1)
+        try:
+            for step in range(1, 9):
+                self.wine.mousemove(x + 8 * step, y)
+                time.sleep(0.05)
+        finally:
+            self.wine.xdotool("mouseup", 1)
+        wait_until(lambda: abs(self.wine.rect(self.targets.hwnds[0])[0] - (l + PAGE[0])) <= 16, 5,
+                   message="the dragged window on the next page")
+        self.assertLessEqual(abs(self.wine.rect(self.targets.hwnds[0])[1] - t), 16)
+        self.wine.screenshot("map.dragged")
+        time.sleep(0.6)  # apart from the drag's press: not a double-click
+        # A click on empty map space at map pixel (20, 120), virtual (320, 1920):
+        # the view goes to (0, 8 floor((1920 - 384) / 8)) = (0, 1536).
+        self.wine.click(left + 20, top + 120)
+        other = self.targets.hwnds[1]
+        wait_until(lambda: self.wine.rect(other)[:2] == (1100 + 1024, 200 + 768 - 1536), 5,
+                   message="the view centred on the clicked point")
+        time.sleep(0.6)
+        # A double-click at map pixel (150, 20), virtual (2400, 320): the page (2, 0).
+        self.wine.mousemove(left + 150, top + 20)
+        self.wine.xdotool("click", "--repeat", 2, "--delay", 80, 1)
+        wait_until(lambda: self.wine.rect(other)[:2] == (1100 + 1024 - 2048, 200 + 768), 5,
+                   message="the view on the double-clicked page")
+        self.wine.screenshot("map.double-clicked")
+
+    def test_right_click_on_a_mark_opens_the_window_menu_and_minimises(self):
+        self.start()
+        pic = self.picture()
+        left, top = pic["rect"][:2]
+        l, t, r, b = HELPERS[0]
+        x = left + (VIEW[0] + (l + r) // 2) // 16
+        y = top + (VIEW[1] + (t + b) // 2) // 16
+        self.wine.click(x, y, button=3)
+        wait_until(lambda: any(w["visible"] for w in self.wine.find_windows("#32768")), 5,
+                   message="the window menu")
+        self.wine.screenshot("map.window-menu")
+        # The window's submenu, then its second item "最小化".
+        for key in ("Down", "Right"):
+            self.wine.xdotool("key", key)
+            time.sleep(0.2)
+        self.wine.screenshot("map.window-submenu")
+        self.wine.xdotool("key", "Down")
+        time.sleep(0.2)
+        self.wine.xdotool("key", "Return")
+        wait_until(lambda: self.wine.query("rect", self.targets.hwnds[0])[1][0]["iconic"] == 1, 5,
+                   message="the window minimised")
+
+
+if __name__ == "__main__":
+    unittest.main()

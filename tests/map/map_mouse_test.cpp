@@ -1,0 +1,236 @@
+// Gestures on the map picture over the sim. The fixture's map has 0.9375 map
+// units per virtual pixel (2880 twips over 3 pages of 1024), so virtual
+// pixel v is map unit 0.9375 v.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "tests/map/map_fixture.h"
+
+namespace orv::test {
+namespace {
+
+using MS = Lader::MouseState;
+
+// Map units of a virtual point, as the toolkit passes them (whole twips).
+Point Units(double vx, double vy) {
+    return {static_cast<int32_t>(std::floor(vx * 0.9375)), static_cast<int32_t>(std::floor(vy * 0.9375))};
+}
+
+struct Gestures : MapScreen {
+    Gestures() {
+        app.settings.TaskBarSense = 0;
+        app.settings.WindowFrames = 1;
+        app.settings.JumpOnDClk = 1;
+        // Presses less than 500 ms after the previous one are double-clicks.
+        ui().Advance(1000);
+    }
+    sim::SimToolkit& ui() { return s.sim.ui; }
+    ui::PictureBox& pic() { return map().pctLdr; }
+    void Press(Point units, int button = ui::kLeftButton) { ui().MouseDown(pic(), button, units); }
+    void Release(Point units, int button = ui::kLeftButton) { ui().MouseUp(pic(), button, units); }
+    void MoveTo(Point units) { ui().MouseMove(pic(), ui::kLeftButton, units); }
+    void Click(Point units) {
+        Press(units);
+        Release(units);
+    }
+};
+
+TEST(MapClick, CentresTheViewOnTheClickedPointOrItsPage) {
+    // Virtual (1200, 900) is map units (1125, 843), virtual (1200, 899.2):
+    // the view (8 floor((1200 - 512) / 8), 8 floor((899.2 - 384) / 8)) =
+    // (688, 512); snapped to the nearest page (1024, 768).
+    struct Case {
+        const char* what;
+        int16_t snap;
+        int vkHeld;
+        int16_t pageMask;
+        Point view;
+    };
+    const Case cases[] = {
+        {"centred", 0, 0, 1, {688, 512}},
+        {"MapMoveSnap", 1, 0, 1, {1024, 768}},
+        {"Shift with PageMask 1", 0, ws::kVkShift, 1, {1024, 768}},
+        {"PageMask 257 never names a key", 0, ws::kVkShift, 257, {688, 512}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Gestures g;
+        g.Setup(3, 3, {1024, 768}, 0, true);
+        g.app.settings.MapMoveSnap = c.snap;
+        g.app.settings.PageMask = c.pageMask;
+        if (c.vkHeld) g.world.SetKey(c.vkHeld, true);
+        g.Click(Units(1200, 900));
+        EXPECT_EQ(g.app.state.ViewPos, c.view);
+        EXPECT_EQ(g.map().MapMouseState(), MS::Idle);
+        EXPECT_EQ(g.app.state.BusyDepth, 0);
+    }
+}
+
+TEST(MapClick, DoubleClickJumpsToThePageUnderThePointer) {
+    // The pointer at virtual (1700, 1300), map pixel (106, 81) of the picture:
+    // a single click centres the view at (1184, 912); the double-click then
+    // snaps to page (1, 1), view (1024, 768).
+    struct Case {
+        int16_t jumpOnDClk;
+        Point afterFirstRelease, after250ms, after800ms;
+    };
+    const Case cases[] = {
+        {1, {1184, 912}, {1024, 768}, {1024, 768}},
+        // 3: the first click waits for the double-click time and is dropped.
+        {3, {0, 0}, {0, 0}, {1024, 768}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.jumpOnDClk);
+        Gestures g;
+        g.Setup(3, 3, {1024, 768}, 0, true);
+        g.app.settings.JumpOnDClk = c.jumpOnDClk;
+        const Rect picture = g.world.Get(g.pic().hWnd()).rect;
+        g.world.cursor = {picture.left + 106, picture.top + 81};
+        const Point at = Units(1700, 1300);
+        g.Press(at);
+        g.Release(at);
+        EXPECT_EQ(g.app.state.ViewPos, c.afterFirstRelease);
+        g.ui().DoubleClick(g.pic());
+        g.Release(at);  // the double-click's own release is ignored
+        EXPECT_EQ(g.app.state.ViewPos, c.afterFirstRelease);
+        g.ui().Advance(250);
+        EXPECT_EQ(g.app.state.ViewPos, c.after250ms);
+        g.ui().Advance(550);
+        EXPECT_EQ(g.app.state.ViewPos, c.after800ms);
+        EXPECT_EQ(g.map().ClickDeferral(), 0);
+    }
+}
+
+TEST(MapWindowDrag, StartsPast60UnitsMovesTheWindowAndTheViewFollowsOnRelease) {
+    Gestures g;
+    // View (1024, 768). The window's middle, screen (250, 200), is virtual
+    // (1274, 968), map units (1194, 907), that is virtual (1273.6, 967.5):
+    // grabbed 150 and 99 pixels from its corner.
+    const WindowHandle w = g.Add("App", {100, 100, 400, 300});
+    g.world.SetForeground(0);
+    g.Rescan();
+    g.ui().Advance(2000);  // older than a second: the view may follow it
+    const Point press{1194, 907};
+    g.Press(press);
+    EXPECT_EQ(g.map().MapMouseState(), MS::WindowArmed);
+    EXPECT_EQ(g.world.foreground, w);
+    EXPECT_EQ(g.app.state.MapGrabActive, 1);
+    g.MoveTo({press.x + 60, press.y});
+    EXPECT_EQ(g.RectOf(w), (Rect{100, 100, 400, 300})) << "60 units is not yet a drag";
+    // One page right: virtual (2297.6, 967.5), the window's left at
+    // whole(2297.6 - 150 - 1024) = 1124, its top at whole(967.5 - 99 - 768) = 100.
+    g.MoveTo({press.x + 960, press.y});
+    EXPECT_EQ(g.map().MapMouseState(), MS::WindowDragging);
+    EXPECT_EQ(g.RectOf(w), (Rect{1124, 100, 1424, 300}));
+    g.Release({press.x + 960, press.y});
+    // Its centre lies on the next page now: the view follows it there.
+    EXPECT_EQ(g.app.state.ViewPos, (Point{2048, 768}));
+    EXPECT_EQ(g.VirtualTopLeft(w), (Point{2148, 868}));
+    EXPECT_EQ(g.app.state.MapGrabActive, 0);
+    EXPECT_EQ(g.app.state.MapScanHold, 0);
+    EXPECT_EQ(g.app.state.SelectedWindowIndex, -1);
+    EXPECT_EQ(g.map().MapMouseState(), MS::Idle);
+}
+
+TEST(MapWindowDrag, AReleaseWhileThePressStillRunsIsReplayedLater) {
+    Gestures g;
+    g.Add("App", {100, 100, 400, 300});
+    g.Rescan();
+    const Point press{1194, 907};
+    // The release arrives while the press lets messages through.
+    g.ui().Post([&] { g.Release(press); });
+    g.Press(press);
+    EXPECT_EQ(g.map().MapMouseState(), MS::WindowArmed);
+    EXPECT_TRUE(g.ui().TimerRunning(g.map().Timer2));
+    EXPECT_EQ(g.app.state.MapGrabActive, 1);
+    g.ui().Advance(230);
+    EXPECT_EQ(g.map().MapMouseState(), MS::Idle);
+    EXPECT_EQ(g.app.state.MapGrabActive, 0);
+    EXPECT_EQ(g.app.state.SelectedWindowIndex, -1);
+}
+
+TEST(MapViewDrag, FromTheFrameEvenOverAWindowClampedToTheVirtualScreen) {
+    Gestures g;
+    // The frame's left edge is at screen x 0; a window lies under it.
+    g.Add("App", {-100, 200, 300, 500});
+    g.Rescan();
+    // Screen (5, 300): virtual (1029, 1068), map units (964, 1001): screen (4.3, 299.7).
+    const Point press{964, 1001};
+    g.Press(press);
+    ASSERT_EQ(g.map().MapMouseState(), MS::ViewDragging);
+    EXPECT_EQ(g.app.state.BusyDepth, 1);
+    // Far to the right: clamped to the last page; only the frame moves.
+    g.MoveTo({press.x + 3000, press.y});
+    EXPECT_EQ(g.app.state.ViewPos, (Point{1024, 768}));
+    EXPECT_EQ(g.Px(128, 70), g.app.settings.FrameColor);
+    g.Release({press.x + 3000, press.y});
+    // The press point stays under the pointer, on the 8-pixel grain:
+    // 8 floor((1067.7 - 300) / 8) = 760.
+    EXPECT_EQ(g.app.state.ViewPos, (Point{2048, 760}));
+    EXPECT_EQ(g.app.state.BusyDepth, 0);
+}
+
+TEST(MapDrag, OnlyAFloatingMapOrOneWithoutAnIconWindowMovesAndOnlyPast60UnitsBothWays) {
+    struct Case {
+        const char* what;
+        int16_t floatMap, iconFix, iconVis;
+        Point by;  // map units
+        bool moves;
+    };
+    const Case cases[] = {
+        {"floating", 1, 0, 1, {100, 100}, true},
+        {"floating, pinned icon window", 1, 1, 1, {100, 100}, false},
+        {"anchored to the icon window", 0, 0, 1, {100, 100}, false},
+        {"no icon window", 0, 1, 0, {100, 100}, true},
+        {"straight right", 1, 0, 1, {200, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Gestures g;
+        g.app.state.FloatMap = c.floatMap;
+        g.app.settings.IconFix = c.iconFix;
+        g.app.settings.IconVis = c.iconVis;
+        g.map().Move(1500, 1500, g.map().Width(), g.map().Height());
+        const Point press{300, 300};  // empty space, off the view frame
+        g.Press(press);
+        ASSERT_EQ(g.map().MapMouseState(), MS::BackgroundPressed);
+        g.MoveTo({press.x + c.by.x, press.y + c.by.y});
+        EXPECT_EQ(g.map().Left(), c.moves ? 1500 + c.by.x : 1500);
+        EXPECT_EQ(g.map().Top(), c.moves ? 1500 + c.by.y : 1500);
+        EXPECT_EQ(g.app.state.MapWindowDragging, c.moves ? 1 : 0);
+        g.Release({press.x + c.by.x, press.y + c.by.y});
+        EXPECT_EQ(g.map().MapMouseState(), MS::Idle);
+        EXPECT_EQ(g.app.state.MapWindowDragging, 0);
+    }
+}
+
+bool ValidHover(Gestures& g) { return g.app.state.HoverWindowIndex >= 0 && g.app.state.HoverWindowIndex < g.app.WindowCount; }
+
+TEST(MapHover, NamesTheWindowUnderThePointerWithItsTitleCutAt14) {
+    struct Case {
+        std::string title;
+        std::string label;
+    };
+    const Case cases[] = {
+        {"abcdefghijklmnopqr", "\"abcdefghijklmn...\" : App"},
+        {"abcdefghijklmn", "\"abcdefghijklmn\" : App"},
+        {"メモ帳とノートとペンと紙とインク", "\"メモ帳とノートとペンと紙とイ...\" : App"},
+    };
+    for (const Case& c : cases) {
+        Gestures g;
+        const WindowHandle w = g.world.AddAppWindow("App", c.title, {100, 100, 400, 300});
+        g.Rescan();
+        g.ui().MouseMove(g.pic(), 0, {1194, 907});
+        EXPECT_EQ(g.map().lblClass.Caption(), c.label);
+        EXPECT_TRUE(g.map().lblClass.Visible());
+        ASSERT_TRUE(ValidHover(g));
+        EXPECT_EQ(g.app.WindowTable[static_cast<size_t>(g.app.state.HoverWindowIndex)].Handle, w);
+        g.ui().MouseMove(g.pic(), 0, {300, 300});
+        EXPECT_EQ(g.map().lblClass.Caption(), "");
+        EXPECT_EQ(g.app.state.HoverWindowIndex, -1);
+    }
+}
+
+}  // namespace
+}  // namespace orv::test
