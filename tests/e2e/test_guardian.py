@@ -143,6 +143,11 @@ class GuardianTest(WineTestCase):
         proc.wait(20)
         wait_until(lambda: not self.processes(), 5, message="no orvane.exe process left")
         self.assertEqual(self.journal_lines()[2], "state closed")
+        # The owners apply the moves when they next read their queues.
+        try:
+            wait_until(lambda: self.positions() == self.rescued, 10, message="the windows gathered")
+        except AssertionError:
+            pass  # the check below names the places
         self.assertEqual(self.positions(), self.rescued)
 
     def test_killing_guardian_and_program_still_brings_the_pages_back(self):

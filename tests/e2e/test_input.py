@@ -167,8 +167,7 @@ class InputTest(WineTestCase):
         self.assertEqual(self.wine.find_windows(*MAIN), [], "the main window is gone")
         # Back to the initial view, then the gathering: each window keeps its
         # place within its page.
-        self.wait_positions(t.hwnds, [(300, 300), (76, 100), (124, 268)], "the windows gathered",
-                            timeout=2)
+        self.wait_positions(t.hwnds, [(300, 300), (76, 100), (124, 268)], "the windows gathered")
 
     def test_pointer_at_the_right_edge_with_ctrl_alt_scrolls_by_32_pixels_a_tick(self):
         t = self.wine.open_targets(1, "--x", 300, "--y", 300)

@@ -74,6 +74,12 @@ class ScreenMoveTest(WineTestCase):
 
         self.assertTrue(self.wine.close_window(main["hwnd"]))
         proc.wait(20)
+        # Each owner applies its moves when it next reads its queue.
+        try:
+            wait_until(lambda: [self.wine.rect(h)[:2] for h in t.hwnds] == [a for _, a in GATHER_CASES],
+                       10, message="the windows gathered")
+        except AssertionError:
+            pass  # the checks below name each window's place
         got = {before: self.wine.rect(hwnd) for hwnd, (before, _) in zip(t.hwnds, GATHER_CASES)}
         for before, after in GATHER_CASES:
             with self.subTest(window_at=before):
