@@ -97,7 +97,10 @@ class GuardianTest(WineTestCase):
             self.wine.keyup("Right")
         finally:
             self.wine.keyup(*reversed(mods))
-        wait_until(lambda: self.positions() == self.after_move, 10, message="the page move to the right")
+        try:
+            wait_until(lambda: self.positions() == self.after_move, 10, message="the page move to the right")
+        except AssertionError as e:
+            raise AssertionError(f"{e}; the windows are at {self.positions()}, not {self.after_move}") from None
 
     def journal_lines(self):
         return self.wine.program_file("orvane.journal", "utf-8").splitlines()
