@@ -67,7 +67,7 @@ void OwnWindowBranch(App& app, WindowHandle fg) {
         app.tick.OwnWindowSeen = true;
         if (st.BusyDepth == 0) ScanNewWindows(app);
     }
-    if (st.MapVisible) DrawMap(app);
+    if (st.MapVisible) DrawMapIfChanged(app);
     // The title-bar icon stays while the user works with it or with the map.
     if (st.CaretShown && (!app.ws().IsWindowVisible(st.LastActiveWindow) || app.settings.IconVis == 1) &&
         fg != app.lader().hWnd() && !(fg == app.frmCaret().hWnd() && st.CaretClicked))
@@ -222,7 +222,7 @@ void Timer1Tick(App& app) {
     ApplyStartPositions(app);
     ApplyWindowRules(app);
     if (s.XPFolderWnd == 1) PreventFolderFullScreen(app);
-    if (st.MapVisible) DrawMap(app);
+    if (st.MapVisible) DrawMapIfChanged(app);
 }
 
 }  // namespace orv

@@ -149,6 +149,31 @@ public:
     std::map<uint32_t, CachedIcon> iconCache;
     uint32_t iconStamp = 0;
 
+    // What the picture was last drawn from, as far as the world outside can
+    // change it (the view, the foreground, the marks and every window's place);
+    // the poll tick redraws only when this differs. Whatever else changes the
+    // picture draws it itself or clears `shown`.
+    struct Scene {
+        struct Window {
+            WindowHandle handle = 0;
+            uint16_t flags = 0;
+            bool drawn = false;    // a mark or icon of it is on the map
+            bool movable = false;  // its mark's colour
+            Rect rect;             // screen pixels, through any queued move
+            bool operator==(const Window&) const = default;
+        };
+        bool shown = false;
+        Point view;
+        Size screen;
+        Size picture;  // twips
+        WindowHandle foreground = 0;
+        int32_t hover = -1, selected = -1;
+        int16_t iconSize = 0;
+        std::vector<Window> windows;
+        bool operator==(const Scene&) const = default;
+    };
+    Scene drawnScene;
+
 private:
     struct MouseGesture {
         MouseState state = MouseState::Idle;

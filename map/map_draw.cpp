@@ -10,6 +10,7 @@
 #include "map/map_window.h"
 #include "tracking/snapshot.h"
 #include "tracking/window_filters.h"
+#include "vscreen/window_routines.h"
 
 namespace orv {
 
@@ -17,6 +18,7 @@ namespace {
 
 constexpr Color kBlack = 0x000000;
 constexpr Color kWhite = 0xFFFFFF;
+constexpr int kDesktopSystemColor = 1;  // COLOR_DESKTOP
 // Owner chains are short; the cap only guards against a cycle.
 constexpr int kOwnerChainLimit = 64;
 
@@ -92,24 +94,48 @@ void DropUnusedIcons(Lader& map, int32_t windowCount) {
         it = (it->first != 0 && it->second.stamp != map.iconStamp) ? map.iconCache.erase(it) : std::next(it);
 }
 
-void DrawWindow(App& app, Lader& map, const MapTransform& t, Image& pic, int32_t i, WindowHandle foreground) {
+// Reads what the map shows of the world now: one read of each window's place.
+Lader::Scene SceneNow(App& app, const MapTransform& t) {
+    const RuntimeState& st = app.state;
+    Lader::Scene scene;
+    scene.shown = true;
+    scene.view = st.ViewPos;
+    scene.screen = st.ScreenSize;
+    scene.picture = t.picture;
+    scene.foreground = app.ws().GetForegroundWindow();
+    scene.hover = st.HoverWindowIndex;
+    scene.selected = st.SelectedWindowIndex;
+    scene.iconSize = st.MapIconSize;
+    scene.windows.resize(static_cast<size_t>(std::max<int32_t>(app.WindowCount, 0)));
+    for (int32_t i = 0; i < app.WindowCount; ++i) {
+        const WindowEntry& e = app.WindowTable[static_cast<size_t>(i)];
+        Lader::Scene::Window& w = scene.windows[static_cast<size_t>(i)];
+        w.handle = e.Handle;
+        w.flags = e.Flags;
+        if (!IsShownForeignWindow(app, e) || (e.Flags & FlagMinimized)) continue;
+        // A window that has gone since the table was built is not drawn.
+        w.drawn = ReadWindowRect(app, e.Handle, w.rect);
+        if (w.drawn) w.movable = IsMovableWindow(app, e);
+    }
+    return scene;
+}
+
+void DrawWindow(App& app, Lader& map, const MapTransform& t, Image& pic, int32_t i, const Lader::Scene& scene) {
     const Settings& s = app.settings;
     const RuntimeState& st = app.state;
     const WindowEntry& e = app.WindowTable[static_cast<size_t>(i)];
-    if (!IsShownForeignWindow(app, e) || (e.Flags & FlagMinimized)) return;
-    Rect r;
-    // A window that has gone since the table was built is not drawn.
-    if (!app.ws().GetWindowRect(e.Handle, r)) return;
-    const MapMark mark = t.MarkOf(r);
+    const Lader::Scene::Window& w = scene.windows[static_cast<size_t>(i)];
+    if (!w.drawn) return;
+    const MapMark mark = t.MarkOf(w.rect);
     const int32_t x1 = MarkPixelX(t, mark.topLeft.x), y1 = MarkPixelY(t, mark.topLeft.y);
     const int32_t x2 = MarkPixelX(t, mark.bottomRight.x), y2 = MarkPixelY(t, mark.bottomRight.y);
     const bool desktop = TrimApiString(e.ClassName) == "Progman";
-    const bool active = e.Handle == foreground;
+    const bool active = e.Handle == scene.foreground;
 
     if ((i == st.SelectedWindowIndex || s.WindowFrames == 1 || s.WindowFrames == 2) && !desktop) {
         Color fill;
         if (active) fill = s.Frame_Act;
-        else if (IsMovableWindow(app, e))
+        else if (w.movable)
             fill = s.FrameGradient ? GradientColor(s.Frame_Norm, s.Frame_Grad, i, app.WindowCount) : s.Frame_Norm;
         else fill = s.Frame_Fix;
         pic.FillBox({x1, y1, x2 + 1, y2 + 1}, fill);
@@ -118,7 +144,7 @@ void DrawWindow(App& app, Lader& map, const MapTransform& t, Image& pic, int32_t
         pic.Line({x1, y2}, {x2, y2}, s.Frame_Shadow);
         pic.Line({x2, y1}, {x2, y2}, s.Frame_Shadow);
     } else if (i == st.HoverWindowIndex && !desktop) {
-        const Color outline = active ? s.Frame_Act : IsMovableWindow(app, e) ? s.Frame_Norm : s.Frame_Fix;
+        const Color outline = active ? s.Frame_Act : w.movable ? s.Frame_Norm : s.Frame_Fix;
         pic.Box({x1, y1, x2 + 1, y2 + 1}, outline);
     }
 
@@ -157,6 +183,7 @@ void ClearMapPicture(App& app, const MapTransform& t) {
     const Color back = ResolveColor(app, map.pctLdr.BackColor());
     if (pic.Width() != size.w || pic.Height() != size.h) pic.Resize(size.w, size.h, back);
     else pic.Fill(back);
+    map.drawnScene.shown = false;
 }
 
 void ApplyMapColors(App& app, Color background) {
@@ -171,24 +198,47 @@ void ApplyMapColors(App& app, Color background) {
     map.pctLdr.Refresh();
 }
 
-void DrawMap(App& app) {
+namespace {
+
+void DrawScene(App& app, const MapTransform& t, Lader::Scene scene) {
     Lader& map = app.lader();
-    const MapTransform t = CurrentMapTransform(app);
     ClearMapPicture(app, t);
     Image& pic = map.pctLdr.Picture();
     if (app.settings.SplitEnabled != 0) DrawDividers(app, t, pic);
-    const WindowHandle foreground = app.ws().GetForegroundWindow();
     ++map.iconStamp;
-    for (int32_t i = app.WindowCount - 1; i >= 0; --i) DrawWindow(app, map, t, pic, i, foreground);
+    for (int32_t i = app.WindowCount - 1; i >= 0; --i) DrawWindow(app, map, t, pic, i, scene);
     DropUnusedIcons(map, app.WindowCount);
     const Rect frame = t.ViewFrame();
     map.DrawSqr(frame.left, frame.top, frame.right, frame.bottom);
     map.pctLdr.Refresh();
+    map.drawnScene = std::move(scene);
+}
+
+}  // namespace
+
+void ApplySettingsMapColors(App& app) {
+    const Settings& s = app.settings;
+    ApplyMapColors(app, s.ColorMode != 0 ? s.DeskColor : ui::SystemColorOf(kDesktopSystemColor));
+}
+
+void DrawMap(App& app) {
+    const MapTransform t = CurrentMapTransform(app);
+    DrawScene(app, t, SceneNow(app, t));
+}
+
+bool DrawMapIfChanged(App& app) {
+    const MapTransform t = CurrentMapTransform(app);
+    Lader::Scene scene = SceneNow(app, t);
+    if (scene == app.lader().drawnScene) return false;
+    DrawScene(app, t, std::move(scene));
+    return true;
 }
 
 void DrawDragFrame(App& app, int32_t x, int32_t y) {
     Lader& map = app.lader();
     const Rect frame = CurrentMapTransform(app).FrameAt({x, y});
+    // The frame no longer stands where the view is.
+    map.drawnScene.shown = false;
     map.EraseSqr();
     map.DrawSqr(frame.left, frame.top, frame.right, frame.bottom);
     map.pctLdr.Refresh();

@@ -17,6 +17,9 @@ void ClearMapPicture(App& app, const MapTransform& t);
 // Sets the picture's background and picks the label colour that reads on it
 // (white on dark, black on light), as the picture shows it at pixel (10, 10).
 void ApplyMapColors(App& app, Color background);
+// ApplyMapColors with the background the settings ask for: DeskColor when
+// ColorMode is set, else the system's desktop colour.
+void ApplySettingsMapColors(App& app);
 // Moves the view frame to the view starting at (x, y) (virtual pixels)
 // without redrawing the windows.
 void DrawDragFrame(App& app, int32_t x, int32_t y);

@@ -7,6 +7,7 @@
 
 #include "core/app.h"
 #include "core/debug_log.h"
+#include "core/scope_guards.h"
 #include "map/lader.h"
 #include "map/map_draw.h"
 #include "map/map_transform.h"
@@ -85,7 +86,7 @@ void Lader::PctLdrMouseDown(int button, int, int32_t x, int32_t y) {
             for (int32_t i = 0; i < app_.WindowCount; ++i) {
                 const WindowEntry& e = app_.WindowTable[static_cast<size_t>(i)];
                 Rect r;
-                if (!app_.ws().GetWindowRect(e.Handle, r)) continue;
+                if (!ReadWindowRect(app_, e.Handle, r)) continue;
                 if (!HitTestWindow(t, r, at, app_.settings.WindowFrames, st.MapIconSize) || !IsMovableWindow(app_, e))
                     continue;
                 const WindowHandle grabbed = e.Handle;
@@ -162,7 +163,7 @@ void Lader::UpdateHover(int32_t x, int32_t y) {
         const WindowEntry& e = app_.WindowTable[static_cast<size_t>(i)];
         if (!IsShownForeignWindow(app_, e) || TrimApiString(e.ClassName) == "Progman") continue;
         Rect r;
-        app_.ws().GetWindowRect(e.Handle, r);
+        ReadWindowRect(app_, e.Handle, r);
         if (!HitTestWindow(t, r, at, app_.settings.WindowFrames, st.MapIconSize)) continue;
         bool cut = false;
         const std::string title = FirstChars(e.Title, kHoverTitleChars, cut);
@@ -245,7 +246,7 @@ void Lader::JumpToClick(int shift, double vx, double vy) {
         oy = mouse_.pressY;
         LeaveBusy(app_);  // balances the press
     }
-    EnterBusy(app_);
+    const BusyScope busy(st);
     const double unit = st.MoveUnit;
     double nx = unit * std::floor((vx - ox) / unit), ny = unit * std::floor((vy - oy) / unit);
     const bool pageKey = (shift & s.PageMask) != 0 && s.PageMask < kPageMaskLimit;
@@ -254,7 +255,6 @@ void Lader::JumpToClick(int shift, double vx, double vy) {
         ny = Whole(ny / h) * h;
     }
     ScreenMove(app_, Whole(nx), Whole(ny));
-    LeaveBusy(app_);
 }
 
 void Lader::PctLdrDblClick() {

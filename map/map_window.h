@@ -13,6 +13,10 @@ class Form;
 // The map window's public operations. The map is drawn, shown, hidden and
 // placed here; other parts only call these.
 void DrawMap(App& app);
+// DrawMap when the view, the foreground, the marks or a window's place have
+// changed since the picture was last drawn (the poll tick's redraw: nothing
+// else it does changes the map). True when it drew.
+bool DrawMapIfChanged(App& app);
 void ShowMap(App& app);
 void HideMap(App& app);
 // Puts the map beside its anchor (the icon window, or the stored place).

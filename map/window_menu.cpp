@@ -4,6 +4,7 @@
 #include "core/app.h"
 #include "core/form1.h"
 #include "core/program.h"
+#include "core/scope_guards.h"
 #include "map/lader.h"
 #include "map/map_transform.h"
 #include "map/map_window.h"
@@ -91,7 +92,7 @@ void Lader::RegisterSelected(bool exclusion, int row, bool byTitle) {
         result = RegisterRule(app_.rules.ExclusionRules[static_cast<size_t>(row)], key);
     } else {
         Rect r;
-        app_.ws().GetWindowRect(e.Handle, r);
+        ReadWindowRect(app_, e.Handle, r);
         const Point at{r.left + app_.state.ViewPos.x, r.top + app_.state.ViewPos.y};
         result = RegisterRule(app_.rules.PlacementRules[static_cast<size_t>(row)], key, &at);
     }
@@ -146,7 +147,7 @@ void Lader::RebuildHiddenWindowMenu() {
 void Lader::OpenWindowMenu(int32_t x, int32_t y) {
     RuntimeState& st = app_.state;
     WindowSystem& ws = app_.ws();
-    EnterBusy(app_);
+    const BusyScope busy(st);
     const MapTransform t = CurrentMapTransform(app_);
     const MapPointF s = t.MapToScreen({x, y});
     const Point at{Whole(s.x), Whole(s.y)};
@@ -155,7 +156,7 @@ void Lader::OpenWindowMenu(int32_t x, int32_t y) {
         const WindowEntry& e = app_.WindowTable[static_cast<size_t>(i)];
         if (!IsShownForeignWindow(app_, e) || e.Handle == 0) continue;
         Rect r;
-        ws.GetWindowRect(e.Handle, r);
+        ReadWindowRect(app_, e.Handle, r);
         if (HitTestWindow(t, r, at, app_.settings.WindowFrames, st.MapIconSize)) found = i;
     }
     mnuRoot.visible = true;
@@ -178,7 +179,6 @@ void Lader::OpenWindowMenu(int32_t x, int32_t y) {
     if (chosen && chosen->enabled && chosen->Click) chosen->Click();
     poll.SetTimerEnabled(true);
     if (found >= 0) st.SelectedWindowIndex = -1;
-    LeaveBusy(app_);
 }
 
 }  // namespace orv

@@ -32,9 +32,6 @@ constexpr const char* kSaveFailedText = "設定を保存中にエラーが発生
 // Added to the load-failed text when the file stays where it is.
 constexpr const char* kFileKeptText = "設定ファイルはそのまま残し、終了時にも上書きしません。";
 
-// The system's desktop colour (system colour 1).
-constexpr Color kSystemDesktopColour = 0x80000001;
-
 std::string PathOf(App& app, const char* name) {
     return app.files().JoinPath(app.files().ProgramFolder(), name);
 }
@@ -102,7 +99,7 @@ void ApplyToWindows(App& app) {
     }
     SetOpacity(app, form1.hWnd(), s.Transparency);
     SetOpacity(app, map.hWnd(), s.Transparency);
-    ApplyMapColors(app, s.ColorMode != 0 ? s.DeskColor : kSystemDesktopColour);
+    ApplySettingsMapColors(app);
     map.mnuFloatMap.enabled = s.AutoPos == 0;
     if (s.IconVis == 0) {
         form1.Hide();

@@ -84,24 +84,9 @@ bool IsPlainAppWindow(App& app, WindowHandle window) {
 }
 
 void PlaceMapAtCaret(App& app) {
-    const Settings& s = app.settings;
-    RuntimeState& st = app.state;
-    if (s.Caret == 0) return;
-    FrmCaret& caret = app.frmCaret();
-    Lader& map = app.lader();
-    // Places in twips; the centre is compared with the screen in pixels.
-    const double centreX = (caret.Left() + caret.Width() / 2.0) / st.TwipsPerPixel.x;
-    const double centreY = (caret.Top() + caret.Height() / 2.0) / st.TwipsPerPixel.y;
-    int32_t left, top;
-    if (s.AutoPos) {
-        left = centreX > st.ScreenSize.w / 2.0 ? caret.Left() - map.Width() : caret.Left() + caret.Width();
-        top = centreY > st.ScreenSize.h / 2.0 ? caret.Top() + caret.Height() - map.Height() : caret.Top();
-    } else {
-        left = caret.Left() + s.MapLeft;
-        top = caret.Top() + s.MapTop;
-    }
-    MoveMapTo(app, left, top);
-    st.MapAtCaret = 1;
+    if (app.settings.Caret == 0) return;
+    PlaceMapBeside(app, app.frmCaret());
+    app.state.MapAtCaret = 1;
 }
 
 void CaretStep(App& app, WindowHandle foreground) {

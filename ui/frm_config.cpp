@@ -8,6 +8,7 @@
 #include "core/form1.h"
 #include "core/program.h"
 #include "map/lader.h"
+#include "map/map_draw.h"
 #include "map/map_window.h"
 #include "rules/frm_wnd_ctl.h"
 #include "settings/settings_io.h"
@@ -15,7 +16,6 @@
 #include "tracking/mascot_groups.h"
 #include "tracking/window_table.h"
 #include "ui/frm_color_dlg.h"
-#include "ui/frm_config_links.h"
 #include "ui/tray_icon.h"
 #include "vscreen/gather.h"
 #include "vscreen/screen_metrics.h"
@@ -298,7 +298,8 @@ void FrmConfig::ApplyControlsToSettings() {
     // 5, 6.
     s.DeskColor = EditColors[0];
     s.FrameColor = EditColors[1];
-    ApplyMapColors(app_);
+    ApplySettingsMapColors(app_);
+    DrawMap(app_);
     s.Frame_Norm = EditColors[2];
     s.Frame_Grad = EditColors[3];
     s.Frame_Act = EditColors[4];
@@ -347,7 +348,8 @@ void FrmConfig::Reconfigure(int16_t trayBefore, int16_t newInitPos) {
     icon.Timer1.SetInterval(static_cast<uint32_t>(s.Interval));
     // 10-13.
     SaveSettings(app_);
-    InitLaderForm(app_, s.MapButtons);
+    app_.lader().InitLaderForm(s.MapButtons);
+    PlaceMap(app_);
     if (s.TrayIcon != 0) AddTrayIcon(app_);
     else if (trayBefore != 0) RemoveTrayIcon(app_);
     ShowMap(app_);

@@ -4,7 +4,6 @@
 
 #include "core/app.h"
 #include "tracking/mascot_groups.h"
-#include "ui/frm_config_links.h"
 
 // The five pages of the options dialog and the controls around them, laid
 // out in twips of the dialog's client area and created in tab order.

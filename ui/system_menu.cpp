@@ -6,6 +6,8 @@
 #include "core/form1.h"
 #include "core/startup.h"
 #include "map/lader.h"
+#include "map/map_draw.h"
+#include "map/map_transform.h"
 #include "map/map_window.h"
 #include "rules/frm_wnd_ctl.h"
 #include "tracking/mascot_groups.h"
@@ -237,7 +239,7 @@ void MnuConfig(App& app) {
     } else {
         Lader& map = app.lader();
         ClearTopmost(app, map.hWnd());
-        map.pctLdr.Picture().Fill(ui::ResolveColor(app.ui(), map.pctLdr.BackColor()));
+        ClearMapPicture(app, CurrentMapTransform(app));
         map.pctLdr.Refresh();
     }
     OpenOptionsDialog(app);

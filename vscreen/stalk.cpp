@@ -5,11 +5,13 @@
 
 #include "core/app.h"
 #include "core/debug_log.h"
+#include "core/scope_guards.h"
 #include "map/map_window.h"
 #include "tracking/snapshot.h"
 #include "tracking/window_filters.h"
 #include "tracking/window_table.h"
 #include "vscreen/screen_move.h"
+#include "vscreen/window_routines.h"
 
 namespace orv {
 
@@ -68,10 +70,10 @@ void StalkWindow(App& app, WindowHandle window) {
     WindowSystem& ws = app.ws();
     const bool accepted = SourceAccepted(app);
     Rect r;
-    ws.GetWindowRect(window, r);
+    ReadWindowRect(app, window, r);
     const bool enabled = app.settings.AutoMove == 1 && !st.MapGrabActive;
     if (Plausible(app, r) && OutOfSight(st, r) && accepted && enabled) {
-        EnterBusy(app);
+        const BusyScope busy(st);
         bool follow;
         if (st.ForceFollow) {
             follow = true;
@@ -86,7 +88,6 @@ void StalkWindow(App& app, WindowHandle window) {
             AddDebugLog(app, "stalk:" + TrimApiString(ws.GetClassName(window)) + "  ");
             PumpMessages(app);
         }
-        LeaveBusy(app);
     }
     if (st.MapVisible && st.BusyDepth == 0) ScanNewWindows(app);
 }
@@ -94,7 +95,7 @@ void StalkWindow(App& app, WindowHandle window) {
 void JumpToWindow(App& app, WindowHandle window) {
     const RuntimeState& st = app.state;
     Rect r;
-    app.ws().GetWindowRect(window, r);
+    ReadWindowRect(app, window, r);
     const double tpx = st.TwipsPerPixel.x, tpy = st.TwipsPerPixel.y;
     const double areaLeft = st.WorkArea.left / tpx, areaWidth = st.WorkArea.width / tpx;
     const double areaTop = st.WorkArea.top / tpy, areaHeight = st.WorkArea.height / tpy;

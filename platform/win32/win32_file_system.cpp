@@ -37,17 +37,21 @@ SaveOutcome WriteWhole(const std::wstring& path, const std::string& bytes, bool 
 
 }  // namespace
 
-std::string Win32FileSystem::ProgramFolder() {
+std::wstring ExecutablePath() {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
         const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
         if (n == 0) return {};
         if (n < path.size()) {
             path.resize(n);
-            break;
+            return path;
         }
         path.resize(path.size() * 2);
     }
+}
+
+std::string Win32FileSystem::ProgramFolder() {
+    const std::wstring path = ExecutablePath();
     const size_t slash = path.find_last_of(L"\\/");
     return Narrow(slash == std::wstring::npos ? std::wstring() : path.substr(0, slash));
 }

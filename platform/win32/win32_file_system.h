@@ -1,7 +1,12 @@
 #pragma once
+#include <string>
+
 #include "platform/file_system.h"
 
 namespace orv::win32 {
+
+// The full path of this program's exe, however long; empty when the system cannot say.
+std::wstring ExecutablePath();
 
 class Win32FileSystem : public FileSystem {
 public:

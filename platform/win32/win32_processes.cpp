@@ -17,19 +17,6 @@ namespace {
 
 constexpr wchar_t kGuardianSwitch[] = L"--guardian";
 
-std::wstring ModulePath() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (n == 0) return {};
-        if (n < path.size()) {
-            path.resize(n);
-            return path;
-        }
-        path.resize(path.size() * 2);
-    }
-}
-
 // The words after the program's own name on the command line. Only the
 // guardian's switch and numbers are ever looked at, so plain splitting at
 // blanks is enough; the program name may be quoted.
@@ -99,7 +86,7 @@ bool CreateGuardian(const std::wstring& exe, std::wstring commandLine, HANDLE in
 uint32_t Win32Processes::CurrentProcessId() { return GetCurrentProcessId(); }
 
 bool Win32Processes::StartGuardian() {
-    const std::wstring exe = ModulePath();
+    const std::wstring exe = ExecutablePath();
     if (exe.empty()) return false;
     HANDLE self = nullptr;
     if (!DuplicateHandle(GetCurrentProcess(), GetCurrentProcess(), GetCurrentProcess(), &self,

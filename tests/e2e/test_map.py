@@ -75,8 +75,15 @@ class MapTest(WineTestCase):
         with open(os.path.join(self.wine.program_dir, "orvane.ini"), "wb") as f:
             f.write(settings_text())
         if helpers:
+            buttons = {b["hwnd"] for b in self.taskbar_buttons()}
             # Opened first, so that the program's first table holds them.
             self.targets = self.wine.open_targets(len(helpers), "--w", 300, "--h", 200)
+
+            # The taskbar adds a button at its end for each window shown, in turn.
+            def helper_buttons():
+                new = [b for b in self.taskbar_buttons() if b["hwnd"] not in buttons]
+                return new if len(new) == len(helpers) else None
+            self.helper_buttons = wait_until(helper_buttons, 10, message="the helpers' taskbar buttons")
             for hwnd, (l, t, r, b) in zip(self.targets.hwnds, helpers):
                 self.wine.move(hwnd, l, t, r - l, b - t)
         self.wine.start_program()
@@ -164,6 +171,58 @@ class MapTest(WineTestCase):
             return shot if read_region(shot, x, y, x + 1, y + 1)[0][0] == ACT else None
         return wait_until(drawn, 10, interval=0.2, message="the active window's mark in Frame_Act")
 
+    def taskbar_buttons(self):
+        """The taskbar's visible buttons, left to right (its text is drawn, not kept)."""
+        bar = self.wine.wait_window("Shell_TrayWnd", visible=True)
+        rc, objs = self.wine.query("children", bar["hwnd"])
+        self.assertEqual(rc, 0)
+        return sorted((c for c in objs if c.get("class") == "Button" and c.get("visible")),
+                      key=lambda c: c["rect"][0])
+
+    def debug_log(self):
+        """The debug window's log text: Shift+D on the icon window opens it."""
+        icon = self.wine.wait_window("OrvaneMain", "Orvane")["hwnd"]
+        left, top, right, bottom = self.wine.rect(icon)
+        x, y = (left + right) // 2, (top + bottom) // 2
+        for _ in range(3):  # a loaded machine may let the key reach the window before the click
+            self.wine.click(x, y)
+            wait_until(lambda: self.wine.query("fg")[1][0].get("hwnd") == icon, 5,
+                       message="the icon window to take a click")
+            time.sleep(0.3)
+            self.wine.keydown("shift")
+            try:
+                self.wine.keydown("d")
+                time.sleep(0.1)
+                self.wine.keyup("d")
+            finally:
+                self.wine.keyup("shift")
+            try:
+                deb = self.wine.wait_window(title="orvaneinternal", visible=True, timeout=4)
+                break
+            except AssertionError:
+                continue
+        else:
+            self.fail("Shift+D on the icon window opened no debug window")
+        self.wine.screenshot("map.debug-log")
+        rc, objs = self.wine.query("gettext-child", deb["hwnd"], "Edit")
+        self.assertEqual(rc, 0, objs)
+        return objs[0]["text"]
+
+    def drag(self, frm, to, steps=8, during=None):
+        """Presses the left button at `frm`, moves to `to` in steps, releases;
+        `during` runs with the button still held."""
+        (x0, y0), (x1, y1) = frm, to
+        self.wine.mousemove(x0, y0)
+        self.wine.xdotool("mousedown", 1)
+        try:
+            for step in range(1, steps + 1):
+                self.wine.mousemove(x0 + (x1 - x0) * step // steps, y0 + (y1 - y0) * step // steps)
+                time.sleep(0.05)
+            if during:
+                during()
+        finally:
+            self.wine.xdotool("mouseup", 1)
+
     def test_map_draws_the_windows_and_the_view_where_the_transform_puts_them(self):
         self.start()
         pic = self.picture()
@@ -236,15 +295,73 @@ class MapTest(WineTestCase):
         # Windows first seen less than a second ago are never followed: let
         # the program's first table age.
         time.sleep(1.5)
-        # The pointer on the taskbar, as when the user picks a window's button there.
-        self.wine.mousemove(500, 758)
         other = self.targets.hwnds[1]
-        self.wine.query("setfg", other)
+        # The user picks the window's button on the taskbar: the pointer is
+        # on the taskbar when the activation comes.
+        l, t, r, b = self.wine.rect(self.helper_buttons[1]["hwnd"])
+        self.wine.screenshot("map.before-taskbar-click")
+        self.wine.click((l + r) // 2, (t + b) // 2)
+        wait_until(lambda: self.wine.query("fg")[1][0].get("hwnd") == other, 5,
+                   message="the taskbar button to activate the second helper")
         # One page to the right: the window comes into sight, the first leaves.
         wait_until(lambda: self.wine.rect(other)[:2] == (1100 - PAGE[0], 200), 10,
                    message="the view to follow the activated window")
         self.assertEqual(self.wine.rect(self.targets.hwnds[0])[:2], (300 - PAGE[0], 250))
         self.wine.screenshot("map.followed")
+        log = self.debug_log()
+        self.assertIn("stalk:OrvTestWindow  ", [line[9:] for line in log.splitlines()],
+                      f"no follow in the debug log:\n{log}")
+
+    def test_dragging_the_view_frame_moves_the_view_within_the_scroll_range(self):
+        self.start()
+        pic = self.picture()
+        left, top, right, bottom = pic["rect"]
+        w, h = right - left, bottom - top
+        # Virtual pixels per map pixel, from the grid and the page size.
+        per_x, per_y = GRID[0] * PAGE[0] / w, GRID[1] * PAGE[1] / h
+        span = ((GRID[0] - 1) * PAGE[0], (GRID[1] - 1) * PAGE[1])  # the scroll range
+        start = [self.wine.rect(hw)[:2] for hw in self.targets.hwnds]
+        view = VIEW
+        time.sleep(1.2)  # the first poll ticks have drawn the map
+        # (pointer travel in map pixels, name): the second ends past the top-right corner.
+        for (dx, dy), name in (((20, 10), "inside"), ((100, -72), "clamped")):
+            # Pressed on the frame's left edge, halfway down.
+            px = round(view[0] / per_x)
+            py = round((view[1] + PAGE[1] / 2) / per_y)
+            self.assertTrue(0 < px + dx < w and 0 < py + dy < h, "the pointer stays on the map")
+            # The press point, screen pixels: the frame keeps it under the pointer.
+            sx, sy = px * per_x - view[0], py * per_y - view[1]
+            # The view under the released pointer, on the 8-pixel grain, in the range.
+            nx = 8 * (((px + dx) * per_x - sx) // 8)
+            ny = 8 * (((py + dy) * per_y - sy) // 8)
+            new = (int(min(max(nx, 0), span[0])), int(min(max(ny, 0), span[1])))
+
+            def frame_drawn():
+                x, y = round(new[0] / per_x), round((new[1] + PAGE[1] / 2) / per_y)
+
+                def at_new_place():
+                    shot = self.wine.screenshot(f"map.view-drag-{name}")
+                    rows = read_region(shot, left, top, right, bottom)
+                    return rows if FRAME in [rows[y][x + d] for d in (-1, 0, 1)] else None
+                # The frame follows the pointer while the button is held.
+                rows = wait_until(at_new_place, 3, interval=0.2,
+                                  message=f"the dragged frame's left edge at map pixel ({x}, {y})")
+                self.assertNotIn(FRAME, [rows[py][px + d] for d in (-1, 0, 1)],
+                                 f"the frame left its old place ({name} drag)")
+                # Nothing moves before the release.
+                self.assertEqual(self.wine.rect(self.targets.hwnds[0])[:2],
+                                 (start[0][0] - (view[0] - VIEW[0]), start[0][1] - (view[1] - VIEW[1])))
+            self.drag((left + px, top + py), (left + px + dx, top + py + dy), during=frame_drawn)
+            want = [(x - (new[0] - VIEW[0]), y - (new[1] - VIEW[1])) for x, y in start]
+            try:
+                wait_until(lambda: [self.wine.rect(hw)[:2] for hw in self.targets.hwnds] == want, 5,
+                           message=f"the view at {new} after the {name} drag")
+            except AssertionError as e:
+                got = [self.wine.rect(hw)[:2] for hw in self.targets.hwnds]
+                raise AssertionError(f"{e}: windows at {got}, expected {want}") from None
+            self.wine.screenshot(f"map.view-dragged-{name}")
+            view = new
+            time.sleep(0.6)  # the next press is no double-click
 
     def test_drag_a_mark_to_the_next_page_click_and_double_click_move_the_view(self):
         self.start()

@@ -40,7 +40,7 @@ class MascotTest(WineTestCase):
         os.makedirs(folder, exist_ok=True)
         exe = os.path.join(folder, "ssp.exe")
         shutil.copy2(orvtest_exe(), exe)
-        classes = ",".join(spec[0] for spec, _ in places)
+        classes = ",".join(shape[0] for shape, _ in places)
         proc = self.wine.spawn([exe, "open", str(len(places)), "--classes", classes], "mascot")
         hwnds = []
         ready = proc.out.json_until(

@@ -2,8 +2,11 @@
 // the drawing rules worked by hand for the fixture's 192 x 144 map.
 #include <gtest/gtest.h>
 
+#include "map/map_draw.h"
 #include "map/map_transform.h"
+#include "map/map_window.h"
 #include "tests/map/map_fixture.h"
+#include "vscreen/screen_move.h"
 
 namespace orv::test {
 namespace {
@@ -96,6 +99,53 @@ TEST(MapMarks, FillLightAndShadowEdgesWhereTheTransformPutsThem) {
     EXPECT_EQ(m.Px(160, 89), kMapBack);
     EXPECT_EQ(m.Px(160, 63), kMapBack);
     EXPECT_EQ(m.Px(143, 76), kMapBack);
+}
+
+// A busy program applies a queued move only when it answers again; until
+// then its window is drawn where the move sends it, not where it still is.
+TEST(MapMarks, AWindowWhoseMoveIsStillQueuedIsDrawnWhereItIsGoing) {
+    Marks m;
+    const WindowHandle h = m.Add("App", kWin);
+    m.world.SetForeground(0);
+    m.Rescan();
+    m.world.Get(h).sleeping = true;
+    ScreenMove(m.app, m.app.state.ViewPos.x + 1024, m.app.state.ViewPos.y);
+    ASSERT_EQ(m.RectOf(h), kWin) << "the sleeping program has not moved it yet";
+    DrawMap(m.app);
+    // The same virtual place as before the move, so the same map pixels.
+    EXPECT_EQ(m.Px(160, 76), kNorm);
+    EXPECT_EQ(m.Px(144, 64), kLight);
+    EXPECT_EQ(m.Px(176, 88), kShadow);
+}
+
+// The poll tick redraws only when something the map shows has changed.
+TEST(MapRedraw, TheTickDrawsOnlyWhenWhatTheMapShowsChanged) {
+    struct Case {
+        const char* change;
+        void (*act)(Marks&, WindowHandle);
+        bool draws;
+    };
+    const Case cases[] = {
+        {"nothing", [](Marks&, WindowHandle) {}, false},
+        {"its program moved the window", [](Marks& m, WindowHandle h) { m.world.Get(h).rect = kWin.Offset(-320, 0); }, true},
+        {"another window came to the front", [](Marks& m, WindowHandle h) { m.world.SetForeground(h); }, true},
+        {"the pointer is over a mark", [](Marks& m, WindowHandle) { m.app.state.HoverWindowIndex = 0; }, true},
+        {"the picture was cleared", [](Marks& m, WindowHandle) { ClearMapPicture(m.app, CurrentMapTransform(m.app)); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        Marks m;
+        const WindowHandle h = m.Add("App", kWin);
+        m.world.SetForeground(0);
+        m.Draw();
+        ASSERT_FALSE(DrawMapIfChanged(m.app)) << "drawn just now";
+        c.act(m, h);
+        EXPECT_EQ(DrawMapIfChanged(m.app), c.draws);
+        // Drawn or not, the picture shows the window where it is now: the view
+        // starts at virtual x 1024 and a map pixel is 16 virtual pixels.
+        EXPECT_NE(m.Px((m.RectOf(h).left + 1024) / 16 + 6, 76), kMapBack);
+        EXPECT_FALSE(DrawMapIfChanged(m.app));
+    }
 }
 
 TEST(MapMarks, ColourOfEachKindOfWindow) {
