@@ -83,6 +83,10 @@ void Form1Load(App& app) {
 // process interface is chosen; a table built then would have no executable
 // names. The start-up builds the first table itself.
 void Form1Activate(App& app) {
+    // The picture reads the icon window's keys. The rebuild below yields to
+    // queued input before the activation would give the keyboard to anything,
+    // and a key typed the moment the window came forward would be lost.
+    app.form1().pctMain.SetFocus();
     if (app.state.StartupDone && app.state.BusyDepth == 0) ScanNewWindows(app);
 }
 

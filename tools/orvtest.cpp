@@ -574,6 +574,18 @@ int CmdGetTextChild(const Args& a) {
     return 0;
 }
 
+// The window with the keyboard focus in the thread of HWND, and its active
+// window: where a key typed now would go.
+int CmdFocus(const Args& a) {
+    HWND h = NeedWindow(a, 0);
+    if (!h) return Fail(L"no such window");
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(h, nullptr), &info)) return Fail(L"GetGUIThreadInfo failed");
+    Line().Hwnd("focus", info.hwndFocus).Hwnd("active", info.hwndActive).Emit();
+    return 0;
+}
+
 int CmdFg(const Args&) {
     HWND h = GetForegroundWindow();
     if (!h) {
@@ -953,6 +965,7 @@ int Run(const std::wstring& cmd, const Args& a) {
         {L"gettext", CmdGetText},
         {L"gettext-child", CmdGetTextChild},
         {L"fg", CmdFg},
+        {L"focus", CmdFocus},
         {L"setfg", CmdSetFg},
         {L"metrics", CmdMetrics},
         {L"pid-alive", CmdPidAlive},

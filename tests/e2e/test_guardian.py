@@ -97,7 +97,10 @@ class GuardianTest(WineTestCase):
             self.wine.keyup("Right")
         finally:
             self.wine.keyup(*reversed(mods))
-        wait_until(lambda: self.positions() == self.after_move, 10, message="the page move to the right")
+        try:
+            wait_until(lambda: self.positions() == self.after_move, 10, message="the page move to the right")
+        except AssertionError as e:
+            raise AssertionError(f"{e}; the windows are at {self.positions()}, not {self.after_move}") from None
 
     def journal_lines(self):
         return self.wine.program_file("orvane.journal", "utf-8").splitlines()
@@ -143,6 +146,11 @@ class GuardianTest(WineTestCase):
         proc.wait(20)
         wait_until(lambda: not self.processes(), 5, message="no orvane.exe process left")
         self.assertEqual(self.journal_lines()[2], "state closed")
+        # The owners apply the moves when they next read their queues.
+        try:
+            wait_until(lambda: self.positions() == self.rescued, 10, message="the windows gathered")
+        except AssertionError:
+            pass  # the check below names the places
         self.assertEqual(self.positions(), self.rescued)
 
     def test_killing_guardian_and_program_still_brings_the_pages_back(self):

@@ -104,25 +104,24 @@ class InputTest(WineTestCase):
             # whatever lies on it, so that the user's click can reach it.
             self.wine.query("setfg", self.main)
             wait_until(lambda: self.fg() == self.main, 5, message="the icon window raised")
-        deb = None
-        # On a loaded machine the click's focus change may reach the picture
-        # box after the key: then the user presses Shift+D again.
-        for _ in range(3):
-            self.wine.click(x, y)
-            wait_until(lambda: self.fg() == self.main, 5, message="the icon window to take a click")
-            time.sleep(0.3)
-            self.wine.keydown("shift")
-            try:
-                self.wine.keydown("d")
-                time.sleep(0.1)
-                self.wine.keyup("d")
-            finally:
-                self.wine.keyup("shift")
-            try:
-                deb = self.wine.wait_window(title=DEBUG_TITLE, visible=True, timeout=4)
-                break
-            except AssertionError:
-                continue
+        tile = [c["hwnd"] for c in self.wine.query("children", self.main)[1]
+                if c["visible"] and c["rect"][0] <= x < c["rect"][2] and c["rect"][1] <= y < c["rect"][3]]
+        self.wine.click(x, y)
+        wait_until(lambda: self.fg() == self.main, 5, message="the icon window to take a click")
+        # The key goes where the keyboard is: wait for the click to give it to the tile.
+        wait_until(lambda: self.wine.query("focus", self.main)[1][0]["focus"] in tile, 5,
+                   message=f"the keyboard on the tile {tile}")
+        self.wine.keydown("shift")
+        try:
+            self.wine.keydown("d")
+            time.sleep(0.1)
+            self.wine.keyup("d")
+        finally:
+            self.wine.keyup("shift")
+        try:
+            deb = self.wine.wait_window(title=DEBUG_TITLE, visible=True, timeout=20)
+        except AssertionError:
+            deb = None
         self.assertIsNotNone(deb, "Shift+D on the icon window opened no debug window")
         self.assertEqual(deb["exe"].lower(), "orvane.exe")
         return self.child_text(deb["hwnd"], "Edit")
@@ -168,8 +167,7 @@ class InputTest(WineTestCase):
         self.assertEqual(self.wine.find_windows(*MAIN), [], "the main window is gone")
         # Back to the initial view, then the gathering: each window keeps its
         # place within its page.
-        self.wait_positions(t.hwnds, [(300, 300), (76, 100), (124, 268)], "the windows gathered",
-                            timeout=2)
+        self.wait_positions(t.hwnds, [(300, 300), (76, 100), (124, 268)], "the windows gathered")
 
     def test_pointer_at_the_right_edge_with_ctrl_alt_scrolls_by_32_pixels_a_tick(self):
         t = self.wine.open_targets(1, "--x", 300, "--y", 300)

@@ -62,9 +62,10 @@ class MascotTest(WineTestCase):
                 self.assertTrue(-SLACK <= left and right <= W + SLACK,
                                 f"{w['class']} shown cut off at {w['rect']} {when}")
 
-    def page_move(self, key, plain, expected_plain, watched):
+    def page_move(self, key, plain, expected_plain, watched, settled):
         """Ctrl+Alt+Shift+key, watching the mascot windows until the plain
-        window has arrived at expected_plain."""
+        window has arrived at expected_plain, then until settled(windows)
+        holds (the mascot's shows and hides are queued to its own thread)."""
         mods = ["ctrl", "alt", "shift"]
         main = self.wine.wait_window(*MAIN)["hwnd"]
         self.wine.keydown(*mods)
@@ -85,7 +86,11 @@ class MascotTest(WineTestCase):
         except AssertionError as e:
             raise AssertionError(f"{e}; the window is at {self.wine.rect(plain)}, "
                                  f"not at {expected_plain}") from None
-        time.sleep(0.5)  # whatever follows the move
+        try:
+            wait_until(lambda: settled(self.windows(watched)), 5, interval=0.1,
+                       message=f"the mascot windows to settle after the move {key}")
+        except AssertionError:
+            pass  # the caller's check names what differs
         now = self.windows(watched)
         self.assert_never_cut_off(now, f"after the move {key}")
         return now
@@ -93,7 +98,15 @@ class MascotTest(WineTestCase):
     def exit_program(self, proc):
         self.assertTrue(self.wine.close_window(self.wine.wait_window(*MAIN)["hwnd"]))
         proc.wait(20)
-        time.sleep(0.5)  # the shows are queued to the mascot's thread
+
+    def wait_shown(self, hwnds):
+        # The shows are queued to the mascot's thread; the checks that follow
+        # name any window still hidden.
+        try:
+            wait_until(lambda: all(w["visible"] for w in self.windows(hwnds)), 5, interval=0.1,
+                       message="the mascot windows to be shown")
+        except AssertionError:
+            pass
 
     # ---- tests
 
@@ -110,21 +123,24 @@ class MascotTest(WineTestCase):
         self.assertTrue(all(w["visible"] for w in start))
 
         # One page right (dx = -1024): both would cross the left edge.
-        now = self.page_move("Right", plain, (300 - W, 400), mascot)
+        hidden = lambda ws: [w["visible"] for w in ws] == [0, 0]
+        at_start = lambda ws: [(w["visible"], w["rect"][:2]) for w in ws] == [(1, [900, 300]), (1, [700, 250])]
+        now = self.page_move("Right", plain, (300 - W, 400), mascot, hidden)
         self.assertEqual([w["visible"] for w in now], [0, 0], now)
         # And back: both where they were, shown.
-        now = self.page_move("Left", plain, (300, 400), mascot)
+        now = self.page_move("Left", plain, (300, 400), mascot, at_start)
         self.assertEqual([(w["visible"], w["rect"][:2]) for w in now], [(1, [900, 300]), (1, [700, 250])])
         # A page down: mascot windows never move vertically.
-        now = self.page_move("Down", plain, (300, 400 - H), mascot)
+        now = self.page_move("Down", plain, (300, 400 - H), mascot, at_start)
         self.assertEqual([(w["visible"], w["rect"][:2]) for w in now], [(1, [900, 300]), (1, [700, 250])])
         self.wine.screenshot(self.id().split(".", 1)[-1] + ".page-down")
-        self.page_move("Up", plain, (300, 400), mascot)
+        self.page_move("Up", plain, (300, 400), mascot, at_start)
         # Leave while both are hidden on the right page.
-        now = self.page_move("Right", plain, (300 - W, 400), mascot)
+        now = self.page_move("Right", plain, (300 - W, 400), mascot, hidden)
         self.assertEqual([w["visible"] for w in now], [0, 0], now)
 
         self.exit_program(proc)
+        self.wait_shown(mascot)
         end = self.windows(mascot)
         for w in end:
             left, top, right, bottom = w["rect"]
@@ -146,6 +162,7 @@ class MascotTest(WineTestCase):
                    message="the cut-off character to be hidden")
         self.assertEqual(self.wine.rect(character)[:2], (1000, 300), "hidden where it stands")
         self.exit_program(proc)
+        self.wait_shown([character])
         (end,) = self.windows([character])
         self.assertEqual(end["visible"], 1, end)
         self.assertEqual(end["rect"], [(W - 120) // 2, 0, (W - 120) // 2 + 120, 120])

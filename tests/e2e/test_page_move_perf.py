@@ -90,6 +90,12 @@ class PageMoveWithASleepingProgramTest(WineTestCase):
         self.assertTrue(self.wine.close_window(main))
         proc.wait(20)
         self.assertLess(time.monotonic(), wakes, "the program ended while the sleeper slept")
+        # Their owner applies the moves when it next reads its queue.
+        try:
+            wait_until(lambda: self.positions(others) == [(76, 100), (124, 268)], 10,
+                       message="the others gathered")
+        except AssertionError:
+            pass  # the check below names the places
         self.assertEqual(self.positions(others), [(76, 100), (124, 268)])
 
         self.wait_awake(sleeper)

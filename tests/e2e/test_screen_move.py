@@ -74,6 +74,12 @@ class ScreenMoveTest(WineTestCase):
 
         self.assertTrue(self.wine.close_window(main["hwnd"]))
         proc.wait(20)
+        # Each owner applies its moves when it next reads its queue.
+        try:
+            wait_until(lambda: [self.wine.rect(h)[:2] for h in t.hwnds] == [a for _, a in GATHER_CASES],
+                       10, message="the windows gathered")
+        except AssertionError:
+            pass  # the checks below name each window's place
         got = {before: self.wine.rect(hwnd) for hwnd, (before, _) in zip(t.hwnds, GATHER_CASES)}
         for before, after in GATHER_CASES:
             with self.subTest(window_at=before):
@@ -100,12 +106,20 @@ class ScreenMoveTest(WineTestCase):
                        message="the page move to the right")
         except AssertionError as e:
             raise AssertionError(f"{e}; the windows are at {[self.wine.rect(h) for h in t.hwnds]}") from None
-        time.sleep(0.5)  # the single repaint after the moves without redraw
-        shot = self.wine.screenshot(self.id().split(".", 1)[-1])
+        # The single repaint after the moves without redraw; a loaded machine
+        # may take a while, but an unpainted frame stays black for good.
         m = self.wine.metrics()
-        for hwnd in arriving:
-            with self.subTest(hwnd=hwnd):
-                self.assert_painted(shot, self.wine.rect(hwnd), m)
+        deadline = time.monotonic() + 10
+        while True:
+            shot = self.wine.screenshot(self.id().split(".", 1)[-1])
+            try:
+                for hwnd in arriving:
+                    self.assert_painted(shot, self.wine.rect(hwnd), m)
+                break
+            except AssertionError:
+                if time.monotonic() >= deadline:
+                    raise
+                time.sleep(0.3)
 
     def assert_painted(self, shot, rect, m):
         left, top, right, bottom = rect

@@ -133,14 +133,16 @@ class ShellTest(WineTestCase):
         self.choose("Down", "Down", "Down", "Down")
         wait_until(lambda: self.on_visible_page(self.wine.rect(t.hwnds[0])), 5,
                    message="the fourth item to gather the far window")
-        self.assertTrue(self.map_visible(), "gathering shows the map")
+        self.wait_map(True, "gathering shows the map")
 
         # The last: "Orvane を終了" ends the program with every window gathered.
         self.wine.move(t.hwnds[0], 2348, 300)
         self.choose("Up")
         proc.wait(15)
         self.assertEqual(proc.returncode, 0)
-        self.assertTrue(self.on_visible_page(self.wine.rect(t.hwnds[0])), "exit gathers the windows")
+        # The owner applies the move when it next reads its queue.
+        wait_until(lambda: self.on_visible_page(self.wine.rect(t.hwnds[0])), 10,
+                   message="exit to gather the windows")
         ini = self.wine.program_file("orvane.ini", "cp932")
         self.assertTrue(ini.startswith("$Config of "), ini[:80])
         self.assertNotIn("orvane.exe", [p["exe"].lower() for p in self.wine.query("procs")[1]])
@@ -210,17 +212,20 @@ class ShellTest(WineTestCase):
         left, top, right, bottom = self.wine.rect(self.main)
         self.wine.query("setfg", self.main)
         wait_until(lambda: self.fg() == self.main, 5, message="the icon window in front")
-        for _ in range(3):  # the click's focus may reach the tile after the key
-            self.wine.click((left + right) // 2, (top + bottom) // 2)
-            time.sleep(0.3)
-            self.wine.keydown("shift")
-            self.wine.xdotool("key", "d")
-            self.wine.keyup("shift")
-            try:
-                return self.wine.wait_window(title=DEBUG_TITLE, visible=True, timeout=4)
-            except AssertionError:
-                continue
-        self.fail("Shift+D opened no debug window")
+        x, y = (left + right) // 2, (top + bottom) // 2
+        tile = [c["hwnd"] for c in self.wine.query("children", self.main)[1]
+                if c["visible"] and c["rect"][0] <= x < c["rect"][2] and c["rect"][1] <= y < c["rect"][3]]
+        self.wine.click(x, y)
+        # The key goes where the keyboard is: wait for the click to give it to the tile.
+        wait_until(lambda: self.wine.query("focus", self.main)[1][0]["focus"] in tile, 5,
+                   message=f"the keyboard on the tile {tile}")
+        self.wine.keydown("shift")
+        self.wine.xdotool("key", "d")
+        self.wine.keyup("shift")
+        try:
+            return self.wine.wait_window(title=DEBUG_TITLE, visible=True, timeout=20)
+        except AssertionError:
+            self.fail("Shift+D opened no debug window")
 
     def save_button_in_view(self, deb):
         """The 保存 button's screen rectangle, checked to lie inside the part of
@@ -306,11 +311,18 @@ class ShellTest(WineTestCase):
         proc.wait(20)
         self.assertEqual(proc.returncode, 0)
         self.assertTrue(os.path.exists(ini), "the settings were not saved at the end of the session")
-        # The target may be gone by now: its own report says where it went.
-        events = [json.loads(line) for line in t.proc.out.history[seen:] if line.startswith("{")]
-        moves = [o for o in events if o.get("event") == "moved"]
-        self.assertTrue(moves, "the far window was never moved back")
-        self.assertTrue(self.on_visible_page(moves[-1]["rect"]), moves[-1])
+        # The target may be gone by now: its own report says where it went,
+        # once it has read the move from its queue.
+        def moves():
+            events = [json.loads(line) for line in t.proc.out.history[seen:] if line.startswith("{")]
+            return [o for o in events if o.get("event") == "moved"]
+        try:
+            wait_until(lambda: moves() and self.on_visible_page(moves()[-1]["rect"]), 10,
+                       message="the far window's report of its move back")
+        except AssertionError:
+            pass  # the checks below name what was seen
+        self.assertTrue(moves(), "the far window was never moved back")
+        self.assertTrue(self.on_visible_page(moves()[-1]["rect"]), moves()[-1])
 
 
 if __name__ == "__main__":

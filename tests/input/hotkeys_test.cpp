@@ -85,6 +85,33 @@ TEST_P(HotkeyHandOver, ModifiersBringTheIconWindowAndReleaseHandsBack) {
     EXPECT_EQ(LogCount("HotKey - Form Deactivated"), 1u);
 }
 
+// The icon window's activation rebuilds the window table, which yields to
+// queued input. A key the user types the moment the icon window is seen in
+// front is read there; it must reach the picture that reads the keys.
+TEST_P(HotkeyHandOver, KeyTypedAsTheIconWindowComesForwardIsNotLost) {
+    const int16_t iconVis = GetParam();
+    BootRunning([&](Settings& settings) { settings.IconVis = iconVis; });
+    Form1& form = app.form1();
+    const auto handOver = world.onForegroundChange;
+    const ui::Control* focusWhenRead = nullptr;
+    world.onForegroundChange = [&](WindowHandle oldFg, WindowHandle newFg) {
+        if (newFg == form.hWnd())
+            s.sim.ui.Post([&] {
+                focusWhenRead = s.sim.ui.FocusedControl();
+                s.sim.ui.PressKey(kVkRight);
+                s.sim.ui.ReleaseKey(kVkRight);
+            });
+        handOver(oldFg, newFg);
+    };
+    const Point before = st.ViewPos;
+    HoldKeys({ws::kVkLControl, ws::kVkLMenu});
+    Ticks(2);
+    EXPECT_EQ(focusWhenRead, &form.pctMain);
+    EXPECT_EQ(st.ViewPos, (Point{before.x + 32, before.y}));
+    world.onForegroundChange = handOver;
+    HoldKeys({ws::kVkLControl, ws::kVkLMenu}, false);
+}
+
 INSTANTIATE_TEST_SUITE_P(IconWindowShownAndHidden, HotkeyHandOver, ::testing::Values(int16_t{1}, int16_t{0}));
 
 // A move while the modifiers are held, then their release. The icon window
