@@ -618,3 +618,18 @@ class WineTestCase(unittest.TestCase):
         if any(getattr(t, "test_case", t) is self for t, _ in recorded):
             return True
         return any(exc is not None for _, exc in getattr(outcome, "errors", []))
+
+
+class ProgramTestCase(WineTestCase):
+    """A test of orvane.exe itself: it fails at once, naming the exe, when the
+    program is not built."""
+
+    def setUp(self):
+        if not os.path.exists(orvane_exe()):
+            self.fail(f"{orvane_exe()} is missing: the program is not built")
+        super().setUp()
+
+    def write_ini(self, *lines):
+        """Writes the program's orvane.ini as the program reads it (code page 932, CR LF)."""
+        with open(os.path.join(self.wine.program_dir, "orvane.ini"), "wb") as f:
+            f.write("".join(line + "\r\n" for line in lines).encode("cp932"))

@@ -8,7 +8,7 @@ windows are then checked from outside.
 import os
 import unittest
 
-from harness import WineTestCase, orvane_exe, wait_until
+from harness import ProgramTestCase, orvane_exe, wait_until
 
 
 def contract_exe():
@@ -20,7 +20,7 @@ def contract_exe():
     return os.path.join(build, "tests", "contract", "orv_contract.exe")
 
 
-class BackendContractTest(WineTestCase):
+class BackendContractTest(ProgramTestCase):
     def test_platform_layer_reads_what_was_created(self):
         exe = contract_exe()
         if not os.path.exists(exe):
@@ -44,8 +44,6 @@ class BackendContractTest(WineTestCase):
             self.assertTrue(any(line.startswith(prefix) for line in lines), prefix)
 
     def test_program_windows_as_other_programs_see_them(self):
-        if not os.path.exists(orvane_exe()):
-            self.fail(f"{orvane_exe()} is missing: the program is not built")
         proc = self.wine.start_program()
         main = self.wine.find_windows("OrvaneMain", "Orvane")[0]
         map_window = self.wine.wait_window("Orvane_Lader", "Orvane", visible=True)

@@ -7,12 +7,11 @@ move to the right takes the view away from the initial page, so three of
 them are out of sight when the program is killed.
 """
 
-import os
 import subprocess
 import time
 import unittest
 
-from harness import WINE, WineTestCase, orvane_exe, wait_until
+from harness import ProgramTestCase, WINE, wait_until
 
 W, H = 1024, 768
 SIZE = (240, 160)
@@ -34,10 +33,8 @@ def in_sight_place(rect):
     return (int(left - (cx // W) * W), int(top - (cy // H) * H))
 
 
-class GuardianTest(WineTestCase):
+class GuardianTest(ProgramTestCase):
     def setUp(self):
-        if not os.path.exists(orvane_exe()):
-            self.fail(f"{orvane_exe()} is missing: the program is not built")
         super().setUp()
         self.targets = self.wine.open_targets(len(AT_START), "--w", SIZE[0], "--h", SIZE[1],
                                               "--color", 0x3050D0)

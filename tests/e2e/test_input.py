@@ -5,27 +5,17 @@ Screen 1024 x 768 with the default 3 x 3 pages: the view starts at virtual
 (1024, 768), scroll range 0..2048 by 0..1536.
 """
 
-import os
 import time
 import unittest
 
-from harness import WineTestCase, orvane_exe, wait_until
+from harness import ProgramTestCase, wait_until
 
 MAIN = ("OrvaneMain", "Orvane")
 DEBUG_TITLE = "orvaneinternal"
 
 
-class InputTest(WineTestCase):
-    def setUp(self):
-        if not os.path.exists(orvane_exe()):
-            self.fail(f"{orvane_exe()} is missing: the program is not built")
-        super().setUp()
-
+class InputTest(ProgramTestCase):
     # ---- helpers
-
-    def write_ini(self, *lines):
-        with open(os.path.join(self.wine.program_dir, "orvane.ini"), "wb") as f:
-            f.write("".join(line + "\r\n" for line in lines).encode("cp932"))
 
     def start(self):
         proc = self.wine.start_program()

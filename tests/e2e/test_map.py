@@ -9,7 +9,7 @@ import os
 import time
 import unittest
 
-from harness import WineTestCase, orvane_exe, read_region, wait_until
+from harness import ProgramTestCase, read_region, wait_until
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 GOLDEN = os.path.join(HERE, "..", "settings", "default_orvane.ini")
@@ -61,12 +61,7 @@ def round_even(v):
     return round(v)  # Python rounds halves to the even neighbour
 
 
-class MapTest(WineTestCase):
-    def setUp(self):
-        if not os.path.exists(orvane_exe()):
-            self.fail(f"{orvane_exe()} is missing: the program is not built")
-        super().setUp()
-
+class MapTest(ProgramTestCase):
     def start(self, dpi=96, helpers=HELPERS):
         if dpi != 96:
             r = self.wine.spawn(["reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t",

@@ -15,7 +15,7 @@ import shutil
 import time
 import unittest
 
-from harness import WineTestCase, orvane_exe, orvtest_exe, wait_until
+from harness import ProgramTestCase, orvtest_exe, wait_until
 
 W, H = 1024, 768
 SLACK = 5
@@ -24,10 +24,8 @@ CHARACTER = ("Tmainform", 120, 120)
 MESSAGE = ("Tmessageform", 150, 60)
 
 
-class MascotTest(WineTestCase):
+class MascotTest(ProgramTestCase):
     def setUp(self):
-        if not os.path.exists(orvane_exe()):
-            self.fail(f"{orvane_exe()} is missing: the program is not built")
         super().setUp()
         with open(os.path.join(self.wine.program_dir, "orvane.ini"), "wb") as f:
             f.write(b"Mikire=1\r\n")

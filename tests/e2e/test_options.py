@@ -9,7 +9,7 @@ import os
 import time
 import unittest
 
-from harness import WineTestCase, orvane_exe, read_region, wait_until
+from harness import ProgramTestCase, read_region, wait_until
 
 MAIN = ("OrvaneMain", "Orvane")
 CONFIG = ("Orvane_frmConfig", "Orvane 設定")
@@ -18,17 +18,8 @@ PAGES = ["全般設定", "表示", "色設定", "キー設定", "その他"]
 SCREEN = (1024, 768)
 
 
-class OptionsDialogTest(WineTestCase):
-    def setUp(self):
-        if not os.path.exists(orvane_exe()):
-            self.fail(f"{orvane_exe()} is missing: the program is not built")
-        super().setUp()
-
+class OptionsDialogTest(ProgramTestCase):
     # ---- helpers
-
-    def write_ini(self, *lines):
-        with open(os.path.join(self.wine.program_dir, "orvane.ini"), "wb") as f:
-            f.write("".join(line + "\r\n" for line in lines).encode("cp932"))
 
     def ini(self):
         return self.wine.program_file("orvane.ini")

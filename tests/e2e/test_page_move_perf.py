@@ -10,18 +10,13 @@ import os
 import time
 import unittest
 
-from harness import WineTestCase, orvane_exe, wait_until
+from harness import ProgramTestCase, wait_until
 
 SIZE = ("--w", 240, "--h", 160)
 SLEEP_MS = 3000
 
 
-class PageMoveWithASleepingProgramTest(WineTestCase):
-    def setUp(self):
-        if not os.path.exists(orvane_exe()):
-            self.fail(f"{orvane_exe()} is missing: the program is not built")
-        super().setUp()
-
+class PageMoveWithASleepingProgramTest(ProgramTestCase):
     def open_at(self, positions):
         t = self.wine.open_targets(len(positions), *SIZE)
         for hwnd, (x, y) in zip(t.hwnds, positions):

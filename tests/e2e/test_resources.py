@@ -1,15 +1,12 @@
 """What the built orvane.exe carries: icon, manifest and version strings."""
 
-import os
 import unittest
 
-from harness import WineTestCase, orvane_exe, windows_path
+from harness import ProgramTestCase, orvane_exe, windows_path
 
 
-class ResourcesTest(WineTestCase):
+class ResourcesTest(ProgramTestCase):
     def test_exe_carries_icon_manifest_and_version(self):
-        if not os.path.exists(orvane_exe()):
-            self.fail(f"{orvane_exe()} is missing: the program is not built")
         rc, objs = self.wine.query("resources", windows_path(orvane_exe()))
         self.assertEqual(rc, 0, objs)
         res = objs[0]

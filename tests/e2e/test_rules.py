@@ -4,28 +4,18 @@ Screen 1024 x 768 with the default 3 x 3 pages: the view starts at virtual
 (1024, 768), so a rule's virtual (x, y) is the screen point (x - 1024, y - 768).
 """
 
-import os
 import time
 import unittest
 
-from harness import WineTestCase, orvane_exe, wait_until
+from harness import ProgramTestCase, wait_until
 
 MAIN = ("OrvaneMain", "Orvane")
 CONTROLLER = "Orvane ウィンドウコントローラ"
 VIEW = (1024, 768)
 
 
-class RulesTest(WineTestCase):
-    def setUp(self):
-        if not os.path.exists(orvane_exe()):
-            self.fail(f"{orvane_exe()} is missing: the program is not built")
-        super().setUp()
-
+class RulesTest(ProgramTestCase):
     # ---- helpers
-
-    def write_ini(self, *lines):
-        with open(os.path.join(self.wine.program_dir, "orvane.ini"), "wb") as f:
-            f.write("".join(line + "\r\n" for line in lines).encode("cp932"))
 
     def ini_text(self):
         return self.wine.program_file("orvane.ini").decode("cp932")

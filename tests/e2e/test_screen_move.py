@@ -5,11 +5,10 @@ page, virtual (1024, 768). Start-up's move to the current view displaces
 nothing, so a window at screen x = 1100 lies on the page right of the view.
 """
 
-import os
 import time
 import unittest
 
-from harness import WineTestCase, orvane_exe, read_region, wait_until
+from harness import ProgramTestCase, read_region, wait_until
 
 W, H = 1024, 768
 SIZE = (240, 160)
@@ -31,12 +30,7 @@ def in_sight(rect):
     return 0 <= left < W and 0 <= top < H
 
 
-class ScreenMoveTest(WineTestCase):
-    def setUp(self):
-        if not os.path.exists(orvane_exe()):
-            self.fail(f"{orvane_exe()} is missing: the program is not built")
-        super().setUp()
-
+class ScreenMoveTest(ProgramTestCase):
     def open_at(self, positions, color=None):
         """One orvtest process with a window at each screen position."""
         options = ["--w", SIZE[0], "--h", SIZE[1]] + (["--color", color] if color else [])

@@ -3,7 +3,7 @@
 import os
 import unittest
 
-from harness import WineTestCase, orvane_exe, wait_until
+from harness import ProgramTestCase, wait_until
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 LOAD_FAILED = "設定のロードに失敗しました。初期設定を使用します。"
@@ -14,12 +14,7 @@ LOAD_FAILED = "設定のロードに失敗しました。初期設定を使用�
 GOLDEN = os.path.join(HERE, "..", "settings", "default_orvane.ini")
 
 
-class SettingsFileTest(WineTestCase):
-    def setUp(self):
-        if not os.path.exists(orvane_exe()):
-            self.fail(f"{orvane_exe()} is missing: the program is not built")
-        super().setUp()
-
+class SettingsFileTest(ProgramTestCase):
     def path(self, name):
         return os.path.join(self.wine.program_dir, name)
 

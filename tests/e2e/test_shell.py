@@ -21,7 +21,7 @@ import time
 import unittest
 
 import harness
-from harness import WineTestCase, orvane_exe, read_region, wait_until
+from harness import ProgramTestCase, read_region, wait_until
 
 TRAY = (1013, 758)
 IDLE = (0xD4, 0xD0, 0xC8)   # the tile's idle colour, as red, green, blue
@@ -32,12 +32,7 @@ TILE_MARGIN = (4, 20)
 DEBUG_TITLE = "orvaneinternal"
 
 
-class ShellTest(WineTestCase):
-    def setUp(self):
-        if not os.path.exists(orvane_exe()):
-            self.fail(f"{orvane_exe()} is missing: the program is not built")
-        super().setUp()
-
+class ShellTest(ProgramTestCase):
     # ---- helpers
 
     def start(self):

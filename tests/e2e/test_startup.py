@@ -1,18 +1,12 @@
 """Start-up and shutdown of the real orvane.exe."""
 
-import os
 import time
 import unittest
 
-from harness import WineTestCase, orvane_exe, wait_until
+from harness import ProgramTestCase, wait_until
 
 
-class StartupTest(WineTestCase):
-    def setUp(self):
-        if not os.path.exists(orvane_exe()):
-            self.fail(f"{orvane_exe()} is missing: the program is not built")
-        super().setUp()
-
+class StartupTest(ProgramTestCase):
     def main_windows(self):
         return self.wine.find_windows("OrvaneMain", "Orvane")
 
