@@ -114,7 +114,12 @@ void CaretStep(App& app, WindowHandle foreground) {
     const double x = r.right - st.FrameSize.w - kCaptionButtons * st.CaptionButtonSize.w -
                      kSpacingPixels * app.settings.CaretSpacing - static_cast<double>(caret.Width()) / st.TwipsPerPixel.x;
     const double y = r.top + st.FrameSize.h + 1;
-    MoveWindowTo(app, caret.hWnd(), static_cast<int32_t>(RoundHalfEven(x)), static_cast<int32_t>(RoundHalfEven(y)), Redraw::Yes);
+    const auto left = static_cast<int32_t>(RoundHalfEven(x)), top = static_cast<int32_t>(RoundHalfEven(y));
+    // Most ticks find the host where it was: a move of our own window is a
+    // round of messages even when it changes nothing.
+    Rect at;
+    if (ws.GetWindowRect(caret.hWnd(), at) && at.left == left && at.top == top) return;
+    MoveWindowTo(app, caret.hWnd(), left, top, Redraw::Yes);
 }
 
 }  // namespace orv

@@ -100,6 +100,10 @@ TEST(TitleBarIcon, FollowsTheWindowAndLeavesForDialogsTheTaskbarAndMinimisedWind
     t.Ticks();
     EXPECT_EQ(t.RectOf(t.caret().hWnd()).left, 750 - 4 - 54 - 16);
     EXPECT_EQ(t.RectOf(t.caret().hWnd()).top, 185);
+    // While the window stays, the icon is not moved again.
+    t.world.ClearCalls();
+    t.Ticks();
+    EXPECT_TRUE(t.world.MovesOf(t.caret().hWnd()).empty());
 
     for (const WindowHandle other : {box, taskbar}) {
         t.world.SetForeground(other);
