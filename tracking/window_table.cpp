@@ -52,6 +52,15 @@ void ScanNewWindows(App& app) {
         known.emplace(old.Handle, &old);
     }
 
+    // One lookup per process and rebuild: a process snapshot is costly, and a
+    // program often has many windows.
+    std::unordered_map<uint32_t, std::string> exeNames;
+    auto exeNameOf = [&](uint32_t processId) -> const std::string& {
+        auto found = exeNames.find(processId);
+        if (found == exeNames.end()) found = exeNames.emplace(processId, GetProcessExeName(app, processId)).first;
+        return found->second;
+    };
+
     for (int i = 0; i < app.WindowCount; ++i) {
         WindowEntry& entry = app.WindowTable[static_cast<size_t>(i)];
         if (auto it = known.find(entry.Handle); it != known.end()) {
@@ -59,7 +68,7 @@ void ScanNewWindows(App& app) {
             entry.ExeName = it->second->ExeName;
             // Entered while no name could be read (no process interface yet,
             // or the process refused): try again.
-            if (entry.ExeName.empty()) entry.ExeName = GetProcessExeName(app, entry.ProcessId);
+            if (entry.ExeName.empty()) entry.ExeName = exeNameOf(entry.ProcessId);
             if (!entry.FirstSeen) {
                 // A carried entry without a time: said once, then stamped now.
                 AddDebugLog(app, "ptime=0 err:" + std::to_string(entry.Handle) + entry.ClassName + entry.Title);
@@ -68,7 +77,7 @@ void ScanNewWindows(App& app) {
         } else {
             AddDebugLog(app, "NewWindow " + entry.ClassName);
             entry.FirstSeen = SecondsNow(app);
-            entry.ExeName = GetProcessExeName(app, entry.ProcessId);
+            entry.ExeName = exeNameOf(entry.ProcessId);
             if (entry.ClassName == "BaseBar") state.TaskGroupState = 1;
         }
     }

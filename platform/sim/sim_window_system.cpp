@@ -292,10 +292,12 @@ bool SimWindowSystem::SetLayeredAlpha(WindowHandle window, uint8_t alpha) {
 }
 
 std::string SimWindowSystem::ExeNameByToolhelp(uint32_t processId) {
+    ++exeNameLookups;
     return world_.toolhelp ? world_.ExeNameOf(processId) : std::string();
 }
 
 std::string SimWindowSystem::ExeNameByPsapi(uint32_t processId) {
+    ++exeNameLookups;
     return world_.psapi ? world_.ExeNameOf(processId) : std::string();
 }
 

@@ -64,6 +64,8 @@ public:
     bool SetLayeredAlpha(WindowHandle window, uint8_t alpha) override;
     bool HasPsapi() override { return world_.psapi; }
     bool HasToolhelp() override { return world_.toolhelp; }
+    // Each asks the system about one process, which is costly on the real one.
+    int exeNameLookups = 0;
     std::string ExeNameByToolhelp(uint32_t processId) override;
     std::string ExeNameByPsapi(uint32_t processId) override;
     uint32_t AnsiCodePage() override { return world_.codePage; }

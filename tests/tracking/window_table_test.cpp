@@ -83,6 +83,15 @@ TEST_F(ScanTest, AnEmptyExecutableNameIsFilledInLater) {
     EXPECT_EQ(Entry(editor)->FirstSeen, 43200) << "still the same window, not a new one";
 }
 
+TEST_F(ScanTest, ARebuildAsksForEachProcessesExecutableOnce) {
+    for (int i = 0; i < 3; ++i) s.world().AddAppWindow("Editor", "notes", {0, 0, 100, 100}, 10, "editor.exe");
+    const WindowHandle other = s.world().AddAppWindow("Viewer", "pic", {0, 0, 100, 100}, 11, "viewer.exe");
+    s.sim.ws.exeNameLookups = 0;
+    ScanNewWindows(*s.app);
+    EXPECT_EQ(s.sim.ws.exeNameLookups, 2);
+    EXPECT_EQ(Entry(other)->ExeName, "viewer.exe");
+}
+
 TEST_F(ScanTest, FirstSeenRoundsToTheNearestSecond) {
     s.world().startTime = {2026, 12, 20, 0, 0, 41, 600};
     const WindowHandle h = s.world().AddAppWindow("A", "a", {0, 0, 1, 1});
