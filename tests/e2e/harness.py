@@ -629,6 +629,26 @@ class ProgramTestCase(WineTestCase):
             self.fail(f"{orvane_exe()} is missing: the program is not built")
         super().setUp()
 
+    def fg(self):
+        """The foreground window as the system reports it."""
+        return self.wine.query("fg")[1][0].get("hwnd")
+
+    def open_system_menu(self, icon_window):
+        """Holding Ctrl+Alt hands the keyboard to the icon window; M then opens
+        the system menu (the tests' settings file makes M the menu key:
+        Ctrl+Alt+F10 never reaches Wine). Returns the popup window."""
+        self.wine.keydown("ctrl", "alt")
+        try:
+            wait_until(lambda: self.fg() == icon_window, 5,
+                       message="the icon window to come forward while Ctrl+Alt are held")
+            time.sleep(0.5)
+            self.wine.keydown("m")
+            time.sleep(0.3)
+            self.wine.keyup("m")
+        finally:
+            self.wine.keyup("alt", "ctrl")
+        return self.wine.wait_window("#32768", visible=True, timeout=10)
+
     def write_ini(self, *lines):
         """Writes the program's orvane.ini as the program reads it (code page 932, CR LF)."""
         with open(os.path.join(self.wine.program_dir, "orvane.ini"), "wb") as f:

@@ -23,9 +23,6 @@ class InputTest(ProgramTestCase):
         time.sleep(1)  # start-up's move and the first poll ticks
         return proc
 
-    def fg(self):
-        return self.wine.query("fg")[1][0].get("hwnd")
-
     def activate(self, hwnd):
         """Clicks a window's caption, as a user picks the window to work in."""
         left, top, right, _ = self.wine.rect(hwnd)

@@ -24,9 +24,6 @@ class OptionsDialogTest(ProgramTestCase):
     def ini(self):
         return self.wine.program_file("orvane.ini")
 
-    def fg(self):
-        return self.wine.query("fg")[1][0].get("hwnd")
-
     def children(self, parent):
         rc, objs = self.wine.query("children", parent)
         if rc != 0:
@@ -55,17 +52,7 @@ class OptionsDialogTest(ProgramTestCase):
     def open_options(self):
         """Ctrl+Alt held hand the keyboard to the icon window; M opens the
         system menu; from its bottom, Up twice reaches "オプション"."""
-        self.wine.keydown("ctrl", "alt")
-        try:
-            wait_until(lambda: self.fg() == self.main, 5,
-                       message="the icon window to come forward while Ctrl+Alt are held")
-            time.sleep(0.5)
-            self.wine.keydown("m")
-            time.sleep(0.3)
-            self.wine.keyup("m")
-        finally:
-            self.wine.keyup("alt", "ctrl")
-        popup = self.wine.wait_window("#32768", visible=True, timeout=10)
+        popup = self.open_system_menu(self.main)
         left, top, right, bottom = popup["rect"]
         # Menus take keys once the pointer has been over them.
         self.wine.mousemove(left + 5, top + 5)

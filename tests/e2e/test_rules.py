@@ -26,9 +26,6 @@ class RulesTest(ProgramTestCase):
         time.sleep(1.5)  # start-up and the warm-up of the poll tick
         return proc
 
-    def fg(self):
-        return self.wine.query("fg")[1][0].get("hwnd")
-
     def top_left(self, hwnd):
         return tuple(self.wine.rect(hwnd)[:2])
 
@@ -38,24 +35,8 @@ class RulesTest(ProgramTestCase):
         except AssertionError as e:
             raise AssertionError(f"{e}: expected {expected}, got {self.top_left(hwnd)}") from None
 
-    def open_system_menu(self):
-        """Ctrl+Alt+M (the menu key set in the file) on the icon window, as a user does."""
-        self.wine.keydown("ctrl", "alt")
-        try:
-            wait_until(lambda: self.fg() == self.main, 5,
-                       message="the icon window to come forward while Ctrl+Alt are held")
-            time.sleep(0.5)
-            self.wine.keydown("m")
-            time.sleep(0.3)
-            self.wine.keyup("m")
-        finally:
-            self.wine.keyup("alt", "ctrl")
-        return wait_until(lambda: [w for w in self.wine.list_windows()
-                                   if w["class"] == "#32768" and w["visible"]], 5,
-                          message="the system menu")[0]
-
     def open_controller(self):
-        menu = self.open_system_menu()
+        menu = self.open_system_menu(self.main)
         # Keys reach a popup once the pointer has been over it; from a fresh
         # popup Up goes to the last item: Exit, Options, Window controller.
         left, top, _, _ = menu["rect"]

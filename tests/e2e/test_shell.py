@@ -42,9 +42,6 @@ class ShellTest(ProgramTestCase):
         time.sleep(1.5)  # start-up's move and the first poll ticks
         return proc
 
-    def fg(self):
-        return self.wine.query("fg")[1][0].get("hwnd")
-
     def map_visible(self):
         return any(w["hwnd"] == self.map and w["visible"] for w in self.wine.list_windows())
 
