@@ -30,6 +30,9 @@ run_ctest() {
   summary=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1)
   echo "${summary:-no summary} (log: $log)"
   grep -E '^\s+[0-9]+ - .*\((Failed|Timeout|Not Run|SEGFAULT|Subprocess aborted|Exception)\)' "$log" | sed 's/^/  failed: /'
+  # Why, in a few lines: the failed checks as the test frameworks name them.
+  [ "$rc" -eq 0 ] || grep -E '^(FAIL|ERROR): |^[A-Za-z.]*(Error|Exception): |: Failure$|^Expected|^  Actual|Which is: ' "$log" \
+    | head -n 30 | cut -c1-400 | sed 's/^/    /'
   if [ -n "$summary" ]; then
     local failed total
     failed=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/' <<<"$summary")
