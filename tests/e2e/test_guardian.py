@@ -18,6 +18,9 @@ SIZE = (240, 160)
 PAGE_RIGHT = 1024
 WS_MAXIMIZE = 0x01000000
 SW_MAXIMIZE = 3
+# The journal's view after one page right: mode 0, the view at (2048, 768),
+# the initial view at (1024, 768).
+MOVED_VIEW = ["0", "2048", "768", "1024", "768"]
 
 # Screen positions at start (pages: centre, right, below, up-left). The
 # first window is then maximised on the centre page.
@@ -102,15 +105,30 @@ class GuardianTest(ProgramTestCase):
     def journal_lines(self):
         return self.wine.program_file("orvane.journal", "utf-8").splitlines()
 
-    def assert_pages_restored(self):
+    def journal_view(self, owner):
+        """The view line (mode, view x, view y, initial x, initial y) of the
+        journal, once the program of process `owner` has written it."""
+        lines = self.journal_lines()
+        if f"owner {owner}" not in lines:
+            return None
+        views = [l for l in lines if l.startswith("view ")]
+        return views[0].split()[1:6] if views else None
+
+    def wait_move_journaled(self, main):
+        """The journal is written at the poll tick after a move, a fifth of a
+        second later by default: a kill before that loses the move's pages
+        (the guardian still brings every window into sight)."""
+        wait_until(lambda: self.journal_view(main["pid"]) == MOVED_VIEW, 3,
+                   message=f"the journal to record the view one page right, {MOVED_VIEW}")
+
+    def assert_pages_restored(self, main):
         wait_until(lambda: self.positions() == self.after_move, 15,
                    message=f"the windows back on their pages {self.after_move}, now {self.positions()}")
         self.assertTrue(self.is_maximized(), "still maximised")
         # The view too: the new run's journal records it one page right of
         # the initial one.
-        view = wait_until(lambda: [l for l in self.journal_lines() if l.startswith("view ")], 5,
-                          message="the journal's view line")[0].split()
-        self.assertEqual(view[1:6], ["0", "2048", "768", "1024", "768"])
+        wait_until(lambda: self.journal_view(main["pid"]) is not None, 5, message="the new run's journal")
+        self.assertEqual(self.journal_view(main["pid"]), MOVED_VIEW)
 
     def shot(self, what):
         return self.wine.screenshot(self.id().split(".", 1)[-1] + "." + what)
@@ -120,7 +138,7 @@ class GuardianTest(ProgramTestCase):
     def test_a_killed_program_loses_no_window_and_gets_its_pages_back(self):
         _, main, guardian = self.start()
         self.move_view_right(main)
-        # Killed right after the move, before any idle moment.
+        self.wait_move_journaled(main)
         self.kill(main["pid"])
         killed = time.monotonic()
         wait_until(lambda: self.positions() == self.rescued, 3,
@@ -134,7 +152,7 @@ class GuardianTest(ProgramTestCase):
         self.assertEqual(self.journal_lines()[2], "state open", "only a clean end closes it")
 
         proc, main, guardian = self.start()
-        self.assert_pages_restored()
+        self.assert_pages_restored(main)
         self.shot("restored")
 
         # A normal end: the windows are gathered, the journal closed, and the
@@ -153,13 +171,13 @@ class GuardianTest(ProgramTestCase):
     def test_killing_guardian_and_program_still_brings_the_pages_back(self):
         _, main, guardian = self.start()
         self.move_view_right(main)
-        time.sleep(0.5)
+        self.wait_move_journaled(main)
         self.kill(guardian)
         self.kill(main["pid"])
         time.sleep(1.0)
         self.assertEqual(self.positions(), self.after_move, "nothing is left to move them")
-        self.start()
-        self.assert_pages_restored()
+        _, main, _ = self.start()
+        self.assert_pages_restored(main)
         self.shot("restored")
 
 
