@@ -1,6 +1,7 @@
 #include "core/form1.h"
 
 #include "core/app.h"
+#include "core/journal_keeper.h"
 #include "core/program.h"
 #include "core/scope_guards.h"
 #include "core/startup.h"
@@ -40,6 +41,8 @@ Form1::Form1(App& app) : ui::Form(app.ui(), "Form1"), app_(app) {
     Activate = [this] { Form1Activate(app_); };
     Unload = [this](bool&) { Form1Unload(app_); };
     Timer1.Tick = [this] { Timer1Tick(app_); };
+    tmrJournal.SetInterval(kJournalDelayMs);
+    tmrJournal.Tick = [this] { JournalTimerTick(app_); };
     txtInt.Change = [this] { TxtIntChange(app_); };
     pctMain.KeyDown = [this](int key, int shift) { PctMainKeyDown(app_, key, shift); };
     pctMain.KeyUp = [this](int key, int) { PctMainKeyUp(app_, key); };

@@ -15,6 +15,10 @@ public:
     ui::PictureBox pctUra{*this, "pctUra"};
     ui::TextBox txtInt{*this, "txtInt"};
     ui::Timer Timer1{*this, "Timer1"};
+    // Writes the page journal soon after a change of pages, whatever the
+    // poll interval: a program killed a few seconds after a move would
+    // otherwise give back the pages from before it.
+    ui::Timer tmrJournal{*this, "tmrJournal"};
 
     // The tile's mouse: drag it, double-click for the map, right button for
     // the system menu. x, y are twips inside pctMain.

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "core/app.h"
+#include "core/form1.h"
 #include "core/debug_log.h"
 #include "core/guardian.h"
 #include "map/lader.h"
@@ -165,6 +166,7 @@ void NoteWindowsMoved(App& app) {
     if (!js.recording) return;
     js.dirty = true;
     if (TableChangedSinceWrite(app)) WriteJournalNow(app);
+    else app.form1().tmrJournal.SetTimerEnabled(true);
 }
 
 void JournalTick(App& app) {
@@ -176,10 +178,17 @@ void JournalTick(App& app) {
         WriteJournalNow(app);
 }
 
+void JournalTimerTick(App& app) {
+    JournalTick(app);
+    // Mid-move it waits for the next round.
+    if (!app.journal.recording || !app.journal.dirty) app.form1().tmrJournal.SetTimerEnabled(false);
+}
+
 void ClosePageJournal(App& app) {
     JournalState& js = app.journal;
     if (!js.recording) return;
     js.recording = false;
+    app.form1().tmrJournal.SetTimerEnabled(false);
     Journal closed = ViewJournal(app);
     closed.closed = true;
     const std::string path = JournalPath(app.files());

@@ -42,6 +42,10 @@ void NoteWindowsMoved(App& app);
 // From the poll tick: writes what changed, and every few seconds looks for
 // windows the user moved by hand.
 void JournalTick(App& app);
+// A change of pages is written this long after the move (milliseconds), once
+// the program is idle again.
+constexpr uint32_t kJournalDelayMs = 50;
+void JournalTimerTick(App& app);
 // End of a clean shutdown: the guardian then leaves everything alone and the
 // next start moves nothing.
 void ClosePageJournal(App& app);

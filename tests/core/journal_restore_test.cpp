@@ -211,6 +211,32 @@ TEST(JournalWhileRunning, FollowsEveryPageChangeAfterTheMoveNotDuringIt) {
     EXPECT_EQ(r.EntryOf(r.OnDisk(), helpers[0]).rect, (Rect{2058, 1556, 2298, 1716}));
 }
 
+TEST(JournalWhileRunning, AMoveIsWrittenSoonAfterwardsHoweverLongThePollInterval) {
+    JournalRun r;
+    const auto helpers = r.Open(kAtStart);
+    ASSERT_TRUE(r.s.Start());
+    r.s.sim.ui.Advance(1000);
+    Form1& form = r.app().form1();
+    form.Timer1.SetInterval(5000);
+    r.s.sim.ui.Advance(5000);
+
+    ScreenMove(r.app(), 2048, 1536);
+    EXPECT_EQ(r.OnDisk().viewPos, (Point{1024, 768})) << "the move itself writes nothing";
+    r.s.sim.ui.Advance(kJournalDelayMs);
+    EXPECT_EQ(r.OnDisk().viewPos, (Point{2048, 1536}));
+    EXPECT_EQ(r.EntryOf(r.OnDisk(), helpers[0]).rect.left, kAtStart[0].x + 1024);
+    EXPECT_FALSE(form.tmrJournal.TimerEnabled()) << "nothing left to write";
+
+    // While a move is under way the write waits for the round after it.
+    ScreenMove(r.app(), 1024, 768);
+    r.app().state.ScreenMoveActive = true;
+    r.s.sim.ui.Advance(kJournalDelayMs);
+    EXPECT_EQ(r.OnDisk().viewPos, (Point{2048, 1536}));
+    r.app().state.ScreenMoveActive = false;
+    r.s.sim.ui.Advance(kJournalDelayMs);
+    EXPECT_EQ(r.OnDisk().viewPos, (Point{1024, 768}));
+}
+
 TEST(JournalAtStart, ASecondInstanceStartsNoGuardianAndLeavesTheJournalAlone) {
     JournalRun r;
     r.Open(kAtStart);

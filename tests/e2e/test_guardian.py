@@ -115,9 +115,9 @@ class GuardianTest(ProgramTestCase):
         return views[0].split()[1:6] if views else None
 
     def wait_move_journaled(self, main):
-        """The journal is written at the poll tick after a move, a fifth of a
-        second later by default: a kill before that loses the move's pages
-        (the guardian still brings every window into sight)."""
+        """The journal is written once the program is idle after a move: a
+        kill before that gives back the pages from before it (the guardian
+        still brings every window into sight)."""
         wait_until(lambda: self.journal_view(main["pid"]) == MOVED_VIEW, 3,
                    message=f"the journal to record the view one page right, {MOVED_VIEW}")
 
