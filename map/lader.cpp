@@ -55,6 +55,8 @@ Lader::Lader(App& app) : ui::Form(app.ui(), "Lader"), app_(app) {
     Timer1.Tick = [this] { Timer1_Timer(); };
     Timer2.SetInterval(220);
     Timer2.Tick = [this] { Timer2_Timer(); };
+    tmrHeldPress.SetInterval(kHeldPressRetryMs);
+    tmrHeldPress.Tick = [this] { HeldPressTimer(); };
     pctLdr.MouseDown = [this](int b, int sh, int32_t x, int32_t y) { PctLdrMouseDown(b, sh, x, y); };
     pctLdr.MouseMove = [this](int b, int sh, int32_t x, int32_t y) { PctLdrMouseMove(b, sh, x, y); };
     pctLdr.MouseUp = [this](int b, int sh, int32_t x, int32_t y) { PctLdrMouseUp(b, sh, x, y); };

@@ -31,6 +31,9 @@ public:
     ui::Label lblClass{*this, "lblClass"};
     ui::PictureBox pctLdr{*this, "pctLdr"};
     ui::Timer Timer2{*this, "Timer2"};
+    // Replays a press that came while the program was busy (a rebuild or a
+    // move letting messages through), with its release if that came too.
+    ui::Timer tmrHeldPress{*this, "tmrHeldPress"};
 
     // Left (0) and right (1); up (0) and down (1).
     ui::PictureBox& cmdLR(int i) { return i == 0 ? cmdLR0 : cmdLR1; }
@@ -131,11 +134,13 @@ public:
     // release, double-click, release.
     enum class MouseState { Idle = 0, WindowArmed, WindowDragging, ViewDragging, BackgroundPressed, MapDragging,
                             WindowReleased, DoubleClicked };
+    static constexpr uint32_t kHeldPressRetryMs = 50;
     void PctLdrMouseDown(int button, int shift, int32_t x, int32_t y);
     void PctLdrMouseMove(int button, int shift, int32_t x, int32_t y);
     void PctLdrMouseUp(int button, int shift, int32_t x, int32_t y);
     void PctLdrDblClick();
     void Timer2_Timer();
+    void HeldPressTimer();
     MouseState MapMouseState() const { return mouse_.state; }
     int16_t ClickDeferral() const { return mouse_.clickDeferral; }
 
@@ -184,7 +189,16 @@ private:
         float pendingX = 0, pendingY = 0;
         int pendingButton = 0, pendingShift = 0;
         int16_t clickDeferral = 0;
+        // A press held while the program was busy, and its release.
+        struct Held {
+            bool kept = false;
+            int button = 0, shift = 0;
+            int32_t x = 0, y = 0;
+        };
+        Held heldPress, heldRelease;
+        uint32_t heldSince = 0;
     };
+    void Press(int button, int32_t x, int32_t y);
     void KeepRelease(int button, int shift, int32_t x, int32_t y, uint32_t delayMs);
     void OpenWindowMenu(int32_t x, int32_t y);
     void WireWindowMenu();

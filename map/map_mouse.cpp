@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "core/app.h"
 #include "core/debug_log.h"
@@ -34,6 +35,9 @@ constexpr double kDragStart = 60;
 // The grabbed point stays this far (pixels) inside the right and bottom edges.
 constexpr double kDragInset = 70;
 constexpr uint32_t kReplayMs = 220;
+// A press held this long while the program stays busy is dropped: a click
+// acted on seconds later would surprise more than a lost one.
+constexpr uint32_t kHeldPressLimitMs = 2000;
 constexpr size_t kHoverTitleChars = 14;
 constexpr int16_t kPageMaskLimit = 256;
 
@@ -63,14 +67,51 @@ bool ValidIndex(const App& app, int32_t i) { return i >= 0 && i < app.WindowCoun
 
 }  // namespace
 
-void Lader::PctLdrMouseDown(int button, int, int32_t x, int32_t y) {
+void Lader::PctLdrMouseDown(int button, int shift, int32_t x, int32_t y) {
     RuntimeState& st = app_.state;
+    // A drag of the view frame holds a busy level that its left release gives
+    // back: another button changes nothing, and a new left press means that
+    // release was lost (the pointer capture went elsewhere).
+    if (mouse_.state == MS::ViewDragging) {
+        if (!(button & ui::kLeftButton)) return;
+        mouse_.state = MS::Idle;
+        LeaveBusy(app_);
+    }
+    const uint32_t now = app_.clock().TickCount();
+    if (mouse_.heldPress.kept) return;  // a double-click while busy is one click
+    if (st.BusyDepth != 0 && !mouse_.handlerBusy) {
+        // A rebuild or a move is letting messages through: the click is
+        // made once it is done, not lost.
+        mouse_.heldPress = {true, button, shift, x, y};
+        mouse_.heldRelease = {};
+        mouse_.heldSince = now;
+        mouse_.lastDownTime = now;
+        tmrHeldPress.SetTimerEnabled(true);
+        return;
+    }
     mouse_.state = MS::Idle;
     mouse_.clickDeferral = 0;
-    const uint32_t now = app_.clock().TickCount();
     if (now - mouse_.lastDownTime < kRepressMs) mouse_.state = MS::DoubleClicked;
     mouse_.lastDownTime = now;
     if (mouse_.state == MS::DoubleClicked || st.BusyDepth != 0) return;
+    Press(button, x, y);
+}
+
+void Lader::HeldPressTimer() {
+    RuntimeState& st = app_.state;
+    if (st.BusyDepth != 0 && app_.clock().TickCount() - mouse_.heldSince < kHeldPressLimitMs) return;
+    tmrHeldPress.SetTimerEnabled(false);
+    const MouseGesture::Held press = std::exchange(mouse_.heldPress, {});
+    const MouseGesture::Held release = std::exchange(mouse_.heldRelease, {});
+    if (!press.kept || st.BusyDepth != 0) return;
+    mouse_.state = MS::Idle;
+    mouse_.clickDeferral = 0;
+    Press(press.button, press.x, press.y);
+    if (release.kept) PctLdrMouseUp(release.button, release.shift, release.x, release.y);
+}
+
+void Lader::Press(int button, int32_t x, int32_t y) {
+    RuntimeState& st = app_.state;
     mouse_.handlerBusy = true;
     AddDebugLog(app_, "ldr_mousedown.in");
     if (button & ui::kLeftButton) {
@@ -190,6 +231,12 @@ void Lader::KeepRelease(int button, int shift, int32_t x, int32_t y, uint32_t de
 void Lader::PctLdrMouseUp(int button, int shift, int32_t x, int32_t y) {
     RuntimeState& st = app_.state;
     const Settings& s = app_.settings;
+    if (mouse_.heldPress.kept) {
+        if (!mouse_.heldRelease.kept) mouse_.heldRelease = {true, button, shift, x, y};
+        return;
+    }
+    // Only the left button ends a drag of the view frame.
+    if (mouse_.state == MS::ViewDragging && !(button & ui::kLeftButton)) return;
     if (mouse_.clickDeferral == 2) return;  // the release of a double-click
     Timer2.SetTimerEnabled(false);
     if (mouse_.state == MS::MapDragging) {
@@ -258,6 +305,7 @@ void Lader::JumpToClick(int shift, double vx, double vy) {
 }
 
 void Lader::PctLdrDblClick() {
+    if (mouse_.heldPress.kept) return;
     const Point pointer = app_.ws().GetCursorPos();
     Rect picture;
     app_.ws().GetWindowRect(pctLdr.hWnd(), picture);

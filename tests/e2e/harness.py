@@ -82,7 +82,8 @@ def shots_dir():
 def wait_until(predicate, timeout=10.0, interval=0.05, message="condition"):
     """Polls predicate until it returns a true value, which is returned.
 
-    Raises AssertionError naming `message` when the deadline passes.
+    Raises AssertionError naming `message` when the deadline passes; a
+    callable message is asked then, so it can say what it found.
     """
     deadline = time.monotonic() + timeout
     while True:
@@ -90,7 +91,8 @@ def wait_until(predicate, timeout=10.0, interval=0.05, message="condition"):
         if value:
             return value
         if time.monotonic() >= deadline:
-            raise AssertionError(f"timed out after {timeout:.1f} s waiting for {message}")
+            raise AssertionError(f"timed out after {timeout:.1f} s waiting for "
+                                 f"{message() if callable(message) else message}")
         time.sleep(interval)
 
 

@@ -123,7 +123,7 @@ class GuardianTest(ProgramTestCase):
 
     def assert_pages_restored(self, main):
         wait_until(lambda: self.positions() == self.after_move, 15,
-                   message=f"the windows back on their pages {self.after_move}, now {self.positions()}")
+                   message=lambda: f"the windows back on their pages {self.after_move}, now {self.positions()}")
         self.assertTrue(self.is_maximized(), "still maximised")
         # The view too: the new run's journal records it one page right of
         # the initial one.

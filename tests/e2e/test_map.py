@@ -386,13 +386,13 @@ class MapTest(ProgramTestCase):
         self.wine.click(left + 20, top + 120)
         other = self.targets.hwnds[1]
         wait_until(lambda: self.wine.rect(other)[:2] == (1100 + 1024, 200 + 768 - 1536), 5,
-                   message="the view centred on the clicked point")
+                   message=lambda: f"the view centred on the clicked point (window at {self.wine.rect(other)[:2]})")
         time.sleep(0.6)
         # A double-click at map pixel (150, 20), virtual (2400, 320): the page (2, 0).
         self.wine.mousemove(left + 150, top + 20)
         self.wine.xdotool("click", "--repeat", 2, "--delay", 80, 1)
         wait_until(lambda: self.wine.rect(other)[:2] == (1100 + 1024 - 2048, 200 + 768), 5,
-                   message="the view on the double-clicked page")
+                   message=lambda: f"the view on the double-clicked page (window at {self.wine.rect(other)[:2]})")
         self.wine.screenshot("map.double-clicked")
 
     def test_right_click_on_a_mark_opens_the_window_menu_and_minimises(self):

@@ -246,6 +246,8 @@ class ShellTest(ProgramTestCase):
         other = self.wine.open_targets(1, "--x", 600, "--y", 420).hwnds[0]
         deb = self.open_debug_window()
         bl, bt, br, bb = self.save_button_in_view(deb)
+        # As a user sees it come up, before they click elsewhere.
+        wait_until(lambda: self.fg() == deb["hwnd"], 5, message="the debug window in front")
         self.wine.screenshot("shell.debug-window")
 
         log = os.path.join(self.wine.program_dir, "debug.log")

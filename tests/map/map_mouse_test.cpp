@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "tests/map/map_fixture.h"
+#include "tracking/window_table.h"
 
 namespace orv::test {
 namespace {
@@ -169,6 +170,71 @@ TEST(MapViewDrag, FromTheFrameEvenOverAWindowClampedToTheVirtualScreen) {
     // 8 floor((1067.7 - 300) / 8) = 760.
     EXPECT_EQ(g.app.state.ViewPos, (Point{2048, 760}));
     EXPECT_EQ(g.app.state.BusyDepth, 0);
+}
+
+TEST(MapViewDrag, AnotherButtonChangesNothingAndALostReleaseFreesTheBusyLevel) {
+    Gestures g;
+    const Point press{964, 1001};  // on the frame's left edge, as above
+    g.Press(press);
+    ASSERT_EQ(g.map().MapMouseState(), MS::ViewDragging);
+    g.Press(press, ui::kRightButton);
+    g.Release(press, ui::kRightButton);
+    EXPECT_EQ(g.map().MapMouseState(), MS::ViewDragging);
+    EXPECT_EQ(g.app.state.BusyDepth, 1);
+    g.MoveTo({press.x + 3000, press.y});
+    g.Release({press.x + 3000, press.y});
+    EXPECT_EQ(g.app.state.ViewPos, (Point{2048, 760}));
+    EXPECT_EQ(g.app.state.BusyDepth, 0);
+
+    // The release of a drag never arrives; the next click still works and
+    // leaves the program free.
+    Gestures lost;
+    lost.Press(press);
+    ASSERT_EQ(lost.app.state.BusyDepth, 1);
+    lost.ui().Advance(1000);
+    lost.Click(Units(1200, 900));
+    EXPECT_EQ(lost.app.state.ViewPos, (Point{688, 512}));
+    EXPECT_EQ(lost.app.state.BusyDepth, 0);
+    EXPECT_EQ(lost.map().MapMouseState(), MS::Idle);
+}
+
+TEST(MapClick, AClickWhileTheProgramIsBusyIsMadeOnceItIsFree) {
+    // As in the first test: a click at virtual (1200, 900) centres the view at (688, 512).
+    struct Case {
+        const char* what;
+        uint32_t busyMs;
+        bool doubleClick;
+        Point view;
+    };
+    const Case cases[] = {
+        {"busy for a moment", 120, false, {688, 512}},
+        {"a double-click while busy is one click", 120, true, {688, 512}},
+        {"busy for longer than two seconds: dropped", 2100, false, {1024, 768}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Gestures g;
+        g.app.state.BusyDepth = 1;
+        g.Click(Units(1200, 900));
+        if (c.doubleClick) {
+            g.ui().DoubleClick(g.pic());
+            g.Release(Units(1200, 900));
+        }
+        g.ui().Advance(c.busyMs);
+        EXPECT_EQ(g.app.state.ViewPos, (Point{1024, 768})) << "nothing while busy";
+        g.app.state.BusyDepth = 0;
+        g.ui().Advance(Lader::kHeldPressRetryMs);
+        EXPECT_EQ(g.app.state.ViewPos, c.view);
+        EXPECT_EQ(g.map().MapMouseState(), MS::Idle);
+        EXPECT_EQ(g.app.state.BusyDepth, 0);
+    }
+    // A click that comes while a rebuild of the window table lets messages through.
+    Gestures g;
+    g.ui().Post([&] { g.Click(Units(1200, 900)); });
+    ScanNewWindows(g.app);
+    EXPECT_EQ(g.app.state.ViewPos, (Point{1024, 768}));
+    g.ui().Advance(Lader::kHeldPressRetryMs);
+    EXPECT_EQ(g.app.state.ViewPos, (Point{688, 512}));
 }
 
 TEST(MapDrag, OnlyAFloatingMapOrOneWithoutAnIconWindowMovesAndOnlyPast60UnitsBothWays) {
