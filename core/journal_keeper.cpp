@@ -5,10 +5,11 @@
 #include <map>
 
 #include "core/app.h"
-#include "core/form1.h"
 #include "core/debug_log.h"
+#include "core/form1.h"
 #include "core/guardian.h"
 #include "map/lader.h"
+#include "platform/processes.h"
 #include "tracking/snapshot.h"
 #include "tracking/window_filters.h"
 #include "vscreen/screen_move.h"
@@ -20,6 +21,8 @@ namespace {
 
 // Windows moved by hand reach the journal within this time (milliseconds).
 constexpr uint32_t kRefreshMs = 10000;
+// A guardian ended from outside (Task Manager) is started again within this time.
+constexpr uint32_t kGuardianCheckMs = 2000;
 
 uint32_t OwnProcessId(App& app) { return app.platform.processes ? app.platform.processes->CurrentProcessId() : 0; }
 
@@ -107,6 +110,18 @@ void RestorePages(App& app, const Journal& journal) {
     ScreenMove(app, st.ViewPos.x, st.ViewPos.y);
 }
 
+void KeepGuardian(App& app) {
+    JournalState& js = app.journal;
+    const uint32_t now = app.clock().TickCount();
+    if (!js.guardianStarted || now - js.lastGuardianCheckMs < kGuardianCheckMs) return;
+    js.lastGuardianCheckMs = now;
+    Processes& processes = *app.platform.processes;
+    if (processes.GuardianRunning()) return;
+    // One try: a guardian that cannot be started now will not be at the next check either.
+    js.guardianStarted = processes.StartGuardian();
+    AddDebugLog(app, js.guardianStarted ? "guardian: started again" : "guardian: could not be started again");
+}
+
 // The journal's view and screen, without windows.
 Journal ViewJournal(App& app) {
     const RuntimeState& st = app.state;
@@ -158,8 +173,10 @@ void StartPageJournal(App& app) {
         RestorePages(app, last);
     app.journal.recording = true;
     WriteJournalNow(app);
-    if (app.platform.processes) app.platform.processes->StartGuardian();
+    if (app.platform.processes) app.journal.guardianStarted = app.platform.processes->StartGuardian();
+    app.journal.lastGuardianCheckMs = app.clock().TickCount();
 }
+
 
 void NoteWindowsMoved(App& app) {
     JournalState& js = app.journal;
@@ -174,6 +191,7 @@ void JournalTick(App& app) {
     const RuntimeState& st = app.state;
     // Mid-move the windows and the view disagree.
     if (!js.recording || st.BusyDepth != 0 || st.ScreenMoveActive || st.ScanActive) return;
+    KeepGuardian(app);
     if (js.dirty || TableChangedSinceWrite(app) || app.clock().TickCount() - js.lastWriteMs >= kRefreshMs)
         WriteJournalNow(app);
 }

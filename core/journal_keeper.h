@@ -30,6 +30,9 @@ struct JournalState {
     // seen before the process interface was chosen); kept while the table
     // stays the same.
     std::map<uint32_t, std::string> exeNames;
+    // A guardian runs (or ran, until it was ended from outside).
+    bool guardianStarted = false;
+    uint32_t lastGuardianCheckMs = 0;
 };
 
 // Start-up, after the first table and screen move: restores an unclosed
@@ -39,8 +42,9 @@ void StartPageJournal(App& app);
 // the next poll tick, unless the journal does not yet name every window of
 // the table.
 void NoteWindowsMoved(App& app);
-// From the poll tick: writes what changed, and every few seconds looks for
-// windows the user moved by hand.
+// From the poll tick: writes what changed, every few seconds looks for
+// windows the user moved by hand, and starts the guardian again if it was
+// ended from outside.
 void JournalTick(App& app);
 // A change of pages is written this long after the move (milliseconds), once
 // the program is idle again.

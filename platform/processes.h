@@ -14,6 +14,8 @@ public:
     // It gets no window, no taskbar entry and no console. False when it could
     // not be started (the program then runs on without one).
     virtual bool StartGuardian() = 0;
+    // The guardian started last is still running.
+    virtual bool GuardianRunning() = 0;
 };
 
 // The guardian's view of the program it watches.

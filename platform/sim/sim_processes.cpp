@@ -3,8 +3,10 @@
 namespace orv::sim {
 
 bool SimProcesses::StartGuardian() {
+    ++guardianStartAttempts;
     if (failGuardianStart) return false;
     ++guardianStarts;
+    guardianEnded = false;
     if (onGuardianStart) onGuardianStart();
     return true;
 }

@@ -12,10 +12,14 @@ class SimProcesses : public Processes {
 public:
     uint32_t CurrentProcessId() override { return processId; }
     bool StartGuardian() override;
+    bool GuardianRunning() override { return guardianStarts > 0 && !guardianEnded; }
 
     uint32_t processId = 4100;
     int guardianStarts = 0;
+    int guardianStartAttempts = 0;  // the failed ones too
     bool failGuardianStart = false;
+    // The last guardian started has ended (killed); a start clears it.
+    bool guardianEnded = false;
     // Sees each start, for tests of when it happens.
     std::function<void()> onGuardianStart;
 };

@@ -49,8 +49,9 @@ bool ParseNumber(const std::wstring& word, unsigned long long& value) {
     return true;
 }
 
-// Creates the guardian with only `inherit` handed down to it.
-bool CreateGuardian(const std::wstring& exe, std::wstring commandLine, HANDLE inherit) {
+// Creates the guardian with only `inherit` handed down to it; returns its
+// process handle.
+UniqueKernelHandle CreateGuardian(const std::wstring& exe, std::wstring commandLine, HANDLE inherit) {
     SIZE_T size = 0;
     InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
     std::vector<unsigned char> storage(size);
@@ -75,10 +76,9 @@ bool CreateGuardian(const std::wstring& exe, std::wstring commandLine, HANDLE in
     const BOOL ok = CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, TRUE, flags, nullptr, nullptr,
                                    &startup.StartupInfo, &info);
     if (haveList) DeleteProcThreadAttributeList(list);
-    if (!ok) return false;
+    if (!ok) return UniqueKernelHandle();
     CloseHandle(info.hThread);
-    CloseHandle(info.hProcess);
-    return true;
+    return UniqueKernelHandle(info.hProcess);
 }
 
 }  // namespace
@@ -95,10 +95,16 @@ bool Win32Processes::StartGuardian() {
     const std::wstring commandLine = L"\"" + exe + L"\" " + kGuardianSwitch + L" " +
                                      std::to_wstring(GetCurrentProcessId()) + L" " +
                                      std::to_wstring(reinterpret_cast<uintptr_t>(self));
-    const bool ok = CreateGuardian(exe, commandLine, self);
+    UniqueKernelHandle started = CreateGuardian(exe, commandLine, self);
     // The guardian holds its own copy now.
     CloseHandle(self);
-    return ok;
+    if (!started) return false;
+    guardian_ = std::move(started);
+    return true;
+}
+
+bool Win32Processes::GuardianRunning() {
+    return guardian_ && WaitForSingleObject(guardian_.Get(), 0) == WAIT_TIMEOUT;
 }
 
 Win32WatchedProcess::Win32WatchedProcess(uint32_t processId, uintptr_t inheritedHandle) : processId_(processId) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "platform/processes.h"
+#include "platform/win32/win32_handles.h"
 
 namespace orv::win32 {
 
@@ -12,6 +13,10 @@ public:
     // this process, inherited by the guardian alone, so it watches this very
     // process even if the id were reused after an early end.
     bool StartGuardian() override;
+    bool GuardianRunning() override;
+
+private:
+    UniqueKernelHandle guardian_;
 };
 
 // The program a guardian watches, named on its command line.

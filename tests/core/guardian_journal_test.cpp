@@ -51,6 +51,31 @@ TEST(Guardian, AKillRightAfterAMoveStillBringsEveryWindowIntoSight) {
     EXPECT_EQ(r.Positions({late}), (std::vector<Point>{{324, 200}}));
 }
 
+TEST(Guardian, OneEndedFromOutsideIsStartedAgainWithinTwoSeconds) {
+    JournalRun r;
+    r.Open({{100, 100}});
+    sim::SimProcesses& processes = r.s.sim.processes;
+    ASSERT_TRUE(r.s.Start());
+    ASSERT_EQ(processes.guardianStarts, 1);
+    r.s.sim.ui.Advance(10000);
+    EXPECT_EQ(processes.guardianStarts, 1) << "a running guardian is left alone";
+
+    processes.guardianEnded = true;
+    r.s.sim.ui.Advance(2200);
+    EXPECT_EQ(processes.guardianStarts, 2);
+    EXPECT_TRUE(processes.GuardianRunning());
+
+    // A start that fails is not tried at every check.
+    processes.guardianEnded = true;
+    processes.failGuardianStart = true;
+    r.s.sim.ui.Advance(10000);
+    EXPECT_EQ(processes.guardianStartAttempts, 3);
+    processes.failGuardianStart = false;
+    r.s.sim.ui.Advance(10000);
+    EXPECT_EQ(processes.guardianStartAttempts, 3);
+    EXPECT_EQ(processes.guardianStarts, 2);
+}
+
 TEST(Guardian, MovesWithoutResizingOrShowingAndNeverWaitsForAnyWindow) {
     JournalRun r;
     const auto helpers = r.Open({{1124, 150}, {1124, 400}, {1124, 600}});

@@ -45,7 +45,9 @@ class GuardianTest(ProgramTestCase):
             self.wine.move(hwnd, x, y)
         self.maximized = self.targets.hwnds[0]
         self.assertEqual(self.wine.query("show", self.maximized, SW_MAXIMIZE)[0], 0)
-        wait_until(lambda: self.is_maximized(), 5, message="the first window to be maximised")
+        # The style changes before the window takes the whole work area.
+        wait_until(lambda: self.is_maximized() and self.covers_the_work_area(self.maximized), 5,
+                   message=lambda: f"the first window to be maximised, at {self.wine.rect(self.maximized)}")
         rects = [self.wine.rect(h) for h in self.targets.hwnds]
         self.at_start = [r[:2] for r in rects]
         # After the view moved one page right, every window lies 1024 px further left.
@@ -54,6 +56,10 @@ class GuardianTest(ProgramTestCase):
         # Before anything moved them, the maximised window filled the visible
         # page: the guardian brings it back to just that place.
         self.assertEqual(self.rescued[0], self.at_start[0])
+
+    def covers_the_work_area(self, hwnd):
+        left, top, right, _ = self.wine.rect(hwnd)
+        return left <= 0 and top <= 0 and right >= W
 
     def is_maximized(self):
         w = [w for w in self.wine.list_windows() if w["hwnd"] == self.maximized][0]
@@ -70,20 +76,27 @@ class GuardianTest(ProgramTestCase):
     def start(self):
         proc = self.wine.start_program()
         main = self.wine.wait_window("OrvaneMain", "Orvane")
-        guardian = wait_until(lambda: [p for p in self.processes() if p["parent"] == main["pid"]], 10,
+        return proc, main, self.guardian_of(main)
+
+    def guardian_of(self, main, timeout=10, other_than=None):
+        guardian = wait_until(lambda: [p for p in self.processes()
+                                       if p["parent"] == main["pid"] and p["pid"] != other_than], timeout,
                               message="the guardian process")
         self.assertEqual(len(guardian), 1, guardian)
         # The guardian shows nothing: not a single window of its process.
         self.assertEqual([w for w in self.wine.list_windows() if w["pid"] == guardian[0]["pid"]], [])
-        return proc, main, guardian[0]["pid"]
+        return guardian[0]["pid"]
 
-    def kill(self, pid):
-        """As Task Manager does: the process ends at once, without a message."""
-        r = subprocess.run([WINE, "taskkill", "/f", "/pid", str(pid)], env=self.wine.env,
-                           stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                           timeout=30)
+    def kill(self, *pids):
+        """As Task Manager does: each process ends at once, without a message."""
+        command = [WINE, "taskkill", "/f"]
+        for pid in pids:
+            command += ["/pid", str(pid)]
+        r = subprocess.run(command, env=self.wine.env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                           stderr=subprocess.STDOUT, timeout=30)
         self.assertEqual(r.returncode, 0, r.stdout)
-        wait_until(lambda: not self.wine.pid_alive(pid), 5, message=f"process {pid} to end")
+        for pid in pids:
+            wait_until(lambda: not self.wine.pid_alive(pid), 5, message=f"process {pid} to end")
 
     def move_view_right(self, main):
         """Ctrl+Alt+Shift+Right: one page right, once the icon window has the keys."""
@@ -168,12 +181,23 @@ class GuardianTest(ProgramTestCase):
             pass  # the check below names the places
         self.assertEqual(self.positions(), self.rescued)
 
-    def test_killing_guardian_and_program_still_brings_the_pages_back(self):
+    def test_a_guardian_ended_from_outside_is_started_again(self):
+        _, main, guardian = self.start()
+        self.kill(guardian)
+        # Within two seconds the program has a new one.
+        self.guardian_of(main, timeout=5, other_than=guardian)
+        self.move_view_right(main)
+        self.wait_move_journaled(main)
+        self.kill(main["pid"])
+        wait_until(lambda: self.positions() == self.rescued, 3,
+                   message=lambda: f"the new guardian to bring every window into sight at {self.rescued}, "
+                                   f"now {self.positions()}")
+
+    def test_killing_guardian_and_program_together_still_brings_the_pages_back(self):
         _, main, guardian = self.start()
         self.move_view_right(main)
         self.wait_move_journaled(main)
-        self.kill(guardian)
-        self.kill(main["pid"])
+        self.kill(guardian, main["pid"])
         time.sleep(1.0)
         self.assertEqual(self.positions(), self.after_move, "nothing is left to move them")
         _, main, _ = self.start()
