@@ -252,6 +252,12 @@ void Lader::PctLdrMouseUp(int button, int shift, int32_t x, int32_t y) {
         KeepRelease(button, shift, x, y, kReplayMs);
         return;
     }
+    // A rebuild or a move lets messages through, and drops any move of the
+    // view asked for meanwhile: the release is made once it is done.
+    if (st.ScanActive || st.ScreenMoveActive) {
+        KeepRelease(button, shift, x, y, Lader::kHeldPressRetryMs);
+        return;
+    }
     if (!(button & ui::kRightButton) && mouse_.state == MS::Idle) return;
     mouse_.handlerBusy = true;
     if (mouse_.state == MS::WindowArmed || mouse_.state == MS::WindowDragging) mouse_.state = MS::WindowReleased;

@@ -241,10 +241,14 @@ void EmitWindow(HWND h, const std::map<DWORD, std::wstring>* exes) {
     line.Emit();
 }
 
+// A snapshot, top first: walking GW_HWNDNEXT skips windows whose place in
+// the z-order changes during the walk (a window being maximised, say).
 std::vector<HWND> TopLevelInZOrder() {
     std::vector<HWND> all;
-    for (HWND h = GetTopWindow(nullptr); h && all.size() < 100000; h = GetWindow(h, GW_HWNDNEXT))
-        all.push_back(h);
+    EnumWindows([](HWND h, LPARAM list) -> BOOL {
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(h);
+        return TRUE;
+    }, reinterpret_cast<LPARAM>(&all));
     return all;
 }
 

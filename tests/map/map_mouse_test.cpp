@@ -228,13 +228,22 @@ TEST(MapClick, AClickWhileTheProgramIsBusyIsMadeOnceItIsFree) {
         EXPECT_EQ(g.map().MapMouseState(), MS::Idle);
         EXPECT_EQ(g.app.state.BusyDepth, 0);
     }
-    // A click that comes while a rebuild of the window table lets messages through.
-    Gestures g;
-    g.ui().Post([&] { g.Click(Units(1200, 900)); });
-    ScanNewWindows(g.app);
-    EXPECT_EQ(g.app.state.ViewPos, (Point{1024, 768}));
-    g.ui().Advance(Lader::kHeldPressRetryMs);
-    EXPECT_EQ(g.app.state.ViewPos, (Point{688, 512}));
+    // A click, or only its release, that comes while a rebuild of the window
+    // table lets messages through.
+    for (const bool pressToo : {true, false}) {
+        SCOPED_TRACE(pressToo ? "click" : "release");
+        Gestures g;
+        if (!pressToo) g.Press(Units(1200, 900));
+        g.ui().Post([&] {
+            if (pressToo) g.Press(Units(1200, 900));
+            g.Release(Units(1200, 900));
+        });
+        ScanNewWindows(g.app);
+        EXPECT_EQ(g.app.state.ViewPos, (Point{1024, 768}));
+        g.ui().Advance(Lader::kHeldPressRetryMs);
+        EXPECT_EQ(g.app.state.ViewPos, (Point{688, 512}));
+        EXPECT_EQ(g.map().MapMouseState(), MS::Idle);
+    }
 }
 
 TEST(MapDrag, OnlyAFloatingMapOrOneWithoutAnIconWindowMovesAndOnlyPast60UnitsBothWays) {
