@@ -397,6 +397,7 @@ class WineSession:
                 _run_quiet([WINESERVER, "-w"], self.env, 30)
             except subprocess.TimeoutExpired:
                 print(f"e2e: wineserver of {self.prefix} did not end in time", file=sys.stderr)
+            self._kill_strays()
         procs = self.procs + ([self.orvtest.proc] if self.orvtest else [])
         for p in procs:
             if p.poll() is None:
@@ -412,6 +413,22 @@ class WineSession:
         if self.server_dir and os.path.basename(self.server_dir).startswith("wine-"):
             shutil.rmtree(self.server_dir, ignore_errors=True)
         shutil.rmtree(self.prefix, ignore_errors=True)
+
+    def _kill_strays(self):
+        """Wine processes started from this run's folder that outlived its
+        server: one started just as the server went (a guardian started again,
+        say) waits for it forever."""
+        mark = os.path.basename(self.dir).encode()
+        for name in os.listdir("/proc"):
+            if not name.isdigit():
+                continue
+            try:
+                with open(f"/proc/{name}/cmdline", "rb") as f:
+                    if mark not in f.read():
+                        continue
+                os.kill(int(name), signal.SIGKILL)
+            except OSError:
+                pass
 
     def remove(self):
         shutil.rmtree(self.dir, ignore_errors=True)
