@@ -177,7 +177,6 @@ void StartPageJournal(App& app) {
     app.journal.lastGuardianCheckMs = app.clock().TickCount();
 }
 
-
 void NoteWindowsMoved(App& app) {
     JournalState& js = app.journal;
     if (!js.recording) return;

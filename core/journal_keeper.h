@@ -38,9 +38,9 @@ struct JournalState {
 // Start-up, after the first table and screen move: restores an unclosed
 // journal, writes this run's, and starts the guardian.
 void StartPageJournal(App& app);
-// After a screen move, a gather or a distribution. The write itself waits for
-// the next poll tick, unless the journal does not yet name every window of
-// the table.
+// After a screen move, a gather or a distribution. The write itself waits
+// kJournalDelayMs for the program to be idle, unless the journal does not yet
+// name every window of the table.
 void NoteWindowsMoved(App& app);
 // From the poll tick: writes what changed, every few seconds looks for
 // windows the user moved by hand, and starts the guardian again if it was

@@ -255,7 +255,7 @@ void Lader::PctLdrMouseUp(int button, int shift, int32_t x, int32_t y) {
     // A rebuild or a move lets messages through, and drops any move of the
     // view asked for meanwhile: the release is made once it is done.
     if (st.ScanActive || st.ScreenMoveActive) {
-        KeepRelease(button, shift, x, y, Lader::kHeldPressRetryMs);
+        KeepRelease(button, shift, x, y, kHeldPressRetryMs);
         return;
     }
     if (!(button & ui::kRightButton) && mouse_.state == MS::Idle) return;
