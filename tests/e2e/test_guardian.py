@@ -39,7 +39,9 @@ def in_sight_place(rect):
 class GuardianTest(ProgramTestCase):
     def setUp(self):
         super().setUp()
-        self.targets = self.wine.open_targets(len(AT_START), "--w", SIZE[0], "--h", SIZE[1],
+        # The helpers report every move they take: a failure's diagnostics
+        # then show which moves reached each window, and in what order.
+        self.targets = self.wine.open_targets(len(AT_START), "--w", SIZE[0], "--h", SIZE[1], "--report-moves",
                                               "--color", 0x3050D0)
         for hwnd, (x, y) in zip(self.targets.hwnds, AT_START):
             self.wine.move(hwnd, x, y)
