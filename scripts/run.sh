@@ -133,6 +133,10 @@ list_programs() {
 
 say_how_to_stop() {
   local open
+  if [ ! -f "$session_file" ]; then
+    echo "run: the desktop has been ended (scripts/run.sh --stop)"
+    return
+  fi
   open=$(list_programs | grep -viE '^orvane\.exe ' || true)
   echo "run: the desktop stays open${session_display:+ on $session_display}, and so do its programs:"
   if [ -n "$open" ]; then
