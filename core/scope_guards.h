@@ -62,6 +62,13 @@ private:
     RuntimeState& state_;
 };
 
+// Busy with more than a table rebuild. A page move asked for during a rebuild
+// alone is kept and made when it ends (see ScreenMove); during anything else
+// it would cut across that operation.
+inline bool BusyBeyondRebuild(const RuntimeState& state) {
+    return state.BusyDepth > (state.ScanActive == 1 ? 1 : 0);
+}
+
 // Shutdown that comes in one of a rebuild's yields: the rebuild is set aside
 // for its scope (ScanActive down, put back at the end), so the moves of
 // shutdown are made now, over the last whole table, not held back until a

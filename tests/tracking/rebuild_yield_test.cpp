@@ -194,6 +194,13 @@ TEST(RebuildYield, APageMoveAskedInAnyYieldIsMadeOnceTheRebuildEnds) {
          {1024, 768}},
         {"the menu's jump to the start", {2048, 1536}, [](RebuildFixture& f) { f.app().lader().mnuReset.Click(); },
          {1024, 768}},
+        {"Ctrl+Alt+1, the jump key of the top left page", {2048, 1536},
+         [](RebuildFixture& f) {
+             f.app().settings.JumpKeyX[1] = 1;
+             f.app().settings.JumpKeyY[1] = 1;
+             PctMainKeyDown(f.app(), '1', ui::kCtrlBit | ui::kAltBit);
+         },
+         {0, 0}},
         {"a key step to the right", {0, 0},
          [](RebuildFixture& f) {
              PctMainKeyDown(f.app(), f.app().settings.Key_RIGHT, ui::kCtrlBit | ui::kAltBit);
