@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,9 @@ struct RuntimeState {
         uint32_t queuedAtMs = 0;  // TickCount of the last one
     };
     std::map<WindowHandle, PendingMove> PendingMoves;
+    // The view (virtual-screen pixels) last asked for while the table was
+    // rebuilt, made once the rebuild ends.
+    std::optional<Point> DeferredViewMove;
 
     // Foreground tracking.
     WindowHandle LastForeground = 0;

@@ -62,6 +62,33 @@ private:
     RuntimeState& state_;
 };
 
+// Busy with more than a table rebuild. A page move asked for during a rebuild
+// alone is kept and made when it ends (see ScreenMove); during anything else
+// it would cut across that operation.
+inline bool BusyBeyondRebuild(const RuntimeState& state) {
+    return state.BusyDepth > (state.ScanActive == 1 ? 1 : 0);
+}
+
+// Shutdown that comes in one of a rebuild's yields: the rebuild is set aside
+// for its scope (ScanActive down, put back at the end), so the moves of
+// shutdown are made now, over the last whole table, not held back until a
+// rebuild that the exit never lets end. A move held back already is dropped:
+// shutdown decides the view itself.
+class RebuildSetAside {
+public:
+    explicit RebuildSetAside(RuntimeState& state) : state_(state), saved_(state.ScanActive) {
+        state_.ScanActive = 0;
+        state_.DeferredViewMove.reset();
+    }
+    ~RebuildSetAside() { state_.ScanActive = saved_; }
+    RebuildSetAside(const RebuildSetAside&) = delete;
+    RebuildSetAside& operator=(const RebuildSetAside&) = delete;
+
+private:
+    RuntimeState& state_;
+    int16_t saved_;
+};
+
 // Sets BusyDepth to 0 for its scope and puts back the value it found.
 class BusyDepthCleared {
 public:

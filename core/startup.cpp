@@ -4,6 +4,7 @@
 
 #include "core/app.h"
 #include "core/debug_log.h"
+#include "core/scope_guards.h"
 #include "core/form1.h"
 #include "core/program.h"
 #include "map/map_window.h"
@@ -96,6 +97,9 @@ void Form1Unload(App& app) {
 }
 
 void EndProc(App& app) {
+    // The exit may come in a table rebuild's yield: the table is whole all the
+    // while, and shutdown moves by it at once.
+    const RebuildSetAside rebuildSetAside(app.state);
     MnuReset(app);
     PumpMessages(app);
     GatherWindows(app);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/app.h"
+#include "tracking/window_filters.h"
 
 namespace orv {
 
@@ -55,6 +56,7 @@ int16_t TakeWindowSnapshot(App& app, WindowList& destination, int16_t includeHid
     for (WindowHandle window = ws.GetTopWindow(); window != 0 && count < kWindowTableSize;
          window = ws.GetNextWindow(window)) {
         std::string className = TrimApiString(ws.GetClassName(window));
+        if (IsSystemTransientClass(className)) continue;
         const uint32_t style = ws.GetStyle(window);
         if (includeHidden == 0 && !ws.IsWindowVisible(window) && !IsMascotClass(className) &&
             (style & ws::kStyleMinimize) == 0)

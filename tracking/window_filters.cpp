@@ -1,5 +1,7 @@
 #include "tracking/window_filters.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 
 #include "core/app.h"
@@ -13,6 +15,18 @@
 namespace orv {
 
 namespace {
+
+// Carried with a page, such a window stays off the screen after it closes
+// (and is journaled and brought back later); followed, it takes the view
+// away from what the user clicked on.
+constexpr std::array<std::string_view, 6> kSystemTransientClasses = {
+    "#32768",            // popup menus, the tray icons' menus among them
+    "SysShadow",         // the drop shadow of menus and tooltips
+    "tooltips_class32",  // tooltips and balloons
+    "ComboLBox",         // the open list of a drop-down box
+    "SysDragImage",      // the image dragged by list and tree views
+    "SysFader",          // a menu or tooltip fading in or out
+};
 
 bool IsOwnWindow(App& app, WindowHandle handle) {
     if (handle == app.form1().hWnd()) return true;
@@ -42,8 +56,14 @@ bool RowExcludes(const RuleRow& row, const std::string& text, int limit) {
 
 }  // namespace
 
+bool IsSystemTransientClass(std::string_view className) {
+    return std::find(kSystemTransientClasses.begin(), kSystemTransientClasses.end(), className) !=
+           kSystemTransientClasses.end();
+}
+
 bool IsShownForeignWindow(App& app, const WindowEntry& entry) {
     if (entry.Flags & FlagMinimized) return false;
+    if (IsSystemTransientClass(entry.ClassName)) return false;
     if (IsOwnWindow(app, entry.Handle)) return false;
     // The map's title: another program's window with it is treated as ours.
     return entry.Title != kProgramTitle;

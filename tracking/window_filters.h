@@ -1,4 +1,6 @@
 #pragma once
+#include <string_view>
+
 #include "tracking/window_entry.h"
 
 namespace orv {
@@ -6,6 +8,10 @@ namespace orv {
 class App;
 struct FixedWindowRules;
 
+// A window the system puts up for a moment (a popup menu, a tooltip, a
+// shadow, a drop-down list, a drag image): never in the table, so never
+// moved, followed, gathered, drawn or journaled.
+bool IsSystemTransientClass(std::string_view className);
 // The window takes part in screen moves, following, gathering and distribution.
 bool IsMovableWindow(App& app, const WindowEntry& entry);
 // The window is drawn on the map. Reads the live style, so a window that has

@@ -9,6 +9,8 @@
 #include "core/scope_guards.h"
 #include "core/debug_log.h"
 #include "tracking/snapshot.h"
+// The page move a rebuild held back is made as soon as the rebuild ends.
+#include "vscreen/screen_move.h"
 
 namespace orv {
 
@@ -17,38 +19,21 @@ namespace {
 // Whole seconds since local midnight, halves to even.
 int32_t SecondsNow(App& app) { return static_cast<int32_t>(std::nearbyint(app.clock().SecondsSinceMidnight())); }
 
-}  // namespace
-
-void ScanNewWindows(App& app) {
-    RuntimeState& state = app.state;
-    if (state.MapScanHold) return;
-    if (state.ScanActive == 1) {
-        // An earlier rebuild was left half-way and still holds its busy level.
-        // Give it back once only, so repeated calls cannot eat the levels of
-        // whoever else is busy.
-        LeaveBusy(app);
-        state.ScanActive = 0;
-    }
-    if (state.BusyDepth != 0) return;
-    const ScanScope scan(state);
-
-    auto previous = std::make_unique<WindowList>();
-    CopyWindowList(*previous, app.WindowTable);
+// The new table is built aside and takes the old one's place in one step,
+// with no yield in between: a command handled in one of the yields (an exit,
+// a gather, a page move) sees the last whole table, never a half-built one.
+void RebuildTable(App& app) {
+    PumpMessages(app);
+    auto fresh = std::make_unique<WindowList>();
+    const int16_t count = TakeWindowSnapshot(app, *fresh, 0);
     PumpMessages(app);
 
-    const int previousCount = app.WindowCount;
-    app.WindowTable.fill(WindowEntry{});
-    // Handlers that run during the snapshot's yields see an empty table, not
-    // empty entries under the old count.
-    app.WindowCount = 0;
-    app.WindowCount = TakeWindowSnapshot(app, app.WindowTable, 0);
-    PumpMessages(app);
-
-    // The first entry of the previous table with each handle.
+    // The first entry of the current table with each handle. Read only now,
+    // after the yields: a rebuild run meanwhile may have put a newer one in.
     std::unordered_map<WindowHandle, const WindowEntry*> known;
-    known.reserve(static_cast<size_t>(previousCount));
-    for (int j = 0; j < previousCount; ++j) {
-        const WindowEntry& old = (*previous)[static_cast<size_t>(j)];
+    known.reserve(static_cast<size_t>(app.WindowCount));
+    for (int j = 0; j < app.WindowCount; ++j) {
+        const WindowEntry& old = app.WindowTable[static_cast<size_t>(j)];
         known.emplace(old.Handle, &old);
     }
 
@@ -61,8 +46,8 @@ void ScanNewWindows(App& app) {
         return found->second;
     };
 
-    for (int i = 0; i < app.WindowCount; ++i) {
-        WindowEntry& entry = app.WindowTable[static_cast<size_t>(i)];
+    for (int i = 0; i < count; ++i) {
+        WindowEntry& entry = (*fresh)[static_cast<size_t>(i)];
         if (auto it = known.find(entry.Handle); it != known.end()) {
             entry.FirstSeen = it->second->FirstSeen;
             entry.ExeName = it->second->ExeName;
@@ -78,11 +63,34 @@ void ScanNewWindows(App& app) {
             AddDebugLog(app, "NewWindow " + entry.ClassName);
             entry.FirstSeen = SecondsNow(app);
             entry.ExeName = exeNameOf(entry.ProcessId);
-            if (entry.ClassName == "BaseBar") state.TaskGroupState = 1;
+            if (entry.ClassName == "BaseBar") app.state.TaskGroupState = 1;
         }
     }
-    // Only now is the table whole, first-seen times included.
+    known.clear();
+    app.WindowTable.swap(*fresh);
+    app.WindowCount = count;
     ++app.WindowTableGeneration;
+}
+
+}  // namespace
+
+void ScanNewWindows(App& app) {
+    RuntimeState& state = app.state;
+    if (state.MapScanHold) return;
+    if (state.ScanActive == 1) {
+        // An earlier rebuild was left half-way and still holds its busy level.
+        // Give it back once only, so repeated calls cannot eat the levels of
+        // whoever else is busy.
+        LeaveBusy(app);
+        state.ScanActive = 0;
+    }
+    if (state.BusyDepth != 0) return;
+    {
+        const ScanScope scan(state);
+        RebuildTable(app);
+    }
+    // A page move asked for in one of the yields above was kept for now.
+    MakeDeferredScreenMove(app);
 }
 
 }  // namespace orv

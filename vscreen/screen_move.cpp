@@ -69,9 +69,17 @@ void MoveWindows(App& app, MoveBatch& batch, int32_t dx, int32_t dy, bool smallM
 void ScreenMove(App& app, int32_t x, int32_t y) {
     RuntimeState& st = app.state;
     if (st.MapAnimating) st.AnimationAbort = 1;
-    // Requests made while the table is rebuilt or another move runs (from a
-    // handler inside one of the yields below) are dropped, not queued.
-    if (st.ScanActive || st.ScreenMoveActive) return;
+    // A request made inside another move's yields (the scroll bars that move
+    // brings along, a timer) is dropped: that move is making the view anyway.
+    if (st.ScreenMoveActive) return;
+    // One made while the table is rebuilt is what the user asked for (a key,
+    // a menu command): it is made once the rebuild ends. Only the last one
+    // counts, as each names the whole view.
+    if (st.ScanActive) {
+        st.DeferredViewMove = Point{x, y};
+        return;
+    }
+    st.DeferredViewMove.reset();
 
     const BusyScope busy(st);
     const FlagScope moving(st.ScreenMoveActive);
@@ -106,6 +114,14 @@ void ScreenMove(App& app, int32_t x, int32_t y) {
     st.ViewOffset.y -= dy;
     DrawMap(app);
     NoteWindowsMoved(app);
+}
+
+void MakeDeferredScreenMove(App& app) {
+    RuntimeState& st = app.state;
+    if (!st.DeferredViewMove || st.ScanActive) return;
+    const Point target = *st.DeferredViewMove;
+    st.DeferredViewMove.reset();
+    ScreenMove(app, target.x, target.y);
 }
 
 void ScreenMoveX(App& app, int32_t x) { ScreenMove(app, x, app.state.ViewPos.y); }

@@ -8,6 +8,8 @@ class App;
 // Makes (x, y) (virtual-screen pixels) the view position, moving every
 // managed window by the opposite amount.
 void ScreenMove(App& app, int32_t x, int32_t y);
+// Makes the move that ScreenMove held back while the table was rebuilt.
+void MakeDeferredScreenMove(App& app);
 void ScreenMoveX(App& app, int32_t x);
 void ScreenMoveY(App& app, int32_t y);
 // Back to the initial view; makes sure the map is shown.
