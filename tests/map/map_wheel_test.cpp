@@ -112,13 +112,15 @@ TEST(MapWheel, AFineWheelMovesOnceItHasTurnedAWholeNotch) {
 
 TEST(MapWheel, NothingWhileBusyAndNothingSavedForLater) {
     Wheel w;
+    w.Turn(-60);
     ++w.app.state.BusyDepth;
     w.Turn(kDown);
-    w.Turn(-60);
     EXPECT_EQ(w.app.state.ViewPos, (Point{1024, 768}));
     --w.app.state.BusyDepth;
     w.Turn(-60);
-    EXPECT_EQ(w.app.state.ViewPos, (Point{1024, 768})) << "the turns made while busy count for nothing";
+    EXPECT_EQ(w.app.state.ViewPos, (Point{1024, 768})) << "a turn while busy drops what was short of a notch";
+    w.Turn(-60);
+    EXPECT_EQ(w.app.state.ViewPos, (Point{1024, 1536}));
 }
 
 TEST(MapWheel, RelativeModeMovesWholePagesWithoutAGrid) {
@@ -127,12 +129,12 @@ TEST(MapWheel, RelativeModeMovesWholePagesWithoutAGrid) {
     const WindowHandle h = w.Add("App", {100, 100, 300, 200});
     w.Rescan();
     const Point view = w.app.state.ViewPos;
-    w.Turn(kUp);
-    w.Turn(kUp);
+    // Three pages up in one message: beyond where any grid would end.
+    w.Turn(3 * kUp);
     w.Turn(kDown, true);
     EXPECT_EQ(w.app.state.ViewPos, view) << "the view position stays; the windows travel";
-    EXPECT_EQ(w.app.state.ViewOffset, (Point{1024, -1536}));
-    EXPECT_EQ(w.TopLeft(h), (Point{100 - 1024, 100 + 1536}));
+    EXPECT_EQ(w.app.state.ViewOffset, (Point{1024, -2304}));
+    EXPECT_EQ(w.TopLeft(h), (Point{100 - 1024, 100 + 2304}));
 }
 
 TEST(MapWheel, TheMoveIsJournaled) {
