@@ -5,6 +5,7 @@
 #include "core/program.h"
 #include "map/map_colors.h"
 #include "map/map_draw.h"
+#include "map/map_wheel.h"
 #include "ui/system_menu.h"
 #include "vscreen/screen_move.h"
 
@@ -61,6 +62,7 @@ Lader::Lader(App& app) : ui::Form(app.ui(), "Lader"), app_(app) {
     pctLdr.MouseMove = [this](int b, int sh, int32_t x, int32_t y) { PctLdrMouseMove(b, sh, x, y); };
     pctLdr.MouseUp = [this](int b, int sh, int32_t x, int32_t y) { PctLdrMouseUp(b, sh, x, y); };
     pctLdr.DblClick = [this] { PctLdrDblClick(); };
+    pctLdr.MouseWheel = [this, wheel = MapWheel{}](int delta, int shift) mutable { wheel.Turn(app_, delta, shift); };
 
     HSlide.Change = [this] {
         if (app_.state.BusyDepth == 0) ScreenMoveX(app_, HSlide.Value());
@@ -101,6 +103,7 @@ Lader::Lader(App& app) : ui::Form(app.ui(), "Lader"), app_(app) {
     mnuResMPos.enabled = false;
     WireSystemMenu(app_, *this);
     WireWindowMenu();
+    WireSendToPage();
 }
 
 }  // namespace orv

@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "map/send_to_page.h"
 #include "platform/toolkit.h"
 
 namespace orv {
 
 class App;
+struct WindowEntry;
 
 // The map window: the whole virtual screen in small scale, with the move
 // buttons along its bottom and right edges. Its menus are the program's system
@@ -224,6 +226,12 @@ private:
     MouseGesture mouse_;
     std::vector<HiddenWindow> hidden_;
     std::vector<std::unique_ptr<ui::MenuItem>> hiddenItems_;
+
+    // "ページへ送る" in the window's submenu, rebuilt for the window each time
+    // the menu opens.
+    void WireSendToPage();
+    void PrepareSendToPage(const WindowEntry& entry, bool movable);
+    SendToPageMenu sendToPage_;
 };
 
 }  // namespace orv

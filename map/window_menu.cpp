@@ -169,6 +169,7 @@ void Lader::OpenWindowMenu(int32_t x, int32_t y) {
         const bool movable = IsMovableWindow(app_, e);
         mnuFixWin.visible = movable;
         mnuUnfixWin.visible = !movable;
+        PrepareSendToPage(e, movable);
     } else {
         mnuWndRoot.visible = false;
     }

@@ -283,6 +283,11 @@ public:
     Handler Click, DblClick, GotFocus, LostFocus;
     KeyHandler KeyDown, KeyUp;
 
+    // A turn of the mouse wheel with the pointer over the box, whichever
+    // control has the keyboard: delta in the system's units (120 a notch,
+    // positive away from the user), shift bits.
+    std::function<void(int delta, int shift)> MouseWheel;
+
 private:
     Image picture_;
     Color backColor_ = 0xFFFFFF;

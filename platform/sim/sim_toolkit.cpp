@@ -338,6 +338,10 @@ void SimToolkit::DoubleClick(ui::PictureBox& p) {
     if (p.DblClick) p.DblClick();
 }
 
+void SimToolkit::MouseWheel(ui::PictureBox& p, int delta) {
+    if (p.MouseWheel) p.MouseWheel(delta, ShiftBits());
+}
+
 bool SimToolkit::LoadPicture(const std::string& path, Image& picture) {
     std::string bytes;
     if (!files_.ReadFile(path, bytes)) return false;

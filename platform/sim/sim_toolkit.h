@@ -81,6 +81,8 @@ public:
     void MouseMove(ui::PictureBox& p, int buttons, Point twips);
     // The second press of a double-click: DblClick instead of a press.
     void DoubleClick(ui::PictureBox& p);
+    // The wheel turned over a picture box (120 a notch, positive away from the user).
+    void MouseWheel(ui::PictureBox& p, int delta);
     // Whether a timer is running, and when it fires next.
     bool TimerRunning(const ui::Timer& t) const;
     // The shell reports mouse message `mouseMessage` on the tray icon.

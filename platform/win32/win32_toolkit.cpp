@@ -26,6 +26,22 @@ constexpr int kPumpLimit = 1000;
 constexpr UINT kTrayMessage = WM_APP + 1;
 constexpr UINT kTrayIconId = 1;
 
+// The wheel comes to the window with the keyboard (or, on newer systems, the
+// one under the pointer) and a child passes it up to the form: the picture
+// box under the pointer takes it. lp holds the pointer in screen pixels.
+bool RaiseMouseWheel(Form& form, WPARAM wp, LPARAM lp) {
+    const POINT at{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
+    for (ui::Control* c : form.Controls()) {
+        if (c->Kind() != ControlKind::PictureBox || !c->Visible() || c->hWnd() == 0) continue;
+        auto& p = static_cast<ui::PictureBox&>(*c);
+        RECT r;
+        if (!p.MouseWheel || !GetWindowRect(ToHwnd(c->hWnd()), &r) || !PtInRect(&r, at)) continue;
+        p.MouseWheel(GET_WHEEL_DELTA_WPARAM(wp), ShiftState());
+        return true;
+    }
+    return false;
+}
+
 LRESULT CALLBACK FormProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     FormWindow* fw = FormWindowOf(hwnd);
     if (!fw) return DefWindowProcW(hwnd, msg, wp, lp);
@@ -393,6 +409,9 @@ LRESULT Win32Toolkit::FormMessage(FormWindow& fw, UINT msg, WPARAM wp, LPARAM lp
         case WM_LBUTTONDBLCLK:
             if (form.DblClick) form.DblClick();
             return 0;
+        case WM_MOUSEWHEEL:
+            if (RaiseMouseWheel(form, wp, lp)) return 0;
+            break;
         default:
             if (msg == taskbarCreated_ && taskbarCreated_ != 0) {
                 // The new shell knows no icons; the program adds its own again.

@@ -1,0 +1,90 @@
+#include "map/send_to_page.h"
+
+#include "core/app.h"
+#include "core/debug_log.h"
+#include "core/journal_keeper.h"
+#include "map/lader.h"
+#include "map/map_window.h"
+#include "tracking/window_entry.h"
+#include "vscreen/window_routines.h"
+
+namespace orv {
+
+namespace {
+
+int32_t FloorDiv(int64_t a, int64_t b) {
+    const int64_t q = a / b;
+    return static_cast<int32_t>(q - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0));
+}
+
+std::string CellText(PageCell cell) { return "(" + std::to_string(cell.col + 1) + "," + std::to_string(cell.row + 1) + ")"; }
+
+}  // namespace
+
+PageCell PageOfRect(const Rect& rect, Size page) {
+    if (page.w <= 0 || page.h <= 0) return {};
+    // The centre is (left + right) / 2: its page is (left + right) / (2 w), rounded down.
+    return {FloorDiv(static_cast<int64_t>(rect.left) + rect.right, 2 * static_cast<int64_t>(page.w)),
+            FloorDiv(static_cast<int64_t>(rect.top) + rect.bottom, 2 * static_cast<int64_t>(page.h))};
+}
+
+std::string PageCaption(PageCell cell) { return std::to_string(cell.col + 1) + ", " + std::to_string(cell.row + 1); }
+
+Point PlaceOnPage(const Rect& screen, Point view, Size page, PageCell to) {
+    const PageCell from = PageOfRect(screen.Offset(view.x, view.y), page);
+    return {screen.left + (to.col - from.col) * page.w, screen.top + (to.row - from.row) * page.h};
+}
+
+bool SendWindowToPage(App& app, WindowHandle window, PageCell to) {
+    const RuntimeState& st = app.state;
+    Rect r;
+    if (!ReadWindowRect(app, window, r)) {
+        AddDebugLog(app, "sendtopage:" + std::to_string(static_cast<int32_t>(window)) + " gone");
+        return false;
+    }
+    const PageCell from = PageOfRect(r.Offset(st.ViewPos.x, st.ViewPos.y), st.ScreenSize);
+    const Point at = PlaceOnPage(r, st.ViewPos, st.ScreenSize, to);
+    AddDebugLog(app, "sendtopage:" + std::to_string(static_cast<int32_t>(window)) + " " + CellText(from) + " -> " +
+                         CellText(to));
+    if (at.x == r.left && at.y == r.top) return true;
+    MoveWindowTo(app, window, at.x, at.y, Redraw::Yes);
+    DrawMap(app);
+    NoteWindowsMoved(app);
+    return true;
+}
+
+std::string SendToPageMenu::ItemName(int32_t cols, PageCell cell) {
+    return "mnuSendPage" + std::to_string(cell.row * cols + cell.col);
+}
+
+void SendToPageMenu::Rebuild(App& app, int32_t cols, int32_t rows, PageCell current, WindowHandle window) {
+    items_.clear();
+    root.children.clear();
+    for (int32_t row = 0; row < rows; ++row) {
+        for (int32_t col = 0; col < cols; ++col) {
+            const PageCell cell{col, row};
+            auto item = std::make_unique<ui::MenuItem>(ItemName(cols, cell), PageCaption(cell));
+            const bool here = cell == current;
+            item->checked = here;
+            item->enabled = !here;
+            item->Click = [&app, window, cell] { SendWindowToPage(app, window, cell); };
+            root.children.push_back(item.get());
+            items_.push_back(std::move(item));
+        }
+    }
+}
+
+void Lader::WireSendToPage() { mnuWndRoot.children.push_back(&sendToPage_.root); }
+
+void Lader::PrepareSendToPage(const WindowEntry& entry, bool movable) {
+    // A window that stays put when the pages change would be lost on another page.
+    sendToPage_.root.visible = movable;
+    if (!movable) return;
+    Rect r;
+    ReadWindowRect(app_, entry.Handle, r);
+    const RuntimeState& st = app_.state;
+    sendToPage_.Rebuild(app_, app_.settings.hMulti, app_.settings.vMulti,
+                        PageOfRect(r.Offset(st.ViewPos.x, st.ViewPos.y), st.ScreenSize), entry.Handle);
+}
+
+}  // namespace orv

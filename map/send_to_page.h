@@ -1,0 +1,52 @@
+#pragma once
+// "ページへ送る" in the map's window menu: sends a window to another page at
+// the same place within it, while the view stays where it is.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/geometry.h"
+#include "platform/toolkit.h"
+#include "platform/window_system.h"
+
+namespace orv {
+
+class App;
+
+// A page of the grid: column and row counted from 0 (page (i, j) of the
+// virtual screen). A window lying off the grid has a page off it too.
+struct PageCell {
+    int32_t col = 0;
+    int32_t row = 0;
+    friend bool operator==(const PageCell&, const PageCell&) = default;
+};
+
+// The page a window lies on: the one that holds its centre. Virtual pixels.
+PageCell PageOfRect(const Rect& rect, Size page);
+// The menu text of a page: column and row as the user counts them, from 1.
+std::string PageCaption(PageCell cell);
+// The screen-pixel top-left that puts a window now at `screen` at the same
+// place within page `to` (one or more whole pages away); the view at `view`.
+Point PlaceOnPage(const Rect& screen, Point view, Size page, PageCell to);
+
+// Moves the window to the same place within page `to`, as every move of
+// another program's window is made (queued, never waited for), redraws the
+// map and has the journal written. False when the window has gone.
+bool SendWindowToPage(App& app, WindowHandle window, PageCell to);
+
+// The submenu and its items, one per page of the grid, row by row.
+class SendToPageMenu {
+public:
+    ui::MenuItem root{"mnuSendPage", "ページへ送る"};
+    // Items for a cols x rows grid; the page `current` is checked and
+    // disabled. Choosing an item sends `window` there.
+    void Rebuild(App& app, int32_t cols, int32_t rows, PageCell current, WindowHandle window);
+    // The item of a page, named "mnuSendPage" followed by row x cols + col.
+    static std::string ItemName(int32_t cols, PageCell cell);
+
+private:
+    std::vector<std::unique_ptr<ui::MenuItem>> items_;
+};
+
+}  // namespace orv
