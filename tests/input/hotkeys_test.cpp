@@ -326,6 +326,7 @@ TEST_F(TickFixture, JumpKeysAndTheirKeypadTwins) {
         settings.JumpKeyX[4] = 0;
         settings.JumpKeyY[4] = 3;
     });
+    world.SetForeground(app.form1().hWnd());
     app.form1().pctMain.SetFocus();
     struct Case {
         int key;
@@ -355,6 +356,7 @@ TEST_F(TickFixture, JumpKeysAndTheirKeypadTwins) {
 TEST_F(TickFixture, ActionKeysRunTheirCommands) {
     BootRunning();
     Form1& form = app.form1();
+    world.SetForeground(form.hWnd());
     form.pctMain.SetFocus();
     HoldKeys({ws::kVkLControl, ws::kVkLMenu});
 
@@ -420,6 +422,7 @@ TEST_F(TickFixture, SleepModeIgnoresKeys) {
     BootRunning([](Settings& settings) { settings.JumpKeyX[1] = 3; });
     ASSERT_NE(st.ViewPos.x, 2 * st.ScreenSize.w);
     app.lader().mnuSleep.checked = true;
+    world.SetForeground(app.form1().hWnd());
     app.form1().pctMain.SetFocus();
     HoldKeys({ws::kVkLControl, ws::kVkLMenu});
     const Point before = st.ViewPos;
