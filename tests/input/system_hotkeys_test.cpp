@@ -77,7 +77,7 @@ protected:
     }
     // Keys as xdotool types them: each pressed in turn, released in reverse,
     // with no poll tick in between.
-    void Chord(std::initializer_list<int> modifiers, int key) {
+    void TypeChord(std::initializer_list<int> modifiers, int key) {
         for (int vk : modifiers) world.SetKey(vk, true);
         s.sim.ui.PressKey(key);
         s.sim.ui.ReleaseKey(key);
@@ -88,9 +88,9 @@ protected:
 };
 
 TEST_F(SystemHotkeys, FastChordMovesOncePerPressAndNeverReachesTheOtherProgram) {
-    Chord(kPageKeys, kVkRight);
+    TypeChord(kPageKeys, kVkRight);
     EXPECT_EQ(st.ViewPos, (Point{2048, 768}));
-    Chord({ws::kVkLControl, ws::kVkLMenu}, kVkDown);
+    TypeChord({ws::kVkLControl, ws::kVkLMenu}, kVkDown);
     EXPECT_EQ(st.ViewPos, (Point{2048, 800}));
     Ticks(3);
     EXPECT_EQ(st.ViewPos, (Point{2048, 800})) << "once, not again";
@@ -106,10 +106,24 @@ TEST_F(SystemHotkeys, FastChordMovesOncePerPressAndNeverReachesTheOtherProgram) 
     EXPECT_EQ(st.ViewPos, (Point{2048, 800}));
 
     // Two quick presses of the same key, 40 ms apart, before any tick.
-    Chord(kPageKeys, 37);
+    TypeChord(kPageKeys, 37);
     Watch();
-    Chord(kPageKeys, 37);
+    TypeChord(kPageKeys, 37);
     EXPECT_EQ(st.ViewPos, (Point{0, 800}));
+}
+
+// A busy program reads the second of two quick presses only after its key
+// went up again: it is a press of its own, not the keyboard's repeat.
+TEST_F(SystemHotkeys, PressReadAfterItsKeyWentUpIsANewPress) {
+    const auto& held = st.RegisteredHotkeys;
+    const auto at = std::find(held.begin(), held.end(), Chord{kCtrlAltShift, 37});
+    ASSERT_NE(at, held.end());
+    const int id = static_cast<int>(at - held.begin()) + 1;
+    TypeChord(kPageKeys, 37);
+    EXPECT_EQ(st.ViewPos, (Point{0, 768}));
+    st.ViewPos = {2048, 768};  // room for the second press
+    app.form1().Hotkey(id);    // read late: every key is up by now
+    EXPECT_EQ(st.ViewPos, (Point{1024, 768}));
 }
 
 // The keyboard's own repeat of a held key raises no second move; the held
@@ -169,7 +183,7 @@ TEST_F(SystemHotkeys, RefusedCombinationFallsBackToTheIconWindowAndIsLogged) {
     EXPECT_EQ(LogCount("HotKey - refused:"), 1u);
 
     // Fast: lost to the other program, as that program's key.
-    Chord(kPageKeys, kVkRight);
+    TypeChord(kPageKeys, kVkRight);
     EXPECT_EQ(st.ViewPos, (Point{1024, 768}));
     ASSERT_EQ(s.sim.ui.keysToOtherPrograms.size(), 1u);
     // Slow: the icon window comes forward and reads it.
@@ -180,7 +194,7 @@ TEST_F(SystemHotkeys, RefusedCombinationFallsBackToTheIconWindowAndIsLogged) {
     EXPECT_EQ(st.ViewPos, (Point{2048, 768}));
     for (int vk : kPageKeys) world.SetKey(vk, false);
     // The other combinations are the program's still.
-    Chord({ws::kVkLControl, ws::kVkLMenu}, kVkDown);
+    TypeChord({ws::kVkLControl, ws::kVkLMenu}, kVkDown);
     EXPECT_EQ(st.ViewPos, (Point{2048, 800}));
 }
 
@@ -191,7 +205,7 @@ TEST_F(SystemHotkeys, NothingIsTakenWhileHotkeysAreOffAsleepOrTheOptionsDialogIs
     app.settings.KeyEnabled = 0;
     SyncHotkeys(app);
     EXPECT_FALSE(taken()) << "KeyEnabled 0";
-    Chord(kPageKeys, kVkRight);
+    TypeChord(kPageKeys, kVkRight);
     EXPECT_EQ(st.ViewPos, (Point{1024, 768}));
     EXPECT_EQ(s.sim.ui.keysToOtherPrograms.size(), 1u);
     app.settings.KeyEnabled = 1;
@@ -281,7 +295,7 @@ TEST_P(KeyboardAfterMove, GoesToTheTopWindowInSight) {
     const WindowHandle expected = c.arrange(app, world, notepad, nextPage);
     ScanNewWindows(app);
     if (c.move) {
-        Chord(kPageKeys, kVkRight);
+        TypeChord(kPageKeys, kVkRight);
         ASSERT_EQ(st.ViewPos, (Point{2048, 768}));
         Watch();
     } else {
