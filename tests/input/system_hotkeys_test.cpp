@@ -257,19 +257,30 @@ const InSightCase kInSightCases[] = {
          world.SetVisible(next, false);
          return app.form1().hWnd();
      }},
-    {"the top one is ours: the one below", true,
+    {"the top one is the map: the one below", true,
      [](App& app, sim::SimWorld& world, WindowHandle, WindowHandle next) {
-         // The map over the next page's window, where it lies after the move.
-         app.lader().Move(1500 * 15, 3000, 3000, 3000);
+         // The map (twips) over where the next page's window lies after the move.
+         app.lader().Move(150 * 15, 250 * 15, 200 * 15, 200 * 15);
          world.RaiseToTop(app.lader().hWnd());
+         return next;
+     }},
+    {"the top one is another window of ours: the one below", true,
+     [](App&, sim::SimWorld& world, WindowHandle, WindowHandle next) {
+         sim::SimWindow w;  // a dialog: no tool window
+         w.className = "Orvane_frmWndCtl";
+         w.rect = {100, 300, 300, 400};
+         w.processId = world.programProcessId;
+         w.ownedByProgram = true;
+         world.AddWindow(w);
          return next;
      }},
     {"the top one is minimised: the one below", true,
      [](App&, sim::SimWorld& world, WindowHandle, WindowHandle next) {
          sim::SimWindow w;
+         // Minimised windows stay where they are: this one is on the screen.
          w.className = "Minimised";
          w.style |= ws::kStyleMinimize;
-         w.rect = {1124, 300, 1324, 400};
+         w.rect = {100, 300, 300, 400};
          w.processId = 5000;
          world.AddWindow(w);
          return next;
