@@ -268,7 +268,7 @@ const InSightCase kInSightCases[] = {
      [](App&, sim::SimWorld& world, WindowHandle, WindowHandle next) {
          sim::SimWindow w;  // a dialog: no tool window
          w.className = "Orvane_frmWndCtl";
-         w.rect = {100, 300, 300, 400};
+         w.rect = {500, 300, 1524, 400};  // on the screen, moved with the page or not
          w.processId = world.programProcessId;
          w.ownedByProgram = true;
          world.AddWindow(w);
