@@ -145,6 +145,9 @@ class InputTest(ProgramTestCase):
         else:
             active = self.open_notepad()
             wait_until(lambda: self.fg() == active, 10, message="notepad to take the foreground itself")
+            # A window opened a moment ago joins the page moves once a poll
+            # tick has seen it.
+            time.sleep(1)
         return t, active
 
     def chord_slow(self):
@@ -170,8 +173,13 @@ class InputTest(ProgramTestCase):
         time.sleep(0.6)
         self.assertEqual(self.lefts(t.hwnds), [x - 1024 for x in start], "moved once")
         # The keyboard is with the window that came into sight.
-        wait_until(lambda: self.fg() == t.hwnds[1], 5, message="the window in sight to get the keyboard")
-        self.screenshot(f"page-chord-{activation}-{speed}")
+        try:
+            wait_until(lambda: self.fg() == t.hwnds[1], 5, message="the window in sight to get the keyboard")
+        except AssertionError:
+            fg = self.fg()
+            info = [w for w in self.wine.list_windows() if w["hwnd"] == fg]
+            raise AssertionError(f"foreground {fg} {info}, expected {t.hwnds[1]}") from None
+        self.wine.screenshot(f"page-chord-{activation}-{speed}")
         return t, start
 
     def test_slow_page_chord_after_a_click(self):
