@@ -44,6 +44,9 @@ Form1::Form1(App& app) : ui::Form(app.ui(), "Form1"), app_(app) {
     tmrJournal.SetInterval(kJournalDelayMs);
     tmrJournal.Tick = [this] { JournalTimerTick(app_); };
     txtInt.Change = [this] { TxtIntChange(app_); };
+    tmrKeys.SetInterval(kKeyWatchMs);
+    tmrKeys.Tick = [this] { KeyWatchTick(app_); };
+    Hotkey = [this](int id) { HotkeyPressed(app_, id); };
     pctMain.KeyDown = [this](int key, int shift) { PctMainKeyDown(app_, key, shift); };
     pctMain.KeyUp = [this](int key, int) { PctMainKeyUp(app_, key); };
     pctMain.MouseDown = [this](int button, int, int32_t x, int32_t y) { pctMain_MouseDown(button, x, y); };

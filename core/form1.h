@@ -19,6 +19,10 @@ public:
     // poll interval: a program killed a few seconds after a move would
     // otherwise give back the pages from before it.
     ui::Timer tmrJournal{*this, "tmrJournal"};
+    // Runs while a key taken by a system-wide hotkey is down or a keyboard
+    // hand-over waits for the modifiers' release: the poll tick alone would
+    // see a quick second press, or the release, up to a tick late.
+    ui::Timer tmrKeys{*this, "tmrKeys"};
 
     // The tile's mouse: drag it, double-click for the map, right button for
     // the system menu. x, y are twips inside pctMain.

@@ -102,6 +102,16 @@ struct RuntimeState {
     // View movement (pixels) of direction keys read while busy, made by the
     // next tick: the key may be up again before then.
     Point PendingKeyMove{};
+    // The view moved by keys since the hotkey modifiers went down: once they
+    // are released, the keyboard goes to the page now in sight.
+    bool KeyMoveFocusPending = false;
+    // The system-wide hotkeys held by the program; hotkey id i + 1 is entry i.
+    struct HotkeyChord {
+        int modifiers;  // Shift 1, Ctrl 2, Alt 4, Win 8
+        int keyCode;
+        friend bool operator==(const HotkeyChord&, const HotkeyChord&) = default;
+    };
+    std::vector<HotkeyChord> RegisteredHotkeys;
 };
 
 }  // namespace orv

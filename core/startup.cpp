@@ -7,6 +7,7 @@
 #include "core/scope_guards.h"
 #include "core/form1.h"
 #include "core/program.h"
+#include "input/hotkeys.h"
 #include "map/map_window.h"
 #include "settings/settings_io.h"
 #include "tracking/mascot_groups.h"
@@ -77,6 +78,7 @@ void Form1Load(App& app) {
     ApplyStartPositions(app);
     PumpMessages(app);
     app.state.StartupDone = true;
+    SyncHotkeys(app);
     app.form1().Timer1.SetTimerEnabled(true);
 }
 

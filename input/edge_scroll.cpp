@@ -86,11 +86,14 @@ void EdgeAndKeyMoveStep(App& app, int modifierState, Point pointer, WindowHandle
     st.HotkeyTarget = 0;
     ShowMap(app);
     if (dragging) ForceForeground(app, foreground);
-    if (kx == 0 && ky == 0) {
+    const bool byKeys = kx != 0 || ky != 0;
+    if (!byKeys) {
         kx = pointer.x < box.left ? -stepX : pointer.x > box.right ? stepX : 0;
         ky = pointer.y < box.top ? -stepY : pointer.y > box.bottom ? stepY : 0;
     }
+    const Point before = st.ViewPos;
     ScreenMove(app, st.ViewPos.x + kx, st.ViewPos.y + ky);
+    if (byKeys) NoteKeyMove(app, before);
 }
 
 }  // namespace orv

@@ -1,5 +1,7 @@
 #include "input/hotkeys.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "core/app.h"
@@ -7,10 +9,12 @@
 #include "core/deb.h"
 #include "core/debug_log.h"
 #include "core/form1.h"
+#include "input/keyboard_in_sight.h"
 #include "map/lader.h"
 #include "map/map_window.h"
 #include "tracking/snapshot.h"
 #include "ui/frm_caret.h"
+#include "ui/key_capture.h"
 #include "ui/system_menu.h"
 #include "vscreen/screen_move.h"
 #include "vscreen/window_routines.h"
@@ -71,9 +75,82 @@ void RunJumpKeys(App& app, int keyCode) {
         // Page origins in virtual-screen pixels; 0 keeps that coordinate.
         const int32_t x = column == 0 ? app.state.ViewPos.x : (column - 1) * app.state.ScreenSize.w;
         const int32_t y = row == 0 ? app.state.ViewPos.y : (row - 1) * app.state.ScreenSize.h;
+        const Point before = app.state.ViewPos;
         ScreenMove(app, x, y);
+        NoteKeyMove(app, before);
         PumpMessages(app);
         if (!app.state.MapVisible) ShowMap(app);
+    }
+}
+
+constexpr int kModifierBits = 15;
+constexpr int kPageMaskOff = 256;
+
+// The modifier combinations under which the keys act. A Win-key variant of
+// every key is one more entry here.
+std::vector<int> HotkeyModifierSets(const Settings& s) {
+    std::vector<int> sets{s.KeyMask};
+    const int page = s.KeyMask | s.PageMask;
+    if ((page & ~kModifierBits) == 0 && page != s.KeyMask) sets.push_back(page);
+    return sets;
+}
+
+// The modifiers whose release ends a hand-over after a move.
+int HandOverModifiers(const Settings& s) {
+    return (s.KeyMask | ((s.PageMask & kPageMaskOff) ? 0 : s.PageMask)) & kModifierBits;
+}
+
+std::string ChordName(const RuntimeState::HotkeyChord& chord) {
+    std::string name;
+    if (chord.modifiers & 2) name += "Ctrl+";
+    if (chord.modifiers & 4) name += "Alt+";
+    if (chord.modifiers & 1) name += "Shift+";
+    if (chord.modifiers & 8) name += "Win+";
+    std::string key = KeyName(chord.keyCode);
+    if (key == kUnnamedKeyName || key == kRefusedKeyName) {
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "(0x%X)", static_cast<unsigned>(chord.keyCode));
+        key = hex;
+    }
+    return name + key;
+}
+
+void StartKeyWatch(App& app) {
+    ui::Timer& watch = app.form1().tmrKeys;
+    if (!watch.TimerEnabled()) watch.SetTimerEnabled(true);
+}
+
+// The modifiers are up after the view moved by keys: the keyboard goes to
+// the window the user now sees. With none in sight a shown icon window takes
+// it; a hidden one cannot, and it goes back to where it was.
+void HandOverAfterKeyMove(App& app) {
+    RuntimeState& st = app.state;
+    st.KeyMoveFocusPending = false;
+    Form1& form = app.form1();
+    const bool iconVis = app.settings.IconVis != 0;
+    const bool shownForHandOver = !iconVis && form.Visible();
+    const bool tileHadKeyboard = st.HotkeyTarget != 0 || shownForHandOver || IsIconWindow(app, app.ws().GetForegroundWindow());
+    const WindowHandle inSight = TopWindowInSight(app);
+    if (inSight == 0 && iconVis) {
+        // Nothing in sight: the tile holds the keyboard, never a window that
+        // went off the screen with its page.
+        st.HotkeyTarget = 0;
+        if (!tileHadKeyboard) {
+            form.pctMain.SetBackColor(kFocusColour);
+            FocusIconWindow(app);
+        }
+        return;
+    }
+    if (shownForHandOver) {
+        form.SetLeft(app.lader().Left());
+        form.Hide();
+    }
+    if (inSight != 0) ForceForeground(app, inSight);
+    else if (st.HotkeyTarget != 0) ForceForeground(app, st.HotkeyTarget);
+    st.HotkeyTarget = 0;
+    if (tileHadKeyboard) {
+        form.pctMain.SetBackColor(kIdleColour);
+        AddDebugLog(app, "HotKey - Form Deactivated");
     }
 }
 
@@ -131,6 +208,12 @@ void FocusIconWindow(App& app) {
 
 void HotkeyStep(App& app, int modifierState, WindowHandle foreground) {
     RuntimeState& st = app.state;
+    if (st.KeyMoveFocusPending && !HotkeyModifiersHeld(app, modifierState)) {
+        // Wait for every modifier: a lone Alt released in the window that
+        // just got the keyboard would open its menu bar.
+        if ((modifierState & HandOverModifiers(app.settings)) == 0) HandOverAfterKeyMove(app);
+        return;
+    }
     if (HotkeyModifiersHeld(app, modifierState)) {
         // Read before a hidden icon window is shown: showing it may make it
         // the foreground window, and it must never become its own target.
@@ -189,7 +272,9 @@ void PctMainKeyDown(App& app, int keyCode, int shift) {
 
     if (keyCode == keys[kInit]) {
         st.HotkeyTarget = 0;
+        const Point before = st.ViewPos;
         MnuReset(app);
+        NoteKeyMove(app, before);
     } else if (keyCode == keys[kDisp]) {
         MnuVis(app);
     } else if (keyCode == keys[kFull]) {
@@ -204,10 +289,12 @@ void PctMainKeyDown(App& app, int keyCode, int shift) {
     RunJumpKeys(app, keyCode);
 
     const auto& down = st.ActionKeyDown;
-    // Shift, Ctrl and Alt as they came with this key: read late (a busy or
-    // starved program), the live state may no longer hold the Shift the user
-    // pressed with it. The key message carries no Win key; that one is live.
-    const int modifiers = (shift & (ui::kShiftBit | ui::kCtrlBit | ui::kAltBit)) | (ModifierState(app) & 8);
+    // A modifier counts when it came with the key or is held now. Read late
+    // (a busy program), the live state may have lost the Shift pressed with
+    // the key; the key message carries the program thread's own key state,
+    // which has not seen modifiers pressed while another program had the
+    // keyboard (the hand-over), nor the Win key.
+    const int modifiers = (shift & (ui::kShiftBit | ui::kCtrlBit | ui::kAltBit)) | ModifierState(app);
     int32_t dx, dy;
     if (s.MapMoveSnap != 0 || EveryBitHeld(modifiers, s.PageMask)) {
         dx = PageStepX(app) * (down[kRight] - down[kLeft]);
@@ -238,7 +325,9 @@ void KeyMove(App& app, int32_t dx, int32_t dy) {
     RuntimeState& st = app.state;
     const Settings& s = app.settings;
     if (dx == 0 && dy == 0) return;
+    const Point before = st.ViewPos;
     ScreenMove(app, st.ViewPos.x + dx, st.ViewPos.y + dy);
+    NoteKeyMove(app, before);
     st.KeyRepeatDelay = 0.7f;
     if (!st.MapVisible) ShowMap(app);
     st.AutoHideCount = 0;
@@ -246,6 +335,77 @@ void KeyMove(App& app, int32_t dx, int32_t dy) {
     // modifiers go. A hidden one cannot keep it: the target stays, and the
     // keyboard goes back to where it was.
     if (s.IconVis != 0) st.HotkeyTarget = 0;
+}
+
+std::vector<RuntimeState::HotkeyChord> HotkeyChords(const Settings& s) {
+    std::vector<RuntimeState::HotkeyChord> chords;
+    // Without a modifier a hotkey would take the plain key from every program.
+    if (s.KeyEnabled == 0 || (s.KeyMask & kModifierBits) == 0 || (s.KeyMask & ~kModifierBits) != 0) return chords;
+    std::vector<int> keys;
+    for (int16_t key : s.ActionKeys())
+        if (key > 0) keys.push_back(key);
+    for (size_t i = 0; i < s.JumpKeyCode.size(); ++i) {
+        const int key = s.JumpKeyCode[i];
+        // A jump key without a page does nothing: the other program keeps it.
+        if (key <= 0 || (s.JumpKeyX[i] == 0 && s.JumpKeyY[i] == 0)) continue;
+        keys.push_back(key);
+        if (key >= kDigitZero && key <= kDigitNine) keys.push_back(key + kPadOffset);
+        if (key >= kPadZero && key <= kPadNine) keys.push_back(key - kPadOffset);
+    }
+    for (int modifiers : HotkeyModifierSets(s)) {
+        for (int key : keys) {
+            const RuntimeState::HotkeyChord chord{modifiers, key};
+            if (std::find(chords.begin(), chords.end(), chord) == chords.end()) chords.push_back(chord);
+        }
+    }
+    return chords;
+}
+
+void UnregisterHotkeys(App& app) {
+    auto& held = app.state.RegisteredHotkeys;
+    for (size_t i = 0; i < held.size(); ++i) app.ui().UnregisterHotkey(app.form1(), static_cast<int>(i + 1));
+    held.clear();
+}
+
+void SyncHotkeys(App& app) {
+    UnregisterHotkeys(app);
+    if (app.lader().mnuSleep.checked) return;
+    auto& held = app.state.RegisteredHotkeys;
+    for (const RuntimeState::HotkeyChord& chord : HotkeyChords(app.settings)) {
+        if (app.ui().RegisterHotkey(app.form1(), static_cast<int>(held.size() + 1), chord.modifiers, chord.keyCode))
+            held.push_back(chord);
+        else AddDebugLog(app, "HotKey - refused: " + ChordName(chord));
+    }
+}
+
+void HotkeyPressed(App& app, int id) {
+    RuntimeState& st = app.state;
+    const auto& held = st.RegisteredHotkeys;
+    if (id < 1 || static_cast<size_t>(id) > held.size() || app.lader().mnuSleep.checked) return;
+    const RuntimeState::HotkeyChord chord = held[static_cast<size_t>(id - 1)];
+    // Only a key still held can be the keyboard's own repeat; one marked
+    // down but up now was released unseen, and this is a new press.
+    const auto keys = app.settings.ActionKeys();
+    for (size_t i = 0; i < keys.size(); ++i)
+        if (keys[i] == chord.keyCode && st.ActionKeyDown[i] && !Held(app, keys[i])) st.ActionKeyDown[i] = 0;
+    StartKeyWatch(app);
+    PctMainKeyDown(app, chord.keyCode, chord.modifiers);
+}
+
+void KeyWatchTick(App& app) {
+    RuntimeState& st = app.state;
+    if (st.BusyDepth != 0) return;
+    KeyReleaseStep(app);
+    const int modifiers = ModifierState(app);
+    if (st.KeyMoveFocusPending && (modifiers & HandOverModifiers(app.settings)) == 0) HandOverAfterKeyMove(app);
+    const bool keyDown = std::any_of(st.ActionKeyDown.begin(), st.ActionKeyDown.end(), [](int16_t d) { return d != 0; });
+    if (!keyDown && !st.KeyMoveFocusPending) app.form1().tmrKeys.SetTimerEnabled(false);
+}
+
+void NoteKeyMove(App& app, Point before) {
+    if (app.state.ViewPos == before) return;
+    app.state.KeyMoveFocusPending = true;
+    StartKeyWatch(app);
 }
 
 void PctMainKeyUp(App& app, int keyCode) {

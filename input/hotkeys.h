@@ -1,6 +1,10 @@
 #pragma once
+#include <vector>
+
+#include "core/runtime_state.h"
 #include "platform/image.h"
 #include "platform/window_system.h"
+#include "settings/settings.h"
 
 namespace orv {
 
@@ -35,6 +39,27 @@ void ShowIconWindowOffScreen(App& app, int32_t leftTwips);
 void TakeHotkeyTarget(App& app, WindowHandle previousForeground);
 // ForceForeground(Form1) and the keyboard focus to pctMain.
 void FocusIconWindow(App& app);
+
+// ---- System-wide hotkeys
+// Every action key and every jump key that leads somewhere, with the hotkey
+// modifiers and with those plus the page modifiers; none while the hotkeys
+// are off. The keys the program takes wherever the keyboard is.
+std::vector<RuntimeState::HotkeyChord> HotkeyChords(const Settings& settings);
+// Registers HotkeyChords again from the settings (none in sleep mode). A
+// combination the system refuses keeps working the old way, through the
+// icon window; the debug log names it.
+void SyncHotkeys(App& app);
+// Gives every hotkey back to the system (while a dialog reads raw keys).
+void UnregisterHotkeys(App& app);
+// Form1's Hotkey event: the key of hotkey `id` was pressed, wherever.
+void HotkeyPressed(App& app, int id);
+// tmrKeys: clears released keys, and hands the keyboard over once the
+// modifiers are up after a move.
+inline constexpr uint32_t kKeyWatchMs = 20;
+void KeyWatchTick(App& app);
+// The view moved by keys or by the map (from `before`, virtual pixels): the
+// keyboard follows it to the page in sight once the modifiers are up.
+void NoteKeyMove(App& app, Point before);
 
 // One page of view movement: the page size rounded down to MoveUnit (pixels).
 int32_t PageStepX(App& app);

@@ -9,6 +9,7 @@
 #include "core/app.h"
 #include "core/debug_log.h"
 #include "core/scope_guards.h"
+#include "input/hotkeys.h"
 #include "map/lader.h"
 #include "map/map_draw.h"
 #include "map/map_transform.h"
@@ -273,7 +274,10 @@ void Lader::PctLdrMouseUp(int button, int shift, int32_t x, int32_t y) {
             return;
         }
         const MapPointF v = CurrentMapTransform(app_).MapToVirtual({x, y});
+        const Point before = st.ViewPos;
         JumpToClick(shift, v.x, v.y);
+        // The keyboard follows to the page that came into sight.
+        NoteKeyMove(app_, before);
     } else if (button & ui::kRightButton) {
         OpenWindowMenu(x, y);
     }

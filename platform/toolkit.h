@@ -449,6 +449,9 @@ public:
     // WM_RBUTTONDOWN, ...); the shell restarted and has no icons any more.
     std::function<void(int mouseMessage)> TrayMouse;
     Handler ShellRestarted;
+    // A system-wide hotkey the form registered (Backend::RegisterHotkey) was
+    // pressed, wherever the keyboard is; the argument is its id.
+    std::function<void(int id)> Hotkey;
 
     // For backends.
     void BackendAttach(WindowHandle handle, std::shared_ptr<void> data = {});
@@ -459,6 +462,7 @@ public:
     void BackendHidden();
     void BackendActivated() { if (Activate) Activate(); }
     void BackendDeactivated() { if (Deactivate) Deactivate(); }
+    void BackendHotkey(int id) { if (Hotkey) Hotkey(id); }
     // The user asked to close the window (WM_CLOSE).
     void BackendCloseRequested() { UnloadForm(); }
 
@@ -529,6 +533,19 @@ public:
     virtual void RemoveTrayIcon(Form& form) { (void)form; }
     // Runs when the user's session ends, before the system ends the process.
     virtual void SetSessionEndHandler(Handler handler) { (void)handler; }
+
+    // ---- System-wide hotkeys ----
+    // From now on keyCode pressed with exactly these modifiers (Shift 1,
+    // Ctrl 2, Alt 4, Win 8) raises form.Hotkey(id) at once, wherever the
+    // keyboard is, and the window that has the keyboard never sees it. The
+    // keyboard's own repeat of a held key does not raise it again where the
+    // system can tell. False when the system refuses, most often because
+    // another program holds the combination.
+    virtual bool RegisterHotkey(Form& form, int id, int modifiers, int keyCode) {
+        (void)form, (void)id, (void)modifiers, (void)keyCode;
+        return false;
+    }
+    virtual void UnregisterHotkey(Form& form, int id) { (void)form, (void)id; }
 
     // Lets pending messages (timers, clicks, keys) be handled, then returns.
     virtual void PumpMessages() = 0;

@@ -1,3 +1,4 @@
+#include "input/hotkeys.h"
 #include "ui/frm_config.h"
 
 #include <algorithm>
@@ -402,8 +403,11 @@ void FrmConfig::cmdCan_Click() {
 
 void OpenOptionsDialog(App& app) {
     FrmConfig& dialog = app.frmConfig();
+    // The key page reads the keys as pressed, and OK may change them.
+    UnregisterHotkeys(app);
     dialog.ShowModal();
     dialog.UnloadForm();
+    SyncHotkeys(app);
 }
 
 }  // namespace orv

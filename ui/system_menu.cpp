@@ -1,3 +1,4 @@
+#include "input/hotkeys.h"
 #include "ui/system_menu.h"
 
 #include "core/app.h"
@@ -87,10 +88,12 @@ void MnuSleep(App& app) {
     ui::Timer& poll = app.form1().Timer1;
     if (map.mnuSleep.checked) {
         map.mnuSleep.checked = false;
+        SyncHotkeys(app);
         poll.SetTimerEnabled(true);
         return;
     }
     map.mnuSleep.checked = true;
+    SyncHotkeys(app);
     if (app.state.MapVisible) HideMap(app);
     poll.SetTimerEnabled(false);
 }

@@ -90,6 +90,9 @@ void SimToolkit::DestroyForm(Form& form) {
     if (focusForm_ == &form) focus_ = nullptr, focusForm_ = nullptr;
     timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [&](const TimerSlot& s) { return s.form == &form; }),
                   timers_.end());
+    // The system drops a window's hotkeys with it.
+    hotkeys.erase(std::remove_if(hotkeys.begin(), hotkeys.end(), [&](const HotkeySlot& s) { return s.form == &form; }),
+                  hotkeys.end());
     const WindowHandle h = form.hWnd();
     forms_.erase(h);
     world_.DestroyWindow(h);
@@ -273,14 +276,50 @@ bool SimToolkit::TimerRunning(const ui::Timer& t) const {
     return std::any_of(timers_.begin(), timers_.end(), [&](const TimerSlot& s) { return s.timer == &t; });
 }
 
-// The shift bits a key event carries, from the keys held now.
+// The shift bits a key event carries, from the program thread's key state.
 int SimToolkit::ShiftBits() const {
-    return (world_.KeyDown(ws::kVkShift) ? ui::kShiftBit : 0) | (world_.KeyDown(ws::kVkControl) ? ui::kCtrlBit : 0) |
-           (world_.KeyDown(ws::kVkMenu) ? ui::kAltBit : 0);
+    return (world_.ThreadKeyDown(ws::kVkShift) ? ui::kShiftBit : 0) |
+           (world_.ThreadKeyDown(ws::kVkControl) ? ui::kCtrlBit : 0) | (world_.ThreadKeyDown(ws::kVkMenu) ? ui::kAltBit : 0);
+}
+
+// The system matches hotkeys against the keys held at the keyboard.
+int SimToolkit::HotkeyModifiers() const {
+    return (world_.KeyDown(ws::kVkShift) ? 1 : 0) | (world_.KeyDown(ws::kVkControl) ? 2 : 0) |
+           (world_.KeyDown(ws::kVkMenu) ? 4 : 0) | (world_.KeyDown(ws::kVkLWin) || world_.KeyDown(ws::kVkRWin) ? 8 : 0);
+}
+
+bool SimToolkit::RegisterHotkey(Form& form, int id, int modifiers, int keyCode) {
+    const std::pair<int, int> chord{modifiers, keyCode};
+    if (std::find(hotkeysHeldElsewhere.begin(), hotkeysHeldElsewhere.end(), chord) != hotkeysHeldElsewhere.end())
+        return false;
+    for (const HotkeySlot& h : hotkeys)
+        if ((h.modifiers == modifiers && h.keyCode == keyCode) || (h.form == &form && h.id == id)) return false;
+    hotkeys.push_back({&form, id, modifiers, keyCode});
+    return true;
+}
+
+void SimToolkit::UnregisterHotkey(Form& form, int id) {
+    hotkeys.erase(std::remove_if(hotkeys.begin(), hotkeys.end(),
+                                 [&](const HotkeySlot& h) { return h.form == &form && h.id == id; }),
+                  hotkeys.end());
 }
 
 void SimToolkit::PressKey(int vk) {
+    const bool repeat = world_.KeyDown(vk);
     world_.SetKey(vk, true);
+    const int modifiers = HotkeyModifiers();
+    for (const HotkeySlot& h : hotkeys) {
+        if (h.modifiers != modifiers || h.keyCode != vk) continue;
+        if (!repeat || hotkeysRepeat) h.form->BackendHotkey(h.id);
+        return;
+    }
+    if (world_.foreground != 0 && !FormOf(world_.foreground)) {
+        const SimWindow* w = world_.Find(world_.foreground);
+        if (w && !w->ownedByProgram) {
+            keysToOtherPrograms.push_back({world_.foreground, vk});
+            return;
+        }
+    }
     if (focus_ && focus_->Owner().DialogKey && focus_->Owner().DialogKey(vk, ShiftBits())) return;
     // A key capture field takes every key but Tab, Enter and Escape too.
     if (focus_ && focus_->Kind() == ControlKind::TextBox && static_cast<ui::TextBox&>(*focus_).capturesKeys) {
@@ -310,6 +349,10 @@ void SimToolkit::PressKey(int vk) {
 
 void SimToolkit::ReleaseKey(int vk) {
     world_.SetKey(vk, false);
+    if (world_.foreground != 0 && !FormOf(world_.foreground)) {
+        const SimWindow* w = world_.Find(world_.foreground);
+        if (w && !w->ownedByProgram) return;
+    }
     if (!focus_ || focus_->Kind() != ControlKind::PictureBox) return;
     auto& p = static_cast<ui::PictureBox&>(*focus_);
     if (p.KeyUp) p.KeyUp(vk, ShiftBits());

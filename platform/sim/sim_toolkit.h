@@ -61,13 +61,16 @@ public:
     void AddTrayIcon(ui::Form& form, const std::string& tip) override;
     void RemoveTrayIcon(ui::Form& form) override;
     void SetSessionEndHandler(ui::Handler handler) override { sessionEnd_ = std::move(handler); }
+    bool RegisterHotkey(ui::Form& form, int id, int modifiers, int keyCode) override;
+    void UnregisterHotkey(ui::Form& form, int id) override;
 
     // ---- Test API ----
     // Runs the world for ms milliseconds: timers fire as their time comes.
     void Advance(uint32_t ms);
     // Queues an event that the next PumpMessages (or Advance) runs.
     void Post(std::function<void()> event) { queue_.push_back(std::move(event)); }
-    // Key presses reach the control with the keyboard focus.
+    // Key presses reach a registered hotkey, else a window of another program when one is in the foreground, else
+    // the control with the keyboard focus.
     void PressKey(int vk);
     void ReleaseKey(int vk);
     ui::Control* FocusedControl() const { return focus_; }
@@ -94,6 +97,24 @@ public:
 
     bool previousInstance = false;
     int beeps = 0;
+    // System-wide hotkeys registered now.
+    struct HotkeySlot {
+        ui::Form* form;
+        int id;
+        int modifiers;  // Shift 1, Ctrl 2, Alt 4, Win 8
+        int keyCode;
+    };
+    std::vector<HotkeySlot> hotkeys;
+    // Combinations another program holds: registering them is refused.
+    std::vector<std::pair<int, int>> hotkeysHeldElsewhere;  // modifiers, key code
+    // As Wine does: the keyboard's repeat of a held key raises its hotkey again.
+    bool hotkeysRepeat = false;
+    // Key presses that reached the foreground window of another program.
+    struct ForeignKey {
+        WindowHandle window;
+        int keyCode;
+    };
+    std::vector<ForeignKey> keysToOtherPrograms;
     // System colours that tests set; absent ones are the classic defaults.
     std::map<int, Color> systemColors;
     // The tray icon as the shell shows it; every add, in order.
@@ -126,6 +147,7 @@ private:
     int32_t ToPixelsX(int32_t twips) const;
     int32_t ToPixelsY(int32_t twips) const;
     int ShiftBits() const;
+    int HotkeyModifiers() const;
     void RunDueTimers();
     void RunQueue();
     ui::MenuItem* FindItem(ui::MenuItem& menu, const std::string& name);

@@ -109,16 +109,25 @@ void SimWorld::SetVisible(WindowHandle h, bool visible) {
     }
 }
 
-void SimWorld::SetKey(int vk, bool down) {
-    keys_[static_cast<size_t>(vk & 0xFF)] = down;
+namespace {
+void SetKeyIn(std::array<bool, 256>& keys, int vk, bool down) {
+    keys[static_cast<size_t>(vk & 0xFF)] = down;
     // The generic modifier codes follow their left and right keys.
     auto either = [&](int generic, int l, int r) {
-        keys_[static_cast<size_t>(generic)] = keys_[static_cast<size_t>(l)] || keys_[static_cast<size_t>(r)];
+        keys[static_cast<size_t>(generic)] = keys[static_cast<size_t>(l)] || keys[static_cast<size_t>(r)];
     };
     if (vk == ws::kVkLShift || vk == ws::kVkRShift) either(ws::kVkShift, ws::kVkLShift, ws::kVkRShift);
     if (vk == ws::kVkLControl || vk == ws::kVkRControl) either(ws::kVkControl, ws::kVkLControl, ws::kVkRControl);
     if (vk == ws::kVkLMenu || vk == ws::kVkRMenu) either(ws::kVkMenu, ws::kVkLMenu, ws::kVkRMenu);
 }
+}  // namespace
+
+void SimWorld::SetKey(int vk, bool down) {
+    SetKeyIn(keys_, vk, down);
+    SetKeyIn(threadKeys_, vk, down);
+}
+
+void SimWorld::SetKeyUnseenByProgram(int vk, bool down) { SetKeyIn(keys_, vk, down); }
 
 void SimWorld::SetAltGr(bool down) {
     altGr_ = down;

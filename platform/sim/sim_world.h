@@ -86,6 +86,11 @@ public:
     // ---- Input ----
     void SetKey(int vk, bool down);
     bool KeyDown(int vk) const { return keys_[static_cast<size_t>(vk & 0xFF)]; }
+    // The program thread's own key state, which its key messages carry. It
+    // follows SetKey; a key changed while another thread had the keyboard
+    // (the hand-over's modifiers) is not in it.
+    void SetKeyUnseenByProgram(int vk, bool down);
+    bool ThreadKeyDown(int vk) const { return threadKeys_[static_cast<size_t>(vk & 0xFF)]; }
     // AltGr: the right Alt key with the left Ctrl the system synthesises for it.
     void SetAltGr(bool down);
     bool AltGrHeld() const { return altGr_; }
@@ -165,6 +170,7 @@ private:
     mutable size_t walkHint_ = 0;
     std::map<WindowHandle, std::vector<SimCall>> pendingAsync_;
     std::array<bool, 256> keys_{};
+    std::array<bool, 256> threadKeys_{};
     bool altGr_ = false;
     WindowHandle nextHandle_ = 0x20000;
 };

@@ -339,6 +339,9 @@ LRESULT Win32Toolkit::FormMessage(FormWindow& fw, UINT msg, WPARAM wp, LPARAM lp
             if (ControlWindow* cw = ControlWindowOf(reinterpret_cast<HWND>(lp)); cw && cw->kit == this)
                 if (HBRUSH brush = ControlColor(*cw, reinterpret_cast<HDC>(wp))) return reinterpret_cast<LRESULT>(brush);
             break;
+        case WM_HOTKEY:
+            form.BackendHotkey(static_cast<int>(wp));
+            return 0;
         case WM_TIMER: {
             auto it = fw.timers.find(wp);
             if (it == fw.timers.end()) break;
@@ -427,6 +430,22 @@ void Win32Toolkit::SessionEnds() {
     if (sessionEnding_) return;
     sessionEnding_ = true;
     sessionEnd_();
+}
+
+bool Win32Toolkit::RegisterHotkey(Form& form, int id, int modifiers, int keyCode) {
+    auto* fw = static_cast<FormWindow*>(form.BackendData());
+    if (!fw) return false;
+    // The toolkit's bits (Shift 1, Ctrl 2, Alt 4, Win 8) in the system's order.
+    UINT system = MOD_NOREPEAT;
+    if (modifiers & 1) system |= MOD_SHIFT;
+    if (modifiers & 2) system |= MOD_CONTROL;
+    if (modifiers & 4) system |= MOD_ALT;
+    if (modifiers & 8) system |= MOD_WIN;
+    return ::RegisterHotKey(fw->hwnd, id, system, static_cast<UINT>(keyCode)) != 0;
+}
+
+void Win32Toolkit::UnregisterHotkey(Form& form, int id) {
+    if (auto* fw = static_cast<FormWindow*>(form.BackendData())) ::UnregisterHotKey(fw->hwnd, id);
 }
 
 bool Win32Toolkit::TrayCall(DWORD operation, FormWindow& fw) {

@@ -41,6 +41,8 @@ public:
     void AddTrayIcon(ui::Form& form, const std::string& tip) override;
     void RemoveTrayIcon(ui::Form& form) override;
     void SetSessionEndHandler(ui::Handler handler) override { sessionEnd_ = std::move(handler); }
+    bool RegisterHotkey(ui::Form& form, int id, int modifiers, int keyCode) override;
+    void UnregisterHotkey(ui::Form& form, int id) override;
     void PumpMessages() override;
     void WaitForInput(uint32_t ms) override;
     bool PreviousInstance() override;

@@ -132,6 +132,94 @@ class InputTest(ProgramTestCase):
                    message="both windows one page to the right")
         self.assertEqual([self.wine.rect(h)[1] for h in windows], [300, 200], "rows moved")
 
+    def page_keys_setup(self, activation):
+        """A target window on the view's page and one on the page to the
+        right; the one in sight active, picked by a click or by its own
+        program (notepad, which takes the foreground as it opens)."""
+        t = self.wine.open_targets(2, "--x", 300, "--y", 300)
+        self.wine.move(t.hwnds[1], 1124, 300)
+        self.start()
+        if activation == "click":
+            active = t.hwnds[0]
+            self.activate(active)
+        else:
+            active = self.open_notepad()
+            wait_until(lambda: self.fg() == active, 10, message="notepad to take the foreground itself")
+            # A window opened a moment ago joins the page moves once a poll
+            # tick has seen it.
+            time.sleep(1)
+        return t, active
+
+    def chord_slow(self):
+        """Ctrl+Alt+Shift together, the tile comes forward, then Right."""
+        self.wine.keydown("ctrl", "alt", "shift")
+        try:
+            time.sleep(0.6)
+            self.wine.keydown("Right")
+            time.sleep(0.5)
+            self.wine.keyup("Right")
+        finally:
+            self.wine.keyup("shift", "alt", "ctrl")
+
+    def chord_fast(self):
+        self.wine.xdotool("key", "--delay", "20", "ctrl+alt+shift+Right")
+
+    def page_chord(self, activation, speed):
+        t, active = self.page_keys_setup(activation)
+        start = self.lefts(t.hwnds)
+        (self.chord_slow if speed == "slow" else self.chord_fast)()
+        self.wait_positions(t.hwnds, [(x - 1024, 300) for x in start],
+                            f"one page to the right ({speed} chord after {activation})")
+        time.sleep(0.6)
+        self.assertEqual(self.lefts(t.hwnds), [x - 1024 for x in start], "moved once")
+        # The keyboard is with the window that came into sight.
+        try:
+            wait_until(lambda: self.fg() == t.hwnds[1], 5, message="the window in sight to get the keyboard")
+        except AssertionError:
+            fg = self.fg()
+            info = [w for w in self.wine.list_windows() if w["hwnd"] == fg]
+            raise AssertionError(f"foreground {fg} {info}, expected {t.hwnds[1]}") from None
+        self.wine.screenshot(f"page-chord-{activation}-{speed}")
+        return t, start
+
+    def test_slow_page_chord_after_a_click(self):
+        self.page_chord("click", "slow")
+
+    def test_slow_page_chord_after_the_programs_own_activation(self):
+        self.page_chord("own", "slow")
+
+    def test_fast_page_chord_after_a_click(self):
+        self.page_chord("click", "fast")
+
+    def test_fast_page_chord_after_the_programs_own_activation(self):
+        self.page_chord("own", "fast")
+
+    def test_letters_typed_after_a_page_chord_reach_the_window_in_sight(self):
+        t, start = self.page_chord("click", "fast")
+        self.wine.xdotool("type", "--delay", "60", "xpg")
+        time.sleep(1)
+        self.assertNotEqual(self.wine.find_windows(*MAIN), [], "a plain x ended the program")
+        self.assertEqual(self.lefts(t.hwnds), [x - 1024 for x in start], "letters moved the view")
+        self.assertEqual(self.fg(), t.hwnds[1])
+
+    def test_held_arrow_repeats_after_the_delay(self):
+        t = self.wine.open_targets(1, "--x", 300, "--y", 300)
+        self.start()
+        self.activate(t.hwnds[0])
+        self.wine.keydown("ctrl", "alt")
+        try:
+            self.wine.keydown("Right")
+            time.sleep(2.0)
+            self.wine.keyup("Right")
+        finally:
+            self.wine.keyup("alt", "ctrl")
+        time.sleep(0.5)
+        moved = 300 - self.wine.rect(t.hwnds[0])[0]
+        # One step at the press, then one a tick from 0.7 s on: about 7 more.
+        self.assertEqual(moved % 32, 0)
+        self.assertGreaterEqual(moved // 32, 4, f"moved {moved} px in 2 s")
+        self.assertLessEqual(moved // 32, 10, f"moved {moved} px in 2 s")
+
     def test_jump_key_moves_the_view_to_its_page(self):
         # Jump key 1 (code "1", the default) to the top-left page.
         self.write_ini("JumpKey1=1,1")

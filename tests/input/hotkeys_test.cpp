@@ -115,10 +115,10 @@ TEST_P(HotkeyHandOver, KeyTypedAsTheIconWindowComesForwardIsNotLost) {
 INSTANTIATE_TEST_SUITE_P(IconWindowShownAndHidden, HotkeyHandOver, ::testing::Values(int16_t{1}, int16_t{0}));
 
 // A move while the modifiers are held, then their release. The icon window
-// never becomes its own hand-back target: with it hidden, the keyboard goes
-// back to notepad (a hidden window must not keep it, or a plain "x" would end
-// the program); with it shown, the keyboard stays with it after a move.
-TEST_P(HotkeyHandOver, AfterAMoveTheKeyboardGoesBackOrStaysWithTheShownIconWindow) {
+// never becomes its own hand-back target, and neither a hidden nor a shown
+// one keeps the keyboard after a move (a plain "x" would end the program): it
+// goes to the top window in sight, notepad, still on the screen after 32 pixels.
+TEST_P(HotkeyHandOver, AfterAMoveTheKeyboardGoesToTheWindowInSight) {
     const int16_t iconVis = GetParam();
     BootRunning([&](Settings& settings) { settings.IconVis = iconVis; });
     Form1& form = app.form1();
@@ -141,13 +141,9 @@ TEST_P(HotkeyHandOver, AfterAMoveTheKeyboardGoesBackOrStaysWithTheShownIconWindo
 
     HoldKeys({ws::kVkLControl, ws::kVkLMenu}, false);
     Ticks();
-    if (iconVis == 0) {
-        EXPECT_EQ(world.foreground, notepad);
-        EXPECT_FALSE(form.Visible());
-        EXPECT_EQ(LogCount("HotKey - Form Deactivated"), 1u);
-    } else {
-        EXPECT_EQ(world.foreground, form.hWnd());
-    }
+    EXPECT_EQ(world.foreground, notepad);
+    EXPECT_EQ(form.Visible(), iconVis != 0);
+    EXPECT_EQ(LogCount("HotKey - Form Deactivated"), 1u);
     EXPECT_EQ(st.HotkeyTarget, 0u);
 }
 
@@ -226,9 +222,10 @@ TEST_F(DirectionKeys, StepIs32PixelsAndOnePageWithShift) {
 }
 
 // A loaded machine reads the key message late: by then the user may have let
-// go of Shift (or pressed it since). The step follows the modifiers that came
-// with the key, not the ones held when the program gets to it.
-TEST_F(DirectionKeys, StepFollowsTheModifiersOfTheKeyNotThoseHeldWhenItIsRead) {
+// go of Shift. And the message carries the program thread's key state, which
+// misses a Shift pressed while another program had the keyboard. Shift counts
+// when either has it.
+TEST_F(DirectionKeys, StepFollowsShiftHeldWithTheKeyOrWhenItIsRead) {
     struct Case {
         const char* name;
         int withTheKey;     // shift bits of the key message
@@ -238,7 +235,8 @@ TEST_F(DirectionKeys, StepFollowsTheModifiersOfTheKeyNotThoseHeldWhenItIsRead) {
     const int ctrlAlt = ui::kCtrlBit | ui::kAltBit;
     const Case cases[] = {
         {"shift released before the key was read", ctrlAlt | ui::kShiftBit, false, 1024},
-        {"shift pressed after the key", ctrlAlt, true, 32},
+        {"shift held, unseen by the program's key state", ctrlAlt, true, 1024},
+        {"no shift at all", ctrlAlt, false, 32},
     };
     for (const Case& c : cases) {
         world.SetKey(ws::kVkLShift, c.shiftHeldNow);
@@ -326,6 +324,7 @@ TEST_F(TickFixture, JumpKeysAndTheirKeypadTwins) {
         settings.JumpKeyX[4] = 0;
         settings.JumpKeyY[4] = 3;
     });
+    world.SetForeground(app.form1().hWnd());
     app.form1().pctMain.SetFocus();
     struct Case {
         int key;
@@ -355,6 +354,7 @@ TEST_F(TickFixture, JumpKeysAndTheirKeypadTwins) {
 TEST_F(TickFixture, ActionKeysRunTheirCommands) {
     BootRunning();
     Form1& form = app.form1();
+    world.SetForeground(form.hWnd());
     form.pctMain.SetFocus();
     HoldKeys({ws::kVkLControl, ws::kVkLMenu});
 
@@ -420,6 +420,7 @@ TEST_F(TickFixture, SleepModeIgnoresKeys) {
     BootRunning([](Settings& settings) { settings.JumpKeyX[1] = 3; });
     ASSERT_NE(st.ViewPos.x, 2 * st.ScreenSize.w);
     app.lader().mnuSleep.checked = true;
+    world.SetForeground(app.form1().hWnd());
     app.form1().pctMain.SetFocus();
     HoldKeys({ws::kVkLControl, ws::kVkLMenu});
     const Point before = st.ViewPos;

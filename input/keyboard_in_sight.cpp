@@ -1,0 +1,54 @@
+#include "input/keyboard_in_sight.h"
+
+#include <string>
+
+#include "core/app.h"
+#include "tracking/snapshot.h"
+#include "vscreen/window_routines.h"
+
+namespace orv {
+
+namespace {
+
+constexpr uint32_t kStyleDisabled = 0x08000000;
+
+// The shell's own windows: they lie on every page and never hold the work.
+bool IsShellWindow(const std::string& className) {
+    return className == "Shell_TrayWnd" || className == "Shell_SecondaryTrayWnd" || className == "Progman" ||
+           className == "WorkerW" || className == "Button";
+}
+
+bool Overlaps(const Rect& a, const Rect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+}  // namespace
+
+WindowHandle TopWindowInSight(App& app) {
+    WindowSystem& ws = app.ws();
+    const uint32_t ownProcess = ws.GetCurrentProcessId();
+    const WindowHandle desktop = ws.GetDesktopWindow();
+    const Rect screen{0, 0, app.state.ScreenSize.w, app.state.ScreenSize.h};  // pixels
+    for (WindowHandle h = ws.GetTopWindow(); h != 0; h = ws.GetNextWindow(h)) {
+        if (h == desktop || !ws.IsWindowVisible(h)) continue;
+        const uint32_t style = ws.GetStyle(h);
+        if (style & (ws::kStyleMinimize | kStyleDisabled)) continue;
+        const uint32_t ex = ws.GetExStyle(h);
+        if ((ex & ws::kExStyleToolWindow) && !(ex & ws::kExStyleAppWindow)) continue;
+        if (ws.GetWindowProcessId(h) == ownProcess) continue;
+        if (IsShellWindow(TrimApiString(ws.GetClassName(h)))) continue;
+        Rect r;
+        if (!ReadWindowRect(app, h, r) || r.Width() <= 0 || r.Height() <= 0 || !Overlaps(r, screen)) continue;
+        return h;
+    }
+    return 0;
+}
+
+bool GiveKeyboardToWindowInSight(App& app) {
+    const WindowHandle target = TopWindowInSight(app);
+    if (target == 0) return false;
+    ForceForeground(app, target);
+    return true;
+}
+
+}  // namespace orv

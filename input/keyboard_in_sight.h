@@ -1,0 +1,17 @@
+#pragma once
+#include "platform/window_system.h"
+
+namespace orv {
+
+class App;
+
+// The topmost ordinary window of another program that the user can see now:
+// visible, not minimised, not disabled, on the screen (where its queued move
+// takes it), no tool window, not the taskbar or the desktop. 0 when none is.
+WindowHandle TopWindowInSight(App& app);
+
+// After the view moved, the keyboard goes where the user looks: to the top
+// window in sight. False (nothing changes) when there is none.
+bool GiveKeyboardToWindowInSight(App& app);
+
+}  // namespace orv
