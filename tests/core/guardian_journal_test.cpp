@@ -104,7 +104,8 @@ TEST(Guardian, MovesWithoutResizingOrShowingAndNeverWaitsForAnyWindow) {
     }
     EXPECT_TRUE(r.world.waits.empty()) << "nothing waited for the hung window";
     r.world.Resume(hung);
-    EXPECT_EQ(r.Positions({hung}), (std::vector<Point>{{100, 600}}));
+    // (100, 600) on its page, pulled up into the work area: 728 - 160.
+    EXPECT_EQ(r.Positions({hung}), (std::vector<Point>{{100, 568}}));
 }
 
 TEST(Guardian, LeavesEverythingAloneForAJournalOfAnotherRun) {
@@ -115,8 +116,8 @@ TEST(Guardian, LeavesEverythingAloneForAJournalOfAnotherRun) {
     r.s.sim.ui.Advance(1000);
     r.Kill();
     // A newer program wrote it, or an older one left it: not the watched one's.
-    EXPECT_EQ(RescueWindows(r.s.sim.ws, r.s.sim.files, r.s.sim.processes.processId), 0);
-    EXPECT_EQ(RescueWindows(r.s.sim.ws, r.s.sim.files, r.s.sim.processes.processId - 2), 0);
+    EXPECT_EQ(r.GuardianOf(r.s.sim.processes.processId), 0);
+    EXPECT_EQ(r.GuardianOf(r.s.sim.processes.processId - 2), 0);
     EXPECT_EQ(r.Positions(helpers), (std::vector<Point>{{-924, 100}}));
     // The guardian of the run that wrote it does bring the window back.
     EXPECT_EQ(r.Guardian(), 1);
@@ -135,7 +136,7 @@ TEST(Guardian, WaitsForTheProgramToEndBeforeItReadsTheJournal) {
     r.Kill();
 
     sim::SimWatchedProcess program(watched);
-    EXPECT_EQ(RunGuardian(r.s.sim.ws, r.s.sim.files, program), 0);
+    EXPECT_EQ(RunGuardian(r.s.sim.ws, r.s.sim.files, r.s.sim.clock, program), 0);
     EXPECT_EQ(program.waits, 1);
     EXPECT_EQ(r.Positions(helpers), (std::vector<Point>{{100, 100}}));
 }

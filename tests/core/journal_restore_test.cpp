@@ -148,8 +148,9 @@ TEST(JournalAtStart, PagesOfAnotherScreenSizeAreOnlyBroughtIntoSight) {
     ASSERT_TRUE(r.s.Start());
     EXPECT_EQ(r.app().state.ViewPos, r.app().state.InitialViewPos);
     // Each window's place within its 800 x 600 page, on the visible page:
-    // x - floor(centre x / 800) * 800, y - floor(centre y / 600) * 600.
-    EXPECT_EQ(r.Positions(helpers), (std::vector<Point>{{676, 100}, {100, 150}, {76, 300}, {576, 0}}));
+    // x - floor(centre x / 800) * 800, y - floor(centre y / 600) * 600, then
+    // pulled wholly into the work area (800 x 560): 676 and 576 become 560.
+    EXPECT_EQ(r.Positions(helpers), (std::vector<Point>{{560, 100}, {100, 150}, {76, 300}, {560, 0}}));
 }
 
 TEST(JournalAtEnd, ACleanEndClosesTheJournalAndLeavesNothingToBringBack) {

@@ -131,7 +131,7 @@ TEST(PageJournal, OnlyTheWritersOwnFormIsAccepted) {
         {"plus sign", kHeader + "window 00020010 1000 normal +10 20 250 180 editor.exe Editor\n", 1},
         {"beyond 32 bits", kHeader + "window 00020010 1000 normal 2147483648 20 250 180 editor.exe Editor\n", 1},
         {"inside out", kHeader + "window 00020010 1000 normal 250 20 10 180 editor.exe Editor\n", 1},
-        {"unknown show state", kHeader + "window 00020010 1000 hidden 10 20 250 180 editor.exe Editor\n", 1},
+        {"unknown show state", kHeader + "window 00020010 1000 shaded 10 20 250 180 editor.exe Editor\n", 1},
         {"name escaped needlessly", kHeader + "window 00020010 1000 normal 10 20 250 180 editor.exe %45ditor\n", 1},
         {"lower-case escape", kHeader + "window 00020010 1000 normal 10 20 250 180 editor.exe My%2aC\n", 1},
         {"escape cut short", kHeader + "window 00020010 1000 normal 10 20 250 180 editor.exe Edit%2\n", 1},

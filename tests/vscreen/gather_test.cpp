@@ -25,7 +25,9 @@ TEST(GatherWindows, BringsAWindowInKeepingItsPlaceWithinThePage) {
     v.world.ClearCalls();
     GatherWindows(v.app);
     EXPECT_EQ(v.TopLeft(far), (Point{100, 232}));
-    EXPECT_EQ(v.TopLeft(left), (Point{-1500 + 2048, -300 + 768}));
+    // Its place within its page, (548, 468), would leave it hanging over the
+    // right and bottom edges: pulled wholly into the work area (1024 x 728).
+    EXPECT_EQ(v.TopLeft(left), (Point{1024 - 500, 728 - 400}));
     EXPECT_EQ(v.TopLeft(near), (Point{300, 200}));
     for (const SimCall& c : v.world.MovesOf(near)) EXPECT_EQ((Point{c.x, c.y}), (Point{300, 200}));
     // Gathered windows arrive on the screen: each paints itself as it lands,
@@ -93,7 +95,9 @@ TEST(EscapeTaskbar, OnlyNewWindowsWhoseTopIsUnderATopTaskbar) {
     }
 }
 
-TEST(GatherWindows, MovesAWindowUnderATopTaskbarDownOnlyWhenItIsNew) {
+// Its caption under the taskbar cannot be grabbed: gathering brings it down
+// whatever its age; only a new one is logged as escaping the taskbar.
+TEST(GatherWindows, MovesAWindowUnderATopTaskbarDown) {
     for (const bool young : {true, false}) {
         test::VScreen v;
         v.Setup(3, 3, {1024, 768}, 0, false, 30);
@@ -101,7 +105,7 @@ TEST(GatherWindows, MovesAWindowUnderATopTaskbarDownOnlyWhenItIsNew) {
         v.Rescan();
         if (!young) v.world.nowMs += 5000;
         GatherWindows(v.app);
-        EXPECT_EQ(v.TopLeft(h), (Point{100, young ? 30 : 0})) << "young " << young;
+        EXPECT_EQ(v.TopLeft(h), (Point{100, 30})) << "young " << young;
         EXPECT_EQ(v.app.state.DebugLogText.find("bar_esc:App") != std::string::npos, young);
     }
 }
