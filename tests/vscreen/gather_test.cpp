@@ -41,6 +41,30 @@ TEST(GatherWindows, BringsAWindowInKeepingItsPlaceWithinThePage) {
     EXPECT_EQ(v.app.state.BusyDepth, 0);
 }
 
+// After a gather every moved window can be grabbed by its caption; the view
+// had stood one 32-pixel step below the page grid (work area 1024 x 728).
+TEST(GatherWindows, EveryGatheredCaptionLiesInTheWorkArea) {
+    test::VScreen v;
+    v.Setup(3, 3, {1024, 768});
+    // Screen positions with the view at (1024, 800), as a step down leaves them.
+    const WindowHandle across = v.Add("Across", {1200, 700 - 32, 1500, 900 - 32});
+    const WindowHandle top = v.Add("Top", {100, 10 - 32, 340, 170 - 32});
+    const WindowHandle maximized = v.Add("Max", {1020, -4 - 32, 2052, 732 - 32});
+    v.world.Get(maximized).style |= ws::kStyleMaximize;
+    const WindowHandle inSight = v.Add("Seen", {900, 600, 1140, 760});  // cut, but its caption can be grabbed
+    v.Rescan();
+    v.world.ClearCalls();
+    GatherWindows(v.app);
+    // Seen from the initial view (1024, 768): "Across" has its centre on page
+    // (2, 2) and sits at (176, -100) there, "Top" on page (1, 1) at
+    // (100, -22); both are pulled down to the top of the work area.
+    EXPECT_EQ(v.TopLeft(across), (Point{176, 0}));
+    EXPECT_EQ(v.TopLeft(top), (Point{100, 0}));
+    EXPECT_EQ(v.TopLeft(maximized), (Point{-4, -4}));
+    EXPECT_EQ(v.TopLeft(inSight), (Point{900, 600})) << "a window in sight stays where it is";
+    for (const SimCall& c : v.world.MovesOf(inSight)) EXPECT_EQ((Point{c.x, c.y}), (Point{900, 600}));
+}
+
 TEST(GatherWindows, ResetsTheViewAndScrollBarsButNotTheOffset) {
     test::VScreen v;
     v.Setup(3, 3, {1024, 768});
