@@ -41,6 +41,17 @@ struct JournalRun {
         s.sim.files.WriteFile(s.sim.files.PathOf("orvane.ini"), ini);
     }
 
+    // One setting of the settings file for every later start; the file is
+    // the default one where there is none yet.
+    void UseSetting(const std::string& key, const std::string& value) {
+        const std::string path = s.sim.files.PathOf("orvane.ini");
+        std::string ini;
+        if (!s.sim.files.ReadFile(path, ini)) ini = DefaultFileText();
+        const size_t at = ini.find("\n" + key + "=") + 1;
+        ini.replace(at, ini.find('\r', at) - at, key + "=" + value);
+        s.sim.files.WriteFile(path, ini);
+    }
+
     // The process ends at once: nothing of the shutdown runs. The windows stay
     // where the program left them; the next run is a new process.
     void Kill() {

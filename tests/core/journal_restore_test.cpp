@@ -153,6 +153,25 @@ TEST(JournalAtStart, PagesOfAnotherScreenSizeAreOnlyBroughtIntoSight) {
     EXPECT_EQ(r.Positions(helpers), (std::vector<Point>{{560, 100}, {100, 150}, {76, 300}, {560, 0}}));
 }
 
+// The grid shrank from 3 x 3 to 1 x 1 between the kill and the next start:
+// the old virtual places lie outside the new virtual screen.
+TEST(JournalAtStart, PagesOfAnotherGridAreOnlyBroughtIntoSight) {
+    JournalRun r;
+    const auto helpers = r.Open(kAtStart);
+    ASSERT_TRUE(r.s.Start());
+    ScreenMove(r.app(), 2048, 768);
+    r.s.sim.ui.Advance(1000);
+    r.Kill();
+    r.UseSetting("hMulti", "1");
+    r.UseSetting("vMulti", "1");
+    ASSERT_TRUE(r.s.Start());
+    ASSERT_EQ(r.app().settings.hMulti, 1);
+    EXPECT_EQ(r.app().state.ViewPos, (Point{0, 0}));
+    // Killed at kAfterMove; each window's place within the page of its
+    // centre, the one in sight (100, 150) left where it is.
+    EXPECT_EQ(r.Positions(helpers), (std::vector<Point>{{100, 100}, {100, 150}, {300, 132}, {224, 168}}));
+}
+
 TEST(JournalAtEnd, ACleanEndClosesTheJournalAndLeavesNothingToBringBack) {
     JournalRun r;
     const auto helpers = r.Open(kAtStart);
