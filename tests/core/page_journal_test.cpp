@@ -57,6 +57,26 @@ TEST(PageJournal, ReadsAHandMadeJournalAndWritesItBackByteForByte) {
     EXPECT_EQ(WriteJournal(j), text);
 }
 
+// The grid, the work area and the windows the program hid came later; an
+// older journal without them still reads (the test above).
+TEST(PageJournal, ReadsTheGridTheWorkAreaAndHiddenWindows) {
+    const std::string text = WithChecksum(kHeader +
+                                              "grid 3 2\n"
+                                              "workarea 0 30 1024 748\n"
+                                              "window 0002001a 1000 hidden 1124 100 1364 260 clock.exe Clock\n",
+                                          1);
+    Journal j;
+    ASSERT_TRUE(ReadJournal(text, j));
+    EXPECT_EQ(j.grid, (Size{3, 2}));
+    EXPECT_EQ(j.workArea, (Rect{0, 30, 1024, 748}));
+    ASSERT_EQ(j.windows.size(), 1u);
+    EXPECT_EQ(j.windows[0].show, ShowState::Hidden);
+    EXPECT_EQ(WriteJournal(j), text);
+    for (const char* bad : {"grid 3 2\n", "grid 0 2\nworkarea 0 30 1024 748\n", "grid 3 2\nworkarea 0 30 0 748\n",
+                            "workarea 0 30 1024 748\ngrid 3 2\n"})
+        EXPECT_FALSE(ReadJournal(WithChecksum(kHeader + bad, 0), j)) << bad;
+}
+
 TEST(PageJournal, EveryJournalReadsBackAsWritten) {
     Journal closed;
     closed.closed = true;
