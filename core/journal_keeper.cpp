@@ -69,7 +69,8 @@ int ShowHiddenAgain(App& app, const Journal& journal, const SightArea& area) {
     WindowSystem& ws = app.ws();
     int shown = 0;
     for (const JournalWindow& saved : journal.windows) {
-        if (saved.show != ShowState::Hidden || !ws.IsWindow(saved.handle)) continue;
+        // One the guardian showed already is the user's again.
+        if (saved.show != ShowState::Hidden || !ws.IsWindow(saved.handle) || ws.IsWindowVisible(saved.handle)) continue;
         const uint32_t processId = ws.GetWindowProcessId(saved.handle);
         if (!IsSameWindow(saved, processId, TrimApiString(ws.GetClassName(saved.handle)),
                           GetProcessExeName(app, processId)))
