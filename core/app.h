@@ -3,6 +3,7 @@
 #include <random>
 #include <vector>
 
+#include "core/hidden_windows.h"
 #include "core/journal_keeper.h"
 #include "core/runtime_state.h"
 #include "platform/platform.h"
@@ -50,6 +51,8 @@ public:
     TickState tick;
     JournalState journal;
     MascotGroups Mascots;
+    // Hidden through the map's window menu, in the order hidden.
+    std::vector<HiddenWindow> HiddenWindows;
     // Seeded from the time of day at start (distribution draws random pages).
     std::mt19937 Rng;
 

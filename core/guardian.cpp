@@ -1,9 +1,12 @@
 #include "core/guardian.h"
 
-#include <cmath>
+#include <algorithm>
 #include <map>
+#include <set>
+#include <vector>
 
 #include "core/page_journal.h"
+#include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/processes.h"
 #include "platform/window_system.h"
@@ -23,33 +26,84 @@ std::string ExeNameOf(WindowSystem& ws, uint32_t processId) {
     return ws.HasToolhelp() ? TrimApiString(ws.ExeNameByToolhelp(processId)) : std::string();
 }
 
+struct Named {
+    const JournalWindow* entry;
+    uint32_t thread;
+};
+
+enum class Settled : bool { No, Yes };
+
+class Rescue {
+public:
+    Rescue(WindowSystem& ws, const Journal& journal, Size screen) : ws_(ws), journal_(journal) {
+        area_.screen = screen;
+        area_.workArea = HasPages(journal) ? journal.workArea : Rect{0, journal.workAreaTop, screen.w, screen.h};
+    }
+
+    // Whether the window was moved or shown.
+    bool Bring(const JournalWindow& entry, Settled settled) {
+        const WindowHandle window = entry.handle;
+        const uint32_t style = ws_.GetStyle(window);
+        const bool hidden = entry.show == ShowState::Hidden;
+        // A minimised window comes back from the taskbar where it belongs.
+        if ((style & ws::kStyleMinimize) && !hidden) return false;
+        Rect live;
+        if (!ws_.GetWindowRect(window, live)) return false;
+        const Maximized maximized = (style & ws::kStyleMaximize) ? Maximized::Yes : Maximized::No;
+        // Where the program meant the window to be (screen pixels).
+        const Rect planned = entry.rect.Offset(-journal_.viewPos.x, -journal_.viewPos.y);
+        Point to{live.left, live.top};
+        if (hidden) {
+            // A parked character's place is its tracked one, not where it
+            // was hidden.
+            to = IsInSight(planned, area_, maximized) ? Point{planned.left, planned.top}
+                                                      : PlaceInSight(planned, journal_.viewPos, area_, maximized);
+        } else if (settled == Settled::Yes) {
+            if (IsInSight(live, area_, maximized)) return false;
+            to = PlaceInSight(live, journal_.viewPos, area_, maximized);
+        } else if (!IsInSight(live, area_, maximized)) {
+            to = IsInSight(planned, area_, maximized) ? Point{planned.left, planned.top}
+                                                      : PlaceInSight(live, journal_.viewPos, area_, maximized);
+        }
+        // Even a window in sight whose owner is silent gets its place queued:
+        // the move lands after the dead program's, and keeps it where it is.
+        const bool moves = to.x != live.left || to.y != live.top;
+        if (moves || settled == Settled::No) Move(window, to);
+        // Shown without taking the focus from whatever the user works in.
+        if (hidden) ws_.ShowWindowAsync(window, ws::kShowNA);
+        return moves || hidden;
+    }
+
+private:
+    void Move(WindowHandle window, Point to) {
+        // Moved, never sized: a maximised window stays maximised. Queued to
+        // the window's owner, which applies it and repaints: a busy or hung
+        // program cannot hold up the others.
+        const uint32_t flags = ws::kSwpNoSize | ws::kSwpNoZOrder | ws::kSwpNoActivate | ws::kSwpAsyncWindowPos;
+        ws_.SetWindowPos(window, ws::kInsertTop, to.x, to.y, 0, 0, flags);
+    }
+
+    WindowSystem& ws_;
+    const Journal& journal_;
+    SightArea area_;
+};
+
 }  // namespace
-
-bool IsInSight(const Rect& r, Size screen, int32_t workAreaTop) {
-    return r.top >= workAreaTop && r.right >= 8 && r.left <= screen.w - 8 && r.top <= screen.h - 8;
-}
-
-Point PlaceInSight(const Rect& r, Size screen) {
-    const double cx = (r.left + r.right) / 2.0, cy = (r.top + r.bottom) / 2.0;
-    const auto column = static_cast<int32_t>(std::floor(cx / screen.w));
-    const auto row = static_cast<int32_t>(std::floor(cy / screen.h));
-    return {r.left - column * screen.w, r.top - row * screen.h};
-}
 
 std::string JournalPath(FileSystem& files) { return files.JoinPath(files.ProgramFolder(), kJournalFileName); }
 
-int RescueWindows(WindowSystem& ws, FileSystem& files, uint32_t programId) {
+int RescueWindows(WindowSystem& ws, FileSystem& files, Clock& clock, WatchedProcess& program) {
     std::string bytes;
     Journal journal;
     if (!files.ReadFile(JournalPath(files), bytes) || !ReadJournal(bytes, journal)) return 0;
     // A journal of another run is not ours to act on: a newer program may
     // already have started over it.
-    if (journal.closed || journal.ownerProcessId != programId) return 0;
+    if (journal.closed || journal.ownerProcessId != program.ProcessId()) return 0;
     Size screen{ws.GetSystemMetrics(ws::kSmCxScreen), ws.GetSystemMetrics(ws::kSmCyScreen)};
     if (screen.w <= 0 || screen.h <= 0) screen = journal.screen;
 
     std::map<uint32_t, std::string> exeNames;
-    int moved = 0;
+    std::vector<Named> waiting;
     for (const JournalWindow& entry : journal.windows) {
         const WindowHandle window = entry.handle;
         if (!ws.IsWindow(window)) continue;
@@ -57,24 +111,48 @@ int RescueWindows(WindowSystem& ws, FileSystem& files, uint32_t programId) {
         auto exe = exeNames.find(processId);
         if (exe == exeNames.end()) exe = exeNames.emplace(processId, ExeNameOf(ws, processId)).first;
         if (!IsSameWindow(entry, processId, TrimApiString(ws.GetClassName(window)), exe->second)) continue;
-        // A minimised window comes back from the taskbar where it belongs.
-        if (ws.GetStyle(window) & ws::kStyleMinimize) continue;
-        Rect r;
-        if (!ws.GetWindowRect(window, r) || IsInSight(r, screen, journal.workAreaTop)) continue;
-        const Point to = PlaceInSight(r, screen);
-        // Moved, never sized or shown: a maximised window stays maximised.
-        // Queued to the window's owner, which applies it and repaints: a busy
-        // or hung program cannot hold up the others, and the guardian need
-        // not outlive the moves.
-        const uint32_t flags = ws::kSwpNoSize | ws::kSwpNoZOrder | ws::kSwpNoActivate | ws::kSwpAsyncWindowPos;
-        if (ws.SetWindowPos(window, ws::kInsertTop, to.x, to.y, 0, 0, flags)) ++moved;
+        waiting.push_back({&entry, ws.GetWindowThreadId(window)});
     }
-    return moved;
+
+    Rescue rescue(ws, journal, screen);
+    int brought = 0;
+    const uint32_t start = clock.TickCount();
+    uint32_t paused = 0;
+    for (;;) {
+        // One question per owner thread and round: its windows settle together.
+        std::set<uint32_t> answered, silent;
+        std::vector<Named> still;
+        for (const Named& n : waiting) {
+            if (!ws.IsWindow(n.entry->handle)) continue;
+            if (silent.count(n.thread)) {
+                still.push_back(n);
+                continue;
+            }
+            if (!answered.count(n.thread)) {
+                if (!ws.AnswersWithin(n.entry->handle, kAnswerMs)) {
+                    silent.insert(n.thread);
+                    still.push_back(n);
+                    continue;
+                }
+                answered.insert(n.thread);
+            }
+            if (rescue.Bring(*n.entry, Settled::Yes)) ++brought;
+        }
+        waiting = std::move(still);
+        // The clock, or the pauses alone where the clock stands still.
+        const uint32_t waited = std::max(clock.TickCount() - start, paused);
+        if (waiting.empty() || waited >= kSettleMs) break;
+        program.Pause(kSettleRoundMs);
+        paused += kSettleRoundMs;
+    }
+    for (const Named& n : waiting)
+        if (rescue.Bring(*n.entry, Settled::No)) ++brought;
+    return brought;
 }
 
-int RunGuardian(WindowSystem& ws, FileSystem& files, WatchedProcess& program) {
+int RunGuardian(WindowSystem& ws, FileSystem& files, Clock& clock, WatchedProcess& program) {
     program.WaitForEnd();
-    RescueWindows(ws, files, program.ProcessId());
+    RescueWindows(ws, files, clock, program);
     return 0;
 }
 

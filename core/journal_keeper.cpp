@@ -8,6 +8,7 @@
 #include "core/debug_log.h"
 #include "core/form1.h"
 #include "core/guardian.h"
+#include "core/in_sight.h"
 #include "map/lader.h"
 #include "platform/processes.h"
 #include "tracking/snapshot.h"
@@ -41,11 +42,8 @@ bool IsJournaled(App& app, const WindowEntry& entry) {
     return IsMovableWindow(app, shown);
 }
 
-// From this row of pixels on, a whole row lies in the work area.
-int32_t WorkAreaTopPixels(const App& app) {
-    const RuntimeState& st = app.state;
-    if (st.TwipsPerPixel.y <= 0) return 0;
-    return static_cast<int32_t>(std::ceil(static_cast<double>(st.WorkArea.top) / st.TwipsPerPixel.y));
+Maximized MaximizedOf(const WindowEntry& entry) {
+    return (entry.Flags & FlagMaximized) ? Maximized::Yes : Maximized::No;
 }
 
 bool TableChangedSinceWrite(const App& app) {
@@ -65,14 +63,40 @@ const std::string& ExeNameOf(App& app, const WindowEntry& entry) {
     return it->second;
 }
 
+// The windows the program hid, as the journal names them: shown again on the
+// visible page (its tracked place for a parked mascot character).
+int ShowHiddenAgain(App& app, const Journal& journal, const SightArea& area) {
+    WindowSystem& ws = app.ws();
+    int shown = 0;
+    for (const JournalWindow& saved : journal.windows) {
+        // One the guardian showed already is the user's again.
+        if (saved.show != ShowState::Hidden || !ws.IsWindow(saved.handle) || ws.IsWindowVisible(saved.handle)) continue;
+        const uint32_t processId = ws.GetWindowProcessId(saved.handle);
+        if (!IsSameWindow(saved, processId, TrimApiString(ws.GetClassName(saved.handle)),
+                          GetProcessExeName(app, processId)))
+            continue;
+        const Rect planned = saved.rect.Offset(-journal.viewPos.x, -journal.viewPos.y);
+        const Point to = IsInSight(planned, area, Maximized::No)
+                             ? Point{planned.left, planned.top}
+                             : PlaceInSight(planned, journal.viewPos, area, Maximized::No);
+        MoveWindowTo(app, saved.handle, to.x, to.y, Redraw::Yes);
+        ShowNoActivate(app, saved.handle);
+        ++shown;
+    }
+    return shown;
+}
+
 // Puts the view where it was, and each window the journal names, with its
 // identity unchanged, back at its virtual position. Every other window stays
 // where it is: on the screen, whichever page that now shows.
 void RestorePages(App& app, const Journal& journal) {
     RuntimeState& st = app.state;
-    // Pages of another screen size are other places: the windows are only
-    // brought into sight, the view stays.
-    const bool samePages = journal.screen == st.ScreenSize;
+    // Pages of another screen size or another grid are other places: the
+    // windows are only brought into sight, the view stays. A journal of a
+    // program that did not write its grid is taken at its word.
+    const bool sameGrid = !HasPages(journal) || (journal.grid.w == app.settings.hMulti &&
+                                                 journal.grid.h == app.settings.vMulti);
+    const bool samePages = journal.screen == st.ScreenSize && sameGrid;
     const bool sameMode = samePages && (app.settings.VDispMode == 1) == (journal.mode == 1);
     if (sameMode && app.settings.VDispMode == 1) {
         st.ViewOffset = journal.viewOffset;
@@ -81,8 +105,10 @@ void RestorePages(App& app, const Journal& journal) {
         st.ViewPos = {std::clamp<int32_t>(journal.viewPos.x, 0, std::max<int32_t>(map.HSlide.Max(), 0)),
                       std::clamp<int32_t>(journal.viewPos.y, 0, std::max<int32_t>(map.VSlide.Max(), 0))};
     }
+    const SightArea area = SightAreaOf(st);
     std::map<WindowHandle, const JournalWindow*> byHandle;
-    for (const JournalWindow& w : journal.windows) byHandle.emplace(w.handle, &w);
+    for (const JournalWindow& w : journal.windows)
+        if (w.show != ShowState::Hidden) byHandle.emplace(w.handle, &w);
     MoveBatch batch(app);
     int moved = 0;
     for (int i = 0; i < app.WindowCount; ++i) {
@@ -97,14 +123,15 @@ void RestorePages(App& app, const Journal& journal) {
         // Virtual to screen pixels at the restored view.
         Point to{saved.rect.left - st.ViewPos.x, saved.rect.top - st.ViewPos.y};
         if (!samePages) {
-            if (IsInSight(r, st.ScreenSize, WorkAreaTopPixels(app))) continue;
-            to = PlaceInSight(r, st.ScreenSize);
+            if (IsInSight(r, area, MaximizedOf(entry))) continue;
+            to = PlaceInSight(r, st.ViewPos, area, MaximizedOf(entry));
         }
         if (r.left == to.x && r.top == to.y) continue;
         batch.Move(i, r, to.x, to.y);
         ++moved;
     }
     batch.RepaintUncovered();
+    moved += ShowHiddenAgain(app, journal, area);
     AddDebugLog(app, "journal: restored " + std::to_string(moved));
     // Moves nothing more: brings the scroll bars to the view and redraws the map.
     ScreenMove(app, st.ViewPos.x, st.ViewPos.y);
@@ -132,8 +159,44 @@ Journal ViewJournal(App& app) {
     j.initialViewPos = st.InitialViewPos;
     j.viewOffset = st.ViewOffset;
     j.screen = st.ScreenSize;
-    j.workAreaTop = WorkAreaTopPixels(app);
+    const SightArea area = SightAreaOf(st);
+    j.workAreaTop = area.workArea.top;
+    j.workArea = area.workArea;
+    j.grid = {app.settings.hMulti, app.settings.vMulti};
     return j;
+}
+
+// What the program hid, at the place each would be shown (virtual pixels).
+void AddHiddenWindows(App& app, Journal& j) {
+    WindowSystem& ws = app.ws();
+    const Point view = app.state.ViewPos;
+    const auto add = [&](WindowHandle window, const std::string& className, const Rect& at) {
+        if (window == 0 || className.empty()) return;
+        // A parked character may be in the table as well: hidden wins.
+        const auto same = std::find_if(j.windows.begin(), j.windows.end(),
+                                       [window](const JournalWindow& w) { return w.handle == window; });
+        if (same != j.windows.end()) {
+            same->show = ShowState::Hidden;
+            same->rect = at.Offset(view.x, view.y);
+            return;
+        }
+        const uint32_t processId = ws.GetWindowProcessId(window);
+        j.windows.push_back({window, processId, GetProcessExeName(app, processId), className, ShowState::Hidden,
+                             at.Offset(view.x, view.y)});
+    };
+    Rect r;
+    for (const HiddenWindow& h : app.HiddenWindows) {
+        // Shown again from the menu, or gone, or a new window under an old handle.
+        if (h.className == kHiddenWindowRestored || ws.IsWindowVisible(h.handle) ||
+            TrimApiString(ws.GetClassName(h.handle)) != h.className || !ws.GetWindowRect(h.handle, r))
+            continue;
+        add(h.handle, h.className, r);
+    }
+    for (const MascotGroup& group : app.Mascots.Slots)
+        for (const MascotMember& m : group.Members) {
+            if (m.Handle == 0 || m.ParkState == 0 || m.ParkedHidden || !ws.GetWindowRect(m.Handle, r)) continue;
+            add(m.Handle, TrimApiString(ws.GetClassName(m.Handle)), {m.ParkedX, r.top, m.ParkedX + r.Width(), r.bottom});
+        }
 }
 
 }  // namespace
@@ -150,6 +213,7 @@ Journal CollectJournal(App& app) {
         j.windows.push_back({entry.Handle, entry.ProcessId, ExeNameOf(app, entry), entry.ClassName, ShowOf(entry.Flags),
                              r.Offset(st.ViewPos.x, st.ViewPos.y)});
     }
+    AddHiddenWindows(app, j);
     return j;
 }
 

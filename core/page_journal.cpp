@@ -84,13 +84,14 @@ const char* ShowWord(ShowState show) {
     switch (show) {
     case ShowState::Maximized: return "maximized";
     case ShowState::Minimized: return "minimized";
+    case ShowState::Hidden: return "hidden";
     case ShowState::Normal: break;
     }
     return "normal";
 }
 
 bool ParseShow(std::string_view word, ShowState& show) {
-    for (const ShowState s : {ShowState::Normal, ShowState::Maximized, ShowState::Minimized})
+    for (const ShowState s : {ShowState::Normal, ShowState::Maximized, ShowState::Minimized, ShowState::Hidden})
         if (word == ShowWord(s)) {
             show = s;
             return true;
@@ -211,6 +212,10 @@ private:
 
 }  // namespace
 
+bool HasPages(const Journal& j) {
+    return j.grid.w > 0 && j.grid.h > 0 && j.workArea.right > j.workArea.left && j.workArea.bottom > j.workArea.top;
+}
+
 std::string WriteJournal(const Journal& j) {
     std::string text;
     text.reserve(160 + j.windows.size() * 80);
@@ -227,6 +232,15 @@ std::string WriteJournal(const Journal& j) {
         .Number(j.viewOffset.x)
         .Number(j.viewOffset.y);
     LineWriter(text).Word("screen").Number(j.screen.w).Number(j.screen.h).Number(j.workAreaTop);
+    if (HasPages(j)) {
+        LineWriter(text).Word("grid").Number(j.grid.w).Number(j.grid.h);
+        LineWriter(text)
+            .Word("workarea")
+            .Number(j.workArea.left)
+            .Number(j.workArea.top)
+            .Number(j.workArea.right)
+            .Number(j.workArea.bottom);
+    }
     for (const JournalWindow& w : j.windows)
         LineWriter(text)
             .Word("window")
@@ -259,11 +273,28 @@ bool ReadJournal(std::string_view text, Journal& out) {
     if (j.mode != 0 && j.mode != 1) return false;
     if (!lines.Next(line) || !ParseLine(line, "screen", j.screen.w, j.screen.h, j.workAreaTop)) return false;
     if (j.screen.w <= 0 || j.screen.h <= 0) return false;
+    // The grid and work-area lines came later: a journal without them is
+    // read as before, one with them must have both.
+    const size_t afterScreen = lines.Position();
+    if (!lines.Next(line)) return false;
+    bool pending = true;
+    if (line.substr(0, 5) == "grid ") {
+        if (!ParseLine(line, "grid", j.grid.w, j.grid.h) || j.grid.w <= 0 || j.grid.h <= 0) return false;
+        if (!lines.Next(line) || !ParseLine(line, "workarea", j.workArea.left, j.workArea.top, j.workArea.right,
+                                            j.workArea.bottom) ||
+            j.workArea.right <= j.workArea.left || j.workArea.bottom <= j.workArea.top)
+            return false;
+        pending = false;
+    }
 
     std::set<WindowHandle> seen;
     for (;;) {
-        const size_t lineStart = lines.Position();
-        if (!lines.Next(line)) return false;
+        size_t lineStart = afterScreen;
+        if (!pending) {
+            lineStart = lines.Position();
+            if (!lines.Next(line)) return false;
+        }
+        pending = false;
         if (line.substr(0, 4) == "end ") {
             const std::vector<std::string_view> words = Words(line);
             size_t count = 0;

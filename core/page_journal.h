@@ -16,7 +16,9 @@ namespace orv {
 
 inline constexpr const char* kJournalFileName = "orvane.journal";
 
-enum class ShowState : uint8_t { Normal, Maximized, Minimized };
+// Hidden: a window this program hid (through the map's menu, or a parked
+// mascot character), to be shown again however the program ends.
+enum class ShowState : uint8_t { Normal, Maximized, Minimized, Hidden };
 
 struct JournalWindow {
     WindowHandle handle = 0;
@@ -37,10 +39,17 @@ struct Journal {
     Point viewOffset;
     Size screen;                  // pixels
     int32_t workAreaTop = 0;      // pixels
+    // Pages across and down; zero in a journal of a program that did not
+    // write them.
+    Size grid;
+    // Screen pixels; empty in a journal of a program that did not write it.
+    Rect workArea;
     std::vector<JournalWindow> windows;
     friend bool operator==(const Journal&, const Journal&) = default;
 };
 
+// The grid and work area are known (the journal writes them only then).
+bool HasPages(const Journal& journal);
 std::string WriteJournal(const Journal& journal);
 // False for anything but a whole, undamaged journal of this program: the
 // caller then trusts none of it.

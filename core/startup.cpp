@@ -116,6 +116,8 @@ void EndProc(App& app) {
     if (app.settings.Mikire == 1)
         for (int i = 0; i < 16; ++i) RestoreMascotGroup(app, i);
     PumpMessages(app);
+    // What the program hid, it shows again however it ends.
+    ShowHiddenWindows(app);
     ClosePageJournal(app);
 }
 

@@ -19,7 +19,7 @@ constexpr Color kSystemDesktopColour = 0x80000001;
 
 }  // namespace
 
-Lader::Lader(App& app) : ui::Form(app.ui(), "Lader"), app_(app) {
+Lader::Lader(App& app) : ui::Form(app.ui(), "Lader"), app_(app), hidden_(app.HiddenWindows) {
     // Untitled, with a thin fixed frame: no caption, no control box, no
     // taskbar button. The settings give it a sizing border when wanted.
     SetCaption(kProgramTitle);

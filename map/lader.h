@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/hidden_windows.h"
 #include "map/send_to_page.h"
 #include "platform/toolkit.h"
 
@@ -124,10 +125,6 @@ public:
     // mnuHW(1) ... for the windows hidden through the menu.
     ui::MenuItem* mnuHW(int k) { return k == 0 ? &mnuHW0 : k <= static_cast<int>(hiddenItems_.size()) ? hiddenItems_[static_cast<size_t>(k - 1)].get() : nullptr; }
     // Windows hidden through the menu, with their class names then.
-    struct HiddenWindow {
-        WindowHandle handle;
-        std::string className;
-    };
     const std::vector<HiddenWindow>& HiddenWindowList() const { return hidden_; }
     void RebuildHiddenWindowMenu();
 
@@ -224,7 +221,8 @@ private:
     std::array<bool, 4> pressed_{};
     bool resetPressed_ = false;
     MouseGesture mouse_;
-    std::vector<HiddenWindow> hidden_;
+    // The App's list: shutdown, the journal and the guardian read it too.
+    std::vector<HiddenWindow>& hidden_;
     std::vector<std::unique_ptr<ui::MenuItem>> hiddenItems_;
 
     // "ページへ送る" in the window's submenu, rebuilt for the window each time

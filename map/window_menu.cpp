@@ -117,6 +117,8 @@ void Lader::HideSelected() {
     EnterBusy(app_);
     for (int n = 0; n < 3; ++n) PumpMessages(app_);
     DrawMap(app_);
+    // Named at once, so a kill from now on still shows it again.
+    NoteWindowsMoved(app_);
 }
 
 void Lader::RebuildHiddenWindowMenu() {

@@ -25,6 +25,9 @@ public:
     virtual uint32_t ProcessId() = 0;
     // Returns once the process has ended, however it ended.
     virtual void WaitForEnd() = 0;
+    // Lets time pass on the guardian's thread, which has nothing else to do
+    // while the windows settle (milliseconds).
+    virtual void Pause(uint32_t ms) = 0;
 };
 
 }  // namespace orv

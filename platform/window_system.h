@@ -134,6 +134,10 @@ public:
     virtual bool IconPixels(uintptr_t /*icon*/, Color /*background*/, Image& /*picture*/) { return false; }
     // A window whose thread has stopped answering messages.
     virtual bool IsHungAppWindow(WindowHandle window) = 0;
+    // The window's owner answered a message within `timeoutMs`, so it has
+    // handled everything sent or queued to it before (moves included). Gives
+    // up at once on a window the system calls hung.
+    virtual bool AnswersWithin(WindowHandle window, uint32_t timeoutMs) = 0;
 
     virtual bool SetWindowPos(WindowHandle window, WindowHandle insertAfter, int32_t x, int32_t y,
                               int32_t cx, int32_t cy, uint32_t flags) = 0;

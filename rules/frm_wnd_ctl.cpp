@@ -16,6 +16,10 @@ namespace orv {
 
 namespace {
 
+// A busy owner applies a show or hide within this time, or is hung (milliseconds).
+constexpr uint32_t kAskedMs = 3000;
+
+
 // The layout is drawn on a grid of 96-dpi pixels and kept in twips, so it
 // grows with the screen's dots per inch as the fonts do.
 constexpr int32_t Px(int32_t pixels) { return pixels * 15; }
@@ -181,6 +185,13 @@ void FrmWndCtl::RefreshWindowList() {
     for (int i = 0; i < count_; ++i) {
         WindowEntry& w = (*table_)[static_cast<size_t>(i)];
         w.ExeName = GetProcessExeName(app_, w.ProcessId);
+        // A show or hide asked of a busy owner lands later: until then the
+        // window is listed as it was asked to be.
+        if (w.Handle != 0 && w.Handle == asked_.handle) {
+            if (((w.Flags & FlagVisible) != 0) == asked_.visible || app_.clock().TickCount() - asked_.atMs >= kAskedMs)
+                asked_ = {};
+            else w.Flags = static_cast<uint16_t>(asked_.visible ? w.Flags | FlagVisible : w.Flags & ~FlagVisible);
+        }
     }
     const bool wantVisible = cboVisWnd.ListIndex() != 1;
     const bool appsOnly = chkAppWnd.Value() == 1;
@@ -242,6 +253,7 @@ void FrmWndCtl::cmdHide_Click() {
     const WindowEntry w = TableEntry(i);
     if (w.Flags & FlagVisible) HideWindow(app_, w.Handle);
     else ShowAndActivate(app_, w.Handle);
+    asked_ = {w.Handle, !(w.Flags & FlagVisible), app_.clock().TickCount()};
     // The window now belongs to the other list: show that one.
     cboVisWnd.SetListIndex(cboVisWnd.ListIndex() == 1 ? 0 : 1);
     RefreshWindowList();

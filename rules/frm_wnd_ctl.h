@@ -81,6 +81,13 @@ private:
     // [page][category]: the rule rows while the dialog is open.
     std::array<std::array<std::vector<std::string>, 2>, 4> pageLists_;
     bool opening_ = false;
+    // The last show or hide asked with "隠す", until the window is seen so
+    // or for kAskedMs at most (then the window's own state counts again).
+    struct AskedState {
+        WindowHandle handle = 0;
+        bool visible = false;
+        uint32_t atMs = 0;
+    } asked_;
 };
 
 // Opens the window controller; one already open is closed first, so the new

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "core/app.h"
+#include "core/in_sight.h"
 #include "core/scope_guards.h"
 #include "core/debug_log.h"
 #include "tracking/mascot_groups.h"
+#include "tracking/snapshot.h"
 #include "tracking/window_filters.h"
 #include "vscreen/screen_move.h"
 #include "vscreen/window_routines.h"
@@ -37,19 +39,8 @@ double AgeOf(App& app, int32_t firstSeen) {
     return age + kSecondsPerDay;
 }
 
-// Enough of the window shows on the physical screen to grab it (pixels).
-bool IsInSight(const App& app, const Rect& r) {
-    const Size screen = app.state.ScreenSize;
-    return r.top >= WorkAreaTopPixels(app) && r.right >= 8 && r.left <= screen.w - 8 && r.top <= screen.h - 8;
-}
-
-// The page (column, row) a window's centre lies on, counted as if the view
-// were at ViewPos.
-Point PageOf(const App& app, const Rect& r) {
-    const Size screen = app.state.ScreenSize;
-    const double cx = (r.left + r.right) / 2.0 + app.state.ViewPos.x;
-    const double cy = (r.top + r.bottom) / 2.0 + app.state.ViewPos.y;
-    return {static_cast<int32_t>(std::floor(cx / screen.w)), static_cast<int32_t>(std::floor(cy / screen.h))};
+Maximized MaximizedOf(const WindowEntry& entry) {
+    return (entry.Flags & FlagMaximized) ? Maximized::Yes : Maximized::No;
 }
 
 bool IsMascotCharacter(const WindowEntry& entry) {
@@ -68,16 +59,16 @@ void BringWindowsHome(App& app) {
     RuntimeState& st = app.state;
     const BusyScope busy(st);
     st.ViewPos = st.InitialViewPos;
-    const Size screen = st.ScreenSize;
+    const SightArea area = SightAreaOf(st);
     MoveBatch batch(app);
     for (int i = 0; i < app.WindowCount; ++i) {
         const WindowEntry& entry = app.WindowTable[static_cast<size_t>(i)];
         Rect r;
-        if (ReadWindowRect(app, entry.Handle, r) && !IsInSight(app, r) && IsMovableWindow(app, entry)) {
-            // The window keeps its place within its page.
-            const Point page = PageOf(app, r);
-            batch.Move(i, r, r.left + st.InitialViewPos.x - page.x * screen.w,
-                       r.top + st.InitialViewPos.y - page.y * screen.h);
+        if (ReadWindowRect(app, entry.Handle, r) && !IsInSight(r, area, MaximizedOf(entry)) &&
+            IsMovableWindow(app, entry)) {
+            // The pages are those of the virtual screen seen from the initial view.
+            const Point to = PlaceInSight(r, st.ViewPos, area, MaximizedOf(entry));
+            batch.Move(i, r, to.x, to.y);
         }
         EscapeTaskbar(app, i);
     }
@@ -96,6 +87,22 @@ void GatherWindows(App& app) {
     // redraws the map.
     ScreenMove(app, st.ViewPos.x, st.ViewPos.y);
     NoteWindowsMoved(app);
+}
+
+void ShowHiddenWindows(App& app) {
+    WindowSystem& ws = app.ws();
+    const SightArea area = SightAreaOf(app.state);
+    for (HiddenWindow& h : app.HiddenWindows) {
+        if (h.className == kHiddenWindowRestored || TrimApiString(ws.GetClassName(h.handle)) != h.className) continue;
+        Rect r;
+        const Maximized maximized = (ws.GetStyle(h.handle) & ws::kStyleMaximize) ? Maximized::Yes : Maximized::No;
+        if (ReadWindowRect(app, h.handle, r) && !IsInSight(r, area, maximized)) {
+            const Point to = PlaceInSight(r, app.state.ViewPos, area, maximized);
+            MoveWindowTo(app, h.handle, to.x, to.y, Redraw::Yes);
+        }
+        ShowNoActivate(app, h.handle);
+        h.className = kHiddenWindowRestored;
+    }
 }
 
 void DistributeWindows(App& app) {

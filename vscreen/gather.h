@@ -7,6 +7,9 @@ class App;
 
 // Brings every movable window that is out of sight onto the visible page.
 void GatherWindows(App& app);
+// Shows again, on the visible page, every window hidden through the map's
+// window menu that is still the window it was (the end of the program).
+void ShowHiddenWindows(App& app);
 // Gives each process one random page.
 void DistributeWindows(App& app);
 // Moves window table entry i out from under a taskbar docked at the top.

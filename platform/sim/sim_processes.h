@@ -26,15 +26,25 @@ public:
 
 // A watched program that has already ended, as the guardian finds it when it
 // wakes.
+// Its pauses move the world's clock on, when it is given one, and are seen
+// by `onPause` (a test wakes sleeping owners there).
 class SimWatchedProcess : public WatchedProcess {
 public:
-    explicit SimWatchedProcess(uint32_t id) : id_(id) {}
+    explicit SimWatchedProcess(uint32_t id, uint32_t* worldClockMs = nullptr) : id_(id), clockMs_(worldClockMs) {}
     uint32_t ProcessId() override { return id_; }
     void WaitForEnd() override { ++waits; }
+    void Pause(uint32_t ms) override {
+        pausedMs += ms;
+        if (clockMs_) *clockMs_ += ms;
+        if (onPause) onPause();
+    }
     int waits = 0;
+    uint32_t pausedMs = 0;
+    std::function<void()> onPause;
 
 private:
     uint32_t id_;
+    uint32_t* clockMs_;
 };
 
 }  // namespace orv::sim

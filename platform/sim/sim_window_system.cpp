@@ -185,6 +185,10 @@ bool SimWindowSystem::IsHungAppWindow(WindowHandle window) {
     return w && w->hung;
 }
 
+bool SimWindowSystem::AnswersWithin(WindowHandle window, uint32_t) {
+    return world_.Exists(window) && !world_.Unanswering(window);
+}
+
 bool SimWindowSystem::SetWindowPos(WindowHandle window, WindowHandle insertAfter, int32_t x, int32_t y, int32_t cx,
                                    int32_t cy, uint32_t flags) {
     return world_.ApplySetWindowPos(window, insertAfter, x, y, cx, cy, flags);

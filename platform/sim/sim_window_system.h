@@ -37,6 +37,7 @@ public:
     // A class icon of the sim is a 32 x 32 square of the colour its value names.
     bool IconPixels(uintptr_t icon, Color background, Image& picture) override;
     bool IsHungAppWindow(WindowHandle window) override;
+    bool AnswersWithin(WindowHandle window, uint32_t timeoutMs) override;
     bool SetWindowPos(WindowHandle window, WindowHandle insertAfter, int32_t x, int32_t y, int32_t cx, int32_t cy,
                       uint32_t flags) override;
     bool ShowWindow(WindowHandle window, int command) override;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/guardian.h"
+#include "platform/win32/win32_clock.h"
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_toolkit.h"
 #include "platform/win32/win32_window_system.h"
@@ -124,6 +125,8 @@ void Win32WatchedProcess::WaitForEnd() {
     if (handle_) WaitForSingleObject(static_cast<HANDLE>(handle_), INFINITE);
 }
 
+void Win32WatchedProcess::Pause(uint32_t ms) { ::Sleep(ms); }
+
 int RunGuardianIfAsked() {
     const std::vector<std::wstring> words = ArgumentWords();
     if (words.empty() || words[0] != kGuardianSwitch) return -1;
@@ -136,7 +139,8 @@ int RunGuardianIfAsked() {
     Win32WindowSystem ws;
     Win32FileSystem files;
     Win32WatchedProcess program(static_cast<uint32_t>(processId), static_cast<uintptr_t>(handle));
-    return RunGuardian(ws, files, program);
+    Win32Clock clock;
+    return RunGuardian(ws, files, clock, program);
 }
 
 }  // namespace orv::win32

@@ -28,6 +28,7 @@ public:
     Win32WatchedProcess& operator=(const Win32WatchedProcess&) = delete;
     uint32_t ProcessId() override { return processId_; }
     void WaitForEnd() override;
+    void Pause(uint32_t ms) override;
 
 private:
     uint32_t processId_;

@@ -154,6 +154,11 @@ bool Win32WindowSystem::IsHungAppWindow(WindowHandle window) {
     return ::SendMessageTimeoutW(ToHwnd(window), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 200, &result) == 0;
 }
 
+bool Win32WindowSystem::AnswersWithin(WindowHandle window, uint32_t timeoutMs) {
+    DWORD_PTR result = 0;
+    return ::SendMessageTimeoutW(ToHwnd(window), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, timeoutMs, &result) != 0;
+}
+
 bool Win32WindowSystem::SetWindowPos(WindowHandle window, WindowHandle insertAfter, int32_t x, int32_t y, int32_t cx,
                                      int32_t cy, uint32_t flags) {
     return ::SetWindowPos(ToHwnd(window), ToHwnd(insertAfter), x, y, cx, cy, flags);

@@ -35,6 +35,7 @@ public:
     bool RasteriseIcon(uintptr_t icon, int32_t size, Image& out) override;
     bool IconPixels(uintptr_t icon, Color background, Image& picture) override;
     bool IsHungAppWindow(WindowHandle window) override;
+    bool AnswersWithin(WindowHandle window, uint32_t timeoutMs) override;
 
     bool SetWindowPos(WindowHandle window, WindowHandle insertAfter, int32_t x, int32_t y, int32_t cx, int32_t cy,
                       uint32_t flags) override;

@@ -51,6 +51,66 @@ TEST(Guardian, AKillRightAfterAMoveStillBringsEveryWindowIntoSight) {
     EXPECT_EQ(r.Positions({late}), (std::vector<Point>{{324, 200}}));
 }
 
+// The owner sleeps through the move: the program's move waits in its queue
+// while the window still shows where it was. The guardian must not take that
+// place for the last word.
+TEST(Guardian, WaitsForABusyOwnerToApplyTheQueuedMoveThenBringsTheWindowBack) {
+    for (const bool journaledAfterTheMove : {true, false}) {
+        SCOPED_TRACE(journaledAfterTheMove ? "journal written after the move" : "killed before the journal was written");
+        JournalRun r;
+        const auto helpers = r.Open({{100, 200}});
+        ASSERT_TRUE(r.s.Start());
+        r.s.sim.ui.Advance(1000);
+        r.world.Get(helpers[0]).sleeping = true;
+        ScreenMove(r.app(), 2048, 768);  // one page right: the move queued is to (-924, 200)
+        if (journaledAfterTheMove) r.s.sim.ui.Advance(1000);
+        r.Kill();
+        ASSERT_EQ(r.Positions(helpers), (std::vector<Point>{{100, 200}})) << "the move is still queued";
+        // The owner wakes 5 seconds into the guardian's watch.
+        uint32_t paused = 0;
+        r.onGuardianPause = [&] {
+            paused += kSettleRoundMs;
+            if (paused == 5000) r.world.Resume(helpers[0]);
+        };
+        EXPECT_EQ(r.Guardian(), 1);
+        r.world.Resume(helpers[0]);  // awake by now in any case
+        EXPECT_EQ(r.Positions(helpers), (std::vector<Point>{{100, 200}}));
+        EXPECT_EQ(r.guardianPausedMs, 5000u) << "it stops watching once every owner has answered";
+    }
+}
+
+// 120 windows of 40 owners, two page moves queued to each; the owners work
+// through their queues while the guardian watches, but 4 owners (12 windows)
+// answer only after it gave up. Every window ends on the visible page.
+TEST(Guardian, WindowsOfOwnersStillWorkingThroughQueuedMovesAllEndInSight) {
+    JournalRun r;
+    std::vector<WindowHandle> windows;
+    std::vector<Point> at;
+    for (int i = 0; i < 120; ++i) {
+        const Point p{20 + (i % 12) * 60, 20 + (i / 12) * 50};
+        at.push_back(p);
+        const auto made = r.Open({p}, static_cast<uint32_t>(2000 + i / 3), "owner" + std::to_string(i / 3) + ".exe");
+        r.world.Get(made[0]).threadId = static_cast<uint32_t>(2000 + i / 3);
+        windows.push_back(made[0]);
+    }
+    ASSERT_TRUE(r.s.Start());
+    r.s.sim.ui.Advance(1000);
+    for (const WindowHandle h : windows) r.world.Get(h).sleeping = true;
+    ScreenMove(r.app(), 2048, 768);
+    ScreenMove(r.app(), 2048, 1536);  // right, then down: two moves queued to every owner
+    r.Kill();
+    // One owner (its three windows) wakes at each round; the last four sleep on.
+    size_t woken = 0;
+    r.onGuardianPause = [&] {
+        for (int k = 0; k < 3 && woken < windows.size() - 12; ++k) r.world.Resume(windows[woken++]);
+    };
+    r.Guardian();
+    EXPECT_LE(r.guardianPausedMs, kSettleMs);
+    for (size_t i = windows.size() - 12; i < windows.size(); ++i) r.world.Resume(windows[i]);
+    // Each comes back to its place within its page, which is where it started.
+    EXPECT_EQ(r.Positions(windows), at);
+}
+
 TEST(Guardian, OneEndedFromOutsideIsStartedAgainWithinTwoSeconds) {
     JournalRun r;
     r.Open({{100, 100}});
@@ -104,7 +164,8 @@ TEST(Guardian, MovesWithoutResizingOrShowingAndNeverWaitsForAnyWindow) {
     }
     EXPECT_TRUE(r.world.waits.empty()) << "nothing waited for the hung window";
     r.world.Resume(hung);
-    EXPECT_EQ(r.Positions({hung}), (std::vector<Point>{{100, 600}}));
+    // (100, 600) on its page, pulled up into the work area: 728 - 160.
+    EXPECT_EQ(r.Positions({hung}), (std::vector<Point>{{100, 568}}));
 }
 
 TEST(Guardian, LeavesEverythingAloneForAJournalOfAnotherRun) {
@@ -115,8 +176,8 @@ TEST(Guardian, LeavesEverythingAloneForAJournalOfAnotherRun) {
     r.s.sim.ui.Advance(1000);
     r.Kill();
     // A newer program wrote it, or an older one left it: not the watched one's.
-    EXPECT_EQ(RescueWindows(r.s.sim.ws, r.s.sim.files, r.s.sim.processes.processId), 0);
-    EXPECT_EQ(RescueWindows(r.s.sim.ws, r.s.sim.files, r.s.sim.processes.processId - 2), 0);
+    EXPECT_EQ(r.GuardianOf(r.s.sim.processes.processId), 0);
+    EXPECT_EQ(r.GuardianOf(r.s.sim.processes.processId - 2), 0);
     EXPECT_EQ(r.Positions(helpers), (std::vector<Point>{{-924, 100}}));
     // The guardian of the run that wrote it does bring the window back.
     EXPECT_EQ(r.Guardian(), 1);
@@ -135,7 +196,7 @@ TEST(Guardian, WaitsForTheProgramToEndBeforeItReadsTheJournal) {
     r.Kill();
 
     sim::SimWatchedProcess program(watched);
-    EXPECT_EQ(RunGuardian(r.s.sim.ws, r.s.sim.files, program), 0);
+    EXPECT_EQ(RunGuardian(r.s.sim.ws, r.s.sim.files, r.s.sim.clock, program), 0);
     EXPECT_EQ(program.waits, 1);
     EXPECT_EQ(r.Positions(helpers), (std::vector<Point>{{100, 100}}));
 }

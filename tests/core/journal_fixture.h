@@ -2,6 +2,7 @@
 // A program run over a sim world that outlives it: start, change pages, end
 // it as a kill does (no shutdown), and start again over the same windows.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "core/app.h"
 #include "core/guardian.h"
 #include "core/page_journal.h"
+#include "platform/sim/sim_processes.h"
 #include "tests/settings/settings_fixture.h"
 #include "tests/support/sim_app.h"
 
@@ -39,6 +41,17 @@ struct JournalRun {
         s.sim.files.WriteFile(s.sim.files.PathOf("orvane.ini"), ini);
     }
 
+    // One setting of the settings file for every later start; the file is
+    // the default one where there is none yet.
+    void UseSetting(const std::string& key, const std::string& value) {
+        const std::string path = s.sim.files.PathOf("orvane.ini");
+        std::string ini;
+        if (!s.sim.files.ReadFile(path, ini)) ini = DefaultFileText();
+        const size_t at = ini.find("\n" + key + "=") + 1;
+        ini.replace(at, ini.find('\r', at) - at, key + "=" + value);
+        s.sim.files.WriteFile(path, ini);
+    }
+
     // The process ends at once: nothing of the shutdown runs. The windows stay
     // where the program left them; the next run is a new process.
     void Kill() {
@@ -47,8 +60,20 @@ struct JournalRun {
         ++s.sim.processes.processId;
     }
 
-    // The guardian of the run that just ended.
-    int Guardian() { return RescueWindows(s.sim.ws, s.sim.files, s.sim.processes.processId - 1); }
+    // The guardian of the run that just ended (or of the process `id`); its
+    // pauses move the world's clock and are seen by `onGuardianPause`.
+    int Guardian() { return GuardianOf(s.sim.processes.processId - 1); }
+    int GuardianOf(uint32_t id) {
+        sim::SimWatchedProcess program(id, &world.nowMs);
+        program.onPause = [this] {
+            if (onGuardianPause) onGuardianPause();
+        };
+        const int brought = RescueWindows(s.sim.ws, s.sim.files, s.sim.clock, program);
+        guardianPausedMs = program.pausedMs;
+        return brought;
+    }
+    std::function<void()> onGuardianPause;
+    uint32_t guardianPausedMs = 0;
 
     std::vector<Point> Positions(const std::vector<WindowHandle>& windows) {
         std::vector<Point> at;

@@ -148,8 +148,28 @@ TEST(JournalAtStart, PagesOfAnotherScreenSizeAreOnlyBroughtIntoSight) {
     ASSERT_TRUE(r.s.Start());
     EXPECT_EQ(r.app().state.ViewPos, r.app().state.InitialViewPos);
     // Each window's place within its 800 x 600 page, on the visible page:
-    // x - floor(centre x / 800) * 800, y - floor(centre y / 600) * 600.
-    EXPECT_EQ(r.Positions(helpers), (std::vector<Point>{{676, 100}, {100, 150}, {76, 300}, {576, 0}}));
+    // x - floor(centre x / 800) * 800, y - floor(centre y / 600) * 600, then
+    // pulled wholly into the work area (800 x 560): 676 and 576 become 560.
+    EXPECT_EQ(r.Positions(helpers), (std::vector<Point>{{560, 100}, {100, 150}, {76, 300}, {560, 0}}));
+}
+
+// The grid shrank from 3 x 3 to 1 x 1 between the kill and the next start:
+// the old virtual places lie outside the new virtual screen.
+TEST(JournalAtStart, PagesOfAnotherGridAreOnlyBroughtIntoSight) {
+    JournalRun r;
+    const auto helpers = r.Open(kAtStart);
+    ASSERT_TRUE(r.s.Start());
+    ScreenMove(r.app(), 2048, 768);
+    r.s.sim.ui.Advance(1000);
+    r.Kill();
+    r.UseSetting("hMulti", "1");
+    r.UseSetting("vMulti", "1");
+    ASSERT_TRUE(r.s.Start());
+    ASSERT_EQ(r.app().settings.hMulti, 1);
+    EXPECT_EQ(r.app().state.ViewPos, (Point{0, 0}));
+    // Killed at kAfterMove; each window's place within the page of its
+    // centre, the one in sight (100, 150) left where it is.
+    EXPECT_EQ(r.Positions(helpers), (std::vector<Point>{{100, 100}, {100, 150}, {300, 132}, {224, 168}}));
 }
 
 TEST(JournalAtEnd, ACleanEndClosesTheJournalAndLeavesNothingToBringBack) {

@@ -57,6 +57,26 @@ TEST(PageJournal, ReadsAHandMadeJournalAndWritesItBackByteForByte) {
     EXPECT_EQ(WriteJournal(j), text);
 }
 
+// The grid, the work area and the windows the program hid came later; an
+// older journal without them still reads (the test above).
+TEST(PageJournal, ReadsTheGridTheWorkAreaAndHiddenWindows) {
+    const std::string text = WithChecksum(kHeader +
+                                              "grid 3 2\n"
+                                              "workarea 0 30 1024 748\n"
+                                              "window 0002001a 1000 hidden 1124 100 1364 260 clock.exe Clock\n",
+                                          1);
+    Journal j;
+    ASSERT_TRUE(ReadJournal(text, j));
+    EXPECT_EQ(j.grid, (Size{3, 2}));
+    EXPECT_EQ(j.workArea, (Rect{0, 30, 1024, 748}));
+    ASSERT_EQ(j.windows.size(), 1u);
+    EXPECT_EQ(j.windows[0].show, ShowState::Hidden);
+    EXPECT_EQ(WriteJournal(j), text);
+    for (const char* bad : {"grid 3 2\n", "grid 0 2\nworkarea 0 30 1024 748\n", "grid 3 2\nworkarea 0 30 0 748\n",
+                            "workarea 0 30 1024 748\ngrid 3 2\n"})
+        EXPECT_FALSE(ReadJournal(WithChecksum(kHeader + bad, 0), j)) << bad;
+}
+
 TEST(PageJournal, EveryJournalReadsBackAsWritten) {
     Journal closed;
     closed.closed = true;
@@ -131,7 +151,7 @@ TEST(PageJournal, OnlyTheWritersOwnFormIsAccepted) {
         {"plus sign", kHeader + "window 00020010 1000 normal +10 20 250 180 editor.exe Editor\n", 1},
         {"beyond 32 bits", kHeader + "window 00020010 1000 normal 2147483648 20 250 180 editor.exe Editor\n", 1},
         {"inside out", kHeader + "window 00020010 1000 normal 250 20 10 180 editor.exe Editor\n", 1},
-        {"unknown show state", kHeader + "window 00020010 1000 hidden 10 20 250 180 editor.exe Editor\n", 1},
+        {"unknown show state", kHeader + "window 00020010 1000 shaded 10 20 250 180 editor.exe Editor\n", 1},
         {"name escaped needlessly", kHeader + "window 00020010 1000 normal 10 20 250 180 editor.exe %45ditor\n", 1},
         {"lower-case escape", kHeader + "window 00020010 1000 normal 10 20 250 180 editor.exe My%2aC\n", 1},
         {"escape cut short", kHeader + "window 00020010 1000 normal 10 20 250 180 editor.exe Edit%2\n", 1},

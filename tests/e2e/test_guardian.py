@@ -28,9 +28,10 @@ AT_START = [(100, 100), (1124, 150), (300, 900), (-800, -600)]
 
 
 def in_sight_place(rect):
-    """The guardian's rule: the same place within the window's own page, on
-    the visible page; the page is the one of the window's centre, counted from
-    the screen (column = floor(centre x / 1024), row likewise with 768)."""
+    """The guardian's rule for a window that fits within its page: the same
+    place within the window's own page, on the visible page; the page is the
+    one of the window's centre (column = floor(centre x / 1024), row likewise
+    with 768), with the view on the page grid."""
     left, top, right, bottom = rect
     cx, cy = (left + right) / 2, (top + bottom) / 2
     return (int(left - (cx // W) * W), int(top - (cy // H) * H))
@@ -182,6 +183,68 @@ class GuardianTest(ProgramTestCase):
         except AssertionError:
             pass  # the check below names the places
         self.assertEqual(self.positions(), self.rescued)
+
+    def test_a_busy_owners_window_is_in_sight_after_the_owner_wakes(self):
+        """The owner sleeps through the page move: the move waits in its queue
+        while the window still shows where it was, and the owner applies it
+        after the program is gone. The guardian waits for the owner."""
+        busy = self.wine.open_targets(1, "--w", SIZE[0], "--h", SIZE[1], "--report-moves", "--color", 0xD05030)
+        hwnd = busy.hwnds[0]
+        self.wine.move(hwnd, 100, 200)
+        _, main, guardian = self.start()
+        self.assertEqual(self.wine.query("hang", hwnd, 5000)[0], 0)
+        busy.out.json_until(lambda o: o.get("event") == "hang-start", 10, "the owner to fall asleep")
+        self.move_view_right(main)
+        self.assertEqual(self.wine.rect(hwnd)[:2], (100, 200), "the move is still queued")
+        self.kill(main["pid"])
+        busy.out.json_until(lambda o: o.get("event") == "hang-end", 15, "the owner to wake")
+        # The dead program's move lands (100 - 1024, 200), then the guardian's.
+        wait_until(lambda: self.wine.rect(hwnd)[:2] == (100, 200), 5,
+                   message=lambda: f"the window back in sight at (100, 200), now {self.wine.rect(hwnd)}")
+        wait_until(lambda: not self.wine.pid_alive(guardian), 12, message="the guardian to end")
+        self.assertEqual(self.wine.rect(hwnd)[:2], (100, 200), "nothing moved it away again")
+        self.shot("woken")
+
+    def test_a_window_across_a_page_edge_is_gathered_with_its_caption_on_the_screen(self):
+        across = self.wine.open_targets(1, "--w", 300, "--h", 200, "--color", 0x30A050)
+        hwnd = across.hwnds[0]
+        # On the page right of and below the centre one, across the edge
+        # between its page and the one below it.
+        self.wine.move(hwnd, 1200, 700)
+        proc, main, _ = self.start()
+        self.assertTrue(self.wine.close_window(main["hwnd"]))
+        proc.wait(20)
+        # Its centre (1350, 800) lies on the page right-below: (176, -68) there,
+        # pulled down so its caption is the top row of the work area.
+        wait_until(lambda: self.wine.rect(hwnd)[:2] == (176, 0), 10,
+                   message=lambda: f"the window gathered at (176, 0), now {self.wine.rect(hwnd)}")
+        self.shot("gathered")
+
+    def test_a_window_near_the_top_of_its_page_is_rescued_below_the_top_edge(self):
+        """A 32-pixel step down leaves the view off the page grid; the
+        guardian counts pages on the virtual screen, not from the screen."""
+        near_top = self.wine.open_targets(1, "--w", SIZE[0], "--h", SIZE[1], "--color", 0x30A0D0)
+        hwnd = near_top.hwnds[0]
+        self.wine.move(hwnd, 100, 10)
+        _, main, _ = self.start()
+        mods = ["ctrl", "alt"]
+        self.wine.keydown(*mods)
+        try:
+            wait_until(lambda: self.wine.query("fg")[1][0].get("hwnd") == main["hwnd"], 5,
+                       message="the icon window to come forward while Ctrl+Alt are held")
+            self.wine.keydown("Down")
+            time.sleep(0.15)
+            self.wine.keyup("Down")
+        finally:
+            self.wine.keyup(*reversed(mods))
+        wait_until(lambda: self.wine.rect(hwnd)[1] < 10, 5, message="the view to step down")
+        stepped = self.wine.rect(hwnd)[1]
+        self.assertLess(stepped, 0, "its caption now above the screen")
+        time.sleep(0.5)  # the journal is written once the program is idle
+        self.kill(main["pid"])
+        wait_until(lambda: self.wine.rect(hwnd)[:2] == (100, 10), 5,
+                   message=lambda: f"the window back at (100, 10), now {self.wine.rect(hwnd)}")
+        self.shot("stepped")
 
     def test_a_guardian_ended_from_outside_is_started_again(self):
         _, main, guardian = self.start()

@@ -293,6 +293,33 @@ TEST_F(WindowController, HideShowAndTopmostActOnTheSelectedWindowAndKeepItSelect
     EXPECT_FALSE(world.Get(notepad).exStyle & ws::kExStyleTopmost);
 }
 
+// The owner is busy: the show and the hide land only when it answers, yet the
+// list the press switches to holds the window at once, selected.
+TEST_F(WindowController, HideAndShowOfABusyOwnersWindowSwitchTheListAtTheFirstPress) {
+    world.Get(editor).sleeping = true;
+    Select(editor);
+    dialog->cmdHide.Press();
+    EXPECT_EQ(dialog->cboVisWnd.ListIndex(), 1);
+    ASSERT_GE(dialog->SelectedWindow(), 0) << "listed among the hidden windows";
+    EXPECT_EQ(dialog->TableEntry(dialog->SelectedWindow()).Handle, editor);
+    world.Resume(editor);
+    ASSERT_FALSE(world.Get(editor).style & ws::kStyleVisible);
+
+    world.Get(editor).sleeping = true;
+    dialog->cmdHide.Press();
+    EXPECT_EQ(dialog->cboVisWnd.ListIndex(), 0);
+    ASSERT_GE(dialog->SelectedWindow(), 0) << "listed among the shown windows";
+    EXPECT_EQ(dialog->TableEntry(dialog->SelectedWindow()).Handle, editor);
+    world.Resume(editor);
+    EXPECT_TRUE(world.Get(editor).style & ws::kStyleVisible);
+    // Before long the list follows the window itself again.
+    s.sim.ui.Advance(3000);
+    world.SetVisible(editor, false);
+    dialog->cboVisWnd.SetListIndex(1);
+    Select(editor);
+    EXPECT_EQ(dialog->TableEntry(dialog->SelectedWindow()).Handle, editor);
+}
+
 TEST_F(WindowController, KeyboardRegistersWithEnterInTheNameBoxAndClosesWithEscape) {
     dialog->txtName.SetText("typed");
     dialog->txtName.SetFocus();

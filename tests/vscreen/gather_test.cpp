@@ -25,7 +25,9 @@ TEST(GatherWindows, BringsAWindowInKeepingItsPlaceWithinThePage) {
     v.world.ClearCalls();
     GatherWindows(v.app);
     EXPECT_EQ(v.TopLeft(far), (Point{100, 232}));
-    EXPECT_EQ(v.TopLeft(left), (Point{-1500 + 2048, -300 + 768}));
+    // Its place within its page, (548, 468), would leave it hanging over the
+    // right and bottom edges: pulled wholly into the work area (1024 x 728).
+    EXPECT_EQ(v.TopLeft(left), (Point{1024 - 500, 728 - 400}));
     EXPECT_EQ(v.TopLeft(near), (Point{300, 200}));
     for (const SimCall& c : v.world.MovesOf(near)) EXPECT_EQ((Point{c.x, c.y}), (Point{300, 200}));
     // Gathered windows arrive on the screen: each paints itself as it lands,
@@ -37,6 +39,30 @@ TEST(GatherWindows, BringsAWindowInKeepingItsPlaceWithinThePage) {
         EXPECT_TRUE(v.world.CallsOf(kind).empty()) << static_cast<int>(kind);
     EXPECT_NE(v.app.state.DebugLogText.find("screenmove:1024,768 -> 1024,768 :0,0\\"), std::string::npos);
     EXPECT_EQ(v.app.state.BusyDepth, 0);
+}
+
+// After a gather every moved window can be grabbed by its caption; the view
+// had stood one 32-pixel step below the page grid (work area 1024 x 728).
+TEST(GatherWindows, EveryGatheredCaptionLiesInTheWorkArea) {
+    test::VScreen v;
+    v.Setup(3, 3, {1024, 768});
+    // Screen positions with the view at (1024, 800), as a step down leaves them.
+    const WindowHandle across = v.Add("Across", {1200, 700 - 32, 1500, 900 - 32});
+    const WindowHandle top = v.Add("Top", {100, 10 - 32, 340, 170 - 32});
+    const WindowHandle maximized = v.Add("Max", {1020, -4 - 32, 2052, 732 - 32});
+    v.world.Get(maximized).style |= ws::kStyleMaximize;
+    const WindowHandle inSight = v.Add("Seen", {900, 600, 1140, 760});  // cut, but its caption can be grabbed
+    v.Rescan();
+    v.world.ClearCalls();
+    GatherWindows(v.app);
+    // Seen from the initial view (1024, 768): "Across" has its centre on page
+    // (2, 2) and sits at (176, -100) there, "Top" on page (1, 1) at
+    // (100, -22); both are pulled down to the top of the work area.
+    EXPECT_EQ(v.TopLeft(across), (Point{176, 0}));
+    EXPECT_EQ(v.TopLeft(top), (Point{100, 0}));
+    EXPECT_EQ(v.TopLeft(maximized), (Point{-4, -4}));
+    EXPECT_EQ(v.TopLeft(inSight), (Point{900, 600})) << "a window in sight stays where it is";
+    for (const SimCall& c : v.world.MovesOf(inSight)) EXPECT_EQ((Point{c.x, c.y}), (Point{900, 600}));
 }
 
 TEST(GatherWindows, ResetsTheViewAndScrollBarsButNotTheOffset) {
@@ -93,7 +119,9 @@ TEST(EscapeTaskbar, OnlyNewWindowsWhoseTopIsUnderATopTaskbar) {
     }
 }
 
-TEST(GatherWindows, MovesAWindowUnderATopTaskbarDownOnlyWhenItIsNew) {
+// Its caption under the taskbar cannot be grabbed: gathering brings it down
+// whatever its age; only a new one is logged as escaping the taskbar.
+TEST(GatherWindows, MovesAWindowUnderATopTaskbarDown) {
     for (const bool young : {true, false}) {
         test::VScreen v;
         v.Setup(3, 3, {1024, 768}, 0, false, 30);
@@ -101,7 +129,7 @@ TEST(GatherWindows, MovesAWindowUnderATopTaskbarDownOnlyWhenItIsNew) {
         v.Rescan();
         if (!young) v.world.nowMs += 5000;
         GatherWindows(v.app);
-        EXPECT_EQ(v.TopLeft(h), (Point{100, young ? 30 : 0})) << "young " << young;
+        EXPECT_EQ(v.TopLeft(h), (Point{100, 30})) << "young " << young;
         EXPECT_EQ(v.app.state.DebugLogText.find("bar_esc:App") != std::string::npos, young);
     }
 }
