@@ -11,6 +11,7 @@
 namespace orv {
 
 class App;
+struct MapTransform;
 
 // The map window: the whole virtual screen in small scale, with the move
 // buttons along its bottom and right edges. Its menus are the program's system
@@ -199,6 +200,7 @@ private:
         uint32_t heldSince = 0;
     };
     void Press(int button, int32_t x, int32_t y);
+    int32_t MovableMarkAt(const MapTransform& t, Point at, Rect& r, bool& onIcon);
     void KeepRelease(int button, int shift, int32_t x, int32_t y, uint32_t delayMs);
     void OpenWindowMenu(int32_t x, int32_t y);
     void WireWindowMenu();
