@@ -134,6 +134,10 @@ void Lader::Press(int button, int32_t x, int32_t y) {
             if (i >= 0) {
                 const WindowHandle grabbed = app_.WindowTable[static_cast<size_t>(i)].Handle;
                 ForceForeground(app_, grabbed);
+                // Wine puts a window activated from another process above our
+                // topmost map on the screen; raised again, the map stays in
+                // sight and keeps taking the pointer.
+                if (app_.settings.TopMost) SetTopmost(app_, hWnd());
                 if (st.BusyDepth == 0) ScanNewWindows(app_);
                 PumpMessages(app_);
                 st.SelectedWindowIndex = -1;
