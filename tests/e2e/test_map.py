@@ -421,6 +421,30 @@ class MapTest(ProgramTestCase):
         shot = self.wine.screenshot("map.corner-icon-dragged")
         self.assertEqual(read_region(shot, left + 3, top + 3, left + 4, top + 4)[0][0], BACK)
 
+    def test_a_map_without_a_fixed_size_is_resized_by_its_border(self):
+        self.start(helpers=[], settings={"MapResizable": "0"})
+        hwnd = self.map["hwnd"]
+        self.assertNotEqual(self.map["style"] & 0x00040000, 0, "a sizing border")
+        time.sleep(1.2)  # the first poll ticks have placed the map
+        l, t, r, b = self.wine.rect(hwnd)
+        self.wine.screenshot("map.resize-before")
+        # The right edge, then the bottom-right corner, each dragged outwards.
+        for (x, y), (dx, dy) in (((r - 2, (t + b) // 2), (60, 0)), ((r + 60 - 2, b - 2), (40, 50))):
+            self.drag((x, y), (x + dx, y + dy))
+            time.sleep(0.3)
+        want = (l, t, r + 100, b + 50)
+        try:
+            wait_until(lambda: self.wine.rect(hwnd) == want, 3, message=f"the map at {want}")
+        except AssertionError as e:
+            raise AssertionError(f"{e}: the map at {self.wine.rect(hwnd)}") from None
+        # The picture follows the new size, and the poll ticks keep it.
+        time.sleep(1)
+        self.assertEqual(self.wine.rect(hwnd), want)
+        pic = self.picture()
+        # Grown by the window's growth, less the rounding of the twip layout.
+        self.assertAlmostEqual(pic["rect"][2] - pic["rect"][0], 192 + 100, delta=3)
+        self.wine.screenshot("map.resized")
+
     def test_right_click_on_a_mark_opens_the_window_menu_and_minimises(self):
         self.start()
         pic = self.picture()
