@@ -13,6 +13,7 @@
 namespace orv {
 
 class App;
+struct MapTransform;
 struct WindowEntry;
 
 // The map window: the whole virtual screen in small scale, with the move
@@ -198,6 +199,7 @@ private:
         uint32_t heldSince = 0;
     };
     void Press(int button, int32_t x, int32_t y);
+    int32_t MovableMarkAt(const MapTransform& t, Point at, Rect& r, bool& onIcon);
     void KeepRelease(int button, int shift, int32_t x, int32_t y, uint32_t delayMs);
     void OpenWindowMenu(int32_t x, int32_t y);
     void WireWindowMenu();

@@ -118,21 +118,27 @@ void Lader::Press(int button, int32_t x, int32_t y) {
     if (button & ui::kLeftButton) {
         const MapTransform t = CurrentMapTransform(app_);
         const MapPointF s = t.MapToScreen({x, y});
-        if (OnViewFrame(s.x, s.y, st.ScreenSize.w, st.ScreenSize.h)) {
+        const Point at{Whole(s.x), Whole(s.y)};
+        // An icon sits on its window's top-left corner, which is where new and
+        // maximised windows put it on the view frame's corner: a drawn icon
+        // takes the press before the frame does. A window's box is large and
+        // yields to the frame along its edges.
+        Rect r;
+        bool onIcon = false;
+        const int32_t i = MovableMarkAt(t, at, r, onIcon);
+        if (!onIcon && OnViewFrame(s.x, s.y, st.ScreenSize.w, st.ScreenSize.h)) {
             EnterBusy(app_);
             mouse_.state = MS::ViewDragging;
             mouse_.pressX = Whole(s.x);
             mouse_.pressY = Whole(s.y);
         } else {
-            const Point at{Whole(s.x), Whole(s.y)};
-            for (int32_t i = 0; i < app_.WindowCount; ++i) {
-                const WindowEntry& e = app_.WindowTable[static_cast<size_t>(i)];
-                Rect r;
-                if (!ReadWindowRect(app_, e.Handle, r)) continue;
-                if (!HitTestWindow(t, r, at, app_.settings.WindowFrames, st.MapIconSize) || !IsMovableWindow(app_, e))
-                    continue;
-                const WindowHandle grabbed = e.Handle;
+            if (i >= 0) {
+                const WindowHandle grabbed = app_.WindowTable[static_cast<size_t>(i)].Handle;
                 ForceForeground(app_, grabbed);
+                // Wine puts a window activated from another process above our
+                // topmost map on the screen; raised again, the map stays in
+                // sight and keeps taking the pointer.
+                if (app_.settings.TopMost) SetTopmost(app_, hWnd());
                 if (st.BusyDepth == 0) ScanNewWindows(app_);
                 PumpMessages(app_);
                 st.SelectedWindowIndex = -1;
@@ -148,7 +154,6 @@ void Lader::Press(int button, int32_t x, int32_t y) {
                 mouse_.grabOffsetY = Whole(s.y - r.top);
                 st.MapGrabActive = 1;
                 st.MapScanHold = 1;
-                break;
             }
         }
         if (mouse_.state == MS::Idle) {
@@ -159,6 +164,23 @@ void Lader::Press(int button, int32_t x, int32_t y) {
     }
     mouse_.handlerBusy = false;
     AddDebugLog(app_, "ldr_mousedown.out");
+}
+
+// The topmost movable window whose mark lies under the screen point `at`, its
+// rectangle (screen pixels) in `r`; `onIcon` when the point is on its icon.
+// With frames and icons both drawn the mark is the box and the icon.
+int32_t Lader::MovableMarkAt(const MapTransform& t, Point at, Rect& r, bool& onIcon) {
+    const int16_t frames = app_.settings.WindowFrames;
+    const int16_t iconSize = app_.state.MapIconSize;
+    for (int32_t i = 0; i < app_.WindowCount; ++i) {
+        const WindowEntry& e = app_.WindowTable[static_cast<size_t>(i)];
+        if (!ReadWindowRect(app_, e.Handle, r)) continue;
+        onIcon = frames != 1 && HitTestWindow(t, r, at, 0, iconSize);
+        const bool onBox = frames != 0 && HitTestWindow(t, r, at, frames, iconSize);
+        if ((onIcon || onBox) && IsMovableWindow(app_, e)) return i;
+    }
+    onIcon = false;
+    return -1;
 }
 
 void Lader::PctLdrMouseMove(int, int, int32_t x, int32_t y) {

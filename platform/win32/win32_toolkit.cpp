@@ -1,5 +1,6 @@
 #include "platform/win32/win32_toolkit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -90,6 +91,28 @@ FormStyle StyleOf(const Form& form) {
     if (tool || !form.showInTaskbar) ex |= WS_EX_TOOLWINDOW;
     else ex |= WS_EX_APPWINDOW;
     return {style, ex};
+}
+
+// The sizing hit code of a point (screen pixels) on a window's border: within
+// a caption button's size of a corner the corner sizes both ways.
+LRESULT SizingEdgeAt(HWND hwnd, int x, int y) {
+    RECT r;
+    if (!GetWindowRect(hwnd, &r)) return HTBORDER;
+    const int cx = GetSystemMetrics(SM_CXSIZE), cy = GetSystemMetrics(SM_CYSIZE);
+    const bool left = x < r.left + cx, right = x >= r.right - cx;
+    const bool top = y < r.top + cy, bottom = y >= r.bottom - cy;
+    const bool onLeft = x < (r.left + r.right) / 2;
+    const bool onTop = y < (r.top + r.bottom) / 2;
+    // Which edge the point lies on: the nearer one.
+    const int toSide = std::min(x - r.left, r.right - 1 - x), toEnd = std::min(y - r.top, r.bottom - 1 - y);
+    if (toSide <= toEnd) {
+        if (top) return onLeft ? HTTOPLEFT : HTTOPRIGHT;
+        if (bottom) return onLeft ? HTBOTTOMLEFT : HTBOTTOMRIGHT;
+        return onLeft ? HTLEFT : HTRIGHT;
+    }
+    if (left) return onTop ? HTTOPLEFT : HTBOTTOMLEFT;
+    if (right) return onTop ? HTTOPRIGHT : HTBOTTOMRIGHT;
+    return onTop ? HTTOP : HTBOTTOM;
 }
 
 // The message font of the system: Japanese captions need a font that has
@@ -347,6 +370,13 @@ LRESULT Win32Toolkit::FormMessage(FormWindow& fw, UINT msg, WPARAM wp, LPARAM lp
             if (it == fw.timers.end()) break;
             it->second->Fire();
             return 0;
+        }
+        case WM_NCHITTEST: {
+            // A dialog frame given a sizing border (the map without a fixed
+            // size) is only a border to the system: its edges size it here.
+            const LRESULT hit = DefWindowProcW(hwnd, msg, wp, lp);
+            if (hit != HTBORDER || !(GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_THICKFRAME)) return hit;
+            return SizingEdgeAt(hwnd, static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp)));
         }
         case WM_MOVE:
             ReportGeometry(fw);

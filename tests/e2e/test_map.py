@@ -47,13 +47,14 @@ SETTINGS = {
 HELPERS = [(300, 250, 600, 450), (1100, 200, 1400, 400)]
 
 
-def settings_text():
+def settings_text(overrides=None):
+    values = {**SETTINGS, **(overrides or {})}
     with open(GOLDEN, "rb") as f:
         lines = f.read().decode("ascii").split("\r\n")
     out = []
     for line in lines:
         key = line.split("=", 1)[0]
-        out.append(f"{key}={SETTINGS[key]}" if key in SETTINGS and "=" in line else line)
+        out.append(f"{key}={values[key]}" if key in values and "=" in line else line)
     return "\r\n".join(out).encode("ascii")
 
 
@@ -62,13 +63,13 @@ def round_even(v):
 
 
 class MapTest(ProgramTestCase):
-    def start(self, dpi=96, helpers=HELPERS):
+    def start(self, dpi=96, helpers=HELPERS, settings=None, activate=True):
         if dpi != 96:
             r = self.wine.spawn(["reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t",
                                  "REG_DWORD", "/d", str(dpi), "/f"], "reg-dpi")
             r.wait(60)
         with open(os.path.join(self.wine.program_dir, "orvane.ini"), "wb") as f:
-            f.write(settings_text())
+            f.write(settings_text(settings))
         if helpers:
             buttons = {b["hwnd"] for b in self.taskbar_buttons()}
             # Opened first, so that the program's first table holds them.
@@ -87,7 +88,7 @@ class MapTest(ProgramTestCase):
         full = int(2505 * dpi / 1440)
         wait_until(lambda: self.wine.rect(self.map["hwnd"])[3] - self.wine.rect(self.map["hwnd"])[1] >= full
                    and not self.animating(), 10, message="the map at its full size")
-        if not helpers:
+        if not helpers or not activate:
             return
         # The helper on the visible page is the active window.
         self.wine.query("setfg", self.targets.hwnds[0])
@@ -394,6 +395,55 @@ class MapTest(ProgramTestCase):
         wait_until(lambda: self.wine.rect(other)[:2] == (1100 + 1024 - 2048, 200 + 768), 5,
                    message=lambda: f"the view on the double-clicked page (window at {self.wine.rect(other)[:2]})")
         self.wine.screenshot("map.double-clicked")
+
+    def test_an_icon_on_the_view_frames_corner_drags_its_window(self):
+        # Icons only: the helper's icon is centred on its top-left corner,
+        # where a new window opens, on the corner of the view frame. The
+        # helper lies under the map and is not active.
+        self.start(helpers=[(0, 0, 300, 200)], settings={"WindowFrames": "0"}, activate=False)
+        pic = self.picture()
+        left, top, right, bottom = pic["rect"]
+        hwnd = self.targets.hwnds[0]
+        time.sleep(1.2)  # the first poll ticks have drawn the map
+        # Map pixel (65, 49): screen (16, 16), inside the window and the icon.
+        x, y = left + VIEW[0] // 16 + 1, top + VIEW[1] // 16 + 1
+        self.wine.screenshot("map.corner-icon-before")
+        # One page (64 map pixels) to the right, two map pixels down.
+        self.drag((x, y), (x + 64, y + 2))
+        try:
+            wait_until(lambda: abs(self.wine.rect(hwnd)[0] - PAGE[0]) <= 16 and
+                       abs(self.wine.rect(hwnd)[1] - 32) <= 16, 5, message="the window on the next page")
+        except AssertionError as e:
+            raise AssertionError(f"{e}: window at {self.wine.rect(hwnd)[:2]}") from None
+        self.assertEqual(self.fg(), hwnd, "the grabbed window is the active one")
+        # The activated window does not cover the map: the map's own
+        # background shows in its empty top-left corner.
+        shot = self.wine.screenshot("map.corner-icon-dragged")
+        self.assertEqual(read_region(shot, left + 3, top + 3, left + 4, top + 4)[0][0], BACK)
+
+    def test_a_map_without_a_fixed_size_is_resized_by_its_border(self):
+        self.start(helpers=[], settings={"MapResizable": "0"})
+        hwnd = self.map["hwnd"]
+        self.assertNotEqual(self.map["style"] & 0x00040000, 0, "a sizing border")
+        time.sleep(1.2)  # the first poll ticks have placed the map
+        l, t, r, b = self.wine.rect(hwnd)
+        self.wine.screenshot("map.resize-before")
+        # The right edge, then the bottom-right corner, each dragged outwards.
+        for (x, y), (dx, dy) in (((r - 2, (t + b) // 2), (60, 0)), ((r + 60 - 2, b - 2), (40, 50))):
+            self.drag((x, y), (x + dx, y + dy))
+            time.sleep(0.3)
+        want = (l, t, r + 100, b + 50)
+        try:
+            wait_until(lambda: self.wine.rect(hwnd) == want, 3, message=f"the map at {want}")
+        except AssertionError as e:
+            raise AssertionError(f"{e}: the map at {self.wine.rect(hwnd)}") from None
+        # The picture follows the new size, and the poll ticks keep it.
+        time.sleep(1)
+        self.assertEqual(self.wine.rect(hwnd), want)
+        pic = self.picture()
+        # Grown by the window's growth, less the rounding of the twip layout.
+        self.assertAlmostEqual(pic["rect"][2] - pic["rect"][0], 192 + 100, delta=3)
+        self.wine.screenshot("map.resized")
 
     def test_right_click_on_a_mark_opens_the_window_menu_and_minimises(self):
         self.start()

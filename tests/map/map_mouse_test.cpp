@@ -172,6 +172,54 @@ TEST(MapViewDrag, FromTheFrameEvenOverAWindowClampedToTheVirtualScreen) {
     EXPECT_EQ(g.app.state.BusyDepth, 0);
 }
 
+TEST(MapWindowDrag, AnIconOnTheViewFramesCornerIsDraggedAndTheFrameElsewhereIsNot) {
+    // The view (1024, 768): a window whose top-left corner is the page's has
+    // its icon (15 map pixels, 240 screen pixels, centred on that corner) over
+    // the frame's corner. Units(1034, 778) is units (969, 729), screen (9.6,
+    // 9.6): 10 pixels into the window. One page right (960 units): its left
+    // at whole(2057.6 - 10 - 1024) = 1024, its top at whole(777.6 - 10 - 768) = 0.
+    struct Case {
+        const char* what;
+        int16_t frames;
+        Rect rect;
+        bool maximised;
+        Point press;  // virtual pixels
+        MS state;
+        Rect after;
+    };
+    const Case cases[] = {
+        {"new window, icons", 0, {0, 0, 300, 200}, false, {1034, 778}, MS::WindowArmed, {1024, 0, 1324, 200}},
+        {"new window, frames and icons", 2, {0, 0, 300, 200}, false, {1034, 778}, MS::WindowArmed,
+         {1024, 0, 1324, 200}},
+        {"maximised window, icons", 0, {-4, -4, 1028, 752}, true, {1034, 778}, MS::WindowArmed,
+         {1020, -4, 2052, 752}},
+        // Outside the icon the frame's edge still takes the press, even over the box.
+        {"frame's left edge, icons", 0, {0, 0, 300, 200}, false, {1029, 1068}, MS::ViewDragging, {0, 0, 300, 200}},
+        {"frame's left edge, frames and icons", 2, {0, 0, 300, 400}, false, {1029, 1068}, MS::ViewDragging,
+         {0, 0, 300, 400}},
+        {"frame's corner, frames only", 1, {0, 0, 300, 200}, false, {1034, 778}, MS::ViewDragging, {0, 0, 300, 200}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Gestures g;
+        g.app.settings.WindowFrames = c.frames;
+        g.app.state.MapIconSize = 15;
+        const WindowHandle w = g.Add("App", c.rect);
+        if (c.maximised) g.world.Get(w).style |= ws::kStyleMaximize;
+        g.world.SetForeground(0);
+        g.Rescan();
+        const Point press = Units(c.press.x, c.press.y);
+        g.Press(press);
+        EXPECT_EQ(g.map().MapMouseState(), c.state);
+        g.MoveTo({press.x + 960, press.y});
+        EXPECT_EQ(g.RectOf(w), c.after);
+        g.Release({press.x + 960, press.y});
+        EXPECT_EQ(g.map().MapMouseState(), MS::Idle);
+        EXPECT_EQ(g.app.state.BusyDepth, 0);
+        EXPECT_EQ(g.app.state.MapGrabActive, 0);
+    }
+}
+
 TEST(MapViewDrag, AnotherButtonChangesNothingAndALostReleaseFreesTheBusyLevel) {
     Gestures g;
     const Point press{964, 1001};  // on the frame's left edge, as above
