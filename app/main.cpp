@@ -3,7 +3,7 @@
 #include "platform/win32/win32_api.h"
 
 #include "core/app.h"
-#include "core/form1.h"
+#include "ui/form1.h"
 #include "platform/win32/win32_platform.h"
 #include "platform/win32/win32_processes.h"
 

@@ -3,14 +3,15 @@
 #include <random>
 #include <vector>
 
+#include "core/app_events.h"
 #include "core/hidden_windows.h"
-#include "core/journal_keeper.h"
+#include "core/journal_state.h"
 #include "core/runtime_state.h"
 #include "platform/platform.h"
 #include "rules/rule_lists.h"
 #include "rules/rule_matching.h"
 #include "settings/settings.h"
-#include "tracking/mascot_groups.h"
+#include "vscreen/mascot_groups.h"
 #include "tracking/window_entry.h"
 
 namespace orv {
@@ -47,6 +48,7 @@ public:
     // the table can tell it is out of date.
     uint32_t WindowTableGeneration = 0;
     RuleMatchCache ruleMatches;
+    AppEvents events;
     RuntimeState state;
     TickState tick;
     JournalState journal;
@@ -69,7 +71,8 @@ public:
     bool HasDeb() const { return static_cast<bool>(deb_); }
 
 private:
-    // The one place where the program's windows are made, in start-up order.
+    // The one place where the program's windows are made, in start-up order,
+    // and their events wired (shell/forms.cpp).
     void CreateForms();
     // Closes every native window while its form is still whole, last made first.
     void ReleaseForms();
@@ -89,5 +92,8 @@ private:
 void EnterBusy(App& app);
 void LeaveBusy(App& app);
 void PumpMessages(App& app);
+
+// Tells the shell that other programs' windows moved (see AppEvents).
+void ReportWindowsMoved(App& app);
 
 }  // namespace orv

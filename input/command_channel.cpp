@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/app.h"
-#include "core/form1.h"
+#include "ui/form1.h"
 #include "input/hotkeys.h"
 #include "map/lader.h"
 #include "vscreen/screen_move.h"

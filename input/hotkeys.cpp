@@ -6,9 +6,9 @@
 
 #include "core/app.h"
 #include "core/scope_guards.h"
-#include "core/deb.h"
+#include "ui/deb.h"
 #include "core/debug_log.h"
-#include "core/form1.h"
+#include "ui/form1.h"
 #include "input/keyboard_in_sight.h"
 #include "map/lader.h"
 #include "map/map_window.h"

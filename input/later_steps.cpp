@@ -1,7 +1,7 @@
 #include "input/later_steps.h"
 
 #include "core/app.h"
-#include "core/form1.h"
+#include "ui/form1.h"
 #include "map/lader.h"
 #include "map/map_window.h"
 #include "ui/frm_caret.h"

@@ -6,7 +6,7 @@
 #include "core/app.h"
 #include "core/scope_guards.h"
 #include "core/debug_log.h"
-#include "core/form1.h"
+#include "ui/form1.h"
 #include "input/edge_scroll.h"
 #include "input/hotkeys.h"
 #include "input/later_steps.h"
@@ -29,8 +29,6 @@ constexpr int16_t kPeriodicScanMs = 10000;
 // a flag still set is most likely one left by an abandoned rebuild: waiting
 // for it without end would freeze the program.
 constexpr uint32_t kScanWaitLimitMs = kOperationWaitLimitMs;
-// Pixels of the icon window that always stay on the screen.
-constexpr int32_t kIconReach = 16;
 
 bool IsOwnWindow(App& app, WindowHandle fg) {
     if (fg == 0) return false;
@@ -136,11 +134,7 @@ void PinIconWindow(App& app) {
     RuntimeState& st = app.state;
     const Point p = st.TwipsPerPixel;
     const Size screen = st.ScreenSize;
-    const int32_t reachX = kIconReach * p.x, reachY = kIconReach * p.y;
-    const int32_t maxLeft = screen.w * p.x, maxTop = screen.h * p.y;
-    const bool storedInReach = !(s.IconLeft + reachX > maxLeft || s.IconTop + reachY > maxTop || s.IconLeft < -reachX ||
-                                 s.IconTop < -reachY);
-    const bool pin = s.IconFix != 0 && storedInReach;
+    const bool pin = s.IconFix != 0 && IconPlaceInReach(s.IconLeft, s.IconTop, screen, p);
 
     if (s.IconVis == 0) {
         Lader& map = app.lader();
@@ -153,22 +147,7 @@ void PinIconWindow(App& app) {
         form.Move(s.IconLeft, s.IconTop, form.Width(), form.Height());
         if (!st.MapAtCaret) PlaceMap(app);
     }
-    if (form.Left() + reachX > maxLeft) {
-        form.SetLeft((screen.w - kIconReach) * p.x);
-        PlaceMap(app);
-    }
-    if (form.Top() + reachY > maxTop) {
-        form.SetTop((screen.h - kIconReach) * p.y);
-        PlaceMap(app);
-    }
-    if (form.Left() < -reachX) {
-        form.SetLeft(-reachX);
-        PlaceMap(app);
-    }
-    if (form.Top() < -reachY) {
-        form.SetTop(-reachY);
-        PlaceMap(app);
-    }
+    KeepIconWindowInReach(app);
 }
 
 }  // namespace
@@ -178,7 +157,6 @@ void Timer1Tick(App& app) {
     TickState& tick = app.tick;
     const Settings& s = app.settings;
     if (st.BusyDepth != 0) return;
-    JournalTick(app);
     if (tick.WaitingForScan) {
         ScanNewWindows(app);
         return;

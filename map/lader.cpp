@@ -1,7 +1,7 @@
 #include "map/lader.h"
 
 #include "core/app.h"
-#include "core/form1.h"
+#include "ui/form1.h"
 #include "core/program.h"
 #include "map/map_colors.h"
 #include "map/map_draw.h"

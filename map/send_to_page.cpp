@@ -2,7 +2,6 @@
 
 #include "core/app.h"
 #include "core/debug_log.h"
-#include "core/journal_keeper.h"
 #include "map/lader.h"
 #include "map/map_window.h"
 #include "tracking/window_entry.h"
@@ -49,7 +48,7 @@ bool SendWindowToPage(App& app, WindowHandle window, PageCell to) {
     if (at.x == r.left && at.y == r.top) return true;
     MoveWindowTo(app, window, at.x, at.y, Redraw::Yes);
     DrawMap(app);
-    NoteWindowsMoved(app);
+    ReportWindowsMoved(app);
     return true;
 }
 

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "core/app.h"
-#include "core/form1.h"
+#include "ui/form1.h"
 #include "core/program.h"
 #include "core/scope_guards.h"
 #include "map/lader.h"
@@ -118,7 +118,7 @@ void Lader::HideSelected() {
     for (int n = 0; n < 3; ++n) PumpMessages(app_);
     DrawMap(app_);
     // Named at once, so a kill from now on still shows it again.
-    NoteWindowsMoved(app_);
+    ReportWindowsMoved(app_);
 }
 
 void Lader::RebuildHiddenWindowMenu() {

@@ -2,7 +2,7 @@
 
 #include "core/app.h"
 #include "core/debug_log.h"
-#include "core/form1.h"
+#include "ui/form1.h"
 #include "core/program.h"
 #include "map/lader.h"
 #include "map/map_draw.h"

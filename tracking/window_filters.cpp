@@ -5,7 +5,7 @@
 #include <cctype>
 
 #include "core/app.h"
-#include "core/form1.h"
+#include "ui/form1.h"
 #include "core/program.h"
 #include "map/lader.h"
 #include "rules/builtin_exclusions.h"

@@ -7,7 +7,7 @@
 
 #include "core/app.h"
 #include "core/debug_log.h"
-#include "core/form1.h"
+#include "ui/form1.h"
 #include "map/lader.h"
 #include "map/map_window.h"
 #include "settings/settings_number.h"

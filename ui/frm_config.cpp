@@ -6,15 +6,15 @@
 #include <string>
 
 #include "core/app.h"
-#include "core/form1.h"
+#include "ui/form1.h"
 #include "core/program.h"
 #include "map/lader.h"
 #include "map/map_draw.h"
 #include "map/map_window.h"
-#include "rules/frm_wnd_ctl.h"
+#include "ui/frm_wnd_ctl.h"
 #include "settings/settings_io.h"
 #include "settings/settings_number.h"
-#include "tracking/mascot_groups.h"
+#include "vscreen/mascot_groups.h"
 #include "tracking/window_table.h"
 #include "ui/frm_color_dlg.h"
 #include "ui/tray_icon.h"

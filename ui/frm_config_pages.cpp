@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/app.h"
-#include "tracking/mascot_groups.h"
+#include "vscreen/mascot_groups.h"
 
 // The five pages of the options dialog and the controls around them, laid
 // out in twips of the dialog's client area and created in tab order.

@@ -1,7 +1,7 @@
 #include "ui/tray_icon.h"
 
 #include "core/app.h"
-#include "core/form1.h"
+#include "ui/form1.h"
 #include "core/program.h"
 #include "core/scope_guards.h"
 #include "ui/system_menu.h"

@@ -10,7 +10,7 @@
 #include "core/in_sight.h"
 #include "core/scope_guards.h"
 #include "core/debug_log.h"
-#include "tracking/mascot_groups.h"
+#include "vscreen/mascot_groups.h"
 #include "tracking/snapshot.h"
 #include "tracking/window_filters.h"
 #include "vscreen/screen_move.h"
@@ -86,7 +86,7 @@ void GatherWindows(App& app) {
     // Moves nothing more; brings the scroll bars to the view, logs and
     // redraws the map.
     ScreenMove(app, st.ViewPos.x, st.ViewPos.y);
-    NoteWindowsMoved(app);
+    ReportWindowsMoved(app);
 }
 
 void ShowHiddenWindows(App& app) {
@@ -133,7 +133,7 @@ void DistributeWindows(App& app) {
                    page->row * screen.h + r.top - app.state.ViewPos.y);
     }
     batch.RepaintUncovered();
-    NoteWindowsMoved(app);
+    ReportWindowsMoved(app);
 }
 
 void EscapeTaskbar(App& app, int index) {

@@ -4,7 +4,7 @@
 
 #include "core/app.h"
 #include "core/scope_guards.h"
-#include "core/form1.h"
+#include "ui/form1.h"
 #include "map/lader.h"
 #include "map/map_window.h"
 #include "ui/frm_caret.h"

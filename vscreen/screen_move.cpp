@@ -8,7 +8,7 @@
 #include "core/debug_log.h"
 #include "map/lader.h"
 #include "map/map_window.h"
-#include "tracking/mascot_groups.h"
+#include "vscreen/mascot_groups.h"
 #include "tracking/window_filters.h"
 #include "vscreen/window_routines.h"
 
@@ -113,7 +113,7 @@ void ScreenMove(App& app, int32_t x, int32_t y) {
     st.ViewOffset.x -= dx;
     st.ViewOffset.y -= dy;
     DrawMap(app);
-    NoteWindowsMoved(app);
+    ReportWindowsMoved(app);
 }
 
 void MakeDeferredScreenMove(App& app) {

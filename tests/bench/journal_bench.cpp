@@ -4,7 +4,7 @@
 // adds the write-through of one small file (about 90 bytes a window).
 #include <benchmark/benchmark.h>
 
-#include "core/journal_keeper.h"
+#include "shell/journal_keeper.h"
 #include "tests/vscreen/vscreen_fixture.h"
 #include "vscreen/screen_move.h"
 

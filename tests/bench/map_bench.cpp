@@ -4,7 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "core/form1.h"
+#include "ui/form1.h"
 #include "map/lader.h"
 #include "map/map_draw.h"
 #include "map/map_transform.h"

@@ -4,7 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "core/form1.h"
+#include "ui/form1.h"
 #include "input/poll_tick.h"
 #include "rules/rule_enforcement.h"
 #include "tests/support/sim_app.h"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "core/app.h"
-#include "core/form1.h"
+#include "ui/form1.h"
 #include "platform/toolkit.h"
 #include "platform/win32/win32_convert.h"
 #include "platform/win32/win32_handles.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/deb.h"
+#include "ui/deb.h"
 #include "tests/support/sim_app.h"
 
 namespace orv {

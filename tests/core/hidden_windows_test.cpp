@@ -6,7 +6,7 @@
 
 #include "core/in_sight.h"
 #include "core/scope_guards.h"
-#include "core/startup.h"
+#include "shell/startup.h"
 #include "map/lader.h"
 #include "tests/core/journal_fixture.h"
 #include "vscreen/screen_move.h"

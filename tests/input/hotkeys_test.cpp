@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/deb.h"
+#include "ui/deb.h"
 #include "map/map_window.h"
 #include "tests/input/tick_fixture.h"
 

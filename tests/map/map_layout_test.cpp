@@ -2,7 +2,7 @@
 // Twips; the sim's fixed dialog frame is 3 pixels on each side.
 #include <gtest/gtest.h>
 
-#include "core/form1.h"
+#include "ui/form1.h"
 #include "tests/map/map_fixture.h"
 
 namespace orv::test {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/form1.h"
+#include "ui/form1.h"
 #include "tests/map/map_fixture.h"
 #include "tests/settings/settings_fixture.h"
 

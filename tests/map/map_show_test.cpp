@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "core/form1.h"
+#include "ui/form1.h"
 #include "input/later_steps.h"
 #include "tests/map/map_fixture.h"
 #include "vscreen/screen_move.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/journal_keeper.h"
+#include "shell/journal_keeper.h"
 #include "map/map_wheel.h"
 #include "tests/map/map_fixture.h"
 #include "vscreen/screen_move.h"

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/journal_keeper.h"
+#include "shell/journal_keeper.h"
 #include "core/page_journal.h"
-#include "core/form1.h"
+#include "ui/form1.h"
 #include "map/map_transform.h"
 #include "map/send_to_page.h"
 #include "tests/map/map_fixture.h"

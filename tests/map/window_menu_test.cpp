@@ -1,7 +1,7 @@
 // The window menu a right-click on a window's mark opens, over the sim.
 #include <gtest/gtest.h>
 
-#include "core/form1.h"
+#include "ui/form1.h"
 #include "tests/map/map_fixture.h"
 
 namespace orv::test {

@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "core/form1.h"
-#include "core/startup.h"
+#include "ui/form1.h"
+#include "shell/startup.h"
 #include "map/lader.h"
 #include "tests/settings/settings_fixture.h"
 #include "tests/support/sim_app.h"

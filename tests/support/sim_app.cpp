@@ -1,6 +1,6 @@
 #include "tests/support/sim_app.h"
 
-#include "core/form1.h"
+#include "ui/form1.h"
 
 namespace orv::test {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/app.h"
-#include "core/form1.h"
+#include "ui/form1.h"
 #include "core/page_journal.h"
 #include "input/hotkeys.h"
 #include "map/lader.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/form1.h"
+#include "ui/form1.h"
 #include "map/lader.h"
 #include "rules/rule_lists.h"
 #include "tests/support/sim_app.h"

@@ -2,7 +2,7 @@
 // system leaves, whatever its frame and dots per inch.
 #include <gtest/gtest.h>
 
-#include "core/deb.h"
+#include "ui/deb.h"
 #include "tests/ui/shell_fixture.h"
 
 namespace orv::test {

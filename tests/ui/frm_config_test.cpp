@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/form1.h"
-#include "rules/frm_wnd_ctl.h"
+#include "ui/form1.h"
+#include "ui/frm_wnd_ctl.h"
 #include "map/lader.h"
 #include "tests/ui/config_fixture.h"
 #include "ui/frm_color_dlg.h"

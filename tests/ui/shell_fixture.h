@@ -12,7 +12,7 @@
 #include <string>
 
 #include "core/app.h"
-#include "core/form1.h"
+#include "ui/form1.h"
 #include "map/lader.h"
 #include "tests/support/sim_app.h"
 #include "ui/frm_caret.h"

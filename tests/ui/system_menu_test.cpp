@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/startup.h"
-#include "rules/frm_wnd_ctl.h"
+#include "shell/startup.h"
+#include "ui/frm_wnd_ctl.h"
 #include "tracking/window_table.h"
 #include "tests/ui/shell_fixture.h"
 

@@ -2,7 +2,7 @@
 // its return after the shell restarts.
 #include <gtest/gtest.h>
 
-#include "core/startup.h"
+#include "shell/startup.h"
 #include "tests/ui/shell_fixture.h"
 #include "ui/system_menu.h"
 #include "ui/tray_icon.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/app.h"
-#include "core/journal_keeper.h"
+#include "shell/journal_keeper.h"
 #include "platform/win32/win32_platform.h"
 #include "settings/settings_io.h"
 #include "tracking/window_table.h"

@@ -1,16 +1,17 @@
-#include "core/startup.h"
+#include "shell/startup.h"
 
 #include <cmath>
 
 #include "core/app.h"
 #include "core/debug_log.h"
 #include "core/scope_guards.h"
-#include "core/form1.h"
+#include "ui/form1.h"
 #include "core/program.h"
+#include "shell/journal_keeper.h"
 #include "input/hotkeys.h"
 #include "map/map_window.h"
 #include "settings/settings_io.h"
-#include "tracking/mascot_groups.h"
+#include "vscreen/mascot_groups.h"
 #include "tracking/snapshot.h"
 #include "tracking/window_table.h"
 #include "rules/rule_enforcement.h"

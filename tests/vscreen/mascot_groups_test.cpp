@@ -1,4 +1,4 @@
-#include "tracking/mascot_groups.h"
+#include "vscreen/mascot_groups.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/app.h"
-#include "core/startup.h"
+#include "shell/startup.h"
 #include "tests/support/sim_app.h"
 #include "tracking/window_table.h"
 #include "vscreen/gather.h"

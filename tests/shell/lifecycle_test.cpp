@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/form1.h"
-#include "core/startup.h"
+#include "ui/form1.h"
+#include "shell/startup.h"
 #include "map/lader.h"
 #include "tests/support/sim_app.h"
 

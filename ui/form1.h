@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/geometry.h"
 #include "platform/toolkit.h"
 
 namespace orv {
@@ -38,8 +39,13 @@ private:
     App& app_;
 };
 
-// Keeps at least 16 pixels of the icon window on the screen, each correction
-// followed by PlaceMap.
+// Pixels of the icon window that always stay on the screen.
+inline constexpr int32_t kIconReach = 16;
+// Whether the icon window placed at left, top (twips) keeps kIconReach pixels
+// on a screen of `screen` pixels.
+bool IconPlaceInReach(int32_t left, int32_t top, Size screen, Point twipsPerPixel);
+// Brings the icon window back within kIconReach of the screen, each
+// correction followed by PlaceMap.
 void KeepIconWindowInReach(App& app);
 
 }  // namespace orv

@@ -2,8 +2,8 @@
 // that create nothing, and closed before the App goes.
 #include <gtest/gtest.h>
 
-#include "core/deb.h"
-#include "core/form1.h"
+#include "ui/deb.h"
+#include "ui/form1.h"
 #include "map/lader.h"
 #include "tests/support/sim_app.h"
 #include "ui/frm_caret.h"

@@ -4,9 +4,9 @@
 
 #include <functional>
 
-#include "core/form1.h"
-#include "core/journal_keeper.h"
-#include "core/startup.h"
+#include "ui/form1.h"
+#include "shell/journal_keeper.h"
+#include "shell/startup.h"
 #include "tests/core/journal_fixture.h"
 #include "vscreen/screen_move.h"
 

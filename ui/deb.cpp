@@ -1,4 +1,4 @@
-#include "core/deb.h"
+#include "ui/deb.h"
 
 #include <algorithm>
 #include <cstdio>

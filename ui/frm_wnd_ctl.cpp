@@ -1,4 +1,4 @@
-#include "rules/frm_wnd_ctl.h"
+#include "ui/frm_wnd_ctl.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "core/journal_keeper.h"
+#include "shell/journal_keeper.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include "core/app.h"
 #include "core/debug_log.h"
-#include "core/form1.h"
+#include "ui/form1.h"
 #include "core/guardian.h"
 #include "core/in_sight.h"
 #include "map/lader.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/guardian.h"
-#include "core/journal_keeper.h"
+#include "shell/journal_keeper.h"
 #include "platform/sim/sim_processes.h"
 #include "tests/core/journal_fixture.h"
 #include "tracking/window_table.h"

@@ -4,36 +4,14 @@
 // windows after every change of pages, and closes the journal at a clean end.
 
 #include <cstdint>
-#include <map>
-#include <string>
-#include <vector>
 
+#include "core/journal_state.h"
 #include "core/page_journal.h"
 #include "platform/window_system.h"
 
 namespace orv {
 
 class App;
-
-struct JournalState {
-    // Before start-up has read the journal of the last run, nothing may
-    // overwrite it.
-    bool recording = false;
-    // The view or windows changed since the last write.
-    bool dirty = false;
-    uint32_t lastWriteMs = 0;
-    // The window table as of the last write: a window the journal does not
-    // name is one the guardian cannot bring back.
-    std::vector<WindowHandle> tableHandles;
-    std::string lastText;
-    // Executables of the table's processes where the table has none (windows
-    // seen before the process interface was chosen); kept while the table
-    // stays the same.
-    std::map<uint32_t, std::string> exeNames;
-    // A guardian runs (or ran, until it was ended from outside).
-    bool guardianStarted = false;
-    uint32_t lastGuardianCheckMs = 0;
-};
 
 // Start-up, after the first table and screen move: restores an unclosed
 // journal, writes this run's, and starts the guardian.

@@ -1,4 +1,4 @@
-#include "tracking/mascot_groups.h"
+#include "vscreen/mascot_groups.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,8 +1,8 @@
-#include "core/startup.h"
+#include "shell/startup.h"
 
 #include <gtest/gtest.h>
 
-#include "core/form1.h"
+#include "ui/form1.h"
 #include "map/lader.h"
 #include "platform/toolkit.h"
 #include "ui/frm_caret.h"

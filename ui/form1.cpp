@@ -1,25 +1,14 @@
-#include "core/form1.h"
+#include "ui/form1.h"
 
 #include "core/app.h"
-#include "core/journal_keeper.h"
 #include "core/program.h"
 #include "core/scope_guards.h"
-#include "core/startup.h"
-#include "input/command_channel.h"
 #include "input/hotkeys.h"
-#include "input/poll_tick.h"
 #include "map/lader.h"
 #include "map/map_window.h"
 #include "ui/system_menu.h"
-#include "ui/tray_icon.h"
 
 namespace orv {
-
-namespace {
-
-constexpr int32_t kIconReach = 16;  // pixels
-
-}  // namespace
 
 Form1::Form1(App& app) : ui::Form(app.ui(), "Form1"), app_(app) {
     SetCaption(kProgramTitle);
@@ -37,27 +26,10 @@ Form1::Form1(App& app) : ui::Form(app.ui(), "Form1"), app_(app) {
     pctUra.SetVisible(false);
     txtInt.SetVisible(false);
 
-    Load = [this] { Form1Load(app_); };
-    Activate = [this] { Form1Activate(app_); };
-    Unload = [this](bool&) { Form1Unload(app_); };
-    Timer1.Tick = [this] { Timer1Tick(app_); };
-    tmrJournal.SetInterval(kJournalDelayMs);
-    tmrJournal.Tick = [this] { JournalTimerTick(app_); };
-    txtInt.Change = [this] { TxtIntChange(app_); };
-    tmrKeys.SetInterval(kKeyWatchMs);
-    tmrKeys.Tick = [this] { KeyWatchTick(app_); };
-    Hotkey = [this](int id) { HotkeyPressed(app_, id); };
-    pctMain.KeyDown = [this](int key, int shift) { PctMainKeyDown(app_, key, shift); };
-    pctMain.KeyUp = [this](int key, int) { PctMainKeyUp(app_, key); };
     pctMain.MouseDown = [this](int button, int, int32_t x, int32_t y) { pctMain_MouseDown(button, x, y); };
     pctMain.MouseMove = [this](int, int, int32_t x, int32_t y) { pctMain_MouseMove(x, y); };
     pctMain.MouseUp = [this](int button, int, int32_t, int32_t) { pctMain_MouseUp(button); };
     pctMain.DblClick = [this] { pctMain_DblClick(); };
-    TrayMouse = [this](int message) { TrayIconMouse(app_, message); };
-    ShellRestarted = [this] { TrayShellRestarted(app_); };
-    // The end of the session is a user's exit: every window gathered and
-    // the settings saved before the system ends the process.
-    app.ui().SetSessionEndHandler([this] { Form1Unload(app_); });
 }
 
 void Form1::pctMain_MouseDown(int button, int32_t x, int32_t y) {
@@ -88,10 +60,17 @@ void Form1::pctMain_DblClick() {
     MnuVis(app_);
 }
 
+bool IconPlaceInReach(int32_t left, int32_t top, Size screen, Point twipsPerPixel) {
+    const int32_t reachX = kIconReach * twipsPerPixel.x, reachY = kIconReach * twipsPerPixel.y;
+    return left + reachX <= screen.w * twipsPerPixel.x && top + reachY <= screen.h * twipsPerPixel.y &&
+           left >= -reachX && top >= -reachY;
+}
+
 void KeepIconWindowInReach(App& app) {
     const Point p = app.state.TwipsPerPixel;
     const Size screen = app.state.ScreenSize;
     Form1& form = app.form1();
+    // Each edge on its own, with the map following each correction.
     if (form.Left() + kIconReach * p.x > screen.w * p.x) {
         form.SetLeft((screen.w - kIconReach) * p.x);
         PlaceMap(app);

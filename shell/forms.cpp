@@ -1,0 +1,83 @@
+// The program's windows: made once, in start-up order, and wired to the
+// logic. The forms only raise their events; what each event means is said
+// here.
+#include "core/app.h"
+#include "input/command_channel.h"
+#include "input/hotkeys.h"
+#include "input/poll_tick.h"
+#include "map/lader.h"
+#include "shell/journal_keeper.h"
+#include "shell/startup.h"
+#include "ui/deb.h"
+#include "ui/form1.h"
+#include "ui/frm_caret.h"
+#include "ui/frm_color_dlg.h"
+#include "ui/frm_config.h"
+#include "ui/frm_wnd_ctl.h"
+#include "ui/tray_icon.h"
+
+namespace orv {
+
+App::App(Platform p) : platform(p) { CreateForms(); }
+
+// The native windows go while every form and control is still whole; the
+// models are then destroyed before the platform they live on.
+App::~App() { ReleaseForms(); }
+
+namespace {
+
+template <class F>
+F& Make(std::unique_ptr<F>& slot, std::vector<ui::Form*>& forms, App& app) {
+    slot = std::make_unique<F>(app);
+    forms.push_back(slot.get());
+    return *slot;
+}
+
+void WireForm1(App& app, Form1& form) {
+    form.Load = [&app] { Form1Load(app); };
+    form.Activate = [&app] { Form1Activate(app); };
+    form.Unload = [&app](bool&) { Form1Unload(app); };
+    // The journal's own round comes first: the tick may rebuild the table.
+    form.Timer1.Tick = [&app] {
+        JournalTick(app);
+        Timer1Tick(app);
+    };
+    form.tmrJournal.SetInterval(kJournalDelayMs);
+    form.tmrJournal.Tick = [&app] { JournalTimerTick(app); };
+    form.txtInt.Change = [&app] { TxtIntChange(app); };
+    form.tmrKeys.SetInterval(kKeyWatchMs);
+    form.tmrKeys.Tick = [&app] { KeyWatchTick(app); };
+    form.Hotkey = [&app](int id) { HotkeyPressed(app, id); };
+    form.pctMain.KeyDown = [&app](int key, int shift) { PctMainKeyDown(app, key, shift); };
+    form.pctMain.KeyUp = [&app](int key, int) { PctMainKeyUp(app, key); };
+    form.TrayMouse = [&app](int message) { TrayIconMouse(app, message); };
+    form.ShellRestarted = [&app] { TrayShellRestarted(app); };
+    // The end of the session is a user's exit: every window gathered and
+    // the settings saved before the system ends the process.
+    app.ui().SetSessionEndHandler([&app] { Form1Unload(app); });
+}
+
+void WireEvents(App& app) {
+    app.events.WindowsMoved = [&app] { NoteWindowsMoved(app); };
+}
+
+}  // namespace
+
+// A new window of the program is one more line here. Only the models are
+// made: each native window appears when its form is loaded or shown.
+void App::CreateForms() {
+    WireForm1(*this, Make(form1_, forms_, *this));
+    Make(lader_, forms_, *this);
+    Make(frmCaret_, forms_, *this);
+    Make(deb_, forms_, *this);
+    Make(frmWndCtl_, forms_, *this);
+    Make(frmConfig_, forms_, *this);
+    Make(frmColorDlg_, forms_, *this);
+    WireEvents(*this);
+}
+
+void App::ReleaseForms() {
+    for (auto it = forms_.rbegin(); it != forms_.rend(); ++it) (*it)->ReleaseWindow();
+}
+
+}  // namespace orv
