@@ -6,12 +6,13 @@
 #include "core/app_events.h"
 #include "core/hidden_windows.h"
 #include "core/journal_state.h"
+#include "core/own_windows.h"
 #include "core/runtime_state.h"
 #include "platform/platform.h"
 #include "rules/rule_lists.h"
 #include "rules/rule_matching.h"
 #include "settings/settings.h"
-#include "vscreen/mascot_groups.h"
+#include "tracking/mascot_bindings.h"
 #include "tracking/window_entry.h"
 
 namespace orv {
@@ -69,6 +70,8 @@ public:
     FrmColorDlg& frmColorDlg() { return *frmColorDlg_; }
     bool HasLader() const { return static_cast<bool>(lader_); }
     bool HasDeb() const { return static_cast<bool>(deb_); }
+    // Which windows are the program's own (named in CreateForms).
+    const OwnWindows& ownWindows() const { return ownWindows_; }
 
 private:
     // The one place where the program's windows are made, in start-up order,
@@ -78,6 +81,7 @@ private:
     void ReleaseForms();
     // The forms in the order CreateForms made them.
     std::vector<ui::Form*> forms_;
+    OwnWindows ownWindows_;
 
     std::unique_ptr<Form1> form1_;
     std::unique_ptr<Lader> lader_;

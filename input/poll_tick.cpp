@@ -30,19 +30,14 @@ constexpr int16_t kPeriodicScanMs = 10000;
 // for it without end would freeze the program.
 constexpr uint32_t kScanWaitLimitMs = kOperationWaitLimitMs;
 
-bool IsOwnWindow(App& app, WindowHandle fg) {
-    if (fg == 0) return false;
-    const WindowHandle form1 = app.form1().hWnd();
-    const WindowHandle map = app.lader().hWnd();
-    if (fg == form1 || fg == map || fg == app.frmCaret().hWnd()) return true;
-    const WindowHandle parent = app.ws().GetParent(fg);
-    return parent != 0 && (parent == form1 || parent == map);
+// The foreground is ours, or a window ours own (a menu, a message box).
+bool OursOrOwnedByOurs(App& app, WindowHandle fg) {
+    return app.ownWindows().Contains(fg) || (fg != 0 && app.ownWindows().Contains(app.ws().GetParent(fg)));
 }
 
 void FocusColourStep(App& app, WindowHandle fg) {
     Form1& form = app.form1();
-    const bool ours =
-        fg != 0 && (fg == form.hWnd() || fg == app.lader().hWnd() || fg == form.pctMain.hWnd() || fg == app.frmCaret().hWnd());
+    const bool ours = app.ownWindows().Contains(fg);
     int16_t& shown = app.tick.FocusColourShown;
     if (ours && shown == 0) {
         form.pctMain.SetBackColor(kFocusColour);
@@ -178,7 +173,7 @@ void Timer1Tick(App& app) {
     WindowSystem& ws = app.ws();
     const WindowHandle fg = ws.GetForegroundWindow();
     FocusColourStep(app, fg);
-    if (IsOwnWindow(app, fg)) OwnWindowBranch(app, fg);
+    if (OursOrOwnedByOurs(app, fg)) OwnWindowBranch(app, fg);
     else ForeignWindowBranch(app, fg);
     MapAtCaretUpkeep(app);
 

@@ -73,6 +73,10 @@ void App::CreateForms() {
     Make(frmWndCtl_, forms_, *this);
     Make(frmConfig_, forms_, *this);
     Make(frmColorDlg_, forms_, *this);
+    ownWindows_.Add(*form1_);
+    ownWindows_.Add(form1_->pctMain);
+    ownWindows_.Add(*lader_);
+    ownWindows_.Add(*frmCaret_);
     WireEvents(*this);
 }
 

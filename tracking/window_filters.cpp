@@ -5,12 +5,9 @@
 #include <cctype>
 
 #include "core/app.h"
-#include "ui/form1.h"
 #include "core/program.h"
-#include "map/lader.h"
 #include "rules/builtin_exclusions.h"
 #include "rules/rule_lists.h"
-#include "ui/frm_caret.h"
 
 namespace orv {
 
@@ -27,13 +24,6 @@ constexpr std::array<std::string_view, 6> kSystemTransientClasses = {
     "SysDragImage",      // the image dragged by list and tree views
     "SysFader",          // a menu or tooltip fading in or out
 };
-
-bool IsOwnWindow(App& app, WindowHandle handle) {
-    if (handle == app.form1().hWnd()) return true;
-    if (app.HasLader() && handle == app.lader().hWnd()) return true;
-    if (handle == app.frmCaret().hWnd()) return true;
-    return handle == app.ws().GetDesktopWindow();
-}
 
 // A screen saver's windows never take part: its executable ends in ".scr".
 bool IsScreenSaver(const std::string& exeName) {
@@ -64,7 +54,7 @@ bool IsSystemTransientClass(std::string_view className) {
 bool IsShownForeignWindow(App& app, const WindowEntry& entry) {
     if (entry.Flags & FlagMinimized) return false;
     if (IsSystemTransientClass(entry.ClassName)) return false;
-    if (IsOwnWindow(app, entry.Handle)) return false;
+    if (app.ownWindows().Contains(entry.Handle) || entry.Handle == app.ws().GetDesktopWindow()) return false;
     // The map's title: another program's window with it is treated as ours.
     return entry.Title != kProgramTitle;
 }

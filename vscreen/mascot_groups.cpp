@@ -1,9 +1,7 @@
 #include "vscreen/mascot_groups.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
-#include <string_view>
 
 #include "core/app.h"
 #include "core/debug_log.h"
@@ -17,47 +15,9 @@ namespace {
 // Pixels a shown window may stick out past either screen edge.
 constexpr int32_t kEdgeSlack = 5;
 
-bool IsInUse(const MascotGroup& group) { return group.ProcessId != 0; }
-
 bool HasParkedMember(const MascotGroup& group) {
     return std::any_of(group.Members.begin(), group.Members.end(),
                        [](const MascotMember& m) { return m.ParkState != 0; });
-}
-
-bool AcceptsClass(const MascotClassNames& list, int member, const std::string& className) {
-    return className == list[static_cast<size_t>(member)] ||
-           className == list[static_cast<size_t>(member + kMascotMembers)];
-}
-
-// Fills every empty member slot of the group whose classes accept the window.
-void Bind(MascotGroup& group, const MascotClassNames& list, WindowHandle window, const std::string& className,
-          int32_t left) {
-    for (int k = 0; k < kMascotMembers; ++k) {
-        MascotMember& member = group.Members[static_cast<size_t>(k)];
-        if (member.Handle != 0 || !AcceptsClass(list, k, className)) continue;
-        member.Handle = window;
-        member.ParkedX = left;
-    }
-}
-
-// Puts the window into its process's group, opening the lowest free slot for
-// a process seen for the first time. With every slot taken by other
-// processes the window stays ungrouped and moves like any other.
-void BindWindow(MascotGroups& groups, WindowHandle window, uint32_t processId, const std::string& className,
-                int32_t left) {
-    int freeSlot = -1;
-    for (int g = kMascotGroupCount - 1; g >= 0; --g) {
-        MascotGroup& group = groups.Slots[static_cast<size_t>(g)];
-        if (group.ProcessId == processId) {
-            Bind(group, groups.MascotClassList, window, className, left);
-            return;
-        }
-        if (group.ProcessId == 0) freeSlot = g;
-    }
-    if (freeSlot < 0) return;
-    MascotGroup& group = groups.Slots[static_cast<size_t>(freeSlot)];
-    group.ProcessId = processId;
-    Bind(group, groups.MascotClassList, window, className, left);
 }
 
 // A bound handle names its member only while the window belongs to the
@@ -174,22 +134,6 @@ void ShowParkedMembers(App& app, MascotGroup& group) {
 }
 
 }  // namespace
-
-const MascotClassNames& DefaultMascotClassList() {
-    static const MascotClassNames kList = {
-        "Tmainform", "Tunyuuform", "Tmessageform", "Tmessageformu",
-        "Tmainform", "Tkeroform",  "Tmessageform", "Tmessageformu",
-    };
-    return kList;
-}
-
-bool IsMascotExe(const std::string& exeName) {
-    std::string lower = exeName;
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    for (std::string_view part : {"materia", "ssp", "embryo"})
-        if (lower.find(part) != std::string::npos) return true;
-    return false;
-}
 
 bool UpdateMascotGroups(App& app) {
     MascotGroups& groups = app.Mascots;
