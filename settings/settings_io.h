@@ -1,13 +1,21 @@
 #pragma once
+#include <functional>
 
 namespace orv {
 
 class App;
 
-// Gives every setting its default and builds the built-in rule entries.
-void LoadDefaultSettings(App& app);
-// Reads "orvane.ini" and applies it to the program's windows.
-void LoadSettings(App& app);
+// Gives every setting its default.
+void SetDefaultSettings(App& app);
+
+enum class SettingsFileRead {
+    Read,      // the settings are the file's
+    Missing,   // no file: a first start, the settings untouched
+    Defaults,  // unreadable or broken: the user was told, the settings are the defaults
+};
+// Reads "orvane.ini" into the settings and rule lists. `beforeParse` runs once
+// the file is read, before its text is taken apart.
+SettingsFileRead ReadSettingsFile(App& app, const std::function<void()>& beforeParse);
 // Writes "orvane.ini" from the settings and rule lists.
 void SaveSettings(App& app);
 

@@ -11,6 +11,7 @@
 #include "input/hotkeys.h"
 #include "map/map_window.h"
 #include "settings/settings_io.h"
+#include "shell/settings_apply.h"
 #include "vscreen/mascot_groups.h"
 #include "tracking/snapshot.h"
 #include "tracking/window_table.h"

@@ -1,4 +1,5 @@
 #include "settings/settings_io.h"
+#include "shell/settings_apply.h"
 
 #include <gtest/gtest.h>
 

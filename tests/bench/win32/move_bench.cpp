@@ -31,6 +31,7 @@
 #include "core/app.h"
 #include "platform/win32/win32_platform.h"
 #include "settings/settings_io.h"
+#include "shell/settings_apply.h"
 #include "tracking/window_table.h"
 #include "vscreen/screen_metrics.h"
 #include "vscreen/screen_move.h"
