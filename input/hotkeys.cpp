@@ -156,21 +156,6 @@ void HandOverAfterKeyMove(App& app) {
 
 }  // namespace
 
-int ModifierState(App& app) {
-    WindowSystem& ws = app.ws();
-    // With AltGr the system holds right Alt and a synthesised left Ctrl; only
-    // a right Ctrl or a left Alt held beside it are the user's own modifiers.
-    const bool altGr = ws.IsAltGrHeld();
-    const bool ctrl = Held(app, ws::kVkRControl) || (!altGr && Held(app, ws::kVkLControl));
-    const bool alt = Held(app, ws::kVkLMenu) || (!altGr && Held(app, ws::kVkRMenu));
-    int state = 0;
-    if (Held(app, ws::kVkShift)) state |= 1;
-    if (ctrl) state |= 2;
-    if (alt) state |= 4;
-    if (Held(app, ws::kVkLWin) || Held(app, ws::kVkRWin)) state |= 8;
-    return state;
-}
-
 bool HotkeyModifiersHeld(App& app, int modifierState) {
     const Settings& s = app.settings;
     return s.KeyEnabled != 0 && (modifierState == s.KeyMask || modifierState == (s.KeyMask | s.PageMask));
@@ -294,7 +279,7 @@ void PctMainKeyDown(App& app, int keyCode, int shift) {
     // the key; the key message carries the program thread's own key state,
     // which has not seen modifiers pressed while another program had the
     // keyboard (the hand-over), nor the Win key.
-    const int modifiers = (shift & (ui::kShiftBit | ui::kCtrlBit | ui::kAltBit)) | ModifierState(app);
+    const int modifiers = (shift & (ui::kShiftBit | ui::kCtrlBit | ui::kAltBit)) | ModifierState(app.ws());
     int32_t dx, dy;
     if (s.MapMoveSnap != 0 || EveryBitHeld(modifiers, s.PageMask)) {
         dx = PageStepX(app) * (down[kRight] - down[kLeft]);
@@ -396,7 +381,7 @@ void KeyWatchTick(App& app) {
     RuntimeState& st = app.state;
     if (st.BusyDepth != 0) return;
     KeyReleaseStep(app);
-    const int modifiers = ModifierState(app);
+    const int modifiers = ModifierState(app.ws());
     if (st.KeyMoveFocusPending && (modifiers & HandOverModifiers(app.settings)) == 0) HandOverAfterKeyMove(app);
     const bool keyDown = std::any_of(st.ActionKeyDown.begin(), st.ActionKeyDown.end(), [](int16_t d) { return d != 0; });
     if (!keyDown && !st.KeyMoveFocusPending) app.form1().tmrKeys.SetTimerEnabled(false);

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "core/modifier_state.h"
 #include "core/runtime_state.h"
 #include "platform/image.h"
 #include "platform/window_system.h"
@@ -14,9 +15,6 @@ class App;
 inline constexpr Color kFocusColour = 0xFF8866;  // the icon window has, or is about to get, the keyboard
 inline constexpr Color kIdleColour = 0xC8D0D4;   // another program has the foreground
 
-// Live Shift 1 + Ctrl 2 + Alt 4 + Win 8. AltGr adds nothing: it is neither the
-// Ctrl nor the Alt the user means when typing a character with it.
-int ModifierState(App& app);
 // The hotkey modifiers (KeyMask, optionally with PageMask) are held and the
 // hotkeys are on.
 bool HotkeyModifiersHeld(App& app, int modifierState);

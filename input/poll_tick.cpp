@@ -177,7 +177,7 @@ void Timer1Tick(App& app) {
     else ForeignWindowBranch(app, fg);
     MapAtCaretUpkeep(app);
 
-    const int modifiers = ModifierState(app);
+    const int modifiers = ModifierState(app.ws());
     const Point pointer = ws.GetCursorPos();
     Rect fgRect;
     ws.GetWindowRect(fg, fgRect);

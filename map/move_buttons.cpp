@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "core/app.h"
-#include "input/hotkeys.h"
+#include "core/modifier_state.h"
 #include "map/button_skins.h"
 #include "map/lader.h"
 #include "vscreen/screen_move.h"
@@ -29,7 +29,7 @@ void Lader::WireButtons() {
             b.MouseDown = [this, axis, i](int, int shift, int32_t, int32_t) { MoveButtonDown(axis, i, shift); };
             b.MouseUp = [this, axis, i](int, int, int32_t, int32_t) { MoveButtonUp(axis, i); };
             // A quick second press arrives as a double click; it is a press all the same.
-            b.DblClick = [this, axis, i] { MoveButtonDown(axis, i, ModifierState(app_)); };
+            b.DblClick = [this, axis, i] { MoveButtonDown(axis, i, ModifierState(app_.ws())); };
         }
     }
     cmdReset.MouseDown = [this](int, int, int32_t, int32_t) {

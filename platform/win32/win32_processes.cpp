@@ -6,11 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/guardian.h"
-#include "platform/win32/win32_clock.h"
 #include "platform/win32/win32_file_system.h"
-#include "platform/win32/win32_toolkit.h"
-#include "platform/win32/win32_window_system.h"
 
 namespace orv::win32 {
 
@@ -127,20 +123,15 @@ void Win32WatchedProcess::WaitForEnd() {
 
 void Win32WatchedProcess::Pause(uint32_t ms) { ::Sleep(ms); }
 
-int RunGuardianIfAsked() {
+GuardianRequest ReadGuardianRequest() {
     const std::vector<std::wstring> words = ArgumentWords();
-    if (words.empty() || words[0] != kGuardianSwitch) return -1;
+    if (words.empty() || words[0] != kGuardianSwitch) return {};
     unsigned long long processId = 0, handle = 0;
     if (words.size() != 3 || !ParseNumber(words[1], processId) || !ParseNumber(words[2], handle) ||
         processId == 0 || processId > 0xFFFFFFFFull)
-        return 2;
-    // Window coordinates in physical pixels, as the program sees them.
-    EnableDpiAwareness();
-    Win32WindowSystem ws;
-    Win32FileSystem files;
-    Win32WatchedProcess program(static_cast<uint32_t>(processId), static_cast<uintptr_t>(handle));
-    Win32Clock clock;
-    return RunGuardian(ws, files, clock, program);
+        return {.asked = true};
+    return {.asked = true, .valid = true, .processId = static_cast<uint32_t>(processId),
+            .inheritedHandle = static_cast<uintptr_t>(handle)};
 }
 
 }  // namespace orv::win32

@@ -35,9 +35,14 @@ private:
     void* handle_ = nullptr;  // HANDLE with SYNCHRONIZE
 };
 
-// The guardian mode of the exe: when the command line asks for it, runs the
-// guardian to its end (no window, no tray icon, no instance lock) and returns
-// its exit code; otherwise returns -1 and the program starts as usual.
-int RunGuardianIfAsked();
+// The guardian mode of the exe, as the command line asks for it:
+// "--guardian <pid> <handle>".
+struct GuardianRequest {
+    bool asked = false;  // the switch is there
+    bool valid = false;  // and both numbers with it
+    uint32_t processId = 0;
+    uintptr_t inheritedHandle = 0;
+};
+GuardianRequest ReadGuardianRequest();
 
 }  // namespace orv::win32
