@@ -51,6 +51,9 @@ public:
     RuleMatchCache ruleMatches;
     AppEvents events;
     RuntimeState state;
+    // The farthest the view may go, each way from 0 (virtual-screen pixels):
+    // set with the pages by InitVirtualScreen, shown by the map's scroll bars.
+    Size ViewRange{32767, 32767};
     TickState tick;
     JournalState journal;
     MascotGroups Mascots;

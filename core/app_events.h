@@ -11,8 +11,10 @@ namespace orv {
 struct AppEvents {
     // A screen move, a gather or a distribution moved other programs' windows.
     std::function<void()> WindowsMoved;
-    // A screen move put the view at a new place (virtual-screen pixels).
-    std::function<void(Point)> ViewMoved;
+    // A screen move chose the view it goes to (virtual-screen pixels). Told
+    // before the windows move: whatever follows it and asks for a move of its
+    // own (the map's scroll bars) is then dropped, as that move is running.
+    std::function<void(Point)> ViewChosen;
 };
 
 }  // namespace orv

@@ -77,4 +77,10 @@ void MoveMapTo(App& app, int32_t left, int32_t top) {
     map.Move(left, top, map.Width(), map.Height());
 }
 
+void FollowView(App& app, Point view) {
+    Lader& map = app.lader();
+    if (map.VSlide.Value() != view.y) map.VSlide.SetValue(view.y);
+    if (map.HSlide.Value() != view.x) map.HSlide.SetValue(view.x);
+}
+
 }  // namespace orv

@@ -6,6 +6,8 @@
 #include "input/hotkeys.h"
 #include "input/poll_tick.h"
 #include "map/lader.h"
+#include "map/map_window.h"
+#include "settings/settings_io.h"
 #include "shell/journal_keeper.h"
 #include "shell/startup.h"
 #include "ui/deb.h"
@@ -57,8 +59,17 @@ void WireForm1(App& app, Form1& form) {
     app.ui().SetSessionEndHandler([&app] { Form1Unload(app); });
 }
 
+void WireWindowController(App& app, FrmWndCtl& dialog) {
+    dialog.RulesStored = [&app] {
+        // An open options dialog writes the file itself on OK, from its own
+        // copies; writing now would store settings it is about to replace.
+        if (!app.frmConfig().IsLoaded()) SaveSettings(app);
+    };
+}
+
 void WireEvents(App& app) {
     app.events.WindowsMoved = [&app] { NoteWindowsMoved(app); };
+    app.events.ViewChosen = [&app](Point view) { FollowView(app, view); };
 }
 
 }  // namespace
@@ -70,7 +81,7 @@ void App::CreateForms() {
     Make(lader_, forms_, *this);
     Make(frmCaret_, forms_, *this);
     Make(deb_, forms_, *this);
-    Make(frmWndCtl_, forms_, *this);
+    WireWindowController(*this, Make(frmWndCtl_, forms_, *this));
     Make(frmConfig_, forms_, *this);
     Make(frmColorDlg_, forms_, *this);
     ownWindows_.Add(*form1_);

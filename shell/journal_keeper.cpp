@@ -101,9 +101,8 @@ void RestorePages(App& app, const Journal& journal) {
     if (sameMode && app.settings.VDispMode == 1) {
         st.ViewOffset = journal.viewOffset;
     } else if (sameMode) {
-        Lader& map = app.lader();
-        st.ViewPos = {std::clamp<int32_t>(journal.viewPos.x, 0, std::max<int32_t>(map.HSlide.Max(), 0)),
-                      std::clamp<int32_t>(journal.viewPos.y, 0, std::max<int32_t>(map.VSlide.Max(), 0))};
+        st.ViewPos = {std::clamp<int32_t>(journal.viewPos.x, 0, std::max<int32_t>(app.ViewRange.w, 0)),
+                      std::clamp<int32_t>(journal.viewPos.y, 0, std::max<int32_t>(app.ViewRange.h, 0))};
     }
     const SightArea area = SightAreaOf(st);
     std::map<WindowHandle, const JournalWindow*> byHandle;

@@ -7,9 +7,7 @@
 #include "rules/rule_enforcement.h"
 #include "rules/rule_matching.h"
 #include "rules/wnd_ctl_rows.h"
-#include "settings/settings_io.h"
 #include "tracking/snapshot.h"
-#include "ui/frm_config.h"
 #include "vscreen/window_routines.h"
 
 namespace orv {
@@ -376,9 +374,7 @@ void FrmWndCtl::cmdOK_Click() {
             // survives past its new end.
             for (; slot < row.size(); ++slot) row[slot] = RuleEntry{};
         }
-    // An open options dialog writes the file itself on OK, from its own
-    // copies; writing now would store settings it is about to replace.
-    if (!app_.frmConfig().IsLoaded()) SaveSettings(app_);
+    if (RulesStored) RulesStored();
 }
 
 void OpenWindowController(App& app) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +60,9 @@ public:
     void cmdRegSearch_Click();
     void cmdOK_Click();
     void cmdCan_Click() { UnloadForm(); }
+
+    // OK put the edited rows into the rule lists.
+    std::function<void()> RulesStored;
 
     int16_t CurrentPage() const { return page_; }
     int16_t CurrentCategory() const { return category_; }

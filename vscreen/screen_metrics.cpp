@@ -1,5 +1,6 @@
 #include "vscreen/screen_metrics.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/app.h"
@@ -91,10 +92,13 @@ void InitVirtualScreen(App& app) {
     state.InitialViewPos = state.ViewPos;
     state.ViewOffset = {0, 0};
 
-    // Scroll ranges and values are virtual pixels.
-    map.HSlide.SetRange(0, (settings.hMulti - 1) * w);
+    // The range as a scroll bar holds it (16 bits); ranges and values are
+    // virtual pixels.
+    const auto barLimit = [](int32_t v) { return std::clamp<int32_t>(v, -32768, 32767); };
+    app.ViewRange = {barLimit((settings.hMulti - 1) * w), barLimit((settings.vMulti - 1) * h)};
+    map.HSlide.SetRange(0, app.ViewRange.w);
     map.HSlide.SetValue(state.ViewPos.x);
-    map.VSlide.SetRange(0, (settings.vMulti - 1) * h);
+    map.VSlide.SetRange(0, app.ViewRange.h);
     map.VSlide.SetValue(state.ViewPos.y);
 
     if (settings.VDispMode == 1)

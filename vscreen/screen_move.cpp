@@ -6,7 +6,6 @@
 #include "core/app.h"
 #include "core/scope_guards.h"
 #include "core/debug_log.h"
-#include "map/lader.h"
 #include "map/map_window.h"
 #include "vscreen/mascot_groups.h"
 #include "tracking/window_filters.h"
@@ -22,15 +21,10 @@ namespace {
 // dy in pixels.
 bool IsSmallMove(int32_t dx, int32_t dy) { return -100 < dx && dx < 100 && -45 < dy && dy < 45; }
 
-// Keeps the view inside the virtual screen (virtual pixels) and brings the
-// map's scroll bars along. Their change handlers ask for a move of their own,
-// which is dropped because this one is running.
-void ClampToScrollRange(App& app, int32_t& x, int32_t& y) {
-    Lader& map = app.lader();
-    x = std::max<int32_t>(std::min<int32_t>(x, map.HSlide.Max()), 0);
-    y = std::max<int32_t>(std::min<int32_t>(y, map.VSlide.Max()), 0);
-    if (map.VSlide.Value() != y) map.VSlide.SetValue(y);
-    if (map.HSlide.Value() != x) map.HSlide.SetValue(x);
+// Keeps the view inside the virtual screen (virtual pixels).
+void ClampToViewRange(const App& app, int32_t& x, int32_t& y) {
+    x = std::max<int32_t>(std::min<int32_t>(x, app.ViewRange.w), 0);
+    y = std::max<int32_t>(std::min<int32_t>(y, app.ViewRange.h), 0);
 }
 
 // The window that travels with the view: the one the map was last opened
@@ -86,7 +80,10 @@ void ScreenMove(App& app, int32_t x, int32_t y) {
     PumpMessages(app);
 
     // In relative mode the view is unbounded and the scroll bars stay put.
-    if (app.settings.VDispMode == 0) ClampToScrollRange(app, x, y);
+    if (app.settings.VDispMode == 0) {
+        ClampToViewRange(app, x, y);
+        if (app.events.ViewChosen) app.events.ViewChosen({x, y});
+    }
 
     const bool mascotsPresent = UpdateMascotGroups(app);
     const Point old = st.ViewPos;
