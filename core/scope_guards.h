@@ -27,6 +27,22 @@ private:
     RuntimeState& state_;
 };
 
+// Gives one busy level back for its scope and takes it again at the end: for
+// work that must run as if idle while the caller's level is raised (a menu
+// command that rebuilds the table).
+class BusyLevelLent {
+public:
+    explicit BusyLevelLent(RuntimeState& state) : state_(state) {
+        if (--state_.BusyDepth < 0) state_.BusyDepth = 0;
+    }
+    ~BusyLevelLent() { ++state_.BusyDepth; }
+    BusyLevelLent(const BusyLevelLent&) = delete;
+    BusyLevelLent& operator=(const BusyLevelLent&) = delete;
+
+private:
+    RuntimeState& state_;
+};
+
 // Sets an activity flag (ScreenMoveActive and the like) for its scope.
 template <class Flag>
 class FlagScope {
@@ -54,6 +70,14 @@ public:
         if (state_.ScanActive != 1) return;
         state_.ScanActive = 0;
         if (--state_.BusyDepth < 0) state_.BusyDepth = 0;
+    }
+    // A rebuild left half-way (abandoned in a yield) still holds its flag and
+    // level: they are given back once, so repeated calls cannot eat the levels
+    // of whoever else is busy.
+    static void ReleaseAbandoned(RuntimeState& state) {
+        if (state.ScanActive != 1) return;
+        if (--state.BusyDepth < 0) state.BusyDepth = 0;
+        state.ScanActive = 0;
     }
     ScanScope(const ScanScope&) = delete;
     ScanScope& operator=(const ScanScope&) = delete;

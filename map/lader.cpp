@@ -62,6 +62,7 @@ Lader::Lader(App& app) : ui::Form(app.ui(), "Lader"), app_(app), hidden_(app.Hid
     pctLdr.MouseMove = [this](int b, int sh, int32_t x, int32_t y) { PctLdrMouseMove(b, sh, x, y); };
     pctLdr.MouseUp = [this](int b, int sh, int32_t x, int32_t y) { PctLdrMouseUp(b, sh, x, y); };
     pctLdr.DblClick = [this] { PctLdrDblClick(); };
+    gesture_.RightClicked = [this](int32_t x, int32_t y) { OpenWindowMenu(x, y); };
     pctLdr.MouseWheel = [this, wheel = MapWheel{}](int delta, int shift) mutable { wheel.Turn(app_, delta, shift); };
 
     HSlide.Change = [this] {

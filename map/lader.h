@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/hidden_windows.h"
+#include "map/map_gesture.h"
 #include "map/send_to_page.h"
 #include "platform/toolkit.h"
 
@@ -129,20 +130,18 @@ public:
     const std::vector<HiddenWindow>& HiddenWindowList() const { return hidden_; }
     void RebuildHiddenWindowMenu();
 
-    // Gestures on the map picture (map units; buttons and shift bits as the
-    // toolkit passes them). The system reports a double-click as press,
-    // release, double-click, release.
-    enum class MouseState { Idle = 0, WindowArmed, WindowDragging, ViewDragging, BackgroundPressed, MapDragging,
-                            WindowReleased, DoubleClicked };
-    static constexpr uint32_t kHeldPressRetryMs = 50;
-    void PctLdrMouseDown(int button, int shift, int32_t x, int32_t y);
-    void PctLdrMouseMove(int button, int shift, int32_t x, int32_t y);
-    void PctLdrMouseUp(int button, int shift, int32_t x, int32_t y);
-    void PctLdrDblClick();
-    void Timer2_Timer();
-    void HeldPressTimer();
-    MouseState MapMouseState() const { return mouse_.state; }
-    int16_t ClickDeferral() const { return mouse_.clickDeferral; }
+    // The map picture's mouse, handed to the gesture (map units; buttons and
+    // shift bits as the toolkit passes them).
+    using MouseState = MapGesture::State;
+    static constexpr uint32_t kHeldPressRetryMs = MapGesture::kHeldPressRetryMs;
+    void PctLdrMouseDown(int button, int shift, int32_t x, int32_t y) { gesture_.MouseDown(button, shift, x, y); }
+    void PctLdrMouseMove(int, int, int32_t x, int32_t y) { gesture_.MouseMove(x, y); }
+    void PctLdrMouseUp(int button, int shift, int32_t x, int32_t y) { gesture_.MouseUp(button, shift, x, y); }
+    void PctLdrDblClick() { gesture_.DblClick(); }
+    void Timer2_Timer() { gesture_.ReleaseTimer(); }
+    void HeldPressTimer() { gesture_.HeldPressTimer(); }
+    MouseState MapMouseState() const { return gesture_.CurrentState(); }
+    int16_t ClickDeferral() const { return gesture_.ClickDeferral(); }
 
     // Icons of other programs' windows, rasterised once per icon and kept
     // while the window is in the table (map pixels, with their coverage).
@@ -180,33 +179,10 @@ public:
     Scene drawnScene;
 
 private:
-    struct MouseGesture {
-        MouseState state = MouseState::Idle;
-        int32_t pressX = 0, pressY = 0;       // map units; in ViewDragging the offset in pixels
-        int32_t grabOffsetX = 0, grabOffsetY = 0;  // screen pixels
-        uint32_t lastDownTime = 0;
-        bool handlerBusy = false;
-        float pendingX = 0, pendingY = 0;
-        int pendingButton = 0, pendingShift = 0;
-        int16_t clickDeferral = 0;
-        // A press held while the program was busy, and its release.
-        struct Held {
-            bool kept = false;
-            int button = 0, shift = 0;
-            int32_t x = 0, y = 0;
-        };
-        Held heldPress, heldRelease;
-        uint32_t heldSince = 0;
-    };
-    void Press(int button, int32_t x, int32_t y);
-    int32_t MovableMarkAt(const MapTransform& t, Point at, Rect& r, bool& onIcon);
-    void KeepRelease(int button, int shift, int32_t x, int32_t y, uint32_t delayMs);
     void OpenWindowMenu(int32_t x, int32_t y);
     void WireWindowMenu();
     void RegisterSelected(bool exclusion, int row, bool byTitle);
     void HideSelected();
-    void UpdateHover(int32_t x, int32_t y);
-    void JumpToClick(int shift, double vx, double vy);
     void PaintButton(ui::PictureBox& button, int glyph, bool pressed);
     void PaintReset();
     void WireButtons();
@@ -222,7 +198,7 @@ private:
     int16_t stepUnits_ = 0;
     std::array<bool, 4> pressed_{};
     bool resetPressed_ = false;
-    MouseGesture mouse_;
+    MapGesture gesture_{app_, *this};
     // The App's list: shutdown, the journal and the guardian read it too.
     std::vector<HiddenWindow>& hidden_;
     std::vector<std::unique_ptr<ui::MenuItem>> hiddenItems_;

@@ -110,11 +110,12 @@ void Lader::HideSelected() {
     st.SelectedWindowIndex = -1;
     PumpMessages(app_);
     PumpMessages(app_);
-    // The menu is open with the map's busy level raised: the rebuild that
-    // drops the hidden window runs between.
-    LeaveBusy(app_);
-    ScanNewWindows(app_);
-    EnterBusy(app_);
+    {
+        // The menu is open with the map's busy level raised: the rebuild that
+        // drops the hidden window runs between.
+        const BusyLevelLent idle(st);
+        ScanNewWindows(app_);
+    }
     for (int n = 0; n < 3; ++n) PumpMessages(app_);
     DrawMap(app_);
     // Named at once, so a kill from now on still shows it again.

@@ -77,13 +77,7 @@ void RebuildTable(App& app) {
 void ScanNewWindows(App& app) {
     RuntimeState& state = app.state;
     if (state.MapScanHold) return;
-    if (state.ScanActive == 1) {
-        // An earlier rebuild was left half-way and still holds its busy level.
-        // Give it back once only, so repeated calls cannot eat the levels of
-        // whoever else is busy.
-        LeaveBusy(app);
-        state.ScanActive = 0;
-    }
+    ScanScope::ReleaseAbandoned(state);
     if (state.BusyDepth != 0) return;
     {
         const ScanScope scan(state);

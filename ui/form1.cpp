@@ -35,7 +35,7 @@ Form1::Form1(App& app) : ui::Form(app.ui(), "Form1"), app_(app) {
 void Form1::pctMain_MouseDown(int button, int32_t x, int32_t y) {
     if (button != ui::kLeftButton) return;
     RuntimeState& st = app_.state;
-    st.IconDragging = 1;
+    dragging_.emplace(st.IconDragging);
     st.DragAnchorX = x;
     st.DragAnchorY = y;
 }
@@ -49,7 +49,7 @@ void Form1::pctMain_MouseMove(int32_t x, int32_t y) {
 }
 
 void Form1::pctMain_MouseUp(int button) {
-    app_.state.IconDragging = 0;
+    dragging_.reset();
     if (button != ui::kRightButton) return;
     const BusyScope busy(app_.state);
     OpenSystemMenu(app_, *this);

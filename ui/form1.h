@@ -1,4 +1,7 @@
 #pragma once
+#include <optional>
+
+#include "core/scope_guards.h"
 #include "platform/geometry.h"
 #include "platform/toolkit.h"
 
@@ -37,6 +40,9 @@ public:
 
 private:
     App& app_;
+    // From a left press on the tile to the release: the poll tick leaves the
+    // icon window where the drag puts it.
+    std::optional<FlagScope<int16_t>> dragging_;
 };
 
 // Pixels of the icon window that always stay on the screen.

@@ -1,6 +1,6 @@
-// Gestures on the map picture: dragging a window's mark to another page,
-// dragging the view frame, a click to centre the view, a double-click to jump
-// to a page, dragging a floating map, and the hover label.
+#include "map/map_gesture.h"
+
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -25,7 +25,7 @@ namespace orv {
 
 namespace {
 
-using MS = Lader::MouseState;
+using MS = MapGesture::State;
 
 // A press this soon after the previous one belongs to a double-click.
 constexpr uint32_t kRepressMs = 500;
@@ -68,52 +68,52 @@ bool ValidIndex(const App& app, int32_t i) { return i >= 0 && i < app.WindowCoun
 
 }  // namespace
 
-void Lader::PctLdrMouseDown(int button, int shift, int32_t x, int32_t y) {
+void MapGesture::MouseDown(int button, int shift, int32_t x, int32_t y) {
     RuntimeState& st = app_.state;
     // A drag of the view frame holds a busy level that its left release gives
     // back: another button changes nothing, and a new left press means that
     // release was lost (the pointer capture went elsewhere).
-    if (mouse_.state == MS::ViewDragging) {
+    if (state_ == MS::ViewDragging) {
         if (!(button & ui::kLeftButton)) return;
-        mouse_.state = MS::Idle;
-        LeaveBusy(app_);
+        state_ = MS::Idle;
+        dragBusy_.reset();
     }
     const uint32_t now = app_.clock().TickCount();
-    if (mouse_.heldPress.kept) return;  // a double-click while busy is one click
-    if (st.BusyDepth != 0 && !mouse_.handlerBusy) {
+    if (heldPress_.kept) return;  // a double-click while busy is one click
+    if (st.BusyDepth != 0 && !handlerBusy_) {
         // A rebuild or a move is letting messages through: the click is
         // made once it is done, not lost.
-        mouse_.heldPress = {true, button, shift, x, y};
-        mouse_.heldRelease = {};
-        mouse_.heldSince = now;
-        mouse_.lastDownTime = now;
-        tmrHeldPress.SetTimerEnabled(true);
+        heldPress_ = {true, button, shift, x, y};
+        heldRelease_ = {};
+        heldSince_ = now;
+        lastDownTime_ = now;
+        map_.tmrHeldPress.SetTimerEnabled(true);
         return;
     }
-    mouse_.state = MS::Idle;
-    mouse_.clickDeferral = 0;
-    if (now - mouse_.lastDownTime < kRepressMs) mouse_.state = MS::DoubleClicked;
-    mouse_.lastDownTime = now;
-    if (mouse_.state == MS::DoubleClicked || st.BusyDepth != 0) return;
+    state_ = MS::Idle;
+    clickDeferral_ = 0;
+    if (now - lastDownTime_ < kRepressMs) state_ = MS::DoubleClicked;
+    lastDownTime_ = now;
+    if (state_ == MS::DoubleClicked || st.BusyDepth != 0) return;
     Press(button, x, y);
 }
 
-void Lader::HeldPressTimer() {
+void MapGesture::HeldPressTimer() {
     RuntimeState& st = app_.state;
-    if (st.BusyDepth != 0 && app_.clock().TickCount() - mouse_.heldSince < kHeldPressLimitMs) return;
-    tmrHeldPress.SetTimerEnabled(false);
-    const MouseGesture::Held press = std::exchange(mouse_.heldPress, {});
-    const MouseGesture::Held release = std::exchange(mouse_.heldRelease, {});
+    if (st.BusyDepth != 0 && app_.clock().TickCount() - heldSince_ < kHeldPressLimitMs) return;
+    map_.tmrHeldPress.SetTimerEnabled(false);
+    const Held press = std::exchange(heldPress_, {});
+    const Held release = std::exchange(heldRelease_, {});
     if (!press.kept || st.BusyDepth != 0) return;
-    mouse_.state = MS::Idle;
-    mouse_.clickDeferral = 0;
+    state_ = MS::Idle;
+    clickDeferral_ = 0;
     Press(press.button, press.x, press.y);
-    if (release.kept) PctLdrMouseUp(release.button, release.shift, release.x, release.y);
+    if (release.kept) MouseUp(release.button, release.shift, release.x, release.y);
 }
 
-void Lader::Press(int button, int32_t x, int32_t y) {
+void MapGesture::Press(int button, int32_t x, int32_t y) {
     RuntimeState& st = app_.state;
-    mouse_.handlerBusy = true;
+    handlerBusy_ = true;
     AddDebugLog(app_, "ldr_mousedown.in");
     if (button & ui::kLeftButton) {
         const MapTransform t = CurrentMapTransform(app_);
@@ -127,10 +127,10 @@ void Lader::Press(int button, int32_t x, int32_t y) {
         bool onIcon = false;
         const int32_t i = MovableMarkAt(t, at, r, onIcon);
         if (!onIcon && OnViewFrame(s.x, s.y, st.ScreenSize.w, st.ScreenSize.h)) {
-            EnterBusy(app_);
-            mouse_.state = MS::ViewDragging;
-            mouse_.pressX = Whole(s.x);
-            mouse_.pressY = Whole(s.y);
+            dragBusy_.emplace(st);
+            state_ = MS::ViewDragging;
+            pressX_ = Whole(s.x);
+            pressY_ = Whole(s.y);
         } else {
             if (i >= 0) {
                 const WindowHandle grabbed = app_.WindowTable[static_cast<size_t>(i)].Handle;
@@ -138,7 +138,7 @@ void Lader::Press(int button, int32_t x, int32_t y) {
                 // Wine puts a window activated from another process above our
                 // topmost map on the screen; raised again, the map stays in
                 // sight and keeps taking the pointer.
-                if (app_.settings.TopMost) SetTopmost(app_, hWnd());
+                if (app_.settings.TopMost) SetTopmost(app_, map_.hWnd());
                 if (st.BusyDepth == 0) ScanNewWindows(app_);
                 PumpMessages(app_);
                 st.SelectedWindowIndex = -1;
@@ -147,29 +147,29 @@ void Lader::Press(int button, int32_t x, int32_t y) {
                         st.SelectedWindowIndex = j;
                         break;
                     }
-                mouse_.state = MS::WindowArmed;
-                mouse_.pressX = x;
-                mouse_.pressY = y;
-                mouse_.grabOffsetX = Whole(s.x - r.left);
-                mouse_.grabOffsetY = Whole(s.y - r.top);
-                st.MapGrabActive = 1;
-                st.MapScanHold = 1;
+                state_ = MS::WindowArmed;
+                pressX_ = x;
+                pressY_ = y;
+                grabOffsetX_ = Whole(s.x - r.left);
+                grabOffsetY_ = Whole(s.y - r.top);
+                grabbed_.emplace(st.MapGrabActive);
+                scanHold_.emplace(st.MapScanHold);
             }
         }
-        if (mouse_.state == MS::Idle) {
-            mouse_.state = MS::BackgroundPressed;
-            mouse_.pressX = x;
-            mouse_.pressY = y;
+        if (state_ == MS::Idle) {
+            state_ = MS::BackgroundPressed;
+            pressX_ = x;
+            pressY_ = y;
         }
     }
-    mouse_.handlerBusy = false;
+    handlerBusy_ = false;
     AddDebugLog(app_, "ldr_mousedown.out");
 }
 
 // The topmost movable window whose mark lies under the screen point `at`, its
 // rectangle (screen pixels) in `r`; `onIcon` when the point is on its icon.
 // With frames and icons both drawn the mark is the box and the icon.
-int32_t Lader::MovableMarkAt(const MapTransform& t, Point at, Rect& r, bool& onIcon) {
+int32_t MapGesture::MovableMarkAt(const MapTransform& t, Point at, Rect& r, bool& onIcon) {
     const int16_t frames = app_.settings.WindowFrames;
     const int16_t iconSize = app_.state.MapIconSize;
     for (int32_t i = 0; i < app_.WindowCount; ++i) {
@@ -183,42 +183,42 @@ int32_t Lader::MovableMarkAt(const MapTransform& t, Point at, Rect& r, bool& onI
     return -1;
 }
 
-void Lader::PctLdrMouseMove(int, int, int32_t x, int32_t y) {
+void MapGesture::MouseMove(int32_t x, int32_t y) {
     RuntimeState& st = app_.state;
     const Settings& s = app_.settings;
     const MapTransform t = CurrentMapTransform(app_);
     const MapPointF v = t.MapToVirtual({x, y});
-    const double dx = x - mouse_.pressX, dy = y - mouse_.pressY;
-    if (mouse_.state == MS::WindowArmed && std::hypot(dx, dy) > kDragStart) mouse_.state = MS::WindowDragging;
-    if (mouse_.state == MS::WindowDragging && st.BusyDepth == 0 && ValidIndex(app_, st.SelectedWindowIndex)) {
+    const double dx = x - pressX_, dy = y - pressY_;
+    if (state_ == MS::WindowArmed && std::hypot(dx, dy) > kDragStart) state_ = MS::WindowDragging;
+    if (state_ == MS::WindowDragging && st.BusyDepth == 0 && ValidIndex(app_, st.SelectedWindowIndex)) {
         const double vx = std::clamp(v.x, 0.0, static_cast<double>(s.hMulti) * st.ScreenSize.w - kDragInset);
         const double vy = std::clamp(v.y, 0.0, static_cast<double>(s.vMulti) * st.ScreenSize.h - kDragInset);
         const WindowHandle h = app_.WindowTable[static_cast<size_t>(st.SelectedWindowIndex)].Handle;
-        MoveWindowTo(app_, h, Whole(vx - mouse_.grabOffsetX - st.ViewPos.x), Whole(vy - mouse_.grabOffsetY - st.ViewPos.y), Redraw::Yes);
+        MoveWindowTo(app_, h, Whole(vx - grabOffsetX_ - st.ViewPos.x), Whole(vy - grabOffsetY_ - st.ViewPos.y), Redraw::Yes);
         PumpMessages(app_);
         DrawMap(app_);
         PumpMessages(app_);
     }
-    if (mouse_.state == MS::ViewDragging) {
-        const double nx = std::clamp(v.x - mouse_.pressX, 0.0, static_cast<double>(HSlide.Max()));
-        const double ny = std::clamp(v.y - mouse_.pressY, 0.0, static_cast<double>(VSlide.Max()));
-        EraseSqr();
+    if (state_ == MS::ViewDragging) {
+        const double nx = std::clamp(v.x - pressX_, 0.0, static_cast<double>(map_.HSlide.Max()));
+        const double ny = std::clamp(v.y - pressY_, 0.0, static_cast<double>(map_.VSlide.Max()));
+        map_.EraseSqr();
         DrawDragFrame(app_, Whole(nx), Whole(ny));
     }
-    if (mouse_.state == MS::BackgroundPressed && std::abs(dx) > kDragStart && std::abs(dy) > kDragStart) {
-        mouse_.state = MS::MapDragging;
+    if (state_ == MS::BackgroundPressed && std::abs(dx) > kDragStart && std::abs(dy) > kDragStart) {
+        state_ = MS::MapDragging;
         AddDebugLog(app_, "dragwnd");
     }
-    if (mouse_.state == MS::MapDragging && ((st.FloatMap && s.IconFix == 0) || s.IconVis == 0)) {
-        st.MapWindowDragging = 1;
+    if (state_ == MS::MapDragging && ((st.FloatMap && s.IconFix == 0) || s.IconVis == 0)) {
+        if (!mapMoving_) mapMoving_.emplace(st.MapWindowDragging);
         // The picture moves with the window, so the press point stays under the pointer.
-        Move(Left() - (mouse_.pressX - x), Top() - (mouse_.pressY - y), Width(), Height());
+        map_.Move(map_.Left() - (pressX_ - x), map_.Top() - (pressY_ - y), map_.Width(), map_.Height());
     }
-    if (mouse_.state == MS::WindowArmed || mouse_.state == MS::WindowDragging || mouse_.state == MS::ViewDragging) return;
+    if (state_ == MS::WindowArmed || state_ == MS::WindowDragging || state_ == MS::ViewDragging) return;
     UpdateHover(x, y);
 }
 
-void Lader::UpdateHover(int32_t x, int32_t y) {
+void MapGesture::UpdateHover(int32_t x, int32_t y) {
     RuntimeState& st = app_.state;
     const MapTransform t = CurrentMapTransform(app_);
     const MapPointF s = t.MapToScreen({x, y});
@@ -231,47 +231,47 @@ void Lader::UpdateHover(int32_t x, int32_t y) {
         if (!HitTestWindow(t, r, at, app_.settings.WindowFrames, st.MapIconSize)) continue;
         bool cut = false;
         const std::string title = FirstChars(e.Title, kHoverTitleChars, cut);
-        lblClass.SetCaption("\"" + title + (cut ? "..." : "") + "\" : " + e.ClassName);
-        lblClass.SetVisible(true);
+        map_.lblClass.SetCaption("\"" + title + (cut ? "..." : "") + "\" : " + e.ClassName);
+        map_.lblClass.SetVisible(true);
         st.HoverWindowIndex = i;
         return;
     }
-    lblClass.SetCaption("");
-    lblClass.SetVisible(false);
+    map_.lblClass.SetCaption("");
+    map_.lblClass.SetVisible(false);
     st.HoverWindowIndex = -1;
 }
 
-void Lader::KeepRelease(int button, int shift, int32_t x, int32_t y, uint32_t delayMs) {
-    mouse_.pendingX = static_cast<float>(x);
-    mouse_.pendingY = static_cast<float>(y);
-    mouse_.pendingShift = shift;
-    mouse_.pendingButton = button;
-    Timer2.SetInterval(delayMs);
-    Timer2.SetTimerEnabled(false);
-    Timer2.SetTimerEnabled(true);
+void MapGesture::KeepRelease(int button, int shift, int32_t x, int32_t y, uint32_t delayMs) {
+    pendingX_ = static_cast<float>(x);
+    pendingY_ = static_cast<float>(y);
+    pendingShift_ = shift;
+    pendingButton_ = button;
+    map_.Timer2.SetInterval(delayMs);
+    map_.Timer2.SetTimerEnabled(false);
+    map_.Timer2.SetTimerEnabled(true);
 }
 
-void Lader::PctLdrMouseUp(int button, int shift, int32_t x, int32_t y) {
+void MapGesture::MouseUp(int button, int shift, int32_t x, int32_t y) {
     RuntimeState& st = app_.state;
     const Settings& s = app_.settings;
-    if (mouse_.heldPress.kept) {
-        if (!mouse_.heldRelease.kept) mouse_.heldRelease = {true, button, shift, x, y};
+    if (heldPress_.kept) {
+        if (!heldRelease_.kept) heldRelease_ = {true, button, shift, x, y};
         return;
     }
     // Only the left button ends a drag of the view frame.
-    if (mouse_.state == MS::ViewDragging && !(button & ui::kLeftButton)) return;
-    if (mouse_.clickDeferral == 2) return;  // the release of a double-click
-    Timer2.SetTimerEnabled(false);
-    if (mouse_.state == MS::MapDragging) {
-        mouse_.state = MS::Idle;
+    if (state_ == MS::ViewDragging && !(button & ui::kLeftButton)) return;
+    if (clickDeferral_ == 2) return;  // the release of a double-click
+    map_.Timer2.SetTimerEnabled(false);
+    if (state_ == MS::MapDragging) {
+        state_ = MS::Idle;
         st.SelectedWindowIndex = -1;
-        st.MapGrabActive = 0;
-        st.MapWindowDragging = 0;
+        grabbed_.reset();
+        mapMoving_.reset();
     }
     // The press handler still runs (it lets messages through): replay later.
     // Checked before the idle state, which the press has not left yet while it
     // activates the window, so that such a release never leaves a grab behind.
-    if (mouse_.handlerBusy) {
+    if (handlerBusy_) {
         KeepRelease(button, shift, x, y, kReplayMs);
         return;
     }
@@ -281,18 +281,18 @@ void Lader::PctLdrMouseUp(int button, int shift, int32_t x, int32_t y) {
         KeepRelease(button, shift, x, y, kHeldPressRetryMs);
         return;
     }
-    if (!(button & ui::kRightButton) && mouse_.state == MS::Idle) return;
-    mouse_.handlerBusy = true;
-    if (mouse_.state == MS::WindowArmed || mouse_.state == MS::WindowDragging) mouse_.state = MS::WindowReleased;
-    st.MapScanHold = 0;
-    const bool jumps = mouse_.state == MS::ViewDragging || mouse_.state == MS::BackgroundPressed ||
-                       mouse_.state == MS::DoubleClicked;
+    if (!(button & ui::kRightButton) && state_ == MS::Idle) return;
+    handlerBusy_ = true;
+    if (state_ == MS::WindowArmed || state_ == MS::WindowDragging) state_ = MS::WindowReleased;
+    scanHold_.reset();
+    const bool jumps = state_ == MS::ViewDragging || state_ == MS::BackgroundPressed ||
+                       state_ == MS::DoubleClicked;
     if ((button & ui::kLeftButton) && jumps) {
-        if (mouse_.clickDeferral == 0 && s.JumpOnDClk == 3) {
+        if (clickDeferral_ == 0 && s.JumpOnDClk == 3) {
             // Wait: a second click may make this a double-click.
             KeepRelease(button, shift, x, y, app_.ws().GetDoubleClickTime());
-            mouse_.clickDeferral = 1;
-            mouse_.handlerBusy = false;
+            clickDeferral_ = 1;
+            handlerBusy_ = false;
             return;
         }
         const MapPointF v = CurrentMapTransform(app_).MapToVirtual({x, y});
@@ -301,57 +301,57 @@ void Lader::PctLdrMouseUp(int button, int shift, int32_t x, int32_t y) {
         // The keyboard follows to the page that came into sight.
         NoteKeyMove(app_, before);
     } else if (button & ui::kRightButton) {
-        OpenWindowMenu(x, y);
+        if (RightClicked) RightClicked(x, y);
     }
-    st.MapGrabActive = 0;
-    st.MapWindowDragging = 0;
-    if (mouse_.state == MS::WindowReleased && ValidIndex(app_, st.SelectedWindowIndex))
+    grabbed_.reset();
+    mapMoving_.reset();
+    if (state_ == MS::WindowReleased && ValidIndex(app_, st.SelectedWindowIndex))
         StalkWindow(app_, app_.WindowTable[static_cast<size_t>(st.SelectedWindowIndex)].Handle);
     st.SelectedWindowIndex = -1;
-    mouse_.state = MS::Idle;
-    mouse_.handlerBusy = false;
+    state_ = MS::Idle;
+    handlerBusy_ = false;
 }
 
 // The view moves so that the clicked point (virtual pixels) is in its middle,
 // on the 8-pixel grain, or to the page under it.
-void Lader::JumpToClick(int shift, double vx, double vy) {
+void MapGesture::JumpToClick(int shift, double vx, double vy) {
     RuntimeState& st = app_.state;
     const Settings& s = app_.settings;
-    mouse_.clickDeferral = 0;
+    clickDeferral_ = 0;
     const double w = st.ScreenSize.w, h = st.ScreenSize.h;
     double ox = w / 2, oy = h / 2;
-    if (mouse_.state == MS::ViewDragging) {
-        ox = mouse_.pressX;
-        oy = mouse_.pressY;
-        LeaveBusy(app_);  // balances the press
+    if (state_ == MS::ViewDragging) {
+        ox = pressX_;
+        oy = pressY_;
+        dragBusy_.reset();  // the drag ends here
     }
     const BusyScope busy(st);
     const double unit = st.MoveUnit;
     double nx = unit * std::floor((vx - ox) / unit), ny = unit * std::floor((vy - oy) / unit);
     const bool pageKey = (shift & s.PageMask) != 0 && s.PageMask < kPageMaskLimit;
-    if (s.MapMoveSnap != 0 || mouse_.state == MS::DoubleClicked || pageKey) {
+    if (s.MapMoveSnap != 0 || state_ == MS::DoubleClicked || pageKey) {
         nx = Whole(nx / w) * w;
         ny = Whole(ny / h) * h;
     }
     ScreenMove(app_, Whole(nx), Whole(ny));
 }
 
-void Lader::PctLdrDblClick() {
-    if (mouse_.heldPress.kept) return;
+void MapGesture::DblClick() {
+    if (heldPress_.kept) return;
     const Point pointer = app_.ws().GetCursorPos();
     Rect picture;
-    app_.ws().GetWindowRect(pctLdr.hWnd(), picture);
-    mouse_.state = MS::DoubleClicked;
-    Timer2.SetTimerEnabled(false);  // a deferred single click is dropped
+    app_.ws().GetWindowRect(map_.pctLdr.hWnd(), picture);
+    state_ = MS::DoubleClicked;
+    map_.Timer2.SetTimerEnabled(false);  // a deferred single click is dropped
     const Point tpp = app_.state.TwipsPerPixel;
-    mouse_.clickDeferral = 2;
+    clickDeferral_ = 2;
     KeepRelease(ui::kLeftButton, 0, tpp.x * (pointer.x - picture.left), tpp.y * (pointer.y - picture.top), kReplayMs);
 }
 
-void Lader::Timer2_Timer() {
-    if (mouse_.clickDeferral == 2) mouse_.clickDeferral = 0;
-    PctLdrMouseUp(mouse_.pendingButton, mouse_.pendingShift, static_cast<int32_t>(mouse_.pendingX),
-                  static_cast<int32_t>(mouse_.pendingY));
+void MapGesture::ReleaseTimer() {
+    if (clickDeferral_ == 2) clickDeferral_ = 0;
+    MouseUp(pendingButton_, pendingShift_, static_cast<int32_t>(pendingX_),
+                  static_cast<int32_t>(pendingY_));
 }
 
 }  // namespace orv
