@@ -100,7 +100,8 @@ void EnterBusy(App& app);
 void LeaveBusy(App& app);
 void PumpMessages(App& app);
 
-// Tells the shell that other programs' windows moved (see AppEvents).
+// Tells the shell what happened (see AppEvents); nothing when no one listens.
 void ReportWindowsMoved(App& app);
+void Report(const std::function<void()>& event);
 
 }  // namespace orv

@@ -15,6 +15,14 @@ struct AppEvents {
     // before the windows move: whatever follows it and asks for a move of its
     // own (the map's scroll bars) is then dropped, as that move is running.
     std::function<void(Point)> ViewChosen;
+    // A screen move has moved every window and stored the new view.
+    std::function<void()> ViewMoved;
+    // A jump to a window or to the initial view wants the map in sight.
+    std::function<void()> MapWanted;
+    // A rebuild of the window table has ended.
+    std::function<void()> TableRebuilt;
+    // The user asked the program to end (its menu's exit).
+    std::function<void()> ExitAsked;
 };
 
 }  // namespace orv

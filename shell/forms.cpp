@@ -9,6 +9,7 @@
 #include "map/map_window.h"
 #include "settings/settings_io.h"
 #include "shell/journal_keeper.h"
+#include "vscreen/screen_move.h"
 #include "shell/startup.h"
 #include "ui/deb.h"
 #include "ui/form1.h"
@@ -70,6 +71,14 @@ void WireWindowController(App& app, FrmWndCtl& dialog) {
 void WireEvents(App& app) {
     app.events.WindowsMoved = [&app] { NoteWindowsMoved(app); };
     app.events.ViewChosen = [&app](Point view) { FollowView(app, view); };
+    app.events.ViewMoved = [&app] { DrawMap(app); };
+    app.events.MapWanted = [&app] { ShowMap(app); };
+    // A page move asked for in one of the rebuild's yields was kept until now.
+    app.events.TableRebuilt = [&app] { MakeDeferredScreenMove(app); };
+    app.events.ExitAsked = [&app] {
+        EndProc(app);
+        app.ui().ExitProcess(0);
+    };
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include "core/debug_log.h"
 #include "tracking/snapshot.h"
 // The page move a rebuild held back is made as soon as the rebuild ends.
-#include "vscreen/screen_move.h"
 
 namespace orv {
 
@@ -83,8 +82,8 @@ void ScanNewWindows(App& app) {
         const ScanScope scan(state);
         RebuildTable(app);
     }
-    // A page move asked for in one of the yields above was kept for now.
-    MakeDeferredScreenMove(app);
+    // A page move may have been asked for in one of the yields above.
+    Report(app.events.TableRebuilt);
 }
 
 }  // namespace orv

@@ -5,7 +5,6 @@
 #include "ui/deb.h"
 #include "core/scope_guards.h"
 #include "ui/form1.h"
-#include "shell/startup.h"
 #include "map/lader.h"
 #include "map/map_draw.h"
 #include "map/map_transform.h"
@@ -252,9 +251,6 @@ void MnuConfig(App& app) {
     DrawMap(app);
 }
 
-void MnuExit(App& app) {
-    EndProc(app);
-    app.ui().ExitProcess(0);
-}
+void MnuExit(App& app) { Report(app.events.ExitAsked); }
 
 }  // namespace orv

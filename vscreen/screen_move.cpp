@@ -6,7 +6,6 @@
 #include "core/app.h"
 #include "core/scope_guards.h"
 #include "core/debug_log.h"
-#include "map/map_window.h"
 #include "vscreen/mascot_groups.h"
 #include "tracking/window_filters.h"
 #include "vscreen/window_routines.h"
@@ -109,7 +108,7 @@ void ScreenMove(App& app, int32_t x, int32_t y) {
     st.ViewPos = app.settings.VDispMode == 1 ? st.InitialViewPos : Point{x, y};
     st.ViewOffset.x -= dx;
     st.ViewOffset.y -= dy;
-    DrawMap(app);
+    Report(app.events.ViewMoved);
     ReportWindowsMoved(app);
 }
 
@@ -136,7 +135,7 @@ void JumpToInitialPos(App& app) {
     // Bounded like every such wait: a level that never falls must not freeze the program.
     const uint32_t start = app.clock().TickCount();
     while (st.BusyDepth > 0 && app.clock().TickCount() - start < kOperationWaitLimitMs) PumpMessages(app);
-    if (!st.MapVisible) ShowMap(app);
+    if (!st.MapVisible) Report(app.events.MapWanted);
 }
 
 }  // namespace orv

@@ -6,7 +6,6 @@
 #include "core/app.h"
 #include "core/debug_log.h"
 #include "core/scope_guards.h"
-#include "map/map_window.h"
 #include "tracking/snapshot.h"
 #include "tracking/window_filters.h"
 #include "tracking/window_table.h"
@@ -84,7 +83,7 @@ void StalkWindow(App& app, WindowHandle window) {
         if (follow) {
             JumpToWindow(app, window);
             PumpMessages(app);
-            if (!st.MapVisible) ShowMap(app);
+            if (!st.MapVisible) Report(app.events.MapWanted);
             AddDebugLog(app, "stalk:" + TrimApiString(ws.GetClassName(window)) + "  ");
             PumpMessages(app);
         }
