@@ -337,6 +337,9 @@ void FrmConfig::Reconfigure(int16_t trayBefore, int16_t newInitPos) {
     // none is left on a page that no longer exists.
     const int16_t h = GridSize(txtHMulti->Text()), v = GridSize(txtVMulti->Text());
     if (h != s.hMulti || v != s.vMulti || newInitPos != s.InitPos) {
+        // Gathering counts pages from the initial view: a view left between
+        // pages would shift every window by the distance.
+        JumpToInitialPos(app_);
         GatherWindows(app_);
         s.hMulti = h;
         s.vMulti = v;
@@ -349,7 +352,6 @@ void FrmConfig::Reconfigure(int16_t trayBefore, int16_t newInitPos) {
     // 10-13.
     SaveSettings(app_);
     app_.lader().InitLaderForm(s.MapButtons);
-    PlaceMap(app_);
     if (s.TrayIcon != 0) AddTrayIcon(app_);
     else if (trayBefore != 0) RemoveTrayIcon(app_);
     ShowMap(app_);
