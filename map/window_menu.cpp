@@ -12,6 +12,7 @@
 #include "tracking/snapshot.h"
 #include "tracking/window_filters.h"
 #include "tracking/window_table.h"
+#include "ui/system_menu.h"  // the popup carries the system menu, and its sleep mode
 #include "vscreen/screen_move.h"
 #include "vscreen/stalk.h"
 #include "vscreen/window_routines.h"
@@ -173,11 +174,11 @@ void Lader::OpenWindowMenu(int32_t x, int32_t y) {
         mnuWndRoot.visible = false;
     }
     RebuildHiddenWindowMenu();
-    ui::Timer& poll = app_.form1().Timer1;
-    poll.SetTimerEnabled(false);
-    ui::MenuItem* chosen = app_.ui().PopupMenu(*this, mnuCtlWnd, {x, y}, nullptr);
-    if (chosen && chosen->enabled && chosen->Click) chosen->Click();
-    poll.SetTimerEnabled(true);
+    {
+        const PollPause paused(app_);
+        ui::MenuItem* chosen = app_.ui().PopupMenu(*this, mnuCtlWnd, {x, y}, nullptr);
+        if (chosen && chosen->enabled && chosen->Click) chosen->Click();
+    }
     if (found >= 0) st.SelectedWindowIndex = -1;
 }
 
