@@ -8,6 +8,7 @@
 #include "map/lader.h"
 #include "map/map_transform.h"
 #include "map/map_window.h"
+#include "rules/rule_enforcement.h"
 #include "rules/wnd_ctl_rows.h"
 #include "tracking/snapshot.h"
 #include "tracking/window_filters.h"
@@ -94,7 +95,8 @@ void Lader::RegisterSelected(bool exclusion, int row, bool byTitle) {
     } else {
         Rect r;
         ReadWindowRect(app_, e.Handle, r);
-        const Point at{r.left + app_.state.ViewPos.x, r.top + app_.state.ViewPos.y};
+        const Point origin = RuleOrigin(app_);
+        const Point at{r.left + origin.x, r.top + origin.y};
         result = RegisterRule(app_.rules.PlacementRules[static_cast<size_t>(row)], key, &at);
     }
     if (result == RuleRegistration::RowFull)
