@@ -73,7 +73,8 @@ void Form1Load(App& app) {
     StartPageJournal(app);
     DrawMap(app);
     PumpMessages(app);
-    ApplyStartPositions(app);
+    // Start positions are for windows that open from now on.
+    NoteWindowsOpenAtStart(app);
     PumpMessages(app);
     app.state.StartupDone = true;
     app.form1().Timer1.SetTimerEnabled(true);
