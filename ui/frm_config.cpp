@@ -315,14 +315,15 @@ void FrmConfig::cmdOK_Click() {
     // 1.
     Hide();
     const int16_t trayBefore = s.TrayIcon;
+    const int16_t iconBefore = s.IconVis;
     const int16_t newInitPos = SelectedOption(optIVPos, s.InitPos);
     ApplyControlsToSettings();
-    Reconfigure(trayBefore, newInitPos);
+    Reconfigure(trayBefore, iconBefore, newInitPos);
     // 17.
     UnloadForm();
 }
 
-void FrmConfig::Reconfigure(int16_t trayBefore, int16_t newInitPos) {
+void FrmConfig::Reconfigure(int16_t trayBefore, int16_t iconBefore, int16_t newInitPos) {
     Settings& s = app_.settings;
     RuntimeState& st = app_.state;
     Lader& map = app_.lader();
@@ -376,7 +377,10 @@ void FrmConfig::Reconfigure(int16_t trayBefore, int16_t newInitPos) {
     // 16.
     if (s.IconVis != 0) {
         map.mnuVis.enabled = true;
-        if (!icon.Visible()) {
+        // Switched on, it takes the place the map held for it. The hotkey
+        // hand-over may be showing it beyond the screen's edge meanwhile, so
+        // its visibility does not tell.
+        if (iconBefore == 0 || !icon.Visible()) {
             icon.Move(map.Left(), map.Top(), icon.Width(), icon.Height());
             icon.Show();
         }

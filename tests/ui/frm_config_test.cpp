@@ -432,30 +432,39 @@ TEST(FrmConfig, WithoutTrayAndIconWindowTheMapTakesTheIconsPlace) {
 }
 
 // Off and on again: the map stood in for the icon window at its place, so the
-// icon window comes back there, and the map beside it as before.
+// icon window comes back there, and the map beside it as before; also when
+// the dialog was reached through the hotkey hand-over, which shows the icon
+// window 48 pixels beyond the left edge while the keys are held.
 TEST(FrmConfig, TheIconWindowSwitchedOnAgainComesBackWhereTheMapStoodForIt) {
-    test::Options o;
-    ASSERT_TRUE(o.Start());
-    o.app.settings.AutoPos = 1;
-    Form1& icon = o.app.form1();
-    Lader& map = o.app.lader();
-    icon.Move(3000, 1500, icon.Width(), icon.Height());
-    const auto toggleIconWindow = [&] {
-        o.Open([&](FrmConfig& f) {
-            Check(f, "chkMainVis").UserClick();
-            f.cmdOK->Press();
-        });
-    };
-    toggleIconWindow();
-    ASSERT_FALSE(icon.Visible());
-    ASSERT_EQ(map.Left(), 3000);
-    toggleIconWindow();
-    EXPECT_TRUE(icon.Visible());
-    EXPECT_EQ(icon.Left(), 3000);
-    EXPECT_EQ(icon.Top(), 1500);
-    // Left of the screen's middle: the map on the right of the tile, tops level.
-    EXPECT_EQ(map.Left(), 3000 + icon.Width());
-    EXPECT_EQ(map.Top(), 1500);
+    for (const bool handOver : {false, true}) {
+        SCOPED_TRACE(handOver ? "shown by the hand-over" : "hidden");
+        test::Options o;
+        ASSERT_TRUE(o.Start());
+        o.app.settings.AutoPos = 1;
+        Form1& icon = o.app.form1();
+        Lader& map = o.app.lader();
+        icon.Move(3000, 1500, icon.Width(), icon.Height());
+        const auto toggleIconWindow = [&] {
+            o.Open([&](FrmConfig& f) {
+                Check(f, "chkMainVis").UserClick();
+                f.cmdOK->Press();
+            });
+        };
+        toggleIconWindow();
+        ASSERT_FALSE(icon.Visible());
+        ASSERT_EQ(map.Left(), 3000);
+        if (handOver) {
+            icon.Move(-48 * o.app.state.TwipsPerPixel.x, icon.Top(), icon.Width(), icon.Height());
+            icon.Show();
+        }
+        toggleIconWindow();
+        EXPECT_TRUE(icon.Visible());
+        EXPECT_EQ(icon.Left(), 3000);
+        EXPECT_EQ(icon.Top(), 1500);
+        // Left of the screen's middle: the map on the right of the tile, tops level.
+        EXPECT_EQ(map.Left(), 3000 + icon.Width());
+        EXPECT_EQ(map.Top(), 1500);
+    }
 }
 
 TEST(FrmConfig, WithoutLayeredWindowsOpacityAndFadeAreOff) {
