@@ -47,6 +47,7 @@ public:
     // the table can tell it is out of date.
     uint32_t WindowTableGeneration = 0;
     RuleMatchCache ruleMatches;
+    OpenAtStart openAtStart;
     RuntimeState state;
     TickState tick;
     JournalState journal;

@@ -316,14 +316,15 @@ void FrmConfig::cmdOK_Click() {
     // 1.
     Hide();
     const int16_t trayBefore = s.TrayIcon;
+    const int16_t iconBefore = s.IconVis;
     const int16_t newInitPos = SelectedOption(optIVPos, s.InitPos);
     ApplyControlsToSettings();
-    Reconfigure(trayBefore, newInitPos);
+    Reconfigure(trayBefore, iconBefore, newInitPos);
     // 17.
     UnloadForm();
 }
 
-void FrmConfig::Reconfigure(int16_t trayBefore, int16_t newInitPos) {
+void FrmConfig::Reconfigure(int16_t trayBefore, int16_t iconBefore, int16_t newInitPos) {
     Settings& s = app_.settings;
     RuntimeState& st = app_.state;
     Lader& map = app_.lader();
@@ -338,6 +339,9 @@ void FrmConfig::Reconfigure(int16_t trayBefore, int16_t newInitPos) {
     // none is left on a page that no longer exists.
     const int16_t h = GridSize(txtHMulti->Text()), v = GridSize(txtVMulti->Text());
     if (h != s.hMulti || v != s.vMulti || newInitPos != s.InitPos) {
+        // Gathering counts pages from the initial view: a view left between
+        // pages would shift every window by the distance.
+        JumpToInitialPos(app_);
         GatherWindows(app_);
         s.hMulti = h;
         s.vMulti = v;
@@ -350,7 +354,6 @@ void FrmConfig::Reconfigure(int16_t trayBefore, int16_t newInitPos) {
     // 10-13.
     SaveSettings(app_);
     app_.lader().InitLaderForm(s.MapButtons);
-    PlaceMap(app_);
     if (s.TrayIcon != 0) AddTrayIcon(app_);
     else if (trayBefore != 0) RemoveTrayIcon(app_);
     ShowMap(app_);
@@ -375,7 +378,10 @@ void FrmConfig::Reconfigure(int16_t trayBefore, int16_t newInitPos) {
     // 16.
     if (s.IconVis != 0) {
         map.mnuVis.enabled = true;
-        if (!icon.Visible()) {
+        // Switched on, it takes the place the map held for it. The hotkey
+        // hand-over may be showing it beyond the screen's edge meanwhile, so
+        // its visibility does not tell.
+        if (iconBefore == 0 || !icon.Visible()) {
             icon.Move(map.Left(), map.Top(), icon.Width(), icon.Height());
             icon.Show();
         }

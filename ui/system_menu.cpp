@@ -64,6 +64,12 @@ void OpenSystemMenu(App& app, ui::Form& owner) {
         if (chosen->Click) chosen->Click();
 }
 
+PollPause::PollPause(App& app) : app_(app) { app.form1().Timer1.SetTimerEnabled(false); }
+
+PollPause::~PollPause() { ResumePolling(app_); }
+
+void ResumePolling(App& app) { app.form1().Timer1.SetTimerEnabled(!app.lader().mnuSleep.checked); }
+
 // ---- Window display
 
 void MnuVis(App& app) {
@@ -246,8 +252,7 @@ void MnuConfig(App& app) {
         map.pctLdr.Refresh();
     }
     OpenOptionsDialog(app);
-    // Sleep mode keeps the poll off; closing a dialog must not wake it.
-    poll.SetTimerEnabled(!app.lader().mnuSleep.checked);
+    ResumePolling(app);
     ShowMap(app);
     DrawMap(app);
 }
