@@ -2,6 +2,7 @@
 #include "core/app.h"
 #include "core/form1.h"
 #include "map/lader.h"
+#include "map/map_monitors.h"
 #include "map/map_window.h"
 
 namespace orv {
@@ -51,8 +52,9 @@ void PlaceMapBeside(App& app, const ui::Form& anchor) {
         // middle lines of the screen; exactly on a line counts as the first half.
         const double cx = (anchor.Left() + anchor.Width() / 2.0) / st.TwipsPerPixel.x;
         const double cy = (anchor.Top() + anchor.Height() / 2.0) / st.TwipsPerPixel.y;
-        left = cx > st.ScreenSize.w / 2.0 ? anchor.Left() - map.Width() : anchor.Left() + anchor.Width();
-        top = cy > st.ScreenSize.h / 2.0 ? anchor.Top() + anchor.Height() - map.Height() : anchor.Top();
+        const MiddleLines middle = MonitorMiddleAt(st, cx, cy);
+        left = cx > middle.x ? anchor.Left() - map.Width() : anchor.Left() + anchor.Width();
+        top = cy > middle.y ? anchor.Top() + anchor.Height() - map.Height() : anchor.Top();
     } else {
         left = anchor.Left() + s.MapLeft;
         top = anchor.Top() + s.MapTop;

@@ -444,6 +444,8 @@ public:
     // WM_RBUTTONDOWN, ...); the shell restarted and has no icons any more.
     std::function<void(int mouseMessage)> TrayMouse;
     Handler ShellRestarted;
+    // The monitor layout or a resolution changed (WM_DISPLAYCHANGE).
+    Handler DisplayChanged;
 
     // For backends.
     void BackendAttach(WindowHandle handle, std::shared_ptr<void> data = {});
