@@ -7,7 +7,7 @@
 #include "platform/win32/win32_api.h"
 #include "platform/win32/win32_convert.h"
 
-namespace orv {
+namespace orv::win32 {
 
 namespace {
 
@@ -50,4 +50,4 @@ std::vector<MonitorInfo> Win32WindowSystem::EnumMonitors() {
     return e.monitors;
 }
 
-}  // namespace orv
+}  // namespace orv::win32
