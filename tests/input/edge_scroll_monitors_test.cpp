@@ -1,6 +1,7 @@
 // Edge scrolling on several monitors: only at the desktop's outer edges.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ struct Layout {
     };
     std::vector<Case> cases;
 };
+
+void PrintTo(const Layout& layout, std::ostream* out) { *out << layout.key; }
 
 class MonitorsEdgeScroll : public test::TickFixture, public ::testing::WithParamInterface<Layout> {
 protected:
