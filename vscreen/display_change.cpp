@@ -81,14 +81,50 @@ void ScaleView(App& app, Size from, Size to) {
     }
 }
 
-// A window's place within its page on the new layout: its corner's offset
-// from the page's corner scaled to the new page, its size kept; then into
-// sight on its monitor when no monitor shows it there.
-Rect NewPlace(const Layout& before, const Layout& after, const Rect& onScreen) {
-    const Point within{onScreen.left - before.origin.x, onScreen.top - before.origin.y};
-    const Point scaled = Scaled(within, before.page, after.page);
-    const Rect moved{after.origin.x + scaled.x, after.origin.y + scaled.y, after.origin.x + scaled.x + onScreen.Width(),
-                     after.origin.y + scaled.y + onScreen.Height()};
+// Which monitor of the new layout shows what each monitor of the old one
+// showed (-1: gone). The primary stays the primary; another keeps its size
+// when only its place changed, else the rest pair up in order (a resolution
+// change of that monitor).
+std::vector<int> Successors(const Layout& before, const Layout& after) {
+    std::vector<int> successor(before.monitors.size(), -1);
+    std::vector<bool> taken(after.monitors.size(), false);
+    const auto pair = [&](const auto& matches) {
+        for (size_t i = 0; i < before.monitors.size(); ++i) {
+            if (successor[i] >= 0) continue;
+            for (size_t j = 0; j < after.monitors.size(); ++j) {
+                if (taken[j] || !matches(before.monitors[i], after.monitors[j])) continue;
+                successor[i] = static_cast<int>(j);
+                taken[j] = true;
+                break;
+            }
+        }
+    };
+    pair([](const MonitorInfo& a, const MonitorInfo& b) { return a.primary && b.primary; });
+    pair([](const MonitorInfo& a, const MonitorInfo& b) {
+        return !a.primary && !b.primary && a.area.Width() == b.area.Width() && a.area.Height() == b.area.Height();
+    });
+    pair([](const MonitorInfo& a, const MonitorInfo& b) { return !a.primary && !b.primary; });
+    return successor;
+}
+
+// `r`'s corner moved from `from`'s corner to `to`'s, its offset scaled by the
+// two rectangles' sizes; its size kept.
+Rect Rescaled(const Rect& r, const Rect& from, const Rect& to) {
+    const Point within = Scaled(Point{r.left - from.left, r.top - from.top}, Size{from.Width(), from.Height()},
+                                Size{to.Width(), to.Height()});
+    return Rect{0, 0, r.Width(), r.Height()}.Offset(to.left + within.x, to.top + within.y);
+}
+
+// A window's place within its page on the new layout (screen pixels with its
+// page in view): on the monitor that took over its own, at the same place
+// scaled to that monitor; where its monitor is gone, at the same place within
+// the page scaled to the new page. Then into sight, should no monitor show it.
+Rect NewPlace(const Layout& before, const Layout& after, const std::vector<int>& successor, const Rect& onScreen) {
+    const size_t own = MonitorIndexOf(before.monitors, onScreen);
+    const int next = successor[own];
+    const Rect moved = next >= 0 ? Rescaled(onScreen, before.monitors[own].area, after.monitors[static_cast<size_t>(next)].area)
+                                 : Rescaled(onScreen, Rect{0, 0, before.page.w, before.page.h}.Offset(before.origin.x, before.origin.y),
+                                            Rect{0, 0, after.page.w, after.page.h}.Offset(after.origin.x, after.origin.y));
     return IntoSight(after.monitors, moved);
 }
 
@@ -114,9 +150,10 @@ void MeasureDesktopAgain(App& app, const std::string& caption) {
 
     const BusyScope busy(st);
     ScaleView(app, before.page, after.page);
+    const std::vector<int> successor = Successors(before, after);
     MoveBatch batch(app);
     for (const Placed& p : placed) {
-        const Rect to = ScreenRectOf(st, p.place.page, NewPlace(before, after, p.place.onScreen));
+        const Rect to = ScreenRectOf(st, p.place.page, NewPlace(before, after, successor, p.place.onScreen));
         if (to.left != p.now.left || to.top != p.now.top) batch.Move(p.index, p.now, to.left, to.top);
     }
     batch.RepaintUncovered();
