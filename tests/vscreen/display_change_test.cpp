@@ -9,6 +9,7 @@
 #include "core/form1.h"
 #include "map/lader.h"
 #include "tests/vscreen/vscreen_fixture.h"
+#include "ui/system_menu.h"
 #include "vscreen/display_change.h"
 #include "vscreen/sight.h"
 
@@ -158,6 +159,17 @@ TEST(DisplayChange, AWindowWhoseMonitorGoesIntoAGapIsBroughtOntoItsMonitor) {
     Desktop d({kPrimary, kRightSmall, Monitor({1824, 0, 2624, 768})}, {{2000, 650, 2100, 700}});
     d.Change({kPrimary, kRightSmall}, {1024, 768}, {0, 0, 1024, 728});
     EXPECT_EQ(d.RectOf(0), (Rect{1390, 550, 1490, 600}));
+}
+
+TEST(DisplayChange, TheMenuItemMeasuresAgainTheSameWay) {
+    // The system said nothing (an old driver): the user asks.
+    Desktop d({kPrimary, kRightSmall}, {{100, 100, 400, 300}, {3024, 100, 3324, 300}});
+    d.world.monitors.clear();
+    MnuRegetSize(d.app);
+    EXPECT_EQ(d.app.state.ScreenSize, (Size{1024, 768}));
+    EXPECT_EQ(d.RectOf(0).left, 100);
+    EXPECT_EQ(d.RectOf(1).left, 1698) << "still on the page to the right";
+    EXPECT_NE(d.app.state.DebugLogText.find("displaychange:"), std::string::npos);
 }
 
 TEST(DisplayChange, WhileBusyItWaitsForTheNextTick) {
