@@ -70,12 +70,11 @@ void PlaceMap(App& app) {
 void MoveMapTo(App& app, int32_t left, int32_t top) {
     Lader& map = app.lader();
     const RuntimeState& st = app.state;
-    const int32_t screenWidth = st.TwipsPerPixel.x * st.ScreenSize.w;
-    const int32_t screenHeight = st.TwipsPerPixel.y * st.ScreenSize.h;
-    if (left + map.Width() > screenWidth) left = screenWidth - map.Width();
-    if (top + map.Height() > screenHeight) top = screenHeight - map.Height();
-    if (left < 0) left = 0;
-    if (top < 0) top = 0;
+    const Rect reach = MapReach(st);  // twips
+    if (left + map.Width() > reach.right) left = reach.right - map.Width();
+    if (top + map.Height() > reach.bottom) top = reach.bottom - map.Height();
+    if (left < reach.left) left = reach.left;
+    if (top < reach.top) top = reach.top;
     map.Move(left, top, map.Width(), map.Height());
 }
 

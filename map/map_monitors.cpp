@@ -54,4 +54,10 @@ MiddleLines MonitorMiddleAt(const RuntimeState& st, double x, double y) {
     return {(a.left + a.right) / 2.0, (a.top + a.bottom) / 2.0};
 }
 
+Rect MapReach(const RuntimeState& st) {
+    const Rect d = DesktopRect(st);
+    const Point tpp = st.TwipsPerPixel;
+    return {d.left * tpp.x, d.top * tpp.y, d.right * tpp.x, d.bottom * tpp.y};
+}
+
 }  // namespace orv

@@ -27,4 +27,7 @@ struct MiddleLines {
 };
 MiddleLines MonitorMiddleAt(const RuntimeState& state, double x, double y);
 
+// Where the map may stand, twips: the whole desktop.
+Rect MapReach(const RuntimeState& state);
+
 }  // namespace orv

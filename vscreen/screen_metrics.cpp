@@ -107,6 +107,17 @@ std::vector<MonitorInfo> MonitorsOf(const RuntimeState& state) {
     return {MonitorInfo{area, work, true, {}}};
 }
 
+Rect DesktopRect(const RuntimeState& state) {
+    const Point o = state.DesktopOrigin;
+    return {o.x, o.y, o.x + state.ScreenSize.w, o.y + state.ScreenSize.h};
+}
+
+Size PrimaryScreenSize(const RuntimeState& state) {
+    for (const MonitorInfo& m : state.Monitors)
+        if (m.primary) return {m.area.Width(), m.area.Height()};
+    return state.ScreenSize;
+}
+
 Point ScreenToVirtual(const RuntimeState& state, Point screen) {
     return {screen.x - state.DesktopOrigin.x + state.ViewPos.x, screen.y - state.DesktopOrigin.y + state.ViewPos.y};
 }

@@ -30,6 +30,12 @@ void MeasureMonitors(WindowSystem& ws, RuntimeState& state);
 // page size whose work area is WorkArea. Screen pixels.
 std::vector<MonitorInfo> MonitorsOf(const RuntimeState& state);
 
+// The whole desktop (one page in view), screen pixels: the bounding rectangle
+// of the monitors, from DesktopOrigin.
+Rect DesktopRect(const RuntimeState& state);
+// The primary monitor's size, pixels: where dialogs are centred.
+Size PrimaryScreenSize(const RuntimeState& state);
+
 // A virtual position is a screen position less the desktop's top-left corner
 // plus ViewPos, so pages start at 0 even when a monitor lies left of or above
 // the primary.

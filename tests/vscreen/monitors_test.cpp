@@ -6,9 +6,12 @@
 
 #include "core/app.h"
 #include "map/lader.h"
+#include "map/map_window.h"
 #include "tests/support/sim_app.h"
+#include "tests/vscreen/vscreen_fixture.h"
 #include "vscreen/screen_metrics.h"
 #include "vscreen/sight.h"
+#include "vscreen/stalk.h"
 
 namespace orv {
 namespace {
@@ -142,6 +145,39 @@ TEST(Sight, PagePlaceJudgesAWindowOnAnyPageAsIfItsPageWereShown) {
         EXPECT_EQ(InSight(monitors, place.onScreen), c.inSight);
         EXPECT_EQ(ScreenRectOf(st, place.page, place.onScreen), c.window);
     }
+}
+
+TEST(Monitors, AWindowActivatedOnAMonitorLeftOfThePrimaryIsNotFollowed) {
+    test::VScreen v;
+    v.world.monitors = {kPrimary, Monitor({-800, 0, 0, 600})};
+    v.Setup(3, 3, {1024, 768});
+    MeasureMonitors(v.app.ws(), v.app.state);
+    InitVirtualScreen(v.app);
+    v.app.settings.TaskBarSense = 0;
+    const Point view = v.app.state.ViewPos;
+    const WindowHandle left = v.Add("Left", {-700, 100, -300, 400});
+    const WindowHandle beyond = v.Add("Beyond", {-1700, 100, -1300, 400});
+    v.Rescan();
+    v.EntryOf(left)->FirstSeen = 43000;
+    v.EntryOf(beyond)->FirstSeen = 43000;
+    StalkWindow(v.app, left);
+    EXPECT_EQ(v.app.state.ViewPos, view) << "the left monitor shows this page";
+    StalkWindow(v.app, beyond);
+    EXPECT_EQ(v.app.state.ViewPos, (Point{0, view.y})) << "left of the desktop: the page to the left";
+}
+
+TEST(Monitors, TheMapMayStandOnAMonitorLeftOfThePrimaryButNotBeyond) {
+    test::VScreen v;
+    v.world.monitors = {kPrimary, Monitor({-800, 0, 0, 600})};
+    v.Setup(3, 3, {1024, 768});
+    MeasureMonitors(v.app.ws(), v.app.state);
+    Lader& map = v.app.lader();
+    MoveMapTo(v.app, -6000, 1500);  // twips: x -400 pixels, on the left monitor
+    EXPECT_EQ(map.Left(), -6000);
+    MoveMapTo(v.app, -20000, 1500);
+    EXPECT_EQ(map.Left(), -12000) << "the desktop's left edge, -800 pixels";
+    MoveMapTo(v.app, 20000, 1500);
+    EXPECT_EQ(map.Left(), 1024 * 15 - map.Width());
 }
 
 }  // namespace
