@@ -680,7 +680,7 @@ class MonitorsSession(WineSession):
         """Gives the X keyboard focus to the Wine window of that exact title.
         Without a window manager nothing else does, and keys reach Wine (and
         the key state every Wine process reads) only through a focused window."""
-        out = subprocess.run(["xdotool", "search", "--name", f"^{title}$"], env=self.env, timeout=30,
+        out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"], env=self.env, timeout=30,
                              stdin=subprocess.DEVNULL, capture_output=True, text=True).stdout.split()
         if not out:
             raise AssertionError(f"no X window named {title!r}")

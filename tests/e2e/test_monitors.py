@@ -97,18 +97,21 @@ class MonitorsTest(ProgramTestCase):
         self.wine.mousemove(500, 300)
         self.wine.keydown("ctrl", "alt")
         try:
-            # The primary's right edge beside the second monitor: the pointer
-            # only crosses over. Five poll ticks.
-            self.wine.mousemove(PRIMARY[0] - 1, 300)
-            time.sleep(1.0)
-            self.assertEqual(self.lefts(t.hwnds), [300], "scrolled at the boundary between the monitors")
             # The far right edge of the second monitor scrolls, 32 px a tick.
             self.wine.mousemove(PAGE[0] - 1, 300)
             wait_until(lambda: self.lefts(t.hwnds)[0] <= 300 - 64, 10, message="edge steps to the right")
-            self.wine.mousemove(1500, 300)
+            # The primary's right edge beside the second monitor: the pointer
+            # only crosses over there. Once a step under way has landed, the
+            # window stays for fifteen poll ticks (under Wine without a window
+            # manager the steps at an edge come every few ticks, not every one).
+            self.wine.mousemove(PRIMARY[0] - 1, 300)
+            time.sleep(0.5)
+            there = self.lefts(t.hwnds)[0]
+            time.sleep(3.0)
+            self.assertEqual(self.lefts(t.hwnds)[0], there, "scrolled at the boundary between the monitors")
+            self.wine.mousemove(500, 300)
         finally:
             self.wine.keyup("alt", "ctrl")
-        time.sleep(0.6)
         self.assertEqual((300 - self.lefts(t.hwnds)[0]) % 32, 0)
 
     def test_the_map_outlines_the_monitors_inside_every_page(self):
