@@ -15,6 +15,7 @@
 #include "tracking/window_table.h"
 #include "ui/frm_caret.h"
 #include "ui/frm_config.h"
+#include "vscreen/display_change.h"
 #include "vscreen/gather.h"
 #include "vscreen/screen_metrics.h"
 #include "vscreen/screen_move.h"
@@ -122,17 +123,9 @@ void MnuBrkup(App& app) {
 }
 
 void MnuRegetSize(App& app) {
-    MnuReset(app);
-    GatherWindows(app);
-    CheckScreenSize(app, "再取得");
-    const BusyScope busy(app.state);
-    InitVirtualScreen(app);
-    // Never runs here (the scope above holds BusyDepth raised); a rebuild in
-    // the middle of re-measuring would see a half-set-up virtual screen.
-    if (app.state.BusyDepth == 0) ScanNewWindows(app);
-    UpdateMascotGroups(app);
-    ScreenMove(app, app.state.ViewPos.x, app.state.ViewPos.y);
-    DrawMap(app);
+    // As when the system reports a display change: every window stays on its
+    // page, nothing is gathered.
+    MeasureDesktopAgain(app, "再取得");
     PumpMessages(app);
 }
 
