@@ -470,7 +470,7 @@ class MapTest(ProgramTestCase):
     def test_hover_label_on_the_bottom_row_goes_without_a_trace_and_the_last_page_shows_its_whole_frame(self):
         # The second helper lies on the bottom-right page, its mark on the
         # bottom row of the map, just above the label's strip.
-        helpers = [HELPERS[0], (1100, 900, 1400, 1100)]
+        helpers = [HELPERS[0], (1600, 900, 1900, 1100)]
         self.start(helpers=helpers, target_options=("--title", "a helper with a long title {i}"))
         pic = self.picture()
         left, top, right, bottom = pic["rect"]
@@ -514,7 +514,7 @@ class MapTest(ProgramTestCase):
         # A double-click on the bottom-right page, clear of the mark: the view
         # goes there and its frame shows all four edges.
         time.sleep(0.6)
-        self.wine.mousemove(left + 180, top + 100)
+        self.wine.mousemove(left + 140, top + 100)
         self.wine.xdotool("click", "--repeat", 2, "--delay", 80, 1)
         other = self.targets.hwnds[1]
         wait_until(lambda: self.wine.rect(other)[:2] == (l - PAGE[0], t - PAGE[1]), 5,
@@ -524,7 +524,7 @@ class MapTest(ProgramTestCase):
         def framed():
             shot = self.wine.screenshot("map.last-page-frame")
             rows = read_region(shot, left, top, right, bottom)
-            edges = [rows[120][2 * border], rows[120][w - 1], rows[2 * h // 3][160], rows[h - 1][160]]
+            edges = [rows[120][2 * border], rows[120][w - 1], rows[2 * h // 3][150], rows[h - 1][150]]
             return (shot, edges) if edges[0] == FRAME else None
         shot, edges = wait_until(framed, 5, interval=0.2, message="the frame on the last page")
         self.assertEqual(edges, [FRAME] * 4, "left, right, top and bottom edges")
