@@ -50,6 +50,7 @@ public:
     uint32_t WindowTableGeneration = 0;
     RuleMatchCache ruleMatches;
     AppEvents events;
+    OpenAtStart openAtStart;
     RuntimeState state;
     // The farthest the view may go, each way from 0 (virtual-screen pixels):
     // set with the pages by InitVirtualScreen, shown by the map's scroll bars.

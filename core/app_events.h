@@ -21,6 +21,8 @@ struct AppEvents {
     std::function<void()> MapWanted;
     // A rebuild of the window table has ended.
     std::function<void()> TableRebuilt;
+    // The poll tick found the program idle, before its own steps.
+    std::function<void()> IdleTick;
     // The user asked the program to end (its menu's exit).
     std::function<void()> ExitAsked;
 };

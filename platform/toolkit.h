@@ -452,6 +452,8 @@ public:
     // A system-wide hotkey the form registered (Backend::RegisterHotkey) was
     // pressed, wherever the keyboard is; the argument is its id.
     std::function<void(int id)> Hotkey;
+    // The monitor layout or a resolution changed (WM_DISPLAYCHANGE).
+    Handler DisplayChanged;
 
     // For backends.
     void BackendAttach(WindowHandle handle, std::shared_ptr<void> data = {});
@@ -559,6 +561,8 @@ public:
     virtual bool LoadPicture(const std::string& path, Image& picture) = 0;
     // The program's own icon (from its resources).
     virtual Image ApplicationIcon() = 0;
+    // The size (twips) of `text` set on one line in the font of the labels.
+    virtual Size LabelTextSize(const std::string& text) = 0;
     // Twips per pixel, fractional (1440 / dots per inch).
     virtual double TwipsPerPixelX() = 0;
     virtual double TwipsPerPixelY() = 0;

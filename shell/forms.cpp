@@ -9,6 +9,7 @@
 #include "map/map_window.h"
 #include "settings/settings_io.h"
 #include "shell/journal_keeper.h"
+#include "vscreen/display_change.h"
 #include "vscreen/screen_move.h"
 #include "shell/startup.h"
 #include "ui/deb.h"
@@ -40,11 +41,7 @@ void WireForm1(App& app, Form1& form) {
     form.Load = [&app] { Form1Load(app); };
     form.Activate = [&app] { Form1Activate(app); };
     form.Unload = [&app](bool&) { Form1Unload(app); };
-    // The journal's own round comes first: the tick may rebuild the table.
-    form.Timer1.Tick = [&app] {
-        JournalTick(app);
-        Timer1Tick(app);
-    };
+    form.Timer1.Tick = [&app] { Timer1Tick(app); };
     form.tmrJournal.SetInterval(kJournalDelayMs);
     form.tmrJournal.Tick = [&app] { JournalTimerTick(app); };
     form.txtInt.Change = [&app] { TxtIntChange(app); };
@@ -55,6 +52,7 @@ void WireForm1(App& app, Form1& form) {
     form.pctMain.KeyUp = [&app](int key, int) { PctMainKeyUp(app, key); };
     form.TrayMouse = [&app](int message) { TrayIconMouse(app, message); };
     form.ShellRestarted = [&app] { TrayShellRestarted(app); };
+    form.DisplayChanged = [&app] { orv::DisplayChanged(app); };
     // The end of the session is a user's exit: every window gathered and
     // the settings saved before the system ends the process.
     app.ui().SetSessionEndHandler([&app] { Form1Unload(app); });
@@ -72,6 +70,7 @@ void WireEvents(App& app) {
     app.events.WindowsMoved = [&app] { NoteWindowsMoved(app); };
     app.events.ViewChosen = [&app](Point view) { FollowView(app, view); };
     app.events.ViewMoved = [&app] { DrawMap(app); };
+    app.events.IdleTick = [&app] { JournalTick(app); };
     app.events.MapWanted = [&app] { ShowMap(app); };
     // A page move asked for in one of the rebuild's yields was kept until now.
     app.events.TableRebuilt = [&app] { MakeDeferredScreenMove(app); };

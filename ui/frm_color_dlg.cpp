@@ -5,6 +5,7 @@
 
 #include "core/app.h"
 #include "settings/settings_number.h"
+#include "vscreen/screen_metrics.h"
 
 namespace orv {
 
@@ -112,7 +113,8 @@ FrmColorDlg::FrmColorDlg(App& app) : ui::Form(app.ui(), "frmColorDlg"), app_(app
     cmdCan->Click = [this] { cmdCan_Click(); };
     Load = [this] {
         const RuntimeState& st = app_.state;
-        Move((st.ScreenSize.w * st.TwipsPerPixel.x - Width()) / 2, (st.ScreenSize.h * st.TwipsPerPixel.y - Height()) / 2,
+        const Size screen = PrimaryScreenSize(st);
+        Move((screen.w * st.TwipsPerPixel.x - Width()) / 2, (screen.h * st.TwipsPerPixel.y - Height()) / 2,
              Width(), Height());
         // The list is filled already; the first entry shows its colour.
         cboSysColor->SetListIndex(-1);

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "core/app.h"
+#include "vscreen/screen_metrics.h"
 
 namespace orv {
 
@@ -138,7 +139,8 @@ void MoveWindowTo(App& app, WindowHandle window, int32_t x, int32_t y, Redraw re
 }
 
 void MoveWindowToVirtual(App& app, WindowHandle window, int32_t x, int32_t y, Redraw redraw) {
-    MoveWindowTo(app, window, x - app.state.ViewPos.x, y - app.state.ViewPos.y, redraw);
+    const Point screen = VirtualToScreen(app.state, {x, y});
+    MoveWindowTo(app, window, screen.x, screen.y, redraw);
 }
 
 void ResizeWindow(App& app, WindowHandle window, int32_t width, int32_t height, Redraw redraw) {

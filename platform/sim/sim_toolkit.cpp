@@ -187,6 +187,7 @@ void SimToolkit::UpdateControl(Control& control, Prop prop) {
         focusForm_ = &control.Owner();
         return;
     }
+    if (prop == Prop::Picture) ++refreshes[&control];
     SyncControlWindow(control);
 }
 
@@ -391,6 +392,21 @@ bool SimToolkit::LoadPicture(const std::string& path, Image& picture) {
     return DecodePicture(bytes, picture);
 }
 
+Size SimToolkit::LabelTextSize(const std::string& text) {
+    int32_t columns = 0;
+    for (const char ch : text) {
+        const auto byte = static_cast<unsigned char>(ch);
+        // Each character counts at its lead byte: one column if ASCII, two otherwise.
+        if (byte < 0x80) columns += 1;
+        else if ((byte & 0xC0) != 0x80) columns += 2;
+    }
+    const auto scaled = [](int32_t pixelsAt96, int32_t dpi) {
+        const int32_t pixels = static_cast<int32_t>(std::lround(pixelsAt96 * dpi / 96.0));
+        return static_cast<int32_t>(std::lround(pixels * 1440.0 / dpi));
+    };
+    return {scaled(6 * columns, world_.dpi.w), scaled(13, world_.dpi.h)};
+}
+
 Image SimToolkit::ApplicationIcon() {
     // A stand-in for the resource icon: a 32 x 32 tile with a 2 x 2 grid.
     Image icon(32, 32, Rgb(0x3A, 0x6E, 0xA5));
@@ -420,6 +436,16 @@ void SimToolkit::RestartShell() {
     for (auto& [h, f] : forms_) forms.push_back(f);
     for (Form* f : forms)
         if (f->ShellRestarted) f->ShellRestarted();
+}
+
+void SimToolkit::ChangeDisplay(std::vector<MonitorInfo> monitors, Size screen, Rect workArea) {
+    world_.monitors = std::move(monitors);
+    world_.screen = screen;
+    world_.workArea = workArea;
+    std::vector<Form*> forms;
+    for (auto& [h, f] : forms_) forms.push_back(f);
+    for (Form* f : forms)
+        if (f->DisplayChanged) f->DisplayChanged();
 }
 
 void SimToolkit::EndSession() {

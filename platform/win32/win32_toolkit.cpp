@@ -391,6 +391,9 @@ LRESULT Win32Toolkit::FormMessage(FormWindow& fw, UINT msg, WPARAM wp, LPARAM lp
             if (LOWORD(wp) == WA_INACTIVE) form.BackendDeactivated();
             else form.BackendActivated();
             return 0;
+        case WM_DISPLAYCHANGE:
+            if (form.DisplayChanged) form.DisplayChanged();
+            break;
         case WM_SHOWWINDOW:
             // Hidden by someone else (the logic through the window system, or
             // another program): the model follows.
@@ -669,6 +672,20 @@ bool Win32Toolkit::PreviousInstance() {
 bool Win32Toolkit::LoadPicture(const std::string& path, Image& picture) {
     std::string bytes;
     return files_.ReadFile(path, bytes) && DecodePicture(bytes, picture);
+}
+
+Size Win32Toolkit::LabelTextSize(const std::string& text) {
+    const WindowDc screen(nullptr);
+    if (!screen) return {};
+    const HGDIOBJ old = SelectObject(screen.Get(), ControlFont());
+    const std::wstring wide = Widen(text);
+    SIZE extent{};
+    GetTextExtentPoint32W(screen.Get(), wide.c_str(), static_cast<int>(wide.size()), &extent);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(screen.Get(), &metrics);
+    SelectObject(screen.Get(), old);
+    // A static control sets each line a font height apart.
+    return {ToTwipsX(extent.cx), ToTwipsY(std::max<LONG>(extent.cy, metrics.tmHeight))};
 }
 
 Image Win32Toolkit::ApplicationIcon() {
