@@ -9,11 +9,11 @@
 #include "core/own_windows.h"
 #include "core/runtime_state.h"
 #include "platform/platform.h"
-#include "rules/rule_lists.h"
-#include "rules/rule_matching.h"
-#include "settings/settings.h"
-#include "tracking/mascot_bindings.h"
-#include "tracking/window_entry.h"
+#include "rules/rule_lists.h"  // App holds the rule lists: a record only, no rule logic
+#include "rules/rule_matching.h"  // App holds the match cache and start list: records only
+#include "settings/settings.h"  // App holds the settings record
+#include "tracking/mascot_bindings.h"  // App holds the mascot groups: a record only
+#include "tracking/window_entry.h"  // App holds the window table: a record only
 
 namespace orv {
 

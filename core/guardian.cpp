@@ -10,7 +10,7 @@
 #include "platform/file_system.h"
 #include "platform/processes.h"
 #include "platform/window_system.h"
-#include "tracking/snapshot.h"
+#include "tracking/snapshot.h"  // TrimApiString: the guardian reads names as the table does
 
 namespace orv {
 

@@ -6,7 +6,7 @@
 #include <limits>
 #include <set>
 
-#include "tracking/window_entry.h"
+#include "tracking/window_entry.h"  // a journal names no more windows than the table holds
 
 namespace orv {
 

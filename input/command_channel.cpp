@@ -3,9 +3,9 @@
 #include <string>
 
 #include "core/app.h"
-#include "ui/form1.h"
+#include "ui/form1.h"  // the channel is the icon window's hidden text box
 #include "input/hotkeys.h"
-#include "map/lader.h"
+#include "map/lader.h"  // the commands move the view by the map's scroll bars
 #include "vscreen/screen_move.h"
 
 namespace orv {

@@ -4,7 +4,7 @@
 
 #include "core/app.h"
 #include "input/hotkeys.h"
-#include "map/map_window.h"
+#include "map/map_window.h"  // an edge scroll shows the map
 #include "vscreen/screen_metrics.h"
 #include "vscreen/screen_move.h"
 #include "vscreen/sight.h"

@@ -6,17 +6,17 @@
 #include "core/app.h"
 #include "core/scope_guards.h"
 #include "core/debug_log.h"
-#include "ui/form1.h"
+#include "ui/form1.h"  // the poll tick pins the icon window and shows the focus colour
 #include "input/edge_scroll.h"
 #include "input/hotkeys.h"
 #include "input/later_steps.h"
-#include "map/lader.h"
-#include "map/map_window.h"
+#include "map/lader.h"  // the poll tick redraws and pins the map
+#include "map/map_window.h"  // the poll tick redraws and pins the map
 #include "rules/rule_enforcement.h"
 #include "tracking/snapshot.h"
 #include "tracking/window_table.h"
 #include "vscreen/display_change.h"
-#include "ui/frm_caret.h"
+#include "ui/frm_caret.h"  // the poll tick hides the title-bar icon
 #include "vscreen/gather.h"
 #include "vscreen/stalk.h"
 

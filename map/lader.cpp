@@ -1,12 +1,12 @@
 #include "map/lader.h"
 
 #include "core/app.h"
-#include "ui/form1.h"
+#include "ui/form1.h"  // the map's command box is the icon window's text box
 #include "core/program.h"
 #include "map/map_colors.h"
 #include "map/map_draw.h"
 #include "map/map_wheel.h"
-#include "ui/system_menu.h"
+#include "ui/system_menu.h"  // the map owns the system menu's items and runs them
 #include "vscreen/screen_move.h"
 
 namespace orv {

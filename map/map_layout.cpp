@@ -1,6 +1,6 @@
 // The map window's layout and where it stands on the screen. Twips throughout.
 #include "core/app.h"
-#include "ui/form1.h"
+#include "ui/form1.h"  // the map is placed beside the icon window
 #include "map/lader.h"
 #include "map/map_monitors.h"
 #include "map/map_window.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "core/app.h"
-#include "ui/form1.h"
+#include "ui/form1.h"  // a shown map keeps the icon window topmost above it
 #include "map/lader.h"
 #include "map/map_window.h"
 #include "tracking/window_table.h"

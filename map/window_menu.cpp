@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "core/app.h"
-#include "ui/form1.h"
+#include "ui/form1.h"  // the menu stops and starts the icon window's poll timer
 #include "core/program.h"
 #include "core/scope_guards.h"
 #include "map/lader.h"

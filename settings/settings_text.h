@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "rules/rule_lists.h"
+#include "rules/rule_lists.h"  // the rule lists are sections of the settings file
 #include "settings/settings.h"
 
 namespace orv {

@@ -6,8 +6,8 @@
 
 #include "core/app.h"
 #include "core/program.h"
-#include "rules/builtin_exclusions.h"
-#include "rules/rule_lists.h"
+#include "rules/builtin_exclusions.h"  // the filters start from the built-in exclusions
+#include "rules/rule_lists.h"  // exclusion rows decide what the table takes
 
 namespace orv {
 

@@ -7,9 +7,9 @@
 #include "core/app.h"
 #include "core/debug_log.h"
 #include "core/scope_guards.h"
-#include "map/lader.h"
-#include "map/map_draw.h"
-#include "map/map_window.h"
+#include "map/lader.h"  // a new page size gives the scroll bars new ranges
+#include "map/map_draw.h"  // the map is drawn on the new page size
+#include "map/map_window.h"  // the map is placed on the new page size
 #include "tracking/window_filters.h"
 #include "vscreen/screen_metrics.h"
 #include "vscreen/sight.h"

@@ -5,10 +5,10 @@
 
 #include "core/app.h"
 #include "core/scope_guards.h"
-#include "ui/form1.h"
-#include "map/lader.h"
-#include "map/map_window.h"
-#include "ui/frm_caret.h"
+#include "ui/form1.h"  // the measurement sizes the icon window in pixels
+#include "map/lader.h"  // setting the pages up sizes the map and its scroll ranges
+#include "map/map_window.h"  // setting the pages up places and shows the map
+#include "ui/frm_caret.h"  // the measurement sizes the title-bar icon to a caption button
 #include "vscreen/sight.h"
 #include "vscreen/window_routines.h"
 
