@@ -13,8 +13,6 @@ void LeaveBusy(App& app) {
 
 void PumpMessages(App& app) { app.ui().PumpMessages(); }
 
-void ReportWindowsMoved(App& app) { Report(app.events.WindowsMoved); }
-
 void Report(const std::function<void()>& event) {
     if (event) event();
 }

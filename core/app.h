@@ -102,7 +102,6 @@ void LeaveBusy(App& app);
 void PumpMessages(App& app);
 
 // Tells the shell what happened (see AppEvents); nothing when no one listens.
-void ReportWindowsMoved(App& app);
 void Report(const std::function<void()>& event);
 
 }  // namespace orv

@@ -78,8 +78,7 @@ void MoveMapTo(App& app, int32_t left, int32_t top) {
     map.Move(left, top, map.Width(), map.Height());
 }
 
-void FollowView(App& app, Point view) {
-    Lader& map = app.lader();
+void FollowView(Lader& map, Point view) {
     if (map.VSlide.Value() != view.y) map.VSlide.SetValue(view.y);
     if (map.HSlide.Value() != view.x) map.HSlide.SetValue(view.x);
 }

@@ -6,6 +6,7 @@
 namespace orv {
 
 class App;
+class Lader;
 namespace ui {
 class Form;
 }
@@ -22,7 +23,7 @@ void HideMap(App& app);
 // Puts the map beside its anchor (the icon window, or the stored place).
 void PlaceMap(App& app);
 // The scroll bars follow a view a screen move chose (virtual-screen pixels).
-void FollowView(App& app, Point view);
+void FollowView(Lader& map, Point view);
 // Puts the map beside `anchor` (the icon window or the title-bar icon
 // window), or at the stored offset from it when AutoPos is 0.
 void PlaceMapBeside(App& app, const ui::Form& anchor);

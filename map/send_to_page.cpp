@@ -48,7 +48,7 @@ bool SendWindowToPage(App& app, WindowHandle window, PageCell to) {
     if (at.x == r.left && at.y == r.top) return true;
     MoveWindowTo(app, window, at.x, at.y, Redraw::Yes);
     DrawMap(app);
-    ReportWindowsMoved(app);
+    Report(app.events.WindowsMoved);
     return true;
 }
 

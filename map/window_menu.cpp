@@ -122,7 +122,7 @@ void Lader::HideSelected() {
     for (int n = 0; n < 3; ++n) PumpMessages(app_);
     DrawMap(app_);
     // Named at once, so a kill from now on still shows it again.
-    ReportWindowsMoved(app_);
+    Report(app_.events.WindowsMoved);
 }
 
 void Lader::RebuildHiddenWindowMenu() {

@@ -86,7 +86,7 @@ void GatherWindows(App& app) {
     // Moves nothing more; brings the scroll bars to the view, logs and
     // redraws the map.
     ScreenMove(app, st.ViewPos.x, st.ViewPos.y);
-    ReportWindowsMoved(app);
+    Report(app.events.WindowsMoved);
 }
 
 void ShowHiddenWindows(App& app) {
@@ -133,7 +133,7 @@ void DistributeWindows(App& app) {
                    page->row * screen.h + r.top - app.state.ViewPos.y);
     }
     batch.RepaintUncovered();
-    ReportWindowsMoved(app);
+    Report(app.events.WindowsMoved);
 }
 
 void EscapeTaskbar(App& app, int index) {

@@ -109,7 +109,7 @@ void ScreenMove(App& app, int32_t x, int32_t y) {
     st.ViewOffset.x -= dx;
     st.ViewOffset.y -= dy;
     Report(app.events.ViewMoved);
-    ReportWindowsMoved(app);
+    Report(app.events.WindowsMoved);
 }
 
 void MakeDeferredScreenMove(App& app) {
