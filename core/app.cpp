@@ -13,8 +13,4 @@ void LeaveBusy(App& app) {
 
 void PumpMessages(App& app) { app.ui().PumpMessages(); }
 
-void Report(const std::function<void()>& event) {
-    if (event) event();
-}
-
 }  // namespace orv

@@ -101,7 +101,5 @@ void EnterBusy(App& app);
 void LeaveBusy(App& app);
 void PumpMessages(App& app);
 
-// Tells the shell what happened (see AppEvents); nothing when no one listens.
-void Report(const std::function<void()>& event);
 
 }  // namespace orv

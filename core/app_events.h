@@ -11,10 +11,13 @@ namespace orv {
 struct AppEvents {
     // A screen move, a gather or a distribution moved other programs' windows.
     std::function<void()> WindowsMoved;
-    // A screen move chose the view it goes to (virtual-screen pixels). Told
-    // before the windows move: whatever follows it and asks for a move of its
-    // own (the map's scroll bars) is then dropped, as that move is running.
+    // A screen move chose the view it goes to, or the pages were set up with
+    // a view (virtual-screen pixels). Told before the windows move: whatever
+    // follows it and asks for a move of its own (the map's scroll bars) is
+    // then dropped, as that move is running.
     std::function<void(Point)> ViewChosen;
+    // The farthest the view may go changed (App::ViewRange).
+    std::function<void(Size)> ViewRangeSet;
     // A screen move has moved every window and stored the new view.
     std::function<void()> ViewMoved;
     // A jump to a window or to the initial view wants the map in sight.
@@ -26,5 +29,11 @@ struct AppEvents {
     // The user asked the program to end (its menu's exit).
     std::function<void()> ExitAsked;
 };
+
+// Tells the shell what happened; nothing when no one listens.
+template <class... Args>
+void Report(const std::function<void(Args...)>& event, Args... args) {
+    if (event) event(args...);
+}
 
 }  // namespace orv

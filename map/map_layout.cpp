@@ -78,6 +78,11 @@ void MoveMapTo(App& app, int32_t left, int32_t top) {
     map.Move(left, top, map.Width(), map.Height());
 }
 
+void FollowViewRange(Lader& map, Size range) {
+    map.HSlide.SetRange(0, range.w);
+    map.VSlide.SetRange(0, range.h);
+}
+
 void FollowView(Lader& map, Point view) {
     if (map.VSlide.Value() != view.y) map.VSlide.SetValue(view.y);
     if (map.HSlide.Value() != view.x) map.HSlide.SetValue(view.x);

@@ -24,6 +24,8 @@ void HideMap(App& app);
 void PlaceMap(App& app);
 // The scroll bars follow a view a screen move chose (virtual-screen pixels).
 void FollowView(Lader& map, Point view);
+// The scroll bars' ranges follow the farthest the view may go (virtual pixels).
+void FollowViewRange(Lader& map, Size range);
 // Puts the map beside `anchor` (the icon window or the title-bar icon
 // window), or at the stored offset from it when AutoPos is 0.
 void PlaceMapBeside(App& app, const ui::Form& anchor);

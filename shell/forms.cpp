@@ -69,6 +69,7 @@ void WireWindowController(App& app, FrmWndCtl& dialog) {
 void WireEvents(App& app) {
     app.events.WindowsMoved = [&app] { NoteWindowsMoved(app); };
     app.events.ViewChosen = [&app](Point view) { FollowView(app.lader(), view); };
+    app.events.ViewRangeSet = [&app](Size range) { FollowViewRange(app.lader(), range); };
     app.events.ViewMoved = [&app] { DrawMap(app); };
     app.events.IdleTick = [&app] { JournalTick(app); };
     app.events.MapWanted = [&app] { ShowMap(app); };

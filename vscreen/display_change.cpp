@@ -7,7 +7,6 @@
 #include "core/app.h"
 #include "core/debug_log.h"
 #include "core/scope_guards.h"
-#include "map/lader.h"  // a new page size gives the scroll bars new ranges
 #include "map/map_draw.h"  // the map is drawn on the new page size
 #include "map/map_window.h"  // the map is placed on the new page size
 #include "tracking/window_filters.h"
@@ -70,15 +69,12 @@ void ScaleView(App& app, Size from, Size to) {
     st.ViewPos = Scaled(st.ViewPos, from, to);
     st.InitialViewPos = Scaled(st.InitialViewPos, from, to);
     st.ViewOffset = Scaled(st.ViewOffset, from, to);
-    Lader& map = app.lader();
     app.ViewRange = ViewRangeOf(s, to);
-    map.HSlide.SetRange(0, app.ViewRange.w);
-    map.VSlide.SetRange(0, app.ViewRange.h);
+    Report(app.events.ViewRangeSet, app.ViewRange);
     if (s.VDispMode == 0) {
         st.ViewPos.x = std::clamp(st.ViewPos.x, 0, (s.hMulti - 1) * to.w);
         st.ViewPos.y = std::clamp(st.ViewPos.y, 0, (s.vMulti - 1) * to.h);
-        map.HSlide.SetValue(st.ViewPos.x);
-        map.VSlide.SetValue(st.ViewPos.y);
+        Report(app.events.ViewChosen, st.ViewPos);
     }
 }
 

@@ -6,7 +6,7 @@
 #include "core/app.h"
 #include "core/scope_guards.h"
 #include "ui/form1.h"  // the measurement sizes the icon window in pixels
-#include "map/lader.h"  // setting the pages up sizes the map and its scroll ranges
+#include "map/lader.h"  // setting the pages up loads the map window and keeps it topmost
 #include "map/map_window.h"  // setting the pages up places and shows the map
 #include "ui/frm_caret.h"  // the measurement sizes the title-bar icon to a caption button
 #include "vscreen/sight.h"
@@ -159,12 +159,9 @@ void InitVirtualScreen(App& app) {
     state.InitialViewPos = state.ViewPos;
     state.ViewOffset = {0, 0};
 
-    // Scroll ranges and values are virtual pixels.
     app.ViewRange = ViewRangeOf(settings, state.ScreenSize);
-    map.HSlide.SetRange(0, app.ViewRange.w);
-    map.HSlide.SetValue(state.ViewPos.x);
-    map.VSlide.SetRange(0, app.ViewRange.h);
-    map.VSlide.SetValue(state.ViewPos.y);
+    Report(app.events.ViewRangeSet, app.ViewRange);
+    Report(app.events.ViewChosen, state.ViewPos);
 
     if (settings.VDispMode == 1)
         state.InitialViewPos = {RoundEven((settings.hMulti - 1) * w / 2.0), RoundEven((settings.vMulti - 1) * h / 2.0)};

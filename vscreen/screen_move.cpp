@@ -81,7 +81,7 @@ void ScreenMove(App& app, int32_t x, int32_t y) {
     // In relative mode the view is unbounded and the scroll bars stay put.
     if (app.settings.VDispMode == 0) {
         ClampToViewRange(app, x, y);
-        if (app.events.ViewChosen) app.events.ViewChosen({x, y});
+        Report(app.events.ViewChosen, Point{x, y});
     }
 
     const bool mascotsPresent = UpdateMascotGroups(app);
