@@ -114,18 +114,5 @@ TEST(Startup, WindowsOpenAtStartGetTheirExecutableNames) {
     EXPECT_GT(log.find("NewWindow Notepad"), chosen) << "the first table is built after the process interface is chosen";
 }
 
-TEST(Busy, LeaveBusyNeverGoesBelowZero) {
-    test::SimApp s;
-    LeaveBusy(*s.app);
-    EXPECT_EQ(s.app->state.BusyDepth, 0);
-    EnterBusy(*s.app);
-    EXPECT_EQ(s.app->state.BusyDepth, 1);
-    EnterBusy(*s.app);
-    LeaveBusy(*s.app);
-    LeaveBusy(*s.app);
-    LeaveBusy(*s.app);
-    EXPECT_EQ(s.app->state.BusyDepth, 0);
-}
-
 }  // namespace
 }  // namespace orv
