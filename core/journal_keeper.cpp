@@ -13,6 +13,7 @@
 #include "platform/processes.h"
 #include "tracking/snapshot.h"
 #include "tracking/window_filters.h"
+#include "vscreen/screen_metrics.h"
 #include "vscreen/screen_move.h"
 #include "vscreen/window_routines.h"
 
@@ -75,7 +76,8 @@ int ShowHiddenAgain(App& app, const Journal& journal, const SightArea& area) {
         if (!IsSameWindow(saved, processId, TrimApiString(ws.GetClassName(saved.handle)),
                           GetProcessExeName(app, processId)))
             continue;
-        const Rect planned = saved.rect.Offset(-journal.viewPos.x, -journal.viewPos.y);
+        const Point origin = DesktopOriginOf(journal);
+        const Rect planned = saved.rect.Offset(origin.x - journal.viewPos.x, origin.y - journal.viewPos.y);
         const Point to = IsInSight(planned, area, Maximized::No)
                              ? Point{planned.left, planned.top}
                              : PlaceInSight(planned, journal.viewPos, area, Maximized::No);
@@ -86,17 +88,27 @@ int ShowHiddenAgain(App& app, const Journal& journal, const SightArea& area) {
     return shown;
 }
 
+// The monitors the journal was written on are those measured now. One
+// monitor each way is the screen, whose size the caller compares.
+bool SameMonitors(const Journal& journal, const RuntimeState& st) {
+    if (journal.monitors.size() <= 1 && st.Monitors.size() <= 1) return true;
+    const auto same = [](const MonitorInfo& a, const MonitorInfo& b) {
+        return a.area == b.area && a.work == b.work && a.primary == b.primary;
+    };
+    return std::equal(journal.monitors.begin(), journal.monitors.end(), st.Monitors.begin(), st.Monitors.end(), same);
+}
+
 // Puts the view where it was, and each window the journal names, with its
 // identity unchanged, back at its virtual position. Every other window stays
 // where it is: on the screen, whichever page that now shows.
 void RestorePages(App& app, const Journal& journal) {
     RuntimeState& st = app.state;
-    // Pages of another screen size or another grid are other places: the
-    // windows are only brought into sight, the view stays. A journal of a
+    // Pages of another screen size, monitor layout or grid are other places:
+    // the windows are only brought into sight, the view stays. A journal of a
     // program that did not write its grid is taken at its word.
     const bool sameGrid = !HasPages(journal) || (journal.grid.w == app.settings.hMulti &&
                                                  journal.grid.h == app.settings.vMulti);
-    const bool samePages = journal.screen == st.ScreenSize && sameGrid;
+    const bool samePages = journal.screen == st.ScreenSize && SameMonitors(journal, st) && sameGrid;
     const bool sameMode = samePages && (app.settings.VDispMode == 1) == (journal.mode == 1);
     if (sameMode && app.settings.VDispMode == 1) {
         st.ViewOffset = journal.viewOffset;
@@ -121,7 +133,7 @@ void RestorePages(App& app, const Journal& journal) {
         Rect r;
         if (!ReadWindowRect(app, entry.Handle, r)) continue;
         // Virtual to screen pixels at the restored view.
-        Point to{saved.rect.left - st.ViewPos.x, saved.rect.top - st.ViewPos.y};
+        Point to = VirtualToScreen(st, {saved.rect.left, saved.rect.top});
         if (!samePages) {
             if (IsInSight(r, area, MaximizedOf(entry))) continue;
             to = PlaceInSight(r, st.ViewPos, area, MaximizedOf(entry));
@@ -163,13 +175,15 @@ Journal ViewJournal(App& app) {
     j.workAreaTop = area.workArea.top;
     j.workArea = area.workArea;
     j.grid = {app.settings.hMulti, app.settings.vMulti};
+    if (st.Monitors.size() > 1) j.monitors = st.Monitors;
     return j;
 }
 
 // What the program hid, at the place each would be shown (virtual pixels).
 void AddHiddenWindows(App& app, Journal& j) {
     WindowSystem& ws = app.ws();
-    const Point view = app.state.ViewPos;
+    // Screen to virtual pixels.
+    const Point view{app.state.ViewPos.x - app.state.DesktopOrigin.x, app.state.ViewPos.y - app.state.DesktopOrigin.y};
     const auto add = [&](WindowHandle window, const std::string& className, const Rect& at) {
         if (window == 0 || className.empty()) return;
         // A parked character may be in the table as well: hidden wins.
@@ -211,7 +225,7 @@ Journal CollectJournal(App& app) {
         Rect r;
         if (!ReadWindowRect(app, entry.Handle, r)) continue;
         j.windows.push_back({entry.Handle, entry.ProcessId, ExeNameOf(app, entry), entry.ClassName, ShowOf(entry.Flags),
-                             r.Offset(st.ViewPos.x, st.ViewPos.y)});
+                             r.Offset(st.ViewPos.x - st.DesktopOrigin.x, st.ViewPos.y - st.DesktopOrigin.y)});
     }
     AddHiddenWindows(app, j);
     return j;

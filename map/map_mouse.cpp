@@ -210,7 +210,9 @@ void Lader::PctLdrMouseMove(int, int, int32_t x, int32_t y) {
         const double vx = std::clamp(v.x, 0.0, static_cast<double>(s.hMulti) * st.ScreenSize.w - kDragInset);
         const double vy = std::clamp(v.y, 0.0, static_cast<double>(s.vMulti) * st.ScreenSize.h - kDragInset);
         const WindowHandle h = app_.WindowTable[static_cast<size_t>(st.SelectedWindowIndex)].Handle;
-        MoveWindowTo(app_, h, Whole(vx - mouse_.grabOffsetX - st.ViewPos.x), Whole(vy - mouse_.grabOffsetY - st.ViewPos.y), Redraw::Yes);
+        // Virtual to screen pixels: the desktop's corner may lie left of or above the primary's.
+        MoveWindowTo(app_, h, Whole(vx - mouse_.grabOffsetX - st.ViewPos.x + st.DesktopOrigin.x),
+                     Whole(vy - mouse_.grabOffsetY - st.ViewPos.y + st.DesktopOrigin.y), Redraw::Yes);
         PumpMessages(app_);
         DrawMap(app_);
         PumpMessages(app_);

@@ -11,6 +11,7 @@
 #include "tracking/snapshot.h"
 #include "ui/frm_config.h"
 #include "vscreen/window_routines.h"
+#include "vscreen/screen_metrics.h"
 
 namespace orv {
 
@@ -138,7 +139,8 @@ void FrmWndCtl::Form_Load() {
     if (ScaleWidth() > 0 && ScaleHeight() > 0)
         Move(Left(), Top(), Width() + kClientWidth - ScaleWidth(), Height() + kClientHeight - ScaleHeight());
     const Point tpp = app_.state.TwipsPerPixel;
-    const Size screen = app_.state.ScreenSize;
+    // Centred on the primary monitor, as every dialog is.
+    const Size screen = PrimaryScreenSize(app_.state);
     Move((tpp.x * screen.w - Width()) / 2, (tpp.y * screen.h - Height()) / 2, Width(), Height());
 
     lstAct.Clear();

@@ -104,7 +104,14 @@ void JumpToWindow(App& app, WindowHandle window) {
     // The view at which the window's centre is at the centre of the work area.
     double tx = (r.left + r.right) / 2.0 + st.ViewPos.x - areaWidth / 2 - areaLeft;
     double ty = (r.top + r.bottom) / 2.0 + st.ViewPos.y - areaHeight / 2 - areaTop;
-    if (app.settings.AutoMoveSnap) {
+    if (app.settings.AutoMoveSnap && st.Monitors.size() > 1) {
+        // The page of the window's centre: with monitors of different sizes
+        // the work area's centre lies far from the page's, and the view that
+        // centres the window there can round to a neighbouring page.
+        const Point page = PagePlaceOf(st, r).page;
+        tx = static_cast<double>(page.x) * st.ScreenSize.w;
+        ty = static_cast<double>(page.y) * st.ScreenSize.h;
+    } else if (app.settings.AutoMoveSnap) {
         const int32_t w = st.ScreenSize.w, h = st.ScreenSize.h;
         tx = static_cast<double>(Whole(tx / w)) * w;
         ty = static_cast<double>(Whole(ty / h)) * h;
