@@ -89,7 +89,7 @@ void Form1::pctMain_DblClick() {
 }
 
 void KeepIconWindowInReach(App& app) {
-    const Point p = app.state.TwipsPerPixel;
+    const TwipsScale p = app.state.TwipsPerPixel;
     const Size screen = app.state.ScreenSize;
     Form1& form = app.form1();
     if (form.Left() + kIconReach * p.x > screen.w * p.x) {

@@ -21,7 +21,7 @@ struct RuntimeState {
 
     // Screen metrics, measured by CheckScreenSize.
     Size ScreenSize{1024, 768};
-    Point TwipsPerPixel{15, 15};
+    TwipsScale TwipsPerPixel;
     struct {
         int32_t left = 0, top = 0, width = 0, height = 0;  // twips
     } WorkArea;

@@ -5,6 +5,7 @@
 #include "core/app.h"
 #include "input/hotkeys.h"
 #include "map/map_window.h"
+#include "platform/rounding.h"
 #include "vscreen/screen_move.h"
 #include "vscreen/window_routines.h"
 
@@ -22,8 +23,6 @@ constexpr int32_t kTitleBarDepth = 20;  // pixels below the window's top edge
 // Win alone would scroll whenever the user opens the Start menu near an edge.
 int EffectiveMask(int mask) { return mask == kWinAlone ? kWinCtrl : mask; }
 
-int32_t Nearest(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
-
 // Screen pixels; a point beyond any of them is at the edge.
 struct EdgeBox {
     int32_t left, top, right, bottom;
@@ -31,11 +30,10 @@ struct EdgeBox {
 
 EdgeBox DragEdgeBox(App& app) {
     const auto& wa = app.state.WorkArea;  // twips
-    const Point tpp = app.state.TwipsPerPixel;
-    return {Nearest(static_cast<double>(wa.left) / tpp.x + kDragInset),
-            Nearest(static_cast<double>(wa.top) / tpp.y + kDragInset),
-            Nearest(static_cast<double>(wa.left + wa.width) / tpp.x - kDragInset),
-            Nearest(static_cast<double>(wa.top + wa.height) / tpp.y - kDragInset)};
+    const TwipsScale& tpp = app.state.TwipsPerPixel;
+    return {RoundToInt(tpp.PixelsX(wa.left) + kDragInset), RoundToInt(tpp.PixelsY(wa.top) + kDragInset),
+            RoundToInt(tpp.PixelsX(wa.left + wa.width) - kDragInset),
+            RoundToInt(tpp.PixelsY(wa.top + wa.height) - kDragInset)};
 }
 
 }  // namespace

@@ -218,7 +218,7 @@ void HotkeyStep(App& app, int modifierState, WindowHandle foreground) {
         // Read before a hidden icon window is shown: showing it may make it
         // the foreground window, and it must never become its own target.
         const WindowHandle previous = app.ws().GetForegroundWindow();
-        ShowIconWindowOffScreen(app, -48 * st.TwipsPerPixel.x);
+        ShowIconWindowOffScreen(app, -st.TwipsPerPixel.TwipsX(48));
         // Taken already, or the keyboard is with the icon window already (a
         // move cleared the target): nothing to hand over.
         if (st.HotkeyTarget != 0 || IsIconWindow(app, previous)) return;

@@ -18,10 +18,6 @@ bool IsShellWindow(const std::string& className) {
            className == "WorkerW" || className == "Button";
 }
 
-bool Overlaps(const Rect& a, const Rect& b) {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
 }  // namespace
 
 WindowHandle TopWindowInSight(App& app) {
@@ -38,7 +34,7 @@ WindowHandle TopWindowInSight(App& app) {
         if (ws.GetWindowProcessId(h) == ownProcess) continue;
         if (IsShellWindow(TrimApiString(ws.GetClassName(h)))) continue;
         Rect r;
-        if (!ReadWindowRect(app, h, r) || r.Width() <= 0 || r.Height() <= 0 || !Overlaps(r, screen)) continue;
+        if (!ReadWindowRect(app, h, r) || r.IsEmpty() || !r.Overlaps(screen)) continue;
         return h;
     }
     return 0;

@@ -13,9 +13,9 @@ namespace {
 
 // The pointer (screen pixels) strictly inside a form's rectangle (twips).
 bool StrictlyInside(const App& app, const ui::Form& form, Point p) {
-    const double tx = app.state.TwipsPerPixel.x, ty = app.state.TwipsPerPixel.y;
-    const double left = form.Left() / tx, top = form.Top() / ty;
-    const double right = left + form.Width() / tx, bottom = top + form.Height() / ty;
+    const TwipsScale& tpp = app.state.TwipsPerPixel;
+    const double left = tpp.PixelsX(form.Left()), top = tpp.PixelsY(form.Top());
+    const double right = left + tpp.PixelsX(form.Width()), bottom = top + tpp.PixelsY(form.Height());
     return left < p.x && p.x < right && top < p.y && p.y < bottom;
 }
 

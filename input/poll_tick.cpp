@@ -134,7 +134,7 @@ void MapAtCaretUpkeep(App& app) {
 void PinIconWindow(App& app) {
     const Settings& s = app.settings;
     RuntimeState& st = app.state;
-    const Point p = st.TwipsPerPixel;
+    const TwipsScale p = st.TwipsPerPixel;
     const Size screen = st.ScreenSize;
     const int32_t reachX = kIconReach * p.x, reachY = kIconReach * p.y;
     const int32_t maxLeft = screen.w * p.x, maxTop = screen.h * p.y;

@@ -152,7 +152,7 @@ void DrawWindow(App& app, Lader& map, const MapTransform& t, Image& pic, int32_t
         const int32_t size = st.MapIconSize;
         const Image& icon = IconOf(app, map, e.Handle, size);
         // Centred on the window's top-left corner.
-        pic.DrawOver(icon, RoundNearestEven(mark.topLeft.x - size / 2.0), RoundNearestEven(mark.topLeft.y - size / 2.0));
+        pic.DrawOver(icon, RoundToInt(mark.topLeft.x - size / 2.0), RoundToInt(mark.topLeft.y - size / 2.0));
     }
 }
 

@@ -49,8 +49,8 @@ void PlaceMapBeside(App& app, const ui::Form& anchor) {
     if (s.AutoPos != 0) {
         // On the side with more room: the anchor's centre (pixels) against the
         // middle lines of the screen; exactly on a line counts as the first half.
-        const double cx = (anchor.Left() + anchor.Width() / 2.0) / st.TwipsPerPixel.x;
-        const double cy = (anchor.Top() + anchor.Height() / 2.0) / st.TwipsPerPixel.y;
+        const double cx = st.TwipsPerPixel.PixelsX(anchor.Left() + anchor.Width() / 2.0);
+        const double cy = st.TwipsPerPixel.PixelsY(anchor.Top() + anchor.Height() / 2.0);
         left = cx > st.ScreenSize.w / 2.0 ? anchor.Left() - map.Width() : anchor.Left() + anchor.Width();
         top = cy > st.ScreenSize.h / 2.0 ? anchor.Top() + anchor.Height() - map.Height() : anchor.Top();
     } else {
@@ -68,8 +68,8 @@ void PlaceMap(App& app) {
 void MoveMapTo(App& app, int32_t left, int32_t top) {
     Lader& map = app.lader();
     const RuntimeState& st = app.state;
-    const int32_t screenWidth = st.TwipsPerPixel.x * st.ScreenSize.w;
-    const int32_t screenHeight = st.TwipsPerPixel.y * st.ScreenSize.h;
+    const int32_t screenWidth = st.TwipsPerPixel.TwipsX(st.ScreenSize.w);
+    const int32_t screenHeight = st.TwipsPerPixel.TwipsY(st.ScreenSize.h);
     if (left + map.Width() > screenWidth) left = screenWidth - map.Width();
     if (top + map.Height() > screenHeight) top = screenHeight - map.Height();
     if (left < 0) left = 0;

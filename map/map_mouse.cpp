@@ -343,7 +343,7 @@ void Lader::PctLdrDblClick() {
     app_.ws().GetWindowRect(pctLdr.hWnd(), picture);
     mouse_.state = MS::DoubleClicked;
     Timer2.SetTimerEnabled(false);  // a deferred single click is dropped
-    const Point tpp = app_.state.TwipsPerPixel;
+    const TwipsScale tpp = app_.state.TwipsPerPixel;
     mouse_.clickDeferral = 2;
     KeepRelease(ui::kLeftButton, 0, tpp.x * (pointer.x - picture.left), tpp.y * (pointer.y - picture.top), kReplayMs);
 }

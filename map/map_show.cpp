@@ -8,6 +8,7 @@
 #include "core/form1.h"
 #include "map/lader.h"
 #include "map/map_window.h"
+#include "platform/rounding.h"
 #include "tracking/window_table.h"
 #include "vscreen/window_routines.h"
 
@@ -19,8 +20,6 @@ constexpr const char* kHideCaption = "マップを非表示";
 constexpr const char* kShowCaption = "マップを表示";
 
 bool Fades(const App& app) { return app.settings.AnimationType == 1; }
-
-int32_t Whole(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
 
 // Waits until the millisecond clock moves on, letting messages through.
 void WaitForClock(App& app) {
@@ -64,9 +63,9 @@ void ShowMap(App& app) {
         if (Fades(app)) {
             SetOpacity(app, map.hWnd(), 10);
         } else {
-            st.MapShowState.width = Whole(static_cast<double>(map.Width()) / st.TwipsPerPixel.x);
-            st.MapShowState.height = Whole(static_cast<double>(map.Height()) / st.TwipsPerPixel.y);
-            SizeWindow(app, map.hWnd(), st.MapShowState.width, Whole(st.MapShowState.height * 0.1), Redraw::Yes);
+            st.MapShowState.width = RoundToInt(st.TwipsPerPixel.PixelsX(map.Width()));
+            st.MapShowState.height = RoundToInt(st.TwipsPerPixel.PixelsY(map.Height()));
+            SizeWindow(app, map.hWnd(), st.MapShowState.width, RoundToInt(st.MapShowState.height * 0.1), Redraw::Yes);
         }
         PumpMessages(app);
     }
@@ -84,8 +83,8 @@ void ShowMap(App& app) {
         // short of 1 (scroll 0.2 to 0.8, fade 0.2 to 0.9).
         const float step = Fades(app) ? 0.1f : 0.2f;
         for (double f = 0.2; f <= 1.0; f += step) {
-            if (Fades(app)) SetOpacity(app, map.hWnd(), static_cast<int16_t>(Whole(f * s.Transparency)));
-            else SizeWindow(app, map.hWnd(), st.MapShowState.width, Whole(f * st.MapShowState.height), Redraw::Yes);
+            if (Fades(app)) SetOpacity(app, map.hWnd(), static_cast<int16_t>(RoundToInt(f * s.Transparency)));
+            else SizeWindow(app, map.hWnd(), st.MapShowState.width, RoundToInt(f * st.MapShowState.height), Redraw::Yes);
             PumpMessages(app);
             if (TakeAbort(app)) break;
             WaitForClock(app);
@@ -119,12 +118,12 @@ void HideMap(App& app) {
     }
     if (st.MapVisible == 1 && !st.FullMap && s.MapAnimation == 1) {
         st.MapAnimating = 1;
-        const double w = static_cast<double>(map.Width()) / st.TwipsPerPixel.x;
-        const double h = static_cast<double>(map.Height()) / st.TwipsPerPixel.y;
+        const double w = st.TwipsPerPixel.PixelsX(map.Width());
+        const double h = st.TwipsPerPixel.PixelsY(map.Height());
         const float step = Fades(app) ? 0.05f : 0.1f;
         for (double f = 1.0; f >= 0.04; f -= step) {
-            if (Fades(app)) SetOpacity(app, map.hWnd(), static_cast<int16_t>(Whole(f * s.Transparency)));
-            else SizeWindow(app, map.hWnd(), Whole(w), Whole(f * h), Redraw::Yes);
+            if (Fades(app)) SetOpacity(app, map.hWnd(), static_cast<int16_t>(RoundToInt(f * s.Transparency)));
+            else SizeWindow(app, map.hWnd(), RoundToInt(w), RoundToInt(f * h), Redraw::Yes);
             WaitForClock(app);
             if (TakeAbort(app)) break;
         }
@@ -132,7 +131,7 @@ void HideMap(App& app) {
         st.MapAnimating = 0;
         // Whole again for the next show.
         if (Fades(app)) SetOpacity(app, map.hWnd(), s.Transparency);
-        else SizeWindow(app, map.hWnd(), Whole(w), Whole(h), Redraw::Yes);
+        else SizeWindow(app, map.hWnd(), RoundToInt(w), RoundToInt(h), Redraw::Yes);
     }
     map.Hide();
     PumpMessages(app);

@@ -5,17 +5,13 @@
 #include "core/journal_keeper.h"
 #include "map/lader.h"
 #include "map/map_window.h"
+#include "platform/rounding.h"
 #include "tracking/window_entry.h"
 #include "vscreen/window_routines.h"
 
 namespace orv {
 
 namespace {
-
-int32_t FloorDiv(int64_t a, int64_t b) {
-    const int64_t q = a / b;
-    return static_cast<int32_t>(q - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0));
-}
 
 std::string CellText(PageCell cell) { return "(" + std::to_string(cell.col + 1) + "," + std::to_string(cell.row + 1) + ")"; }
 
@@ -24,8 +20,8 @@ std::string CellText(PageCell cell) { return "(" + std::to_string(cell.col + 1) 
 PageCell PageOfRect(const Rect& rect, Size page) {
     if (page.w <= 0 || page.h <= 0) return {};
     // The centre is (left + right) / 2: its page is (left + right) / (2 w), rounded down.
-    return {FloorDiv(static_cast<int64_t>(rect.left) + rect.right, 2 * static_cast<int64_t>(page.w)),
-            FloorDiv(static_cast<int64_t>(rect.top) + rect.bottom, 2 * static_cast<int64_t>(page.h))};
+    return {static_cast<int32_t>(FloorDiv(static_cast<int64_t>(rect.left) + rect.right, 2 * static_cast<int64_t>(page.w))),
+            static_cast<int32_t>(FloorDiv(static_cast<int64_t>(rect.top) + rect.bottom, 2 * static_cast<int64_t>(page.h)))};
 }
 
 std::string PageCaption(PageCell cell) { return std::to_string(cell.col + 1) + ", " + std::to_string(cell.row + 1); }

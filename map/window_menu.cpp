@@ -8,6 +8,7 @@
 #include "map/lader.h"
 #include "map/map_transform.h"
 #include "map/map_window.h"
+#include "platform/rounding.h"
 #include "rules/wnd_ctl_rows.h"
 #include "tracking/snapshot.h"
 #include "tracking/window_filters.h"
@@ -27,8 +28,6 @@ constexpr int kHiddenTitleBytes = 14;
 constexpr const char* kTooManyFixed = "固定化ウィンドウが多すぎます";
 constexpr const char* kTooManyPlaced = "位置指定ウィンドウが多すぎます";
 constexpr const char* kRestored = "***";
-
-int32_t Whole(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
 
 }  // namespace
 
@@ -152,7 +151,7 @@ void Lader::OpenWindowMenu(int32_t x, int32_t y) {
     const BusyScope busy(st);
     const MapTransform t = CurrentMapTransform(app_);
     const MapPointF s = t.MapToScreen({x, y});
-    const Point at{Whole(s.x), Whole(s.y)};
+    const Point at{RoundToInt(s.x), RoundToInt(s.y)};
     int32_t found = -1;
     for (int32_t i = 0; i < app_.WindowCount && found < 0; ++i) {
         const WindowEntry& e = app_.WindowTable[static_cast<size_t>(i)];

@@ -137,7 +137,7 @@ void FrmWndCtl::Form_Load() {
     // layout needs, whatever the caption and border take at this DPI.
     if (ScaleWidth() > 0 && ScaleHeight() > 0)
         Move(Left(), Top(), Width() + kClientWidth - ScaleWidth(), Height() + kClientHeight - ScaleHeight());
-    const Point tpp = app_.state.TwipsPerPixel;
+    const TwipsScale tpp = app_.state.TwipsPerPixel;
     const Size screen = app_.state.ScreenSize;
     Move((tpp.x * screen.w - Width()) / 2, (tpp.y * screen.h - Height()) / 2, Width(), Height());
 

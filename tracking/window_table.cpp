@@ -10,6 +10,7 @@
 #include "core/debug_log.h"
 #include "tracking/snapshot.h"
 // The page move a rebuild held back is made as soon as the rebuild ends.
+#include "platform/rounding.h"
 #include "vscreen/screen_move.h"
 
 namespace orv {
@@ -17,7 +18,7 @@ namespace orv {
 namespace {
 
 // Whole seconds since local midnight, halves to even.
-int32_t SecondsNow(App& app) { return static_cast<int32_t>(std::nearbyint(app.clock().SecondsSinceMidnight())); }
+int32_t SecondsNow(App& app) { return RoundToInt(app.clock().SecondsSinceMidnight()); }
 
 // The new table is built aside and takes the old one's place in one step,
 // with no yield in between: a command handled in one of the yields (an exit,

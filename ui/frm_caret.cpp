@@ -112,7 +112,7 @@ void CaretStep(App& app, WindowHandle foreground) {
     }
     // Screen pixels: left of three caption buttons, a pixel below the top border.
     const double x = r.right - st.FrameSize.w - kCaptionButtons * st.CaptionButtonSize.w -
-                     kSpacingPixels * app.settings.CaretSpacing - static_cast<double>(caret.Width()) / st.TwipsPerPixel.x;
+                     kSpacingPixels * app.settings.CaretSpacing - st.TwipsPerPixel.PixelsX(caret.Width());
     const double y = r.top + st.FrameSize.h + 1;
     const auto left = static_cast<int32_t>(RoundHalfEven(x)), top = static_cast<int32_t>(RoundHalfEven(y));
     // Most ticks find the host where it was: a move of our own window is a

@@ -112,7 +112,7 @@ FrmColorDlg::FrmColorDlg(App& app) : ui::Form(app.ui(), "frmColorDlg"), app_(app
     cmdCan->Click = [this] { cmdCan_Click(); };
     Load = [this] {
         const RuntimeState& st = app_.state;
-        Move((st.ScreenSize.w * st.TwipsPerPixel.x - Width()) / 2, (st.ScreenSize.h * st.TwipsPerPixel.y - Height()) / 2,
+        Move((st.TwipsPerPixel.TwipsX(st.ScreenSize.w) - Width()) / 2, (st.TwipsPerPixel.TwipsY(st.ScreenSize.h) - Height()) / 2,
              Width(), Height());
         // The list is filled already; the first entry shows its colour.
         cboSysColor->SetListIndex(-1);

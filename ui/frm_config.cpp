@@ -168,8 +168,8 @@ void FrmConfig::Form_Load() {
     RuntimeState& st = app_.state;
     // 1. Version text; size and centre on the screen.
     lblCopyRight->SetCaption(std::string(kVersionText) + "  " + kCopyrightNotice);
-    const int32_t height = 5400 + (st.OSType == "WinXP" ? 4 * st.TwipsPerPixel.y : 0);
-    Move((st.ScreenSize.w * st.TwipsPerPixel.x - 7200) / 2, (st.ScreenSize.h * st.TwipsPerPixel.y - height) / 2, 7200,
+    const int32_t height = 5400 + (st.OSType == "WinXP" ? st.TwipsPerPixel.TwipsY(4) : 0);
+    Move((st.TwipsPerPixel.TwipsX(st.ScreenSize.w) - 7200) / 2, (st.TwipsPerPixel.TwipsY(st.ScreenSize.h) - height) / 2, 7200,
          height);
 
     // 2, 5, 6, 7, 10. Check boxes; each one's own reaction runs as it is set.

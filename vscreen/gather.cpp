@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "core/app.h"
+#include "core/debug_log.h"
 #include "core/in_sight.h"
 #include "core/scope_guards.h"
-#include "core/debug_log.h"
+#include "platform/rounding.h"
 #include "tracking/mascot_groups.h"
 #include "tracking/snapshot.h"
 #include "tracking/window_filters.h"
@@ -24,7 +25,7 @@ constexpr int kMascotGroupSlots = 16;
 
 // Top of the work area in screen pixels (fractional).
 double WorkAreaTopPixels(const App& app) {
-    return static_cast<double>(app.state.WorkArea.top) / app.state.TwipsPerPixel.y;
+    return app.state.TwipsPerPixel.PixelsY(app.state.WorkArea.top);
 }
 
 constexpr double kSecondsPerDay = 86400;
@@ -149,7 +150,7 @@ void EscapeTaskbar(App& app, int index) {
     const double workTop = WorkAreaTopPixels(app);
     // Only a top edge under a top taskbar, not one far above the screen.
     if (workTop - 8 > r.top && r.top >= -63 && r.right > 0 && r.left < app.state.ScreenSize.w)
-        MoveWindowTo(app, entry.Handle, r.left, static_cast<int32_t>(std::nearbyint(workTop)), Redraw::Yes);
+        MoveWindowTo(app, entry.Handle, r.left, RoundToInt(workTop), Redraw::Yes);
 }
 
 void PreventFolderFullScreen(App& app) {
@@ -166,6 +167,6 @@ void PreventFolderFullScreen(App& app) {
     }
 }
 
-double SecondsSince(App& app, int32_t secondsSinceMidnight) { return std::nearbyint(AgeOf(app, secondsSinceMidnight)); }
+double SecondsSince(App& app, int32_t secondsSinceMidnight) { return RoundHalfEven(AgeOf(app, secondsSinceMidnight)); }
 
 }  // namespace orv

@@ -3,18 +3,17 @@
 #include <cmath>
 
 #include "core/app.h"
-#include "core/scope_guards.h"
 #include "core/form1.h"
+#include "core/scope_guards.h"
 #include "map/lader.h"
 #include "map/map_window.h"
+#include "platform/rounding.h"
 #include "ui/frm_caret.h"
 #include "vscreen/window_routines.h"
 
 namespace orv {
 
 namespace {
-
-int32_t RoundEven(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
 
 Size MetricPair(WindowSystem& ws, int xIndex, int yIndex) { return {ws.GetSystemMetrics(xIndex), ws.GetSystemMetrics(yIndex)}; }
 
@@ -52,10 +51,10 @@ void CheckScreenSize(App& app, const std::string& caption) {
         const double left = outer.left * tx, top = outer.top * ty;
         const double width = outer.Width() * tx, height = outer.Height() * ty;
         const double borderX = tx * state.FrameSize.w, borderY = ty * state.FrameSize.h;
-        state.WorkArea.left = RoundEven(left + borderX);
-        state.WorkArea.top = RoundEven(top + borderY);
-        state.WorkArea.width = RoundEven(width - 2 * borderX);
-        state.WorkArea.height = RoundEven(height - 2 * borderY);
+        state.WorkArea.left = RoundToInt(left + borderX);
+        state.WorkArea.top = RoundToInt(top + borderY);
+        state.WorkArea.width = RoundToInt(width - 2 * borderX);
+        state.WorkArea.height = RoundToInt(height - 2 * borderY);
         desk.Hide();
         desk.UnloadForm();
     }
@@ -65,16 +64,16 @@ void CheckScreenSize(App& app, const std::string& caption) {
     Form1& icon = app.form1();
     icon.Show();
     const int32_t allowance = icon.Width() - icon.ScaleWidth();
-    icon.Move(icon.Left(), icon.Top(), RoundEven(32 * tx) + allowance, RoundEven(32 * ty) + allowance);
+    icon.Move(icon.Left(), icon.Top(), RoundToInt(32 * tx) + allowance, RoundToInt(32 * ty) + allowance);
 
-    state.TwipsPerPixel = {RoundEven(tx), RoundEven(ty)};
+    state.TwipsPerPixel = {RoundToInt(tx), RoundToInt(ty)};
     state.ScreenSize = screen;
 
     // The title-bar icon sits inside a caption button, one pixel in on each side.
     FrmCaret& caret = app.frmCaret();
     const int32_t caretW = state.CaptionButtonSize.w - 2, caretH = state.CaptionButtonSize.h - 2;
-    caret.Move(caret.Left(), caret.Top(), RoundEven(tx * caretW), RoundEven(ty * caretH));
-    caret.imgCaret.Move(0, 0, RoundEven(tx * caretW), RoundEven(ty * caretH));
+    caret.Move(caret.Left(), caret.Top(), RoundToInt(tx * caretW), RoundToInt(ty * caretH));
+    caret.imgCaret.Move(0, 0, RoundToInt(tx * caretW), RoundToInt(ty * caretH));
     if (state.CaretShown == 0) caret.Hide();
 }
 
@@ -98,7 +97,7 @@ void InitVirtualScreen(App& app) {
     map.VSlide.SetValue(state.ViewPos.y);
 
     if (settings.VDispMode == 1)
-        state.InitialViewPos = {RoundEven((settings.hMulti - 1) * w / 2.0), RoundEven((settings.vMulti - 1) * h / 2.0)};
+        state.InitialViewPos = {RoundToInt((settings.hMulti - 1) * w / 2.0), RoundToInt((settings.vMulti - 1) * h / 2.0)};
 
     PlaceMap(app);
     ShowMap(app);

@@ -7,6 +7,7 @@
 #include "core/debug_log.h"
 #include "core/scope_guards.h"
 #include "map/map_window.h"
+#include "platform/rounding.h"
 #include "tracking/snapshot.h"
 #include "tracking/window_filters.h"
 #include "tracking/window_table.h"
@@ -61,8 +62,6 @@ bool OldEnoughAndMovable(App& app, WindowHandle window) {
     return false;
 }
 
-int32_t Whole(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
-
 }  // namespace
 
 void StalkWindow(App& app, WindowHandle window) {
@@ -96,18 +95,18 @@ void JumpToWindow(App& app, WindowHandle window) {
     const RuntimeState& st = app.state;
     Rect r;
     ReadWindowRect(app, window, r);
-    const double tpx = st.TwipsPerPixel.x, tpy = st.TwipsPerPixel.y;
-    const double areaLeft = st.WorkArea.left / tpx, areaWidth = st.WorkArea.width / tpx;
-    const double areaTop = st.WorkArea.top / tpy, areaHeight = st.WorkArea.height / tpy;
+    const TwipsScale& tpp = st.TwipsPerPixel;
+    const double areaLeft = tpp.PixelsX(st.WorkArea.left), areaWidth = tpp.PixelsX(st.WorkArea.width);
+    const double areaTop = tpp.PixelsY(st.WorkArea.top), areaHeight = tpp.PixelsY(st.WorkArea.height);
     // The view at which the window's centre is at the centre of the work area.
     double tx = (r.left + r.right) / 2.0 + st.ViewPos.x - areaWidth / 2 - areaLeft;
     double ty = (r.top + r.bottom) / 2.0 + st.ViewPos.y - areaHeight / 2 - areaTop;
     if (app.settings.AutoMoveSnap) {
         const int32_t w = st.ScreenSize.w, h = st.ScreenSize.h;
-        tx = static_cast<double>(Whole(tx / w)) * w;
-        ty = static_cast<double>(Whole(ty / h)) * h;
+        tx = static_cast<double>(RoundToInt(tx / w)) * w;
+        ty = static_cast<double>(RoundToInt(ty / h)) * h;
     }
-    ScreenMove(app, Whole(tx), Whole(ty));
+    ScreenMove(app, RoundToInt(tx), RoundToInt(ty));
 }
 
 }  // namespace orv

@@ -25,15 +25,6 @@ constexpr size_t kPlansBeyondTable = 64;
 
 uint32_t RedrawFlag(Redraw redraw) { return redraw == Redraw::No ? ws::kSwpNoRedraw : 0; }
 
-bool Overlap(const Rect& a, const Rect& b) {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
-Rect Intersection(const Rect& a, const Rect& b) {
-    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-            std::min(a.bottom, b.bottom)};
-}
-
 // Where a SetWindowPos with these arguments puts a window now at `current`.
 Rect PlannedRect(Rect current, int32_t x, int32_t y, int32_t cx, int32_t cy, uint32_t flags) {
     if (!(flags & ws::kSwpNoMove)) current = current.Offset(x - current.left, y - current.top);
@@ -214,7 +205,7 @@ void MoveBatch::Move(int index, const Rect& from, int32_t x, int32_t y) {
     const WindowHandle window = entry.Handle;
     moved_[static_cast<size_t>(index)] = true;
     const Rect to = from.Offset(x - from.left, y - from.top);
-    const bool arrives = Overlap(to, screen_);
+    const bool arrives = to.Overlaps(screen_);
     // Read just now by the caller through ReadWindowRect: no second read.
     // The table knows the window's process: no question to the system.
     const Owner owner = entry.ProcessId == ownProcess_ ? Owner::Program : Owner::Other;
@@ -222,7 +213,7 @@ void MoveBatch::Move(int index, const Rect& from, int32_t x, int32_t y) {
                              kPlainMove | RedrawFlag(arrives ? Redraw::Yes : Redraw::No));
     // A window that stays partly in sight is moved with redrawing, which
     // repaints what it uncovers as well.
-    if (!arrives && Overlap(from, screen_)) left_.emplace_back(index, Intersection(from, screen_));
+    if (!arrives && from.Overlaps(screen_)) left_.emplace_back(index, from.Intersect(screen_));
 }
 
 void MoveBatch::MovedElsewhere(int index) { moved_[static_cast<size_t>(index)] = true; }
@@ -241,9 +232,9 @@ void MoveBatch::RepaintUncovered() {
         const WindowHandle window = app_.WindowTable[static_cast<size_t>(j)].Handle;
         if (!app_.ws().IsWindowVisible(window)) continue;
         Rect r;
-        if (!ReadWindowRect(app_, window, r) || !Overlap(r, screen_)) continue;
+        if (!ReadWindowRect(app_, window, r) || !r.Overlaps(screen_)) continue;
         const bool uncovered =
-            std::any_of(left_.begin(), left_.end(), [&](const auto& l) { return l.first < j && Overlap(l.second, r); });
+            std::any_of(left_.begin(), left_.end(), [&](const auto& l) { return l.first < j && l.second.Overlaps(r); });
         if (uncovered) app_.ws().RedrawWindow(window);
     }
 }

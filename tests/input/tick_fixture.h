@@ -45,7 +45,7 @@ protected:
         if (app.settings.IconVis) app.form1().Show();
         world.cursor = {512, 384};
         // The work area of the sim's screen (taskbar 40 pixels at the bottom), twips.
-        const Point tpp = st.TwipsPerPixel;
+        const TwipsScale tpp = st.TwipsPerPixel;
         st.WorkArea = {world.workArea.left * tpp.x, world.workArea.top * tpp.y, world.workArea.Width() * tpp.x,
                        world.workArea.Height() * tpp.y};
     }

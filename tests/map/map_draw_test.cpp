@@ -192,8 +192,8 @@ TEST(MapMarks, GradientFollowsTheZOrder) {
     ASSERT_EQ(m.app.WindowCount, 3);
     const auto centreOf = [&](WindowHandle h) {
         const MapMark mark = CurrentMapTransform(m.app).MarkOf(m.RectOf(h));
-        return Point{RoundNearestEven((mark.topLeft.x + mark.bottomRight.x) / 2),
-                     RoundNearestEven((mark.topLeft.y + mark.bottomRight.y) / 2)};
+        return Point{RoundToInt((mark.topLeft.x + mark.bottomRight.x) / 2),
+                     RoundToInt((mark.topLeft.y + mark.bottomRight.y) / 2)};
     };
     const Point t = centreOf(top), mid = centreOf(middle), b = centreOf(bottom);
     EXPECT_EQ(m.Px(t.x, t.y), 0xF0F0F0);
@@ -358,7 +358,7 @@ TEST(MapHitTest, APointTheHitTestAcceptsLiesOnTheDrawnMark) {
             for (int32_t x = 0; x < pic.Width(); ++x) {
                 // The middle of map pixel (x, y), in map units, as a screen pixel.
                 const MapPointF sp = t.MapToScreen({(2 * x + 1) * 15 / 2, (2 * y + 1) * 15 / 2});
-                const Point p{RoundNearestEven(sp.x), RoundNearestEven(sp.y)};
+                const Point p{RoundToInt(sp.x), RoundToInt(sp.y)};
                 if (!HitTestWindow(t, m.RectOf(w), p, frames, 8)) continue;
                 anyHit = true;
                 ASSERT_NE(pic.GetPixel(x, y), kMapBack) << "map pixel " << x << "," << y;

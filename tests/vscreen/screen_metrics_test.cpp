@@ -27,7 +27,7 @@ TEST(CheckScreenSize, WorkAreaAndMetricsFromTheMaximisedWindow) {
         Rect workArea;  // pixels
         Size dpi;
         WorkAreaTwips expected;
-        Point twipsPerPixel;
+        TwipsScale twipsPerPixel;
     } cases[] = {
         {"wine taskbar at the bottom", contract::kWineScreen.screen, contract::kWineScreen.workAreaPixels, {96, 96},
          {contract::kWineScreen.expectedWorkArea[0], contract::kWineScreen.expectedWorkArea[1],
