@@ -79,8 +79,8 @@ int ShowHiddenAgain(App& app, const Journal& journal, const SightArea& area) {
         const Point to = IsInSight(planned, area, Maximized::No)
                              ? Point{planned.left, planned.top}
                              : PlaceInSight(planned, journal.viewPos, area, Maximized::No);
-        MoveWindowTo(app, saved.handle, to.x, to.y, Redraw::Yes);
-        ShowNoActivate(app, saved.handle);
+        MoveWindowTo(app.mover, saved.handle, to.x, to.y, Redraw::Yes);
+        ShowNoActivate(app.mover, saved.handle);
         ++shown;
     }
     return shown;
@@ -109,7 +109,7 @@ void RestorePages(App& app, const Journal& journal) {
     std::map<WindowHandle, const JournalWindow*> byHandle;
     for (const JournalWindow& w : journal.windows)
         if (w.show != ShowState::Hidden) byHandle.emplace(w.handle, &w);
-    MoveBatch batch(app);
+    MoveBatch batch(app.mover, app.TableView());
     int moved = 0;
     for (int i = 0; i < app.WindowCount; ++i) {
         const WindowEntry& entry = app.WindowTable[static_cast<size_t>(i)];
@@ -119,7 +119,7 @@ void RestorePages(App& app, const Journal& journal) {
         if (!IsSameWindow(saved, entry.ProcessId, entry.ClassName, ExeNameOf(app, entry))) continue;
         if (saved.show == ShowState::Minimized || !IsMovableWindow(app, entry)) continue;
         Rect r;
-        if (!ReadWindowRect(app, entry.Handle, r)) continue;
+        if (!ReadWindowRect(app.mover, entry.Handle, r)) continue;
         // Virtual to screen pixels at the restored view.
         Point to{saved.rect.left - st.ViewPos.x, saved.rect.top - st.ViewPos.y};
         if (!samePages) {
@@ -209,7 +209,7 @@ Journal CollectJournal(App& app) {
         const WindowEntry& entry = app.WindowTable[static_cast<size_t>(i)];
         if (entry.Handle == 0 || entry.ClassName.empty() || !IsJournaled(app, entry)) continue;
         Rect r;
-        if (!ReadWindowRect(app, entry.Handle, r)) continue;
+        if (!ReadWindowRect(app.mover, entry.Handle, r)) continue;
         j.windows.push_back({entry.Handle, entry.ProcessId, ExeNameOf(app, entry), entry.ClassName, ShowOf(entry.Flags),
                              r.Offset(st.ViewPos.x, st.ViewPos.y)});
     }

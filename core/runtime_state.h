@@ -35,16 +35,6 @@ struct RuntimeState {
     int16_t BusyDepth = 0;
     int16_t ScanActive = 0;
     int16_t ScreenMoveActive = 0;
-    // Other programs' windows are moved by queueing the move to their owner,
-    // which applies it when it next answers: until then a window's own
-    // rectangle is stale. Kept per window until it is seen where it is going
-    // or is gone (screen pixels).
-    struct PendingMove {
-        Rect from;                // where it was when the first move was queued
-        std::vector<Rect> steps;  // where each queued move takes it, in order
-        uint32_t queuedAtMs = 0;  // TickCount of the last one
-    };
-    std::map<WindowHandle, PendingMove> PendingMoves;
     // The view (virtual-screen pixels) last asked for while the table was
     // rebuilt, made once the rebuild ends.
     std::optional<Point> DeferredViewMove;

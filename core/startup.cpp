@@ -66,7 +66,7 @@ void Form1Load(App& app) {
     CheckScreenSize(app, "screen size check of ORVANE");
     LoadDefaultSettings(app);
     LoadSettings(app);
-    if (app.settings.TopMost) SetTopmost(app, app.form1().hWnd());
+    if (app.settings.TopMost) SetTopmost(app.mover, app.form1().hWnd());
     InitVirtualScreen(app);
     if (app.state.BusyDepth == 0) ScanNewWindows(app);
     UpdateMascotGroups(app);

@@ -83,7 +83,7 @@ void EdgeAndKeyMoveStep(App& app, int modifierState, Point pointer, WindowHandle
 
     st.HotkeyTarget = 0;
     ShowMap(app);
-    if (dragging) ForceForeground(app, foreground);
+    if (dragging) ForceForeground(app.mover, foreground);
     const bool byKeys = kx != 0 || ky != 0;
     if (!byKeys) {
         kx = pointer.x < box.left ? -stepX : pointer.x > box.right ? stepX : 0;

@@ -145,8 +145,8 @@ void HandOverAfterKeyMove(App& app) {
         form.SetLeft(app.lader().Left());
         form.Hide();
     }
-    if (inSight != 0) ForceForeground(app, inSight);
-    else if (st.HotkeyTarget != 0) ForceForeground(app, st.HotkeyTarget);
+    if (inSight != 0) ForceForeground(app.mover, inSight);
+    else if (st.HotkeyTarget != 0) ForceForeground(app.mover, st.HotkeyTarget);
     st.HotkeyTarget = 0;
     if (tileHadKeyboard) {
         form.pctMain.SetBackColor(kIdleColour);
@@ -202,7 +202,7 @@ void TakeHotkeyTarget(App& app, WindowHandle previousForeground) {
 
 void FocusIconWindow(App& app) {
     Form1& form = app.form1();
-    ForceForeground(app, form.hWnd());
+    ForceForeground(app.mover, form.hWnd());
     form.pctMain.SetFocus();
 }
 
@@ -237,7 +237,7 @@ void HotkeyStep(App& app, int modifierState, WindowHandle foreground) {
         form.SetLeft(app.lader().Left());
         form.Hide();
     }
-    if (st.HotkeyTarget != 0) ForceForeground(app, st.HotkeyTarget);
+    if (st.HotkeyTarget != 0) ForceForeground(app.mover, st.HotkeyTarget);
     st.HotkeyTarget = 0;
     form.pctMain.SetBackColor(kIdleColour);
     AddDebugLog(app, "HotKey - Form Deactivated");

@@ -34,7 +34,7 @@ WindowHandle TopWindowInSight(App& app) {
         if (ws.GetWindowProcessId(h) == ownProcess) continue;
         if (IsShellWindow(TrimApiString(ws.GetClassName(h)))) continue;
         Rect r;
-        if (!ReadWindowRect(app, h, r) || r.IsEmpty() || !r.Overlaps(screen)) continue;
+        if (!ReadWindowRect(app.mover, h, r) || r.IsEmpty() || !r.Overlaps(screen)) continue;
         return h;
     }
     return 0;
@@ -43,7 +43,7 @@ WindowHandle TopWindowInSight(App& app) {
 bool GiveKeyboardToWindowInSight(App& app) {
     const WindowHandle target = TopWindowInSight(app);
     if (target == 0) return false;
-    ForceForeground(app, target);
+    ForceForeground(app.mover, target);
     return true;
 }
 

@@ -42,7 +42,7 @@ void MapAutoShowHideStep(App& app) {
         if (++st.AutoHideCount < s.VpD) return;
         const WindowHandle fg = ws.GetForegroundWindow();
         // The map must not leave the keyboard nowhere when it goes.
-        if (fg == map.hWnd() || (fg != 0 && ws.GetParent(fg) == map.hWnd())) ForceForeground(app, app.form1().hWnd());
+        if (fg == map.hWnd() || (fg != 0 && ws.GetParent(fg) == map.hWnd())) ForceForeground(app.mover, app.form1().hWnd());
         HideMap(app);
         return;
     }

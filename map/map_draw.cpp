@@ -114,7 +114,7 @@ Lader::Scene SceneNow(App& app, const MapTransform& t) {
         w.flags = e.Flags;
         if (!IsShownForeignWindow(app, e) || (e.Flags & FlagMinimized)) continue;
         // A window that has gone since the table was built is not drawn.
-        w.drawn = ReadWindowRect(app, e.Handle, w.rect);
+        w.drawn = ReadWindowRect(app.mover, e.Handle, w.rect);
         if (w.drawn) w.movable = IsMovableWindow(app, e);
     }
     return scene;

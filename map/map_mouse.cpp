@@ -134,11 +134,11 @@ void Lader::Press(int button, int32_t x, int32_t y) {
         } else {
             if (i >= 0) {
                 const WindowHandle grabbed = app_.WindowTable[static_cast<size_t>(i)].Handle;
-                ForceForeground(app_, grabbed);
+                ForceForeground(app_.mover, grabbed);
                 // Wine puts a window activated from another process above our
                 // topmost map on the screen; raised again, the map stays in
                 // sight and keeps taking the pointer.
-                if (app_.settings.TopMost) SetTopmost(app_, hWnd());
+                if (app_.settings.TopMost) SetTopmost(app_.mover, hWnd());
                 if (st.BusyDepth == 0) ScanNewWindows(app_);
                 PumpMessages(app_);
                 st.SelectedWindowIndex = -1;
@@ -174,7 +174,7 @@ int32_t Lader::MovableMarkAt(const MapTransform& t, Point at, Rect& r, bool& onI
     const int16_t iconSize = app_.state.MapIconSize;
     for (int32_t i = 0; i < app_.WindowCount; ++i) {
         const WindowEntry& e = app_.WindowTable[static_cast<size_t>(i)];
-        if (!ReadWindowRect(app_, e.Handle, r)) continue;
+        if (!ReadWindowRect(app_.mover, e.Handle, r)) continue;
         onIcon = frames != 1 && HitTestWindow(t, r, at, 0, iconSize);
         const bool onBox = frames != 0 && HitTestWindow(t, r, at, frames, iconSize);
         if ((onIcon || onBox) && IsMovableWindow(app_, e)) return i;
@@ -194,7 +194,7 @@ void Lader::PctLdrMouseMove(int, int, int32_t x, int32_t y) {
         const double vx = std::clamp(v.x, 0.0, static_cast<double>(s.hMulti) * st.ScreenSize.w - kDragInset);
         const double vy = std::clamp(v.y, 0.0, static_cast<double>(s.vMulti) * st.ScreenSize.h - kDragInset);
         const WindowHandle h = app_.WindowTable[static_cast<size_t>(st.SelectedWindowIndex)].Handle;
-        MoveWindowTo(app_, h, Whole(vx - mouse_.grabOffsetX - st.ViewPos.x), Whole(vy - mouse_.grabOffsetY - st.ViewPos.y), Redraw::Yes);
+        MoveWindowTo(app_.mover, h, Whole(vx - mouse_.grabOffsetX - st.ViewPos.x), Whole(vy - mouse_.grabOffsetY - st.ViewPos.y), Redraw::Yes);
         PumpMessages(app_);
         DrawMap(app_);
         PumpMessages(app_);
@@ -227,7 +227,7 @@ void Lader::UpdateHover(int32_t x, int32_t y) {
         const WindowEntry& e = app_.WindowTable[static_cast<size_t>(i)];
         if (!IsShownForeignWindow(app_, e) || TrimApiString(e.ClassName) == "Progman") continue;
         Rect r;
-        ReadWindowRect(app_, e.Handle, r);
+        ReadWindowRect(app_.mover, e.Handle, r);
         if (!HitTestWindow(t, r, at, app_.settings.WindowFrames, st.MapIconSize)) continue;
         bool cut = false;
         const std::string title = FirstChars(e.Title, kHoverTitleChars, cut);

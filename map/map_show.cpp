@@ -39,7 +39,7 @@ void FinalShowState(App& app) {
     const RuntimeState& st = app.state;
     const WindowHandle map = app.lader().hWnd();
     if (Fades(app)) SetOpacity(app, map, app.settings.Transparency);
-    else SizeWindow(app, map, st.MapShowState.width, st.MapShowState.height, Redraw::Yes);
+    else SizeWindow(app.mover, map, st.MapShowState.width, st.MapShowState.height, Redraw::Yes);
 }
 
 }  // namespace
@@ -65,7 +65,7 @@ void ShowMap(App& app) {
         } else {
             st.MapShowState.width = RoundToInt(st.TwipsPerPixel.PixelsX(map.Width()));
             st.MapShowState.height = RoundToInt(st.TwipsPerPixel.PixelsY(map.Height()));
-            SizeWindow(app, map.hWnd(), st.MapShowState.width, RoundToInt(st.MapShowState.height * 0.1), Redraw::Yes);
+            SizeWindow(app.mover, map.hWnd(), st.MapShowState.width, RoundToInt(st.MapShowState.height * 0.1), Redraw::Yes);
         }
         PumpMessages(app);
     }
@@ -84,7 +84,7 @@ void ShowMap(App& app) {
         const float step = Fades(app) ? 0.1f : 0.2f;
         for (double f = 0.2; f <= 1.0; f += step) {
             if (Fades(app)) SetOpacity(app, map.hWnd(), static_cast<int16_t>(RoundToInt(f * s.Transparency)));
-            else SizeWindow(app, map.hWnd(), st.MapShowState.width, RoundToInt(f * st.MapShowState.height), Redraw::Yes);
+            else SizeWindow(app.mover, map.hWnd(), st.MapShowState.width, RoundToInt(f * st.MapShowState.height), Redraw::Yes);
             PumpMessages(app);
             if (TakeAbort(app)) break;
             WaitForClock(app);
@@ -98,8 +98,8 @@ void ShowMap(App& app) {
     st.MapVisible = 1;
     map.mnuVis.caption_ = kHideCaption;
     if (s.TopMost) {
-        SetTopmost(app, map.hWnd());
-        SetTopmost(app, app.form1().hWnd());
+        SetTopmost(app.mover, map.hWnd());
+        SetTopmost(app.mover, app.form1().hWnd());
     }
     st.MapShowState.inProgress = 0;
 }
@@ -123,7 +123,7 @@ void HideMap(App& app) {
         const float step = Fades(app) ? 0.05f : 0.1f;
         for (double f = 1.0; f >= 0.04; f -= step) {
             if (Fades(app)) SetOpacity(app, map.hWnd(), static_cast<int16_t>(RoundToInt(f * s.Transparency)));
-            else SizeWindow(app, map.hWnd(), RoundToInt(w), RoundToInt(f * h), Redraw::Yes);
+            else SizeWindow(app.mover, map.hWnd(), RoundToInt(w), RoundToInt(f * h), Redraw::Yes);
             WaitForClock(app);
             if (TakeAbort(app)) break;
         }
@@ -131,7 +131,7 @@ void HideMap(App& app) {
         st.MapAnimating = 0;
         // Whole again for the next show.
         if (Fades(app)) SetOpacity(app, map.hWnd(), s.Transparency);
-        else SizeWindow(app, map.hWnd(), RoundToInt(w), RoundToInt(h), Redraw::Yes);
+        else SizeWindow(app.mover, map.hWnd(), RoundToInt(w), RoundToInt(h), Redraw::Yes);
     }
     map.Hide();
     PumpMessages(app);
@@ -148,14 +148,14 @@ void ToggleFullMap(App& app) {
     map.Hide();
     if (st.FullMap) {
         st.FullMap = 0;
-        if (s.MapResizable != 0) SetThickFrame(app, map.hWnd(), ThickFrame::Remove);
+        if (s.MapResizable != 0) SetThickFrame(app.mover, map.hWnd(), ThickFrame::Remove);
         map.Move(map.Left(), map.Top(), st.NormalMapSize.w, st.NormalMapSize.h);
         PlaceMap(app);
         map.Form_Resize();
     } else {
         st.NormalMapSize = {map.Width(), map.Height()};
         // Full screen always has a sizing border.
-        if (s.MapResizable != 0) SetThickFrame(app, map.hWnd(), ThickFrame::Add);
+        if (s.MapResizable != 0) SetThickFrame(app.mover, map.hWnd(), ThickFrame::Add);
         map.Move(st.WorkArea.left, st.WorkArea.top, st.WorkArea.width, st.WorkArea.height);
         st.FullMap = 1;
         st.MapVisible = 1;
@@ -163,7 +163,7 @@ void ToggleFullMap(App& app) {
     }
     if (st.MapVisible == 1) {
         map.Show();
-        ForceForeground(app, map.hWnd());
+        ForceForeground(app.mover, map.hWnd());
         DrawMap(app);
     }
     PumpMessages(app);

@@ -34,7 +34,7 @@ Point PlaceOnPage(const Rect& screen, Point view, Size page, PageCell to) {
 bool SendWindowToPage(App& app, WindowHandle window, PageCell to) {
     const RuntimeState& st = app.state;
     Rect r;
-    if (!ReadWindowRect(app, window, r)) {
+    if (!ReadWindowRect(app.mover, window, r)) {
         AddDebugLog(app, "sendtopage:" + std::to_string(static_cast<int32_t>(window)) + " gone");
         return false;
     }
@@ -43,7 +43,7 @@ bool SendWindowToPage(App& app, WindowHandle window, PageCell to) {
     AddDebugLog(app, "sendtopage:" + std::to_string(static_cast<int32_t>(window)) + " " + CellText(from) + " -> " +
                          CellText(to));
     if (at.x == r.left && at.y == r.top) return true;
-    MoveWindowTo(app, window, at.x, at.y, Redraw::Yes);
+    MoveWindowTo(app.mover, window, at.x, at.y, Redraw::Yes);
     DrawMap(app);
     NoteWindowsMoved(app);
     return true;
@@ -77,7 +77,7 @@ void Lader::PrepareSendToPage(const WindowEntry& entry, bool movable) {
     sendToPage_.root.visible = movable;
     if (!movable) return;
     Rect r;
-    ReadWindowRect(app_, entry.Handle, r);
+    ReadWindowRect(app_.mover, entry.Handle, r);
     const RuntimeState& st = app_.state;
     sendToPage_.Rebuild(app_, app_.settings.hMulti, app_.settings.vMulti,
                         PageOfRect(r.Offset(st.ViewPos.x, st.ViewPos.y), st.ScreenSize), entry.Handle);

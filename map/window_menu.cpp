@@ -48,7 +48,7 @@ void Lader::WireWindowMenu() {
     };
     mnuCloseWnd.Click = [this, selected] {
         if (const WindowEntry* e = selected()) app_.ws().PostSysCommand(e->Handle, kScClose);
-        RepaintScreen(app_);
+        RepaintScreen(app_.mover);
         DrawMap(app_);
     };
     mnuMinWnd.Click = [this, selected] {
@@ -58,8 +58,8 @@ void Lader::WireWindowMenu() {
     mnuTopMost.Click = [this, selected] {
         if (const WindowEntry* e = selected()) {
             // The flag of the last snapshot.
-            if (e->Flags & FlagTopmost) ClearTopmost(app_, e->Handle);
-            else SetTopmost(app_, e->Handle);
+            if (e->Flags & FlagTopmost) ClearTopmost(app_.mover, e->Handle);
+            else SetTopmost(app_.mover, e->Handle);
         }
         DrawMap(app_);
     };
@@ -91,7 +91,7 @@ void Lader::RegisterSelected(bool exclusion, int row, bool byTitle) {
         result = RegisterRule(app_.rules.ExclusionRules[static_cast<size_t>(row)], key);
     } else {
         Rect r;
-        ReadWindowRect(app_, e.Handle, r);
+        ReadWindowRect(app_.mover, e.Handle, r);
         const Point at{r.left + app_.state.ViewPos.x, r.top + app_.state.ViewPos.y};
         result = RegisterRule(app_.rules.PlacementRules[static_cast<size_t>(row)], key, &at);
     }
@@ -105,7 +105,7 @@ void Lader::HideSelected() {
     if (i < 0 || i >= app_.WindowCount) return;
     const WindowEntry& e = app_.WindowTable[static_cast<size_t>(i)];
     hidden_.push_back({e.Handle, e.ClassName});
-    HideWindow(app_, e.Handle);
+    HideWindow(app_.mover, e.Handle);
     st.SelectedWindowIndex = -1;
     PumpMessages(app_);
     PumpMessages(app_);
@@ -136,7 +136,7 @@ void Lader::RebuildHiddenWindowMenu() {
         item->Click = [this, k] {
             if (k >= hidden_.size()) return;
             hidden_[k].className = kRestored;
-            ShowAndActivate(app_, hidden_[k].handle);
+            ShowAndActivate(app_.mover, hidden_[k].handle);
         };
         mnuShowHW.children.push_back(item.get());
         hiddenItems_.push_back(std::move(item));
@@ -157,7 +157,7 @@ void Lader::OpenWindowMenu(int32_t x, int32_t y) {
         const WindowEntry& e = app_.WindowTable[static_cast<size_t>(i)];
         if (!IsShownForeignWindow(app_, e) || e.Handle == 0) continue;
         Rect r;
-        ReadWindowRect(app_, e.Handle, r);
+        ReadWindowRect(app_.mover, e.Handle, r);
         if (HitTestWindow(t, r, at, app_.settings.WindowFrames, st.MapIconSize)) found = i;
     }
     mnuRoot.visible = true;

@@ -169,7 +169,7 @@ void FrmWndCtl::Form_Load() {
     cboVisWnd.SetListIndex(0);
     opening_ = false;
     RefreshWindowList();
-    SetTopmost(app_, hWnd());
+    SetTopmost(app_.mover, hWnd());
 }
 
 int FrmWndCtl::SelectedWindow() const {
@@ -238,7 +238,7 @@ void FrmWndCtl::lstWin_Click() {
         return;
     }
     Rect r;
-    ReadWindowRect(app_, h, r);
+    ReadWindowRect(app_.mover, h, r);
     if (page_ == 3) {
         lblPos.SetCaption(std::to_string(r.Width()) + "," + std::to_string(r.Height()));
     } else {
@@ -251,8 +251,8 @@ void FrmWndCtl::cmdHide_Click() {
     const int i = SelectedWindow();
     if (i < 0) return;
     const WindowEntry w = TableEntry(i);
-    if (w.Flags & FlagVisible) HideWindow(app_, w.Handle);
-    else ShowAndActivate(app_, w.Handle);
+    if (w.Flags & FlagVisible) HideWindow(app_.mover, w.Handle);
+    else ShowAndActivate(app_.mover, w.Handle);
     asked_ = {w.Handle, !(w.Flags & FlagVisible), app_.clock().TickCount()};
     // The window now belongs to the other list: show that one.
     cboVisWnd.SetListIndex(cboVisWnd.ListIndex() == 1 ? 0 : 1);
@@ -265,8 +265,8 @@ void FrmWndCtl::cmdTopMost_Click() {
     const int i = SelectedWindow();
     if (i < 0) return;
     const WindowEntry w = TableEntry(i);
-    if (w.Flags & FlagTopmost) ClearTopmost(app_, w.Handle);
-    else SetTopmost(app_, w.Handle);
+    if (w.Flags & FlagTopmost) ClearTopmost(app_.mover, w.Handle);
+    else SetTopmost(app_.mover, w.Handle);
     RefreshWindowList();
     for (int k = 0; k < 3; ++k) PumpMessages(app_);
     SelectWindowRow(w.Handle);
@@ -310,7 +310,7 @@ void FrmWndCtl::cmdReg_Click() {
     std::string row = "*" + (category_ == 0 ? w.ClassName : w.Title);
     if (page_ != 0) {
         Rect r;
-        ReadWindowRect(app_, w.Handle, r);
+        ReadWindowRect(app_.mover, w.Handle, r);
         if (page_ == 3) {
             row += ":" + std::to_string(r.Width()) + "," + std::to_string(r.Height());
         } else {

@@ -105,8 +105,8 @@ void CaretStep(App& app, WindowHandle foreground) {
     ws.GetWindowRect(foreground, r);
     if (st.CaretShown == 0) {
         caret.Show();
-        SetTopmost(app, caret.hWnd());
-        ForceForeground(app, foreground);
+        SetTopmost(app.mover, caret.hWnd());
+        ForceForeground(app.mover, foreground);
         st.CaretShown = 1;
         AddDebugLog(app, "navi-tip:" + TrimApiString(className));
     }
@@ -119,7 +119,7 @@ void CaretStep(App& app, WindowHandle foreground) {
     // round of messages even when it changes nothing.
     Rect at;
     if (ws.GetWindowRect(caret.hWnd(), at) && at.left == left && at.top == top) return;
-    MoveWindowTo(app, caret.hWnd(), left, top, Redraw::Yes);
+    MoveWindowTo(app.mover, caret.hWnd(), left, top, Redraw::Yes);
 }
 
 }  // namespace orv

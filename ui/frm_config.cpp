@@ -356,11 +356,11 @@ void FrmConfig::Reconfigure(int16_t trayBefore, int16_t newInitPos) {
     ShowMap(app_);
     // 14.
     if (s.TopMost != 0) {
-        if (s.IconVis != 0) SetTopmost(app_, icon.hWnd());
-        SetTopmost(app_, map.hWnd());
+        if (s.IconVis != 0) SetTopmost(app_.mover, icon.hWnd());
+        SetTopmost(app_.mover, map.hWnd());
     } else {
-        if (s.IconVis != 0) ClearTopmost(app_, icon.hWnd());
-        ClearTopmost(app_, map.hWnd());
+        if (s.IconVis != 0) ClearTopmost(app_.mover, icon.hWnd());
+        ClearTopmost(app_.mover, map.hWnd());
     }
     // 15.
     if (s.AutoPos != 0) {

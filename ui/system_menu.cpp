@@ -174,7 +174,7 @@ void MnuFixMap(App& app) {
         map.mnuSetMSize.enabled = true;
         map.mnuResMSize.enabled = true;
         SetMapSize(app, s.MapWidth, s.MapHeight);
-        SetThickFrame(app, map.hWnd(), ThickFrame::Add);
+        SetThickFrame(app.mover, map.hWnd(), ThickFrame::Add);
         PlaceMap(app);
         MnuResMSize(app);
         return;
@@ -183,7 +183,7 @@ void MnuFixMap(App& app) {
     map.mnuSetMSize.enabled = false;
     map.mnuResMSize.enabled = false;
     SetMapSize(app, s.MapWidth, s.MapHeight);
-    SetThickFrame(app, map.hWnd(), ThickFrame::Remove);
+    SetThickFrame(app.mover, map.hWnd(), ThickFrame::Remove);
     if (app.state.MapVisible) ShowMap(app);
     PlaceMap(app);
     s.SetMapSizeFixed(true);
@@ -241,7 +241,7 @@ void MnuConfig(App& app) {
         HideMap(app);
     } else {
         Lader& map = app.lader();
-        ClearTopmost(app, map.hWnd());
+        ClearTopmost(app.mover, map.hWnd());
         ClearMapPicture(app, CurrentMapTransform(app));
         map.pctLdr.Refresh();
     }

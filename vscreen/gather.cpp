@@ -61,11 +61,11 @@ void BringWindowsHome(App& app) {
     const BusyScope busy(st);
     st.ViewPos = st.InitialViewPos;
     const SightArea area = SightAreaOf(st);
-    MoveBatch batch(app);
+    MoveBatch batch(app.mover, app.TableView());
     for (int i = 0; i < app.WindowCount; ++i) {
         const WindowEntry& entry = app.WindowTable[static_cast<size_t>(i)];
         Rect r;
-        if (ReadWindowRect(app, entry.Handle, r) && !IsInSight(r, area, MaximizedOf(entry)) &&
+        if (ReadWindowRect(app.mover, entry.Handle, r) && !IsInSight(r, area, MaximizedOf(entry)) &&
             IsMovableWindow(app, entry)) {
             // The pages are those of the virtual screen seen from the initial view.
             const Point to = PlaceInSight(r, st.ViewPos, area, MaximizedOf(entry));
@@ -97,11 +97,11 @@ void ShowHiddenWindows(App& app) {
         if (h.className == kHiddenWindowRestored || TrimApiString(ws.GetClassName(h.handle)) != h.className) continue;
         Rect r;
         const Maximized maximized = (ws.GetStyle(h.handle) & ws::kStyleMaximize) ? Maximized::Yes : Maximized::No;
-        if (ReadWindowRect(app, h.handle, r) && !IsInSight(r, area, maximized)) {
+        if (ReadWindowRect(app.mover, h.handle, r) && !IsInSight(r, area, maximized)) {
             const Point to = PlaceInSight(r, app.state.ViewPos, area, maximized);
-            MoveWindowTo(app, h.handle, to.x, to.y, Redraw::Yes);
+            MoveWindowTo(app.mover, h.handle, to.x, to.y, Redraw::Yes);
         }
-        ShowNoActivate(app, h.handle);
+        ShowNoActivate(app.mover, h.handle);
         h.className = kHiddenWindowRestored;
     }
 }
@@ -112,14 +112,14 @@ void DistributeWindows(App& app) {
     GatherWindows(app);
     const BusyScope busy(app.state);
     const Size screen = app.state.ScreenSize;
-    MoveBatch batch(app);
+    MoveBatch batch(app.mover, app.TableView());
     std::uniform_real_distribution<double> uniform(0.0, 1.0);
     for (int i = 0; i < app.WindowCount; ++i) {
         const WindowEntry& entry = app.WindowTable[static_cast<size_t>(i)];
         if (IsMascotCharacter(entry) || !IsMovableWindow(app, entry)) continue;
         const uint32_t processId = app.ws().GetWindowProcessId(entry.Handle);
         Rect r;
-        if (!ReadWindowRect(app, entry.Handle, r)) continue;
+        if (!ReadWindowRect(app.mover, entry.Handle, r)) continue;
         const ProcessPage* page = nullptr;
         for (const ProcessPage& p : pages)
             if (p.processId == processId) page = &p;
@@ -146,11 +146,11 @@ void EscapeTaskbar(App& app, int index) {
     if (entry.ClassName == "#32768" || entry.ClassName == "SysShadow") return;
     AddDebugLog(app, "bar_esc:" + entry.ClassName);
     Rect r;
-    if (!ReadWindowRect(app, entry.Handle, r)) return;
+    if (!ReadWindowRect(app.mover, entry.Handle, r)) return;
     const double workTop = WorkAreaTopPixels(app);
     // Only a top edge under a top taskbar, not one far above the screen.
     if (workTop - 8 > r.top && r.top >= -63 && r.right > 0 && r.left < app.state.ScreenSize.w)
-        MoveWindowTo(app, entry.Handle, r.left, RoundToInt(workTop), Redraw::Yes);
+        MoveWindowTo(app.mover, entry.Handle, r.left, RoundToInt(workTop), Redraw::Yes);
 }
 
 void PreventFolderFullScreen(App& app) {
@@ -159,11 +159,11 @@ void PreventFolderFullScreen(App& app) {
         if (entry.ClassName != "CabinetWClass" || !entry.FirstSeen || SecondsSince(app, *entry.FirstSeen) >= 1 ||
             !(entry.Flags & FlagMaximized))
             continue;
-        HideWindow(app, entry.Handle);
+        HideWindow(app.mover, entry.Handle);
         PumpMessages(app);
         app.ws().PostSysCommand(entry.Handle, ws::kScRestore);
         PumpMessages(app);
-        ShowAndActivate(app, entry.Handle);
+        ShowAndActivate(app.mover, entry.Handle);
     }
 }
 

@@ -103,7 +103,7 @@ void InitVirtualScreen(App& app) {
     ShowMap(app);
     state.MapVisible = 1;
     state.AutoHideCount = 0;
-    if (settings.TopMost) SetTopmost(app, map.hWnd());
+    if (settings.TopMost) SetTopmost(app.mover, map.hWnd());
 }
 
 }  // namespace orv

@@ -48,14 +48,14 @@ void MoveWindows(App& app, MoveBatch& batch, int32_t dx, int32_t dy, bool smallM
         const WindowEntry& entry = app.WindowTable[static_cast<size_t>(i)];
         Rect rect;
         // A window that has gone since the table was built is simply passed over.
-        if (!ReadWindowRect(app, entry.Handle, rect)) continue;
+        if (!ReadWindowRect(app.mover, entry.Handle, rect)) continue;
         if (!IsMovableWindow(app, entry)) continue;
         if (TravelsWithView(app, entry.Handle)) continue;
         const bool inGroup = IsInMascotGroup(app, entry.Handle);
         if (app.settings.Mikire == 0 || !inGroup || !mascotsPresent) {
             // The window being dragged by its title bar is carried to the new page.
             if (st.TitleDragWindow != 0 && st.TitleDragWindow == entry.Handle) continue;
-            if (smallMove) MoveWindowTo(app, entry.Handle, rect.left + dx, rect.top + dy, Redraw::Yes);
+            if (smallMove) MoveWindowTo(app.mover, entry.Handle, rect.left + dx, rect.top + dy, Redraw::Yes);
             else batch.Move(i, rect, rect.left + dx, rect.top + dy);
         } else {
             batch.MovedElsewhere(i);
@@ -98,7 +98,7 @@ void ScreenMove(App& app, int32_t x, int32_t y) {
     const bool smallMove = IsSmallMove(dx, dy);
     AddDebugLog(app, " windowcount: " + std::to_string(app.WindowCount));
 
-    MoveBatch batch(app);
+    MoveBatch batch(app.mover, app.TableView());
     MoveWindows(app, batch, dx, dy, smallMove, mascotsPresent);
 
     PumpMessages(app);

@@ -69,7 +69,7 @@ void StalkWindow(App& app, WindowHandle window) {
     WindowSystem& ws = app.ws();
     const bool accepted = SourceAccepted(app);
     Rect r;
-    ReadWindowRect(app, window, r);
+    ReadWindowRect(app.mover, window, r);
     const bool enabled = app.settings.AutoMove == 1 && !st.MapGrabActive;
     if (Plausible(app, r) && OutOfSight(st, r) && accepted && enabled) {
         const BusyScope busy(st);
@@ -94,7 +94,7 @@ void StalkWindow(App& app, WindowHandle window) {
 void JumpToWindow(App& app, WindowHandle window) {
     const RuntimeState& st = app.state;
     Rect r;
-    ReadWindowRect(app, window, r);
+    ReadWindowRect(app.mover, window, r);
     const TwipsScale& tpp = st.TwipsPerPixel;
     const double areaLeft = tpp.PixelsX(st.WorkArea.left), areaWidth = tpp.PixelsX(st.WorkArea.width);
     const double areaTop = tpp.PixelsY(st.WorkArea.top), areaHeight = tpp.PixelsY(st.WorkArea.height);

@@ -79,9 +79,9 @@ TEST_F(ScreenMoveFaults, AHungWindowEndsAtItsVirtualPlaceAfterSeveralMoves) {
     ScreenMove(v.app, 1024, 768);
     EXPECT_EQ(v.TopLeft(faulty), (Point{200, 150}));
     Rect r;
-    ASSERT_TRUE(ReadWindowRect(v.app, faulty, r));
+    ASSERT_TRUE(ReadWindowRect(v.app.mover, faulty, r));
     EXPECT_EQ(r, (Rect{200, 150, 600, 450}));
-    EXPECT_EQ(v.app.state.PendingMoves.count(faulty), 0u) << "seen where it was going";
+    EXPECT_EQ(v.app.mover.PendingMoves.count(faulty), 0u) << "seen where it was going";
     EXPECT_TRUE(v.world.waits.empty());
 }
 
@@ -108,11 +108,11 @@ TEST_F(ScreenMoveFaults, GatheringBringsAHungWindowInFromWhereItIsGoing) {
 TEST_F(ScreenMoveFaults, AHungWindowThatVanishesLeavesNothingBehind) {
     v.world.Get(faulty).hung = true;
     ScreenMove(v.app, 0, 768);
-    EXPECT_EQ(v.app.state.PendingMoves.count(faulty), 1u);
+    EXPECT_EQ(v.app.mover.PendingMoves.count(faulty), 1u);
     v.world.DestroyWindow(faulty);
     ScreenMove(v.app, 1024, 768);
     ExpectHealthyMovedBy({0, 0});
-    EXPECT_EQ(v.app.state.PendingMoves.count(faulty), 0u);
+    EXPECT_EQ(v.app.mover.PendingMoves.count(faulty), 0u);
 }
 
 }  // namespace
