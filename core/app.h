@@ -49,9 +49,10 @@ public:
     uint32_t WindowTableGeneration = 0;
     WindowTableView TableView() const { return {WindowTable, WindowCount}; }
     RuleMatchCache ruleMatches;
+    OpenAtStart openAtStart;
     RuntimeState state;
     // Moves the windows, the program's and others'; keeps the moves still pending.
-    WindowMover mover{platform.ws, platform.clock, state.ViewPos, state.ScreenSize};
+    WindowMover mover{platform.ws, platform.clock, state.ViewPos, state.DesktopOrigin, state.ScreenSize};
     TickState tick;
     JournalState journal;
     MascotGroups Mascots;

@@ -12,6 +12,7 @@
 #include "map/map_window.h"
 #include "ui/system_menu.h"
 #include "ui/tray_icon.h"
+#include "vscreen/display_change.h"
 
 namespace orv {
 
@@ -55,6 +56,7 @@ Form1::Form1(App& app) : ui::Form(app.ui(), "Form1"), app_(app) {
     pctMain.DblClick = [this] { pctMain_DblClick(); };
     TrayMouse = [this](int message) { TrayIconMouse(app_, message); };
     ShellRestarted = [this] { TrayShellRestarted(app_); };
+    DisplayChanged = [this] { orv::DisplayChanged(app_); };
     // The end of the session is a user's exit: every window gathered and
     // the settings saved before the system ends the process.
     app.ui().SetSessionEndHandler([this] { Form1Unload(app_); });

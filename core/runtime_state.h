@@ -28,6 +28,15 @@ struct RuntimeState {
     Size FrameSize;
     Size DialogFrameSize;
     Size CaptionButtonSize;
+    // Every monitor (screen pixels), primary first; written by
+    // CheckScreenSize only. Empty before the first measurement: one monitor
+    // of ScreenSize. One page (ScreenSize) is their bounding rectangle, whose
+    // top-left corner is DesktopOrigin (screen pixels, negative when a
+    // monitor lies left of or above the primary).
+    std::vector<MonitorInfo> Monitors;
+    Point DesktopOrigin;
+    // The layout changed while the program was busy; the next tick measures.
+    bool DisplayChangePending = false;
 
     // Activity and re-entrancy.
     // Form1's load has run to its end (the first table is built by then).

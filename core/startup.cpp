@@ -75,7 +75,8 @@ void Form1Load(App& app) {
     StartPageJournal(app);
     DrawMap(app);
     PumpMessages(app);
-    ApplyStartPositions(app);
+    // Start positions are for windows that open from now on.
+    NoteWindowsOpenAtStart(app);
     PumpMessages(app);
     app.state.StartupDone = true;
     SyncHotkeys(app);

@@ -6,7 +6,9 @@
 #include "input/hotkeys.h"
 #include "map/map_window.h"
 #include "platform/rounding.h"
+#include "vscreen/screen_metrics.h"
 #include "vscreen/screen_move.h"
+#include "vscreen/sight.h"
 #include "vscreen/window_routines.h"
 
 namespace orv {
@@ -36,6 +38,20 @@ EdgeBox DragEdgeBox(App& app) {
             RoundToInt(tpp.PixelsY(wa.top + wa.height) - kDragInset)};
 }
 
+// With several monitors the edges are those of the monitor under the pointer
+// (its work area while dragging), and only where no other monitor lies
+// beyond: between two monitors the pointer just crosses over. An edge that
+// does not count is pushed out of reach.
+EdgeBox DesktopEdgeBox(const std::vector<MonitorInfo>& monitors, Point pointer, bool dragging) {
+    constexpr int32_t kNever = 1 << 30;
+    const MonitorInfo& m = monitors[MonitorIndexOf(monitors, {pointer.x, pointer.y, pointer.x + 1, pointer.y + 1})];
+    const OuterEdges outer = OuterEdgesAt(monitors, m, pointer);
+    const Rect& r = dragging ? m.work : m.area;
+    const int32_t inset = dragging ? static_cast<int32_t>(kDragInset) : 2;
+    return {outer.left ? r.left + inset : -kNever, outer.top ? r.top + inset : -kNever,
+            outer.right ? r.right - inset : kNever, outer.bottom ? r.bottom - inset : kNever};
+}
+
 }  // namespace
 
 void EdgeAndKeyMoveStep(App& app, int modifierState, Point pointer, WindowHandle foreground, const Rect& foregroundRect) {
@@ -48,8 +64,9 @@ void EdgeAndKeyMoveStep(App& app, int modifierState, Point pointer, WindowHandle
     const bool dragging = (app.ws().GetKeyState(ws::kVkLButton) & 0x8000) && (s.DragWindow == 0 || (s.DragWindow == 1 && onTitleBar));
 
     EdgeBox box{2, 2, st.ScreenSize.w - 2, st.ScreenSize.h - 2};
+    if (st.Monitors.size() > 1) box = DesktopEdgeBox(st.Monitors, pointer, dragging);
+    else if (dragging) box = DragEdgeBox(app);
     if (dragging) {
-        box = DragEdgeBox(app);
         // ScreenMove leaves this window under the pointer: it is carried along.
         st.TitleDragWindow = foreground;
     }

@@ -15,6 +15,7 @@
 #include "rules/rule_enforcement.h"
 #include "tracking/snapshot.h"
 #include "tracking/window_table.h"
+#include "vscreen/display_change.h"
 #include "ui/frm_caret.h"
 #include "vscreen/gather.h"
 #include "vscreen/stalk.h"
@@ -178,6 +179,7 @@ void Timer1Tick(App& app) {
     TickState& tick = app.tick;
     const Settings& s = app.settings;
     if (st.BusyDepth != 0) return;
+    if (st.DisplayChangePending) DisplayChanged(app);
     JournalTick(app);
     if (tick.WaitingForScan) {
         ScanNewWindows(app);

@@ -6,6 +6,7 @@
 #include "map/lader.h"
 #include "map/map_colors.h"
 #include "map/map_draw.h"
+#include "map/map_monitors.h"
 #include "map/map_transform.h"
 #include "map/map_window.h"
 #include "tracking/snapshot.h"
@@ -205,6 +206,7 @@ void DrawScene(App& app, const MapTransform& t, Lader::Scene scene) {
     ClearMapPicture(app, t);
     Image& pic = map.pctLdr.Picture();
     if (app.settings.SplitEnabled != 0) DrawDividers(app, t, pic);
+    DrawMonitorOutlines(app.settings, app.state, t, pic);
     ++map.iconStamp;
     for (int32_t i = app.WindowCount - 1; i >= 0; --i) DrawWindow(app, map, t, pic, i, scene);
     DropUnusedIcons(map, app.WindowCount);

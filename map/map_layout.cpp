@@ -2,6 +2,7 @@
 #include "core/app.h"
 #include "core/form1.h"
 #include "map/lader.h"
+#include "map/map_monitors.h"
 #include "map/map_window.h"
 
 namespace orv {
@@ -51,8 +52,9 @@ void PlaceMapBeside(App& app, const ui::Form& anchor) {
         // middle lines of the screen; exactly on a line counts as the first half.
         const double cx = st.TwipsPerPixel.PixelsX(anchor.Left() + anchor.Width() / 2.0);
         const double cy = st.TwipsPerPixel.PixelsY(anchor.Top() + anchor.Height() / 2.0);
-        left = cx > st.ScreenSize.w / 2.0 ? anchor.Left() - map.Width() : anchor.Left() + anchor.Width();
-        top = cy > st.ScreenSize.h / 2.0 ? anchor.Top() + anchor.Height() - map.Height() : anchor.Top();
+        const MiddleLines middle = MonitorMiddleAt(st, cx, cy);
+        left = cx > middle.x ? anchor.Left() - map.Width() : anchor.Left() + anchor.Width();
+        top = cy > middle.y ? anchor.Top() + anchor.Height() - map.Height() : anchor.Top();
     } else {
         left = anchor.Left() + s.MapLeft;
         top = anchor.Top() + s.MapTop;
@@ -68,12 +70,11 @@ void PlaceMap(App& app) {
 void MoveMapTo(App& app, int32_t left, int32_t top) {
     Lader& map = app.lader();
     const RuntimeState& st = app.state;
-    const int32_t screenWidth = st.TwipsPerPixel.TwipsX(st.ScreenSize.w);
-    const int32_t screenHeight = st.TwipsPerPixel.TwipsY(st.ScreenSize.h);
-    if (left + map.Width() > screenWidth) left = screenWidth - map.Width();
-    if (top + map.Height() > screenHeight) top = screenHeight - map.Height();
-    if (left < 0) left = 0;
-    if (top < 0) top = 0;
+    const Rect reach = MapReach(st);  // twips
+    if (left + map.Width() > reach.right) left = reach.right - map.Width();
+    if (top + map.Height() > reach.bottom) top = reach.bottom - map.Height();
+    if (left < reach.left) left = reach.left;
+    if (top < reach.top) top = reach.top;
     map.Move(left, top, map.Width(), map.Height());
 }
 

@@ -20,7 +20,8 @@ double MapTransform::ScaleY() const {
 
 MapMark MapTransform::MarkOf(const Rect& r) const {
     const double sx = ScaleX() / twipsPerPixel.x, sy = ScaleY() / twipsPerPixel.y;
-    return {{sx * (view.x + r.left), sy * (view.y + r.top)}, {sx * (view.x + r.right), sy * (view.y + r.bottom)}};
+    const double vx = view.x - origin.x, vy = view.y - origin.y;
+    return {{sx * (vx + r.left), sy * (vy + r.top)}, {sx * (vx + r.right), sy * (vy + r.bottom)}};
 }
 
 Rect MapTransform::FrameAt(Point viewPos) const {
@@ -35,7 +36,7 @@ MapPointF MapTransform::MapToVirtual(Point m) const {
 
 MapPointF MapTransform::MapToScreen(Point m) const {
     const MapPointF v = MapToVirtual(m);
-    return {v.x - view.x, v.y - view.y};
+    return {v.x - view.x + origin.x, v.y - view.y + origin.y};
 }
 
 int32_t MapTransform::PixelX(double mapUnits) const { return RoundToInt(mapUnits / twipsPerPixel.x); }
@@ -72,6 +73,7 @@ MapTransform CurrentMapTransform(App& app) {
     t.hMulti = app.settings.hMulti;
     t.vMulti = app.settings.vMulti;
     t.view = app.state.ViewPos;
+    t.origin = app.state.DesktopOrigin;
     t.twipsPerPixel = app.state.TwipsPerPixel;
     return t;
 }

@@ -3,7 +3,7 @@
 // drawing and by everything that reads the mouse on the map.
 //
 // Spaces: screen pixels (other programs' windows), virtual pixels (screen
-// pixel + ViewPos), map units (twips inside the map picture, measured from its
+// pixel - DesktopOrigin + ViewPos), map units (twips inside the map picture, measured from its
 // top-left corner), map pixels (map units / TwipsPerPixel, the pixels of the
 // picture's image).
 
@@ -34,6 +34,7 @@ struct MapTransform {
     int32_t hMulti = 1;
     int32_t vMulti = 1;
     Point view;            // ViewPos, virtual pixels
+    Point origin;          // DesktopOrigin: the page's top-left corner, screen pixels
     TwipsScale twipsPerPixel;
 
     // Map units per virtual pixel; the two axes are independent.

@@ -9,10 +9,12 @@
 #include "map/map_transform.h"
 #include "map/map_window.h"
 #include "platform/rounding.h"
+#include "rules/rule_enforcement.h"
 #include "rules/wnd_ctl_rows.h"
 #include "tracking/snapshot.h"
 #include "tracking/window_filters.h"
 #include "tracking/window_table.h"
+#include "ui/system_menu.h"  // the popup carries the system menu, and its sleep mode
 #include "vscreen/screen_move.h"
 #include "vscreen/stalk.h"
 #include "vscreen/window_routines.h"
@@ -92,7 +94,8 @@ void Lader::RegisterSelected(bool exclusion, int row, bool byTitle) {
     } else {
         Rect r;
         ReadWindowRect(app_.mover, e.Handle, r);
-        const Point at{r.left + app_.state.ViewPos.x, r.top + app_.state.ViewPos.y};
+        const Point origin = RuleOrigin(app_);
+        const Point at{r.left + origin.x, r.top + origin.y};
         result = RegisterRule(app_.rules.PlacementRules[static_cast<size_t>(row)], key, &at);
     }
     if (result == RuleRegistration::RowFull)
@@ -175,11 +178,11 @@ void Lader::OpenWindowMenu(int32_t x, int32_t y) {
         mnuWndRoot.visible = false;
     }
     RebuildHiddenWindowMenu();
-    ui::Timer& poll = app_.form1().Timer1;
-    poll.SetTimerEnabled(false);
-    ui::MenuItem* chosen = app_.ui().PopupMenu(*this, mnuCtlWnd, {x, y}, nullptr);
-    if (chosen && chosen->enabled && chosen->Click) chosen->Click();
-    poll.SetTimerEnabled(true);
+    {
+        const PollPause paused(app_);
+        ui::MenuItem* chosen = app_.ui().PopupMenu(*this, mnuCtlWnd, {x, y}, nullptr);
+        if (chosen && chosen->enabled && chosen->Click) chosen->Click();
+    }
     if (found >= 0) st.SelectedWindowIndex = -1;
 }
 

@@ -452,6 +452,8 @@ public:
     // A system-wide hotkey the form registered (Backend::RegisterHotkey) was
     // pressed, wherever the keyboard is; the argument is its id.
     std::function<void(int id)> Hotkey;
+    // The monitor layout or a resolution changed (WM_DISPLAYCHANGE).
+    Handler DisplayChanged;
 
     // For backends.
     void BackendAttach(WindowHandle handle, std::shared_ptr<void> data = {});

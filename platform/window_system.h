@@ -67,6 +67,11 @@ inline constexpr int kSmCxFrame = 32;
 inline constexpr int kSmCyFrame = 33;
 inline constexpr int kSmCxSize = 30;
 inline constexpr int kSmCySize = 31;
+inline constexpr int kSmXVirtualScreen = 76;
+inline constexpr int kSmYVirtualScreen = 77;
+inline constexpr int kSmCxVirtualScreen = 78;
+inline constexpr int kSmCyVirtualScreen = 79;
+inline constexpr int kSmCMonitors = 80;
 
 // Virtual-key codes the logic names.
 inline constexpr int kVkLButton = 0x01;
@@ -84,6 +89,19 @@ inline constexpr int kVkRControl = 0xA3;
 inline constexpr int kVkLMenu = 0xA4;
 inline constexpr int kVkRMenu = 0xA5;
 }  // namespace ws
+
+// ---- Monitors ----
+// One monitor as the system reports it: its whole area and its work area (the
+// part not covered by docked bars), both in screen pixels, whether it is the
+// primary monitor (the one whose top-left corner is the screen origin), and
+// its dots per inch.
+struct MonitorInfo {
+    Rect area;
+    Rect work;
+    bool primary = false;
+    Size dpi{96, 96};
+    friend bool operator==(const MonitorInfo&, const MonitorInfo&) = default;
+};
 
 // What GetVersionEx reports.
 struct OsVersion {
@@ -185,6 +203,12 @@ public:
     virtual Size GetScreenDpi() = 0;
 
     virtual OsVersion GetVersion() = 0;
+
+    // ---- Monitors ----
+    // Every monitor of the desktop (EnumDisplayMonitors), primary first;
+    // empty when the system cannot say, and the caller then falls back to
+    // the screen metrics.
+    virtual std::vector<MonitorInfo> EnumMonitors() = 0;
 
     // Layered windows, looked up at run time on the real system.
     virtual bool HasLayeredWindows() = 0;

@@ -1,5 +1,6 @@
 #include "rules/rule_enforcement.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -53,6 +54,14 @@ Point TargetOf(const App& app, const RuleEntry& entry) {
     return {entry.X - origin.x, entry.Y - origin.y};
 }
 
+// Long enough for every window of the first table to have stopped counting
+// as new (seconds): a handle the system hands out again later is a new window.
+constexpr double kOpenAtStartSeconds = 2;
+
+bool WasOpenAtStart(const OpenAtStart& open, WindowHandle h) {
+    return std::find(open.windows.begin(), open.windows.end(), h) != open.windows.end();
+}
+
 // The first window of the entry's matches that counts as new and is shown
 // and not minimised, or -1.
 int FirstNewWindow(App& app, const std::vector<int16_t>& hits, double now) {
@@ -60,6 +69,7 @@ int FirstNewWindow(App& app, const std::vector<int16_t>& hits, double now) {
         if (i >= app.WindowCount) continue;
         const WindowEntry& w = app.WindowTable[static_cast<size_t>(i)];
         if (w.Flags & FlagMinimized) continue;
+        if (WasOpenAtStart(app.openAtStart, w.Handle)) continue;
         if (!w.FirstSeen || !(std::fabs(now - *w.FirstSeen) < 1.0)) continue;
         if (!(app.ws().GetStyle(w.Handle) & ws::kStyleVisible)) continue;
         return i;
@@ -95,7 +105,18 @@ Point RuleOrigin(const App& app) {
     return st.ViewPos;
 }
 
+void NoteWindowsOpenAtStart(App& app) {
+    OpenAtStart& open = app.openAtStart;
+    open.windows.clear();
+    for (int i = 0; i < app.WindowCount; ++i) open.windows.push_back(app.WindowTable[static_cast<size_t>(i)].Handle);
+    open.seconds = app.clock().SecondsSinceMidnight();
+}
+
 void ApplyStartPositions(App& app) {
+    OpenAtStart& open = app.openAtStart;
+    // Past midnight the difference is negative: that ends it too.
+    if (!open.windows.empty() && !(std::fabs(app.clock().SecondsSinceMidnight() - open.seconds) < kOpenAtStartSeconds))
+        open.windows.clear();
     // Entries are visited by index, and the matches brought up to date again
     // after every placement: it yields, and what runs meanwhile may change
     // the rules or the table.

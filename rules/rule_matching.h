@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/window_system.h"
 #include "rules/rule_lists.h"
 
 namespace orv {
@@ -42,6 +43,15 @@ struct RuleMatchCache {
     // [row][entry]: indices into WindowTable of the matching windows, in
     // z-order; empty for a disabled entry.
     std::array<std::vector<std::vector<int16_t>>, 6> windows;
+};
+
+// Windows that were open when the program started: the user's arrangement,
+// gathered by the last end or put back by the page journal, not windows that
+// open. The first table stamps them all as new, so start positions would
+// send every one of them to its registered page at each start.
+struct OpenAtStart {
+    std::vector<WindowHandle> windows;
+    double seconds = 0;  // since midnight, when they were noted
 };
 
 // The matches for the current table and rules, rebuilt first when either

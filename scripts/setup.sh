@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
-  mingw-w64 wine64 xvfb xdotool imagemagick x11-utils
+  mingw-w64 wine64 xvfb xserver-xephyr xdotool imagemagick x11-utils
   fonts-ipafont-gothic locales python3
 )
 

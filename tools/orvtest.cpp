@@ -623,6 +623,11 @@ int CmdMetrics(const Args&) {
         .Int("cxsize", GetSystemMetrics(SM_CXSIZE))
         .Int("cysize", GetSystemMetrics(SM_CYSIZE))
         .Rect("workarea", work)
+        .Int("xvirtual", GetSystemMetrics(SM_XVIRTUALSCREEN))
+        .Int("yvirtual", GetSystemMetrics(SM_YVIRTUALSCREEN))
+        .Int("cxvirtual", GetSystemMetrics(SM_CXVIRTUALSCREEN))
+        .Int("cyvirtual", GetSystemMetrics(SM_CYVIRTUALSCREEN))
+        .Int("monitors", GetSystemMetrics(SM_CMONITORS))
         .Int("dpi", dpi)
         .Int("acp", GetACP())
         .Emit();

@@ -59,10 +59,8 @@ void FrmCaret::imgCaret_MouseDown() { app_.state.CaretClicked = 1; }
 void FrmCaret::imgCaret_MouseUp(int button) {
     PlaceMapAtCaret(app_);
     if (button != ui::kRightButton) return;
-    ui::Timer& poll = app_.form1().Timer1;
-    poll.SetTimerEnabled(false);
+    const PollPause paused(app_);
     OpenSystemMenu(app_, *this);
-    poll.SetTimerEnabled(true);
 }
 
 void FrmCaret::Form_MouseUp(int button) {

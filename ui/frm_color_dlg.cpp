@@ -5,6 +5,7 @@
 
 #include "core/app.h"
 #include "settings/settings_number.h"
+#include "vscreen/screen_metrics.h"
 
 namespace orv {
 
@@ -112,7 +113,8 @@ FrmColorDlg::FrmColorDlg(App& app) : ui::Form(app.ui(), "frmColorDlg"), app_(app
     cmdCan->Click = [this] { cmdCan_Click(); };
     Load = [this] {
         const RuntimeState& st = app_.state;
-        Move((st.TwipsPerPixel.TwipsX(st.ScreenSize.w) - Width()) / 2, (st.TwipsPerPixel.TwipsY(st.ScreenSize.h) - Height()) / 2,
+        const Size screen = PrimaryScreenSize(st);
+        Move((st.TwipsPerPixel.TwipsX(screen.w) - Width()) / 2, (st.TwipsPerPixel.TwipsY(screen.h) - Height()) / 2,
              Width(), Height());
         // The list is filled already; the first entry shows its colour.
         cboSysColor->SetListIndex(-1);

@@ -169,7 +169,8 @@ void FrmConfig::Form_Load() {
     // 1. Version text; size and centre on the screen.
     lblCopyRight->SetCaption(std::string(kVersionText) + "  " + kCopyrightNotice);
     const int32_t height = 5400 + (st.OSType == "WinXP" ? st.TwipsPerPixel.TwipsY(4) : 0);
-    Move((st.TwipsPerPixel.TwipsX(st.ScreenSize.w) - 7200) / 2, (st.TwipsPerPixel.TwipsY(st.ScreenSize.h) - height) / 2, 7200,
+    const Size screen = PrimaryScreenSize(st);
+    Move((st.TwipsPerPixel.TwipsX(screen.w) - 7200) / 2, (st.TwipsPerPixel.TwipsY(screen.h) - height) / 2, 7200,
          height);
 
     // 2, 5, 6, 7, 10. Check boxes; each one's own reaction runs as it is set.
@@ -316,14 +317,15 @@ void FrmConfig::cmdOK_Click() {
     // 1.
     Hide();
     const int16_t trayBefore = s.TrayIcon;
+    const int16_t iconBefore = s.IconVis;
     const int16_t newInitPos = SelectedOption(optIVPos, s.InitPos);
     ApplyControlsToSettings();
-    Reconfigure(trayBefore, newInitPos);
+    Reconfigure(trayBefore, iconBefore, newInitPos);
     // 17.
     UnloadForm();
 }
 
-void FrmConfig::Reconfigure(int16_t trayBefore, int16_t newInitPos) {
+void FrmConfig::Reconfigure(int16_t trayBefore, int16_t iconBefore, int16_t newInitPos) {
     Settings& s = app_.settings;
     RuntimeState& st = app_.state;
     Lader& map = app_.lader();
@@ -338,6 +340,9 @@ void FrmConfig::Reconfigure(int16_t trayBefore, int16_t newInitPos) {
     // none is left on a page that no longer exists.
     const int16_t h = GridSize(txtHMulti->Text()), v = GridSize(txtVMulti->Text());
     if (h != s.hMulti || v != s.vMulti || newInitPos != s.InitPos) {
+        // Gathering counts pages from the initial view: a view left between
+        // pages would shift every window by the distance.
+        JumpToInitialPos(app_);
         GatherWindows(app_);
         s.hMulti = h;
         s.vMulti = v;
@@ -350,7 +355,6 @@ void FrmConfig::Reconfigure(int16_t trayBefore, int16_t newInitPos) {
     // 10-13.
     SaveSettings(app_);
     app_.lader().InitLaderForm(s.MapButtons);
-    PlaceMap(app_);
     if (s.TrayIcon != 0) AddTrayIcon(app_);
     else if (trayBefore != 0) RemoveTrayIcon(app_);
     ShowMap(app_);
@@ -375,7 +379,10 @@ void FrmConfig::Reconfigure(int16_t trayBefore, int16_t newInitPos) {
     // 16.
     if (s.IconVis != 0) {
         map.mnuVis.enabled = true;
-        if (!icon.Visible()) {
+        // Switched on, it takes the place the map held for it. The hotkey
+        // hand-over may be showing it beyond the screen's edge meanwhile, so
+        // its visibility does not tell.
+        if (iconBefore == 0 || !icon.Visible()) {
             icon.Move(map.Left(), map.Top(), icon.Width(), icon.Height());
             icon.Show();
         }

@@ -109,7 +109,7 @@ private:
     void PickColor(Color& c);
     void OpenWindowControllerOver();
     void ApplyControlsToSettings();
-    void Reconfigure(int16_t trayBefore, int16_t newInitPos);
+    void Reconfigure(int16_t trayBefore, int16_t iconBefore, int16_t newInitPos);
 
     App& app_;
     std::array<std::vector<ui::Control*>, kPageCount> pages_;

@@ -15,6 +15,7 @@
 #include "tracking/window_table.h"
 #include "ui/frm_caret.h"
 #include "ui/frm_config.h"
+#include "vscreen/display_change.h"
 #include "vscreen/gather.h"
 #include "vscreen/screen_metrics.h"
 #include "vscreen/screen_move.h"
@@ -63,6 +64,12 @@ void OpenSystemMenu(App& app, ui::Form& owner) {
     if (ui::MenuItem* chosen = app.ui().PopupMenuAtPointer(owner, map.mnuRoot, &map.mnuVis))
         if (chosen->Click) chosen->Click();
 }
+
+PollPause::PollPause(App& app) : app_(app) { app.form1().Timer1.SetTimerEnabled(false); }
+
+PollPause::~PollPause() { ResumePolling(app_); }
+
+void ResumePolling(App& app) { app.form1().Timer1.SetTimerEnabled(!app.lader().mnuSleep.checked); }
 
 // ---- Window display
 
@@ -116,17 +123,9 @@ void MnuBrkup(App& app) {
 }
 
 void MnuRegetSize(App& app) {
-    MnuReset(app);
-    GatherWindows(app);
-    CheckScreenSize(app, "再取得");
-    const BusyScope busy(app.state);
-    InitVirtualScreen(app);
-    // Never runs here (the scope above holds BusyDepth raised); a rebuild in
-    // the middle of re-measuring would see a half-set-up virtual screen.
-    if (app.state.BusyDepth == 0) ScanNewWindows(app);
-    UpdateMascotGroups(app);
-    ScreenMove(app, app.state.ViewPos.x, app.state.ViewPos.y);
-    DrawMap(app);
+    // As when the system reports a display change: every window stays on its
+    // page, nothing is gathered.
+    MeasureDesktopAgain(app, "再取得");
     PumpMessages(app);
 }
 
@@ -246,8 +245,7 @@ void MnuConfig(App& app) {
         map.pctLdr.Refresh();
     }
     OpenOptionsDialog(app);
-    // Sleep mode keeps the poll off; closing a dialog must not wake it.
-    poll.SetTimerEnabled(!app.lader().mnuSleep.checked);
+    ResumePolling(app);
     ShowMap(app);
     DrawMap(app);
 }

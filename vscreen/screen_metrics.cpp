@@ -9,6 +9,7 @@
 #include "map/map_window.h"
 #include "platform/rounding.h"
 #include "ui/frm_caret.h"
+#include "vscreen/sight.h"
 #include "vscreen/window_routines.h"
 
 namespace orv {
@@ -20,6 +21,8 @@ Size MetricPair(WindowSystem& ws, int xIndex, int yIndex) { return {ws.GetSystem
 // Page index the view starts on when it starts "near the centre": 0, 0, 1, 1,
 // 2 for 1 to 5 pages.
 int32_t CentrePage(int pages) { return static_cast<int32_t>(std::floor(pages / 2.0 - 0.3)); }
+
+int32_t FloorDiv(double v, int32_t d) { return d > 0 ? static_cast<int32_t>(std::floor(v / d)) : 0; }
 
 }  // namespace
 
@@ -35,7 +38,6 @@ void CheckScreenSize(App& app, const std::string& caption) {
     state.FrameSize = MetricPair(ws, ws::kSmCxFrame, ws::kSmCyFrame);
     state.DialogFrameSize = MetricPair(ws, ws::kSmCxDlgFrame, ws::kSmCyDlgFrame);
     state.CaptionButtonSize = MetricPair(ws, ws::kSmCxSize, ws::kSmCySize);
-    const Size screen = MetricPair(ws, ws::kSmCxScreen, ws::kSmCyScreen);
     const double tx = app.ui().TwipsPerPixelX();
     const double ty = app.ui().TwipsPerPixelY();
 
@@ -67,7 +69,7 @@ void CheckScreenSize(App& app, const std::string& caption) {
     icon.Move(icon.Left(), icon.Top(), RoundToInt(32 * tx) + allowance, RoundToInt(32 * ty) + allowance);
 
     state.TwipsPerPixel = {RoundToInt(tx), RoundToInt(ty)};
-    state.ScreenSize = screen;
+    MeasureMonitors(ws, state);
 
     // The title-bar icon sits inside a caption button, one pixel in on each side.
     FrmCaret& caret = app.frmCaret();
@@ -75,6 +77,66 @@ void CheckScreenSize(App& app, const std::string& caption) {
     caret.Move(caret.Left(), caret.Top(), RoundToInt(tx * caretW), RoundToInt(ty * caretH));
     caret.imgCaret.Move(0, 0, RoundToInt(tx * caretW), RoundToInt(ty * caretH));
     if (state.CaretShown == 0) caret.Hide();
+}
+
+void MeasureMonitors(WindowSystem& ws, RuntimeState& state) {
+    std::vector<MonitorInfo> monitors = ws.EnumMonitors();
+    if (monitors.size() <= 1) {
+        state.ScreenSize = MetricPair(ws, ws::kSmCxScreen, ws::kSmCyScreen);
+        state.DesktopOrigin = {0, 0};
+        state.Monitors.clear();
+        if (monitors.empty()) monitors = MonitorsOf(state);
+    } else {
+        const Rect bounds = BoundingRect(monitors);
+        state.ScreenSize = {bounds.Width(), bounds.Height()};
+        state.DesktopOrigin = {bounds.left, bounds.top};
+    }
+    state.Monitors = std::move(monitors);
+}
+
+std::vector<MonitorInfo> MonitorsOf(const RuntimeState& state) {
+    if (!state.Monitors.empty()) return state.Monitors;
+    const auto& wa = state.WorkArea;  // twips
+    const TwipsScale& tpp = state.TwipsPerPixel;
+    const Rect area{0, 0, state.ScreenSize.w, state.ScreenSize.h};
+    Rect work = area;
+    if (wa.width > 0 && wa.height > 0 && tpp.x > 0 && tpp.y > 0)
+        work = {RoundToInt(tpp.PixelsX(wa.left)), RoundToInt(tpp.PixelsY(wa.top)), RoundToInt(tpp.PixelsX(wa.left + wa.width)),
+                RoundToInt(tpp.PixelsY(wa.top + wa.height))};
+    return {MonitorInfo{area, work, true, {}}};
+}
+
+Rect DesktopRect(const RuntimeState& state) {
+    const Point o = state.DesktopOrigin;
+    return {o.x, o.y, o.x + state.ScreenSize.w, o.y + state.ScreenSize.h};
+}
+
+Size PrimaryScreenSize(const RuntimeState& state) {
+    for (const MonitorInfo& m : state.Monitors)
+        if (m.primary) return {m.area.Width(), m.area.Height()};
+    return state.ScreenSize;
+}
+
+Point ScreenToVirtual(const RuntimeState& state, Point screen) {
+    return {screen.x - state.DesktopOrigin.x + state.ViewPos.x, screen.y - state.DesktopOrigin.y + state.ViewPos.y};
+}
+
+Point VirtualToScreen(const RuntimeState& state, Point v) {
+    return {v.x - state.ViewPos.x + state.DesktopOrigin.x, v.y - state.ViewPos.y + state.DesktopOrigin.y};
+}
+
+PagePlace PagePlaceOf(const RuntimeState& state, const Rect& window) {
+    const Size page = state.ScreenSize;
+    const Point v = ScreenToVirtual(state, {window.left, window.top});
+    const double cx = v.x + window.Width() / 2.0, cy = v.y + window.Height() / 2.0;
+    const Point index{FloorDiv(cx, page.w), FloorDiv(cy, page.h)};
+    const Point corner{v.x - index.x * page.w + state.DesktopOrigin.x, v.y - index.y * page.h + state.DesktopOrigin.y};
+    return {index, {corner.x, corner.y, corner.x + window.Width(), corner.y + window.Height()}};
+}
+
+Rect ScreenRectOf(const RuntimeState& state, Point page, const Rect& onScreen) {
+    const Size size = state.ScreenSize;
+    return onScreen.Offset(page.x * size.w - state.ViewPos.x, page.y * size.h - state.ViewPos.y);
 }
 
 void InitVirtualScreen(App& app) {

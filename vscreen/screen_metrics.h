@@ -1,11 +1,15 @@
 #pragma once
 #include <string>
+#include <vector>
 
+#include "platform/geometry.h"
 #include "platform/toolkit.h"
+#include "platform/window_system.h"
 
 namespace orv {
 
 class App;
+struct RuntimeState;
 
 // The measuring window: a sizable window that, maximised, covers the work
 // area with its sizing border outside it. A double-click closes it.
@@ -17,6 +21,40 @@ public:
 // Measures the screen, the work area and the frame metrics; `caption` is shown
 // on the measuring window while it is up.
 void CheckScreenSize(App& app, const std::string& caption);
+// Reads the monitor layout into the runtime state: the monitor list, one page
+// as their bounding rectangle (ScreenSize) and its corner (DesktopOrigin).
+// With one monitor the page is the screen (SM_CXSCREEN, SM_CYSCREEN).
+void MeasureMonitors(WindowSystem& ws, RuntimeState& state);
+
+// The monitors as measured; before the first measurement one monitor of the
+// page size whose work area is WorkArea. Screen pixels.
+std::vector<MonitorInfo> MonitorsOf(const RuntimeState& state);
+
+// The whole desktop (one page in view), screen pixels: the bounding rectangle
+// of the monitors, from DesktopOrigin.
+Rect DesktopRect(const RuntimeState& state);
+// The primary monitor's size, pixels: where dialogs are centred.
+Size PrimaryScreenSize(const RuntimeState& state);
+
+// A virtual position is a screen position less the desktop's top-left corner
+// plus ViewPos, so pages start at 0 even when a monitor lies left of or above
+// the primary.
+Point ScreenToVirtual(const RuntimeState& state, Point screen);
+Point VirtualToScreen(const RuntimeState& state, Point virtualPixel);
+
+// Where a window (screen pixels) lies within its page: the page holding its
+// centre, and its rectangle in screen pixels as it would be with that page in
+// view (view on the page's corner). The sight rules take that rectangle, so
+// they judge windows on every page alike.
+struct PagePlace {
+    Point page;   // column, row
+    Rect onScreen;
+};
+PagePlace PagePlaceOf(const RuntimeState& state, const Rect& window);
+// The other way: the screen rectangle now of a window that lies at `onScreen`
+// when page `page` is in view.
+Rect ScreenRectOf(const RuntimeState& state, Point page, const Rect& onScreen);
+
 // Sets the view position, the map's scroll ranges, and shows the map. Moves no
 // window.
 void InitVirtualScreen(App& app);

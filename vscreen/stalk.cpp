@@ -11,6 +11,7 @@
 #include "tracking/snapshot.h"
 #include "tracking/window_filters.h"
 #include "tracking/window_table.h"
+#include "vscreen/screen_metrics.h"
 #include "vscreen/screen_move.h"
 #include "vscreen/window_routines.h"
 
@@ -35,7 +36,8 @@ bool SourceAccepted(App& app) {
 
 bool OutOfSight(const RuntimeState& st, const Rect& r) {
     const double cx = (r.left + r.right) / 2.0, cy = (r.top + r.bottom) / 2.0;
-    return cx < 0 || r.top < kTitleAboveLimit || cy > st.ScreenSize.h || cx > st.ScreenSize.w;
+    const Rect desktop = DesktopRect(st);  // screen pixels; the primary's corner is 0, 0
+    return cx < desktop.left || r.top < desktop.top + kTitleAboveLimit || cy > desktop.bottom || cx > desktop.right;
 }
 
 // Not the all-zero rectangle, not empty, not far outside the virtual screen.

@@ -128,7 +128,8 @@ void MoveWindowTo(WindowMover& mover, WindowHandle window, int32_t x, int32_t y,
 }
 
 void MoveWindowToVirtual(WindowMover& mover, WindowHandle window, int32_t x, int32_t y, Redraw redraw) {
-    MoveWindowTo(mover, window, x - mover.ViewPos().x, y - mover.ViewPos().y, redraw);
+    const Point screen = mover.VirtualToScreen({x, y});
+    MoveWindowTo(mover, window, screen.x, screen.y, redraw);
 }
 
 void ResizeWindow(WindowMover& mover, WindowHandle window, int32_t width, int32_t height, Redraw redraw) {

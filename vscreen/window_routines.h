@@ -29,10 +29,10 @@ public:
         uint32_t queuedAtMs = 0;  // TickCount of the last one
     };
 
-    // viewPos (virtual-screen pixels) and screenSize (pixels) are read, never
-    // written, and must outlive the mover.
-    WindowMover(WindowSystem& ws, Clock& clock, const Point& viewPos, const Size& screenSize)
-        : ws_(ws), clock_(clock), viewPos_(viewPos), screenSize_(screenSize) {}
+    // viewPos (virtual-screen pixels), desktopOrigin and screenSize (screen
+    // pixels) are read, never written, and must outlive the mover.
+    WindowMover(WindowSystem& ws, Clock& clock, const Point& viewPos, const Point& desktopOrigin, const Size& screenSize)
+        : ws_(ws), clock_(clock), viewPos_(viewPos), desktopOrigin_(desktopOrigin), screenSize_(screenSize) {}
     WindowMover(const WindowMover&) = delete;
     WindowMover& operator=(const WindowMover&) = delete;
 
@@ -40,6 +40,8 @@ public:
     Clock& clock() const { return clock_; }
     Point ViewPos() const { return viewPos_; }
     Size ScreenSize() const { return screenSize_; }
+    // A virtual position is a screen position less the desktop's corner plus the view.
+    Point VirtualToScreen(Point v) const { return {v.x - viewPos_.x + desktopOrigin_.x, v.y - viewPos_.y + desktopOrigin_.y}; }
 
     std::map<WindowHandle, PendingMove> PendingMoves;
 
@@ -47,6 +49,7 @@ private:
     WindowSystem& ws_;
     Clock& clock_;
     const Point& viewPos_;
+    const Point& desktopOrigin_;
     const Size& screenSize_;
 };
 

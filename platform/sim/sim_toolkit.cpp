@@ -416,6 +416,16 @@ void SimToolkit::RestartShell() {
         if (f->ShellRestarted) f->ShellRestarted();
 }
 
+void SimToolkit::ChangeDisplay(std::vector<MonitorInfo> monitors, Size screen, Rect workArea) {
+    world_.monitors = std::move(monitors);
+    world_.screen = screen;
+    world_.workArea = workArea;
+    std::vector<Form*> forms;
+    for (auto& [h, f] : forms_) forms.push_back(f);
+    for (Form* f : forms)
+        if (f->DisplayChanged) f->DisplayChanged();
+}
+
 void SimToolkit::EndSession() {
     if (sessionEnd_) sessionEnd_();
 }

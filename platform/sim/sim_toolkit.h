@@ -94,6 +94,10 @@ public:
     void RestartShell();
     // The session ends (the system would end the process after this).
     void EndSession();
+    // The monitor layout changes to `monitors` (screen pixels, primary
+    // first; empty for one monitor of `screen`): the world takes it and every
+    // form hears of it, as top-level windows get WM_DISPLAYCHANGE.
+    void ChangeDisplay(std::vector<MonitorInfo> monitors, Size screen, Rect workArea);
 
     bool previousInstance = false;
     int beeps = 0;

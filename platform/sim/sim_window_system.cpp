@@ -284,6 +284,11 @@ int32_t SimWindowSystem::GetSystemMetrics(int index) {
         case ws::kSmCyDlgFrame: return world_.dialogFrame.h;
         case ws::kSmCxSize: return world_.captionButton.w;
         case ws::kSmCySize: return world_.captionButton.h;
+        case ws::kSmXVirtualScreen: return world_.VirtualScreen().left;
+        case ws::kSmYVirtualScreen: return world_.VirtualScreen().top;
+        case ws::kSmCxVirtualScreen: return world_.VirtualScreen().Width();
+        case ws::kSmCyVirtualScreen: return world_.VirtualScreen().Height();
+        case ws::kSmCMonitors: return static_cast<int32_t>(world_.Monitors().size());
         default: return 0;
     }
 }

@@ -61,6 +61,7 @@ public:
     int32_t GetSystemMetrics(int index) override;
     Size GetScreenDpi() override { return world_.dpi; }
     OsVersion GetVersion() override { return world_.version; }
+    std::vector<MonitorInfo> EnumMonitors() override { return world_.Monitors(); }
     bool HasLayeredWindows() override { return world_.layered; }
     bool SetLayeredAlpha(WindowHandle window, uint8_t alpha) override;
     bool HasPsapi() override { return world_.psapi; }

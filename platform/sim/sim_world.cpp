@@ -275,4 +275,21 @@ void SimWorld::Resume(WindowHandle h) {
     for (const SimCall& c : pending) Queue(c);
 }
 
+std::vector<MonitorInfo> SimWorld::Monitors() const {
+    if (!monitors.empty()) return monitors;
+    return {MonitorInfo{{0, 0, screen.w, screen.h}, workArea, true, dpi}};
+}
+
+Rect SimWorld::VirtualScreen() const {
+    const std::vector<MonitorInfo> all = Monitors();
+    Rect r = all.front().area;
+    for (const MonitorInfo& m : all) {
+        r.left = std::min(r.left, m.area.left);
+        r.top = std::min(r.top, m.area.top);
+        r.right = std::max(r.right, m.area.right);
+        r.bottom = std::max(r.bottom, m.area.bottom);
+    }
+    return r;
+}
+
 }  // namespace orv::sim

@@ -117,6 +117,17 @@ public:
     uint32_t programProcessId = 1;  // the process id the program's windows carry
     WindowHandle desktopWindow = 0x10010;
 
+    // ---- Monitors ----
+    // Several monitors, screen pixels, primary first. Empty: one monitor,
+    // `screen` with `workArea`. With monitors set, `screen` and `workArea`
+    // must be the primary's, as the system reports them.
+    std::vector<MonitorInfo> monitors;
+    // The monitors as the system reports them: `monitors`, or the one made
+    // of `screen` and `workArea`.
+    std::vector<MonitorInfo> Monitors() const;
+    // Their bounding rectangle (the system's virtual screen), screen pixels.
+    Rect VirtualScreen() const;
+
     // Icons by handle: pixels with their coverage in the high byte.
     std::map<uintptr_t, Image> icons;
 

@@ -347,6 +347,9 @@ LRESULT Win32Toolkit::FormMessage(FormWindow& fw, UINT msg, WPARAM wp, LPARAM lp
             if (LOWORD(wp) == WA_INACTIVE) form.BackendDeactivated();
             else form.BackendActivated();
             return 0;
+        case WM_DISPLAYCHANGE:
+            if (form.DisplayChanged) form.DisplayChanged();
+            break;
         case WM_SHOWWINDOW:
             // Hidden by someone else (the logic through the window system, or
             // another program): the model follows.

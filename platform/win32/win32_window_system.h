@@ -61,6 +61,7 @@ public:
     int32_t GetSystemMetrics(int index) override;
     Size GetScreenDpi() override;
     OsVersion GetVersion() override;
+    std::vector<MonitorInfo> EnumMonitors() override;
 
     bool HasLayeredWindows() override;
     bool SetLayeredAlpha(WindowHandle window, uint8_t alpha) override;

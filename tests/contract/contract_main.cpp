@@ -306,6 +306,13 @@ void CheckScreenMeasure(win32::Win32Platform& p) {
     CheckEq(app.state.WorkArea.top, c.expectedWorkArea[1], "measure.workarea.top");
     CheckEq(app.state.WorkArea.width, c.expectedWorkArea[2], "measure.workarea.width");
     CheckEq(app.state.WorkArea.height, c.expectedWorkArea[3], "measure.workarea.height");
+    // One monitor: the screen with its work area, as the sim models it.
+    const std::vector<MonitorInfo>& monitors = app.state.Monitors;
+    Check(monitors.size() == 1 && monitors[0].area == Rect{0, 0, c.screen.w, c.screen.h} &&
+              monitors[0].work == c.workAreaPixels && monitors[0].primary,
+          "measure.monitors", std::to_string(monitors.size()) + " monitors");
+    CheckEq(app.state.DesktopOrigin.x, 0, "measure.origin.x");
+    CheckEq(app.state.DesktopOrigin.y, 0, "measure.origin.y");
     Check(!p.ws.FindWindow("Orvane_frmDeskSize", ""), "measure.window-gone");
 }
 

@@ -230,11 +230,11 @@ def _make_template(prefix):
 
 
 class Xvfb:
-    def __init__(self, log_dir):
+    def __init__(self, log_dir, size=DESKTOP_SIZE):
         read_fd, write_fd = os.pipe()
         self.log_path = os.path.join(log_dir, "xvfb.log")
         log = open(self.log_path, "wb")
-        w, h = DESKTOP_SIZE
+        w, h = size
         try:
             self.proc = subprocess.Popen(
                 ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{w}x{h}x24",
@@ -271,6 +271,70 @@ class Xvfb:
             except subprocess.TimeoutExpired:
                 self.proc.kill()
                 self.proc.wait(10)
+
+
+# ---- several monitors
+
+# Wine's virtual desktop is always one monitor and Xvfb's own Xinerama puts
+# every screen at 0, 0; a nested X server with Xinerama inside an Xvfb gives
+# Wine real monitors side by side (without a desktop, a taskbar or a window
+# manager). Screens are (width, height), laid out left to right from 0, 0.
+MONITORS = ((1024, 768), (800, 600))
+
+
+class NestedXinerama:
+    """An Xvfb holding an Xephyr whose screens are the monitors; programs use
+    the Xephyr display."""
+
+    def __init__(self, log_dir, screens=MONITORS):
+        width = sum(w for w, _ in screens) + 64
+        height = max(h for _, h in screens) + 64
+        self.outer = Xvfb(log_dir, size=(width, height))
+        read_fd, write_fd = os.pipe()
+        args = ["Xephyr", "-displayfd", str(write_fd), "+xinerama", "-nolisten", "tcp", "-noreset"]
+        for w, h in screens:
+            args += ["-screen", f"{w}x{h}"]
+        env = dict(os.environ, DISPLAY=self.outer.display)
+        with open(os.path.join(log_dir, "xephyr.log"), "wb") as log:
+            try:
+                self.proc = subprocess.Popen(args, pass_fds=(write_fd,), env=env, stdin=subprocess.DEVNULL,
+                                             stdout=log, stderr=log, start_new_session=True)
+            except OSError as e:
+                os.close(write_fd)
+                os.close(read_fd)
+                self.outer.stop()
+                raise InfraError(f"Xephyr did not start ({e}): install xserver-xephyr")
+        os.close(write_fd)
+        try:
+            self.display = ":" + self._display_number(read_fd)
+        except InfraError:
+            self.stop()
+            raise
+        finally:
+            os.close(read_fd)
+
+    def _display_number(self, read_fd):
+        data = b""
+        deadline = time.monotonic() + 30
+        while not data.endswith(b"\n"):
+            left = deadline - time.monotonic()
+            if left <= 0 or not select.select([read_fd], [], [], left)[0]:
+                raise InfraError("Xephyr did not report a display in 30 s")
+            chunk = os.read(read_fd, 64)
+            if not chunk:
+                raise InfraError("Xephyr ended before reporting a display")
+            data += chunk
+        return data.decode().strip()
+
+    def stop(self):
+        if self.proc.poll() is None:
+            self.proc.terminate()
+            try:
+                self.proc.wait(10)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait(10)
+        self.outer.stop()
 
 
 class Orvtest:
@@ -587,8 +651,59 @@ def ink_columns(rows, min_contrast=80):
     return cols
 
 
+class MonitorsSession(WineSession):
+    """A private session on several monitors: no virtual desktop (so no
+    taskbar), Wine asking Xinerama for the monitors."""
+
+    def start(self):
+        template = template_prefix()
+        subprocess.run(["cp", "-al", template, self.prefix], check=True)
+        for name in os.listdir(template):
+            if name.endswith(".reg"):
+                subprocess.run(["cp", "--remove-destination", os.path.join(template, name),
+                                os.path.join(self.prefix, name)], check=True)
+        self._without_desktop()
+        self.xvfb = NestedXinerama(self.logs)
+        self.env["DISPLAY"] = self.xvfb.display
+        keeper = self.spawn([orvtest_exe(), "keeper"], "keeper")
+        try:
+            keeper.out.json_until(lambda o: o.get("event") == "ready", 60, "keeper ready")
+        except AssertionError as e:
+            raise InfraError(f"wine did not start: {e}")
+        self.orvtest = Orvtest(self.env, orvtest_exe(), self.logs)
+        link = os.path.join(self.prefix, "wineserver")
+        if os.path.exists(link):
+            with open(link) as f:
+                self.server_dir = os.path.join(tempfile.gettempdir(), f.read().strip())
+
+    def focus_x(self, title):
+        """Gives the X keyboard focus to the Wine window of that exact title.
+        Without a window manager nothing else does, and keys reach Wine (and
+        the key state every Wine process reads) only through a focused window."""
+        out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"], env=self.env, timeout=30,
+                             stdin=subprocess.DEVNULL, capture_output=True, text=True).stdout.split()
+        if not out:
+            raise AssertionError(f"no X window named {title!r}")
+        self.xdotool("windowfocus", "--sync", out[0])
+
+    def _without_desktop(self):
+        # The registry file of this run's own copy, before any wine process
+        # reads it: no default desktop, and the monitors from Xinerama.
+        path = os.path.join(self.prefix, "user.reg")
+        with open(path, encoding="utf-8", errors="surrogateescape", newline="") as f:
+            text = f.read()
+        nl = "\r\n" if "\r\n" in text else "\n"
+        text = text.replace(f'"Desktop"="{DESKTOP}"{nl}', "")
+        text += f"{nl}[Software\\\\Wine\\\\X11 Driver] 1700000000{nl}\"UseXRandR\"=\"N\"{nl}"
+        with open(path, "w", encoding="utf-8", errors="surrogateescape", newline="") as f:
+            f.write(text)
+
+
 class WineTestCase(unittest.TestCase):
     """A test with its own private desktop in self.wine."""
+
+    # The kind of session each test gets.
+    session_class = WineSession
 
     def setUp(self):
         for exe in (orvtest_exe(),):
@@ -596,7 +711,7 @@ class WineTestCase(unittest.TestCase):
                 self.fail(f"{exe} is missing: build the Windows configuration first")
         name = self.id().split(".", 1)[-1]
         for attempt in (1, 2):
-            session = WineSession(name)
+            session = self.session_class(name)
             try:
                 session.start()
                 break

@@ -183,6 +183,25 @@ class OptionsDialogTest(ProgramTestCase):
         self.assertEqual(self.ini(), before)
         self.assertEqual([self.wine.rect(h) for h in (far_right, far_down)], rects)
 
+    def test_the_icon_window_switched_on_takes_the_maps_place_and_the_map_goes_beside_it(self):
+        # Without the icon window the map stands in for it; the tray icon stays.
+        self.start("IconVis=0", "TrayIcon=1", "AutoPos=1", "VpS=0")
+        lader = self.wine.wait_window("Orvane_Lader", visible=True)["hwnd"]
+        map_left, map_top, _, _ = self.wine.rect(lader)
+        dialog = self.open_options()
+        self.show_page(dialog, "表示")
+        self.click_child(self.child(dialog, "メインウィンドウを表示"))
+        time.sleep(0.3)
+        self.key("Return")
+        wait_until(lambda: not self.wine.find_windows(*CONFIG), 10, message="the options dialog to go")
+        wait_until(lambda: self.wine.find_windows(*MAIN)[0]["visible"], 5, message="the icon window shown")
+        time.sleep(0.5)
+        self.wine.screenshot("options.icon-window-on")
+        left, top, right, _ = self.wine.rect(self.main)
+        self.assertEqual((left, top), (map_left, map_top), "the icon window where the map stood for it")
+        # Left of the screen's middle: the map right of the tile, tops level.
+        self.assertEqual(self.wine.rect(lader)[:2], (right, top))
+
     def test_pages_fit_at_144_dpi(self):
         reg = self.wine.spawn(["reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels",
                                "/t", "REG_DWORD", "/d", "144", "/f"], "reg")

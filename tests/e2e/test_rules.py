@@ -162,6 +162,54 @@ class RulesTest(ProgramTestCase):
         self.keys("Escape")
         wait_until(lambda: not self.wine.find_windows(title=CONTROLLER), 5, message="the dialog closed")
 
+    def exit_program(self, proc):
+        menu = self.open_system_menu(self.main)
+        left, top, _, _ = menu["rect"]
+        self.wine.mousemove(left + 2, top + 2)
+        time.sleep(0.3)
+        self.keys("Up", "Return")  # the last item: end Orvane
+        proc.wait(20)
+
+    def test_a_start_position_from_the_map_menu_leaves_the_open_window_alone_at_each_start(self):
+        self.write_ini("Key_MENU=77", "WindowFrames=1")  # frames: the whole mark takes the click
+        # On the page below-right of the view: virtual (2144, 1616).
+        target = self.wine.open_targets(1, "--class", "OrvReg", "--x", 1120, "--y", 848,
+                                        "--w", 300, "--h", 200).hwnds[0]
+        proc = self.start()
+        lader = self.wine.wait_window("Orvane_Lader", visible=True)["hwnd"]
+        _, objs = self.wine.query("children", lader)
+        pic = max((c for c in objs if c.get("class") == "OrvanePicture" and c.get("visible")),
+                  key=lambda c: (c["rect"][2] - c["rect"][0]) * (c["rect"][3] - c["rect"][1]))
+        left, top, right, bottom = pic["rect"]
+        # The map shows 3 x 3 pages of 1024 x 768; the window's middle is virtual (2294, 1716).
+        self.wine.click(left + (right - left) * 2294 // 3072, top + (bottom - top) * 1716 // 2304, button=3)
+        wait_until(lambda: any(w["visible"] for w in self.wine.find_windows("#32768")), 5,
+                   message="the window menu")
+        # The window's submenu; its fourth item "起動時にこの位置へ", then "クラス登録".
+        self.keys("Down", "Right", "Down", "Down", "Down", "Right")
+        self.wine.screenshot("rules.map-menu-start-position")
+        self.keys("Return")
+        time.sleep(0.5)
+        self.exit_program(proc)
+        self.assertIn("PosClass=OrvReg:2144,1616\r\n", self.ini_text())
+        # The end gathered it onto the visible page, keeping its place within its page.
+        gathered = (1120 + 1024 - 2048, 848 + 768 - 1536)
+        self.assertEqual(self.top_left(target), gathered)
+
+        # Twice: each start leaves the window where the user sees it.
+        for n in (1, 2):
+            proc = self.start()
+            time.sleep(1.5)
+            self.assertEqual(self.top_left(target), gathered, f"start {n}")
+            self.exit_program(proc)
+        self.wine.screenshot("rules.start-position-after-restart")
+
+        # A window of the class that opens while the program runs goes to the registered place.
+        self.start()
+        placed = self.wine.open_targets(1, "--class", "OrvReg", "--x", 300, "--y", 250).hwnds[0]
+        self.wine.query("setfg", placed)
+        self.wait_top_left(placed, (1120, 848), "the new window at its start position")
+
     def test_controller_fits_its_contents_at_144_dpi(self):
         reg = self.wine.spawn(["reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels",
                                "/t", "REG_DWORD", "/d", "144", "/f"], "reg")

@@ -137,7 +137,9 @@ class ShellTest(ProgramTestCase):
                    message="exit to gather the windows")
         ini = self.wine.program_file("orvane.ini", "cp932")
         self.assertTrue(ini.startswith("$Config of "), ini[:80])
-        self.assertNotIn("orvane.exe", [p["exe"].lower() for p in self.wine.query("procs")[1]])
+        # The guardian ends on its own once it has read the closed journal.
+        wait_until(lambda: "orvane.exe" not in [p["exe"].lower() for p in self.wine.query("procs")[1]], 5,
+                   message="every orvane.exe, the guardian too, to end after the exit")
 
     def test_the_tray_icon_comes_back_when_the_shell_restarts(self):
         region = (TRAY[0] - 8, TRAY[1] - 8, TRAY[0] + 8, TRAY[1] + 8)

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "core/form1.h"
+#include "map/map_transform.h"
+#include "rules/rule_enforcement.h"
+#include "vscreen/screen_move.h"
 #include "tests/map/map_fixture.h"
 
 namespace orv::test {
@@ -122,6 +125,45 @@ TEST(WindowMenu, RegistrationsReenableAddOrReportAFullRow) {
         if (!c.exclusion) {
             EXPECT_EQ((Point{row[at].X, row[at].Y}), (Point{1124, 868}));
         }
+    }
+}
+
+// A start position taken from the menu brings the next window of the class
+// to where the registered one stood, in either screen mode and however far
+// the view has travelled.
+TEST(WindowMenu, AStartPositionFromTheMenuPlacesTheNextWindowWhereTheRegisteredOneStood) {
+    struct Case {
+        const char* what;
+        int relative;
+        Point travel;  // view moves before the registration
+    };
+    const Case cases[] = {
+        {"normal mode, view at the start", 0, {0, 0}},
+        {"normal mode, one page right", 0, {1024, 0}},
+        {"relative mode, view at the start", 1, {0, 0}},
+        {"relative mode, one page right and one down", 1, {1024, 768}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Menu m;
+        m.app.settings.VDispMode = static_cast<int16_t>(c.relative);
+        const Point start = m.app.state.ViewPos;
+        ScreenMove(m.app, start.x + c.travel.x, start.y + c.travel.y);
+        m.s.sim.ui.Advance(500);
+        const WindowHandle registered = m.Open("memo");
+        // The middle of its mark, map pixels to map units.
+        const MapTransform t = CurrentMapTransform(m.app);
+        const MapMark mark = t.MarkOf(kWindow);
+        m.RightClick("mnuPosCls", {static_cast<int32_t>((mark.topLeft.x + mark.bottomRight.x) / 2 * t.twipsPerPixel.x),
+                                   static_cast<int32_t>((mark.topLeft.y + mark.bottomRight.y) / 2 * t.twipsPerPixel.y)});
+        ASSERT_FALSE(m.Row(false, PosClass)[0].Text.empty());
+        // Later a second window of the class opens somewhere else.
+        m.s.sim.ui.Advance(3000);
+        const WindowHandle next = m.world.AddAppWindow("App", "other", {500, 400, 700, 500});
+        m.Rescan();
+        m.EntryOf(registered)->FirstSeen = *m.EntryOf(registered)->FirstSeen - 3;
+        ApplyStartPositions(m.app);
+        EXPECT_EQ(m.TopLeft(next), (Point{kWindow.left, kWindow.top}));
     }
 }
 

@@ -250,13 +250,31 @@ namespace {
 
 class StartUp : public test::TickFixture {};
 
-TEST_F(StartUp, WindowsOpenAtStartAreTakenToTheirStartPositionsFromTheSettingsFile) {
-    // At start every window is new to the program.
-    s.sim.files.WriteFile(s.sim.files.PathOf("orvane.ini"), "PosClass=Notepad:1324,968\r\n;PosClass=Editor:0,0\r\n");
+// The windows open at start are the arrangement the last end gathered onto
+// the visible page (or the page journal put back): a start position, here one
+// on the visible page and one on the page below-right, does not send them off
+// again at every start. A window that opens afterwards takes its place.
+TEST_F(StartUp, WindowsOpenAtStartStayAndWindowsOpenedLaterTakeTheirStartPositions) {
+    s.sim.files.WriteFile(s.sim.files.PathOf("orvane.ini"),
+                          "PosClass=Notepad:1324,968\r\nPosClass=Editor:2144,1616\r\n;PosClass=Later:0,0\r\n");
+    // Started 0.6 s into a second, the first table's time stamp is rounded up:
+    // the windows still count as new when the poll tick's warm-up ends.
+    s.sim.ui.Advance(600);
     Boot();
     ASSERT_EQ(st.ViewPos, (Point{1024, 768})) << "the view starts on the middle page";
-    EXPECT_EQ((Point{world.Get(notepad).rect.left, world.Get(notepad).rect.top}), (Point{300, 200}));
-    EXPECT_EQ((Point{world.Get(editor).rect.left, world.Get(editor).rect.top}), (Point{200, 150}))
+    world.SetForeground(notepad);
+    Ticks(6);
+    EXPECT_EQ((Point{world.Get(notepad).rect.left, world.Get(notepad).rect.top}), (Point{100, 100}));
+    EXPECT_EQ((Point{world.Get(editor).rect.left, world.Get(editor).rect.top}), (Point{200, 150}));
+    EXPECT_EQ(LogCount("startpos:"), 0u);
+
+    const WindowHandle second = world.AddAppWindow("Notepad", "memo 2", {600, 500, 800, 600}, 2100, "notepad.exe");
+    const WindowHandle later = world.AddAppWindow("Later", "later", {50, 60, 250, 160}, 2200, "later.exe");
+    world.SetForeground(second);
+    Ticks(2);
+    // Virtual (1324, 968) seen from the view at (1024, 768).
+    EXPECT_EQ((Point{world.Get(second).rect.left, world.Get(second).rect.top}), (Point{300, 200}));
+    EXPECT_EQ((Point{world.Get(later).rect.left, world.Get(later).rect.top}), (Point{50, 60}))
         << "a disabled entry places nothing";
     EXPECT_EQ(LogCount("startpos:Notepad:"), 1u);
 }

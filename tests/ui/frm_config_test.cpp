@@ -150,6 +150,47 @@ TEST(FrmConfig, OkGathersBeforeTheNewGridAndSavesBeforeTheMapComesBack) {
     EXPECT_GE(firstMapCall, callsAtSave);
 }
 
+// Screen 1024 x 768, 3 x 3 pages, the view on the centre page. Each window
+// (virtual pixels) lies inside one page; gathered onto the page in view it
+// keeps its place within that page, wherever between pages the view stood.
+TEST(FrmConfig, ANewGridGathersEveryWindowToItsPlaceWithinItsPage) {
+    struct Case {
+        const char* what;
+        Point viewStep;  // from the initial view before the dialog opens
+    };
+    const Case cases[] = {
+        {"view on a page", {0, 0}},
+        {"view 32 pixels right of a page", {32, 0}},
+        {"view 32 pixels left of and above a page", {-32, -48}},
+    };
+    // Virtual top-left corners: the centre page, the page right of it, the
+    // page below-left, the top-left page.
+    const std::vector<Point> virtualAt = {{1124, 868}, {2148, 868}, {40, 1636}, {100, 100}};
+    // Their places within their pages.
+    const std::vector<Point> expected = {{100, 100}, {100, 100}, {40, 100}, {100, 100}};
+    for (const Case& c : cases) {
+        test::Options o;
+        ASSERT_TRUE(o.Start());
+        const Point view = o.app.state.ViewPos;
+        ASSERT_EQ(view, (Point{1024, 768}));
+        std::vector<WindowHandle> windows;
+        for (const Point p : virtualAt)
+            windows.push_back(o.AddWindow("W" + std::to_string(windows.size()),
+                                          {p.x - view.x, p.y - view.y, p.x - view.x + 300, p.y - view.y + 200}));
+        ScreenMove(o.app, view.x + c.viewStep.x, view.y + c.viewStep.y);
+        o.Open([&](FrmConfig& f) {
+            f.txtHMulti->SetText("2");
+            f.txtVMulti->SetText("2");
+            f.cmdOK->Press();
+        });
+        EXPECT_EQ(o.app.state.ViewPos, (Point{0, 0})) << c.what;
+        for (size_t i = 0; i < windows.size(); ++i) {
+            const Rect r = o.world.Get(windows[i]).rect;
+            EXPECT_EQ((Point{r.left, r.top}), expected[i]) << c.what << ", window " << i;
+        }
+    }
+}
+
 TEST(FrmConfig, GridSizesAreLimitedToOneToTen) {
     struct Case {
         const char* across;
@@ -388,6 +429,42 @@ TEST(FrmConfig, WithoutTrayAndIconWindowTheMapTakesTheIconsPlace) {
     EXPECT_EQ(o.app.lader().Top(), 1500);
     EXPECT_FALSE(o.app.lader().mnuVis.enabled);
     EXPECT_FALSE(o.app.lader().mnuFloatMap.enabled);
+}
+
+// Off and on again: the map stood in for the icon window at its place, so the
+// icon window comes back there, and the map beside it as before; also when
+// the dialog was reached through the hotkey hand-over, which shows the icon
+// window 48 pixels beyond the left edge while the keys are held.
+TEST(FrmConfig, TheIconWindowSwitchedOnAgainComesBackWhereTheMapStoodForIt) {
+    for (const bool handOver : {false, true}) {
+        SCOPED_TRACE(handOver ? "shown by the hand-over" : "hidden");
+        test::Options o;
+        ASSERT_TRUE(o.Start());
+        o.app.settings.AutoPos = 1;
+        Form1& icon = o.app.form1();
+        Lader& map = o.app.lader();
+        icon.Move(3000, 1500, icon.Width(), icon.Height());
+        const auto toggleIconWindow = [&] {
+            o.Open([&](FrmConfig& f) {
+                Check(f, "chkMainVis").UserClick();
+                f.cmdOK->Press();
+            });
+        };
+        toggleIconWindow();
+        ASSERT_FALSE(icon.Visible());
+        ASSERT_EQ(map.Left(), 3000);
+        if (handOver) {
+            icon.Move(-48 * o.app.state.TwipsPerPixel.x, icon.Top(), icon.Width(), icon.Height());
+            icon.Show();
+        }
+        toggleIconWindow();
+        EXPECT_TRUE(icon.Visible());
+        EXPECT_EQ(icon.Left(), 3000);
+        EXPECT_EQ(icon.Top(), 1500);
+        // Left of the screen's middle: the map on the right of the tile, tops level.
+        EXPECT_EQ(map.Left(), 3000 + icon.Width());
+        EXPECT_EQ(map.Top(), 1500);
+    }
 }
 
 TEST(FrmConfig, WithoutLayeredWindowsOpacityAndFadeAreOff) {

@@ -2,6 +2,7 @@
 // are read, and what each command does.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -324,6 +325,48 @@ TEST(SystemMenu, ClosingTheOptionsDialogInSleepModeLeavesThePollAsleep) {
     t.kit().popupChoices = {"mnuSleep"};
     OpenSystemMenu(t.app);
     EXPECT_TRUE(t.kit().TimerRunning(t.form().Timer1));
+}
+
+// Sleep mode holds whichever popup it was chosen from, a right-click on the
+// map while asleep included, until it is chosen again.
+TEST(SystemMenu, SleepModeHoldsWhicheverPopupItWasChosenFrom) {
+    struct Case {
+        const char* popup;
+        std::function<void(Shell&)> open;  // opens it; the menu answers with the planted choice
+    };
+    const auto rightClickOnMap = [](Shell& t) {
+        t.kit().MouseDown(t.map().pctLdr, ui::kRightButton, {300, 300});
+        t.kit().MouseUp(t.map().pctLdr, ui::kRightButton, {300, 300});
+    };
+    const Case cases[] = {
+        {"the icon window's menu", [](Shell& t) { OpenSystemMenu(t.app); }},
+        {"the map's window menu", rightClickOnMap},
+        {"the title-bar icon's picture", [](Shell& t) { t.caret().imgCaret.MouseUp(ui::kRightButton, 0, 30, 30); }},
+        {"the title-bar icon's window", [](Shell& t) { t.caret().MouseUp(ui::kRightButton, 0, 30, 30); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.popup);
+        Shell t;
+        t.Boot([](Settings& s) { s.Caret = 1; });
+        ASSERT_TRUE(t.kit().TimerRunning(t.form().Timer1));
+        t.kit().popupChoices = {"mnuSleep"};
+        c.open(t);
+        ASSERT_EQ(t.kit().popups.size(), 1u);
+        EXPECT_TRUE(t.map().mnuSleep.checked);
+        EXPECT_FALSE(t.kit().TimerRunning(t.form().Timer1)) << "asleep once the menu has closed";
+        // Any popup opened while asleep leaves it asleep.
+        t.kit().popupChoices = {""};
+        rightClickOnMap(t);
+        t.kit().popupChoices = {""};
+        c.open(t);
+        EXPECT_FALSE(t.kit().TimerRunning(t.form().Timer1)) << "a popup closed while asleep";
+        t.Ticks(3);
+        EXPECT_FALSE(t.kit().TimerRunning(t.form().Timer1));
+        t.kit().popupChoices = {"mnuSleep"};
+        c.open(t);
+        EXPECT_FALSE(t.map().mnuSleep.checked);
+        EXPECT_TRUE(t.kit().TimerRunning(t.form().Timer1)) << "awake once chosen again";
+    }
 }
 
 TEST(SystemMenu, TheWindowControllerOpensAfreshEachTime) {

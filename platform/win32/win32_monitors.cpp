@@ -1,0 +1,53 @@
+// The monitor list of the desktop. Screen pixels throughout: the process is
+// per-monitor DPI aware, so the system reports physical pixels.
+#include "platform/win32/win32_window_system.h"
+
+#include <algorithm>
+
+#include "platform/win32/win32_api.h"
+#include "platform/win32/win32_convert.h"
+
+namespace orv::win32 {
+
+namespace {
+
+// GetDpiForMonitor of shcore.dll (Windows 8.1 on); MDT_EFFECTIVE_DPI = 0.
+using GetDpiForMonitorFn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+
+struct Enumeration {
+    std::vector<MonitorInfo> monitors;
+    GetDpiForMonitorFn dpiForMonitor = nullptr;
+};
+
+BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
+    auto& e = *reinterpret_cast<Enumeration*>(data);
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetMonitorInfoW(monitor, &info)) return TRUE;
+    MonitorInfo m;
+    m.area = ToRect(info.rcMonitor);
+    m.work = ToRect(info.rcWork);
+    m.primary = (info.dwFlags & MONITORINFOF_PRIMARY) != 0;
+    UINT dx = 0, dy = 0;
+    if (e.dpiForMonitor && e.dpiForMonitor(monitor, 0, &dx, &dy) == S_OK && dx > 0 && dy > 0)
+        m.dpi = {static_cast<int32_t>(dx), static_cast<int32_t>(dy)};
+    e.monitors.push_back(m);
+    return TRUE;
+}
+
+}  // namespace
+
+std::vector<MonitorInfo> Win32WindowSystem::EnumMonitors() {
+    Enumeration e;
+    const HMODULE shcore = LoadLibraryW(L"shcore.dll");
+    if (shcore)
+        e.dpiForMonitor = reinterpret_cast<GetDpiForMonitorFn>(
+            reinterpret_cast<void (*)()>(GetProcAddress(shcore, "GetDpiForMonitor")));
+    EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&e));
+    if (shcore) FreeLibrary(shcore);
+    // Primary first, the rest in the system's order.
+    std::stable_partition(e.monitors.begin(), e.monitors.end(), [](const MonitorInfo& m) { return m.primary; });
+    return e.monitors;
+}
+
+}  // namespace orv::win32

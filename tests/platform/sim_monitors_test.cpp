@@ -1,0 +1,60 @@
+// The sim's monitors report as the system's do: one monitor made of the
+// screen unless a layout is set, the virtual screen as their bounding
+// rectangle, and a layout change heard by every top-level window.
+#include <gtest/gtest.h>
+
+#include "platform/sim/sim_toolkit.h"
+#include "platform/sim/sim_world.h"
+#include "platform/toolkit.h"
+
+namespace orv {
+namespace {
+
+TEST(SimMonitors, OneMonitorOfTheScreenUnlessALayoutIsSet) {
+    sim::SimPlatform sim;
+    sim.world.screen = {1280, 1024};
+    sim.world.workArea = {0, 30, 1280, 1024};
+    const std::vector<MonitorInfo> one = sim.ws.EnumMonitors();
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0].area, (Rect{0, 0, 1280, 1024}));
+    EXPECT_EQ(one[0].work, (Rect{0, 30, 1280, 1024}));
+    EXPECT_TRUE(one[0].primary);
+    EXPECT_EQ(sim.ws.GetSystemMetrics(ws::kSmCMonitors), 1);
+    EXPECT_EQ(sim.ws.GetSystemMetrics(ws::kSmCxVirtualScreen), 1280);
+}
+
+TEST(SimMonitors, TheVirtualScreenBoundsEveryMonitor) {
+    sim::SimPlatform sim;
+    sim.world.monitors = {{{0, 0, 1024, 768}, {0, 0, 1024, 728}, true, {96, 96}},
+                          {{-800, -100, 0, 500}, {-800, -100, 0, 500}, false, {144, 144}}};
+    EXPECT_EQ(sim.ws.EnumMonitors(), sim.world.monitors);
+    EXPECT_EQ(sim.ws.GetSystemMetrics(ws::kSmXVirtualScreen), -800);
+    EXPECT_EQ(sim.ws.GetSystemMetrics(ws::kSmYVirtualScreen), -100);
+    EXPECT_EQ(sim.ws.GetSystemMetrics(ws::kSmCxVirtualScreen), 1824);
+    EXPECT_EQ(sim.ws.GetSystemMetrics(ws::kSmCyVirtualScreen), 868);
+    EXPECT_EQ(sim.ws.GetSystemMetrics(ws::kSmCMonitors), 2);
+    EXPECT_EQ(sim.ws.GetSystemMetrics(ws::kSmCxScreen), 1024) << "the primary's";
+}
+
+TEST(SimMonitors, ALayoutChangeReachesEveryFormAfterTheWorldHasIt) {
+    sim::SimPlatform sim;
+    ui::Form a(sim.ui, "A"), b(sim.ui, "B");
+    a.LoadForm();
+    b.LoadForm();
+    int heard = 0;
+    Size seen;
+    a.DisplayChanged = [&] {
+        ++heard;
+        seen = {sim.ws.GetSystemMetrics(ws::kSmCxVirtualScreen), sim.ws.GetSystemMetrics(ws::kSmCyVirtualScreen)};
+    };
+    b.DisplayChanged = [&] { ++heard; };
+    sim.ui.ChangeDisplay({{{0, 0, 1280, 1024}, {0, 0, 1280, 984}, true, {96, 96}},
+                          {{1280, 0, 2080, 600}, {1280, 0, 2080, 600}, false, {96, 96}}},
+                         {1280, 1024}, {0, 0, 1280, 984});
+    EXPECT_EQ(heard, 2);
+    EXPECT_EQ(seen, (Size{2080, 1024}));
+    EXPECT_EQ(sim.ws.GetSystemMetrics(ws::kSmCxScreen), 1280);
+}
+
+}  // namespace
+}  // namespace orv

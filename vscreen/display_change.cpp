@@ -1,0 +1,165 @@
+#include "vscreen/display_change.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/app.h"
+#include "core/debug_log.h"
+#include "core/scope_guards.h"
+#include "map/lader.h"
+#include "map/map_draw.h"
+#include "map/map_window.h"
+#include "platform/rounding.h"
+#include "tracking/window_filters.h"
+#include "vscreen/screen_metrics.h"
+#include "vscreen/sight.h"
+#include "vscreen/window_routines.h"
+
+namespace orv {
+
+namespace {
+
+constexpr const char* kCaption = "screen size check of ORVANE";
+
+struct Layout {
+    std::vector<MonitorInfo> monitors;
+    Size page;
+    Point origin;
+};
+
+Layout LayoutOf(const RuntimeState& st) { return {MonitorsOf(st), st.ScreenSize, st.DesktopOrigin}; }
+
+// "left,top,right,bottom" of each monitor, screen pixels, primary first.
+std::string Describe(const Layout& layout) {
+    std::string text;
+    for (const MonitorInfo& m : layout.monitors) {
+        if (!text.empty()) text += ' ';
+        text += std::to_string(m.area.left) + ',' + std::to_string(m.area.top) + ',' + std::to_string(m.area.right) + ',' +
+                std::to_string(m.area.bottom);
+    }
+    return text;
+}
+
+struct Placed {
+    int index;       // in the window table
+    Rect now;        // screen pixels
+    PagePlace place;
+};
+
+std::vector<Placed> MovableWindowPlaces(App& app) {
+    std::vector<Placed> placed;
+    for (int i = 0; i < app.WindowCount; ++i) {
+        const WindowEntry& e = app.WindowTable[static_cast<size_t>(i)];
+        Rect r;
+        if (!IsMovableWindow(app, e) || !ReadWindowRect(app.mover, e.Handle, r)) continue;
+        placed.push_back({i, r, PagePlaceOf(app.state, r)});
+    }
+    return placed;
+}
+
+int32_t Scaled(int32_t v, int32_t from, int32_t to) {
+    return from > 0 ? RoundToInt(static_cast<double>(v) * to / from) : v;
+}
+
+Point Scaled(Point p, Size from, Size to) { return {Scaled(p.x, from.w, to.w), Scaled(p.y, from.h, to.h)}; }
+
+// The view, its start and its travel keep their pages on the new page size.
+void ScaleView(App& app, Size from, Size to) {
+    RuntimeState& st = app.state;
+    const Settings& s = app.settings;
+    st.ViewPos = Scaled(st.ViewPos, from, to);
+    st.InitialViewPos = Scaled(st.InitialViewPos, from, to);
+    st.ViewOffset = Scaled(st.ViewOffset, from, to);
+    Lader& map = app.lader();
+    map.HSlide.SetRange(0, (s.hMulti - 1) * to.w);
+    map.VSlide.SetRange(0, (s.vMulti - 1) * to.h);
+    if (s.VDispMode == 0) {
+        st.ViewPos.x = std::clamp(st.ViewPos.x, 0, (s.hMulti - 1) * to.w);
+        st.ViewPos.y = std::clamp(st.ViewPos.y, 0, (s.vMulti - 1) * to.h);
+        map.HSlide.SetValue(st.ViewPos.x);
+        map.VSlide.SetValue(st.ViewPos.y);
+    }
+}
+
+// Which monitor of the new layout shows what each monitor of the old one
+// showed (-1: gone). The primary stays the primary; another keeps its size
+// when only its place changed, else the rest pair up in order (a resolution
+// change of that monitor).
+std::vector<int> Successors(const Layout& before, const Layout& after) {
+    std::vector<int> successor(before.monitors.size(), -1);
+    std::vector<bool> taken(after.monitors.size(), false);
+    const auto pair = [&](const auto& matches) {
+        for (size_t i = 0; i < before.monitors.size(); ++i) {
+            if (successor[i] >= 0) continue;
+            for (size_t j = 0; j < after.monitors.size(); ++j) {
+                if (taken[j] || !matches(before.monitors[i], after.monitors[j])) continue;
+                successor[i] = static_cast<int>(j);
+                taken[j] = true;
+                break;
+            }
+        }
+    };
+    pair([](const MonitorInfo& a, const MonitorInfo& b) { return a.primary && b.primary; });
+    pair([](const MonitorInfo& a, const MonitorInfo& b) {
+        return !a.primary && !b.primary && a.area.Width() == b.area.Width() && a.area.Height() == b.area.Height();
+    });
+    pair([](const MonitorInfo& a, const MonitorInfo& b) { return !a.primary && !b.primary; });
+    return successor;
+}
+
+// `r`'s corner moved from `from`'s corner to `to`'s, its offset scaled by the
+// two rectangles' sizes; its size kept.
+Rect Rescaled(const Rect& r, const Rect& from, const Rect& to) {
+    const Point within = Scaled(Point{r.left - from.left, r.top - from.top}, Size{from.Width(), from.Height()},
+                                Size{to.Width(), to.Height()});
+    return Rect{0, 0, r.Width(), r.Height()}.Offset(to.left + within.x, to.top + within.y);
+}
+
+// A window's place within its page on the new layout (screen pixels with its
+// page in view): on the monitor that took over its own, at the same place
+// scaled to that monitor; where its monitor is gone, at the same place within
+// the page scaled to the new page. Then into sight, should no monitor show it.
+Rect NewPlace(const Layout& before, const Layout& after, const std::vector<int>& successor, const Rect& onScreen) {
+    const size_t own = MonitorIndexOf(before.monitors, onScreen);
+    const int next = successor[own];
+    const Rect moved = next >= 0 ? Rescaled(onScreen, before.monitors[own].area, after.monitors[static_cast<size_t>(next)].area)
+                                 : Rescaled(onScreen, Rect{0, 0, before.page.w, before.page.h}.Offset(before.origin.x, before.origin.y),
+                                            Rect{0, 0, after.page.w, after.page.h}.Offset(after.origin.x, after.origin.y));
+    return IntoSight(after.monitors, moved);
+}
+
+}  // namespace
+
+void DisplayChanged(App& app) {
+    RuntimeState& st = app.state;
+    if (st.BusyDepth != 0 || st.ScreenMoveActive || st.ScanActive) {
+        st.DisplayChangePending = true;
+        return;
+    }
+    MeasureDesktopAgain(app, kCaption);
+}
+
+void MeasureDesktopAgain(App& app, const std::string& caption) {
+    RuntimeState& st = app.state;
+    st.DisplayChangePending = false;
+    const Layout before = LayoutOf(st);
+    const std::vector<Placed> placed = MovableWindowPlaces(app);
+    CheckScreenSize(app, caption);
+    const Layout after = LayoutOf(st);
+    AddDebugLog(app, "displaychange: " + Describe(before) + " -> " + Describe(after));
+
+    const BusyScope busy(st);
+    ScaleView(app, before.page, after.page);
+    const std::vector<int> successor = Successors(before, after);
+    MoveBatch batch(app.mover, app.TableView());
+    for (const Placed& p : placed) {
+        const Rect to = ScreenRectOf(st, p.place.page, NewPlace(before, after, successor, p.place.onScreen));
+        if (to.left != p.now.left || to.top != p.now.top) batch.Move(p.index, p.now, to.left, to.top);
+    }
+    batch.RepaintUncovered();
+    PlaceMap(app);
+    DrawMap(app);
+}
+
+}  // namespace orv
