@@ -52,7 +52,7 @@ public:
     OpenAtStart openAtStart;
     RuntimeState state;
     // Moves the windows, the program's and others'; keeps the moves still pending.
-    WindowMover mover{platform.ws, platform.clock, state.ViewPos, state.DesktopOrigin, state.ScreenSize};
+    WindowMover mover{platform.ws, platform.clock, state.view.ViewPos, state.metrics.DesktopOrigin, state.metrics.ScreenSize};
     TickState tick;
     JournalState journal;
     MascotGroups Mascots;

@@ -96,13 +96,13 @@ void RestorePages(App& app, const Journal& journal) {
     // program that did not write its grid is taken at its word.
     const bool sameGrid = !HasPages(journal) || (journal.grid.w == app.settings.hMulti &&
                                                  journal.grid.h == app.settings.vMulti);
-    const bool samePages = journal.screen == st.ScreenSize && sameGrid;
+    const bool samePages = journal.screen == st.metrics.ScreenSize && sameGrid;
     const bool sameMode = samePages && (app.settings.VDispMode == 1) == (journal.mode == 1);
     if (sameMode && app.settings.VDispMode == 1) {
-        st.ViewOffset = journal.viewOffset;
+        st.view.ViewOffset = journal.viewOffset;
     } else if (sameMode) {
         Lader& map = app.lader();
-        st.ViewPos = {std::clamp<int32_t>(journal.viewPos.x, 0, std::max<int32_t>(map.HSlide.Max(), 0)),
+        st.view.ViewPos = {std::clamp<int32_t>(journal.viewPos.x, 0, std::max<int32_t>(map.HSlide.Max(), 0)),
                       std::clamp<int32_t>(journal.viewPos.y, 0, std::max<int32_t>(map.VSlide.Max(), 0))};
     }
     const SightArea area = SightAreaOf(st);
@@ -121,10 +121,10 @@ void RestorePages(App& app, const Journal& journal) {
         Rect r;
         if (!ReadWindowRect(app.mover, entry.Handle, r)) continue;
         // Virtual to screen pixels at the restored view.
-        Point to{saved.rect.left - st.ViewPos.x, saved.rect.top - st.ViewPos.y};
+        Point to{saved.rect.left - st.view.ViewPos.x, saved.rect.top - st.view.ViewPos.y};
         if (!samePages) {
             if (IsInSight(r, area, MaximizedOf(entry))) continue;
-            to = PlaceInSight(r, st.ViewPos, area, MaximizedOf(entry));
+            to = PlaceInSight(r, st.view.ViewPos, area, MaximizedOf(entry));
         }
         if (r.left == to.x && r.top == to.y) continue;
         batch.Move(i, r, to.x, to.y);
@@ -134,7 +134,7 @@ void RestorePages(App& app, const Journal& journal) {
     moved += ShowHiddenAgain(app, journal, area);
     AddDebugLog(app, "journal: restored " + std::to_string(moved));
     // Moves nothing more: brings the scroll bars to the view and redraws the map.
-    ScreenMove(app, st.ViewPos.x, st.ViewPos.y);
+    ScreenMove(app, st.view.ViewPos.x, st.view.ViewPos.y);
 }
 
 void KeepGuardian(App& app) {
@@ -155,10 +155,10 @@ Journal ViewJournal(App& app) {
     Journal j;
     j.ownerProcessId = OwnProcessId(app);
     j.mode = app.settings.VDispMode == 1 ? 1 : 0;
-    j.viewPos = st.ViewPos;
-    j.initialViewPos = st.InitialViewPos;
-    j.viewOffset = st.ViewOffset;
-    j.screen = st.ScreenSize;
+    j.viewPos = st.view.ViewPos;
+    j.initialViewPos = st.view.InitialViewPos;
+    j.viewOffset = st.view.ViewOffset;
+    j.screen = st.metrics.ScreenSize;
     const SightArea area = SightAreaOf(st);
     j.workAreaTop = area.workArea.top;
     j.workArea = area.workArea;
@@ -169,7 +169,7 @@ Journal ViewJournal(App& app) {
 // What the program hid, at the place each would be shown (virtual pixels).
 void AddHiddenWindows(App& app, Journal& j) {
     WindowSystem& ws = app.ws();
-    const Point view = app.state.ViewPos;
+    const Point view = app.state.view.ViewPos;
     const auto add = [&](WindowHandle window, const std::string& className, const Rect& at) {
         if (window == 0 || className.empty()) return;
         // A parked character may be in the table as well: hidden wins.
@@ -211,7 +211,7 @@ Journal CollectJournal(App& app) {
         Rect r;
         if (!ReadWindowRect(app.mover, entry.Handle, r)) continue;
         j.windows.push_back({entry.Handle, entry.ProcessId, ExeNameOf(app, entry), entry.ClassName, ShowOf(entry.Flags),
-                             r.Offset(st.ViewPos.x, st.ViewPos.y)});
+                             r.Offset(st.view.ViewPos.x, st.view.ViewPos.y)});
     }
     AddHiddenWindows(app, j);
     return j;
@@ -253,7 +253,7 @@ void JournalTick(App& app) {
     JournalState& js = app.journal;
     const RuntimeState& st = app.state;
     // Mid-move the windows and the view disagree.
-    if (!js.recording || st.BusyDepth != 0 || st.ScreenMoveActive || st.ScanActive) return;
+    if (!js.recording || st.activity.BusyDepth != 0 || st.activity.ScreenMoveActive || st.activity.ScanActive) return;
     KeepGuardian(app);
     if (js.dirty || TableChangedSinceWrite(app) || app.clock().TickCount() - js.lastWriteMs >= kRefreshMs)
         WriteJournalNow(app);

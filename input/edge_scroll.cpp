@@ -31,8 +31,8 @@ struct EdgeBox {
 };
 
 EdgeBox DragEdgeBox(App& app) {
-    const auto& wa = app.state.WorkArea;  // twips
-    const TwipsScale& tpp = app.state.TwipsPerPixel;
+    const auto& wa = app.state.metrics.WorkArea;  // twips
+    const TwipsScale& tpp = app.state.metrics.TwipsPerPixel;
     return {RoundToInt(tpp.PixelsX(wa.left) + kDragInset), RoundToInt(tpp.PixelsY(wa.top) + kDragInset),
             RoundToInt(tpp.PixelsX(wa.left + wa.width) - kDragInset),
             RoundToInt(tpp.PixelsY(wa.top + wa.height) - kDragInset)};
@@ -57,18 +57,18 @@ EdgeBox DesktopEdgeBox(const std::vector<MonitorInfo>& monitors, Point pointer, 
 void EdgeAndKeyMoveStep(App& app, int modifierState, Point pointer, WindowHandle foreground, const Rect& foregroundRect) {
     const Settings& s = app.settings;
     RuntimeState& st = app.state;
-    if ((s.MoveEnabled == 0 && s.KeyEnabled == 0) || st.BusyDepth != 0) return;
+    if ((s.MoveEnabled == 0 && s.KeyEnabled == 0) || st.activity.BusyDepth != 0) return;
 
     const Rect& r = foregroundRect;
     const bool onTitleBar = r.left < pointer.x && pointer.x < r.right && r.top < pointer.y && pointer.y < r.top + kTitleBarDepth;
     const bool dragging = (app.ws().GetKeyState(ws::kVkLButton) & 0x8000) && (s.DragWindow == 0 || (s.DragWindow == 1 && onTitleBar));
 
-    EdgeBox box{2, 2, st.ScreenSize.w - 2, st.ScreenSize.h - 2};
-    if (st.Monitors.size() > 1) box = DesktopEdgeBox(st.Monitors, pointer, dragging);
+    EdgeBox box{2, 2, st.metrics.ScreenSize.w - 2, st.metrics.ScreenSize.h - 2};
+    if (st.metrics.Monitors.size() > 1) box = DesktopEdgeBox(st.metrics.Monitors, pointer, dragging);
     else if (dragging) box = DragEdgeBox(app);
     if (dragging) {
         // ScreenMove leaves this window under the pointer: it is carried along.
-        st.TitleDragWindow = foreground;
+        st.foreground.TitleDragWindow = foreground;
     }
 
     const auto& down = st.ActionKeyDown;
@@ -98,7 +98,7 @@ void EdgeAndKeyMoveStep(App& app, int modifierState, Point pointer, WindowHandle
     }
     if (kx == 0 && ky == 0 && stepX == 0) return;
 
-    st.HotkeyTarget = 0;
+    st.caret.HotkeyTarget = 0;
     ShowMap(app);
     if (dragging) ForceForeground(app.mover, foreground);
     const bool byKeys = kx != 0 || ky != 0;
@@ -106,8 +106,8 @@ void EdgeAndKeyMoveStep(App& app, int modifierState, Point pointer, WindowHandle
         kx = pointer.x < box.left ? -stepX : pointer.x > box.right ? stepX : 0;
         ky = pointer.y < box.top ? -stepY : pointer.y > box.bottom ? stepY : 0;
     }
-    const Point before = st.ViewPos;
-    ScreenMove(app, st.ViewPos.x + kx, st.ViewPos.y + ky);
+    const Point before = st.view.ViewPos;
+    ScreenMove(app, st.view.ViewPos.x + kx, st.view.ViewPos.y + ky);
     if (byKeys) NoteKeyMove(app, before);
 }
 

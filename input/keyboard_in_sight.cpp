@@ -24,7 +24,7 @@ WindowHandle TopWindowInSight(App& app) {
     WindowSystem& ws = app.ws();
     const uint32_t ownProcess = ws.GetCurrentProcessId();
     const WindowHandle desktop = ws.GetDesktopWindow();
-    const Rect screen{0, 0, app.state.ScreenSize.w, app.state.ScreenSize.h};  // pixels
+    const Rect screen{0, 0, app.state.metrics.ScreenSize.w, app.state.metrics.ScreenSize.h};  // pixels
     for (WindowHandle h = ws.GetTopWindow(); h != 0; h = ws.GetNextWindow(h)) {
         if (h == desktop || !ws.IsWindowVisible(h)) continue;
         const uint32_t style = ws.GetStyle(h);

@@ -69,12 +69,12 @@ MapTransform CurrentMapTransform(App& app) {
     const Lader& map = app.lader();
     MapTransform t;
     t.picture = {map.pctLdr.Width(), map.pctLdr.Height()};
-    t.page = app.state.ScreenSize;
+    t.page = app.state.metrics.ScreenSize;
     t.hMulti = app.settings.hMulti;
     t.vMulti = app.settings.vMulti;
-    t.view = app.state.ViewPos;
-    t.origin = app.state.DesktopOrigin;
-    t.twipsPerPixel = app.state.TwipsPerPixel;
+    t.view = app.state.view.ViewPos;
+    t.origin = app.state.metrics.DesktopOrigin;
+    t.twipsPerPixel = app.state.metrics.TwipsPerPixel;
     return t;
 }
 

@@ -35,7 +35,7 @@ void MapWheel::Turn(App& app, int delta, int shift) {
     const RuntimeState& st = app.state;
     // As a press of a move button: nothing while the program is busy, and a
     // turn then is not saved up for later.
-    if (st.BusyDepth != 0) {
+    if (st.activity.BusyDepth != 0) {
         pending_ = 0;
         return;
     }
@@ -48,8 +48,8 @@ void MapWheel::Turn(App& app, int delta, int shift) {
     const bool horizontal = (shift & ui::kShiftBit) != 0;
     // Turned away from the user: the view goes up (left).
     const int direction = notches > 0 ? -1 : 1;
-    const int32_t page = horizontal ? st.ScreenSize.w : st.ScreenSize.h;
-    const int32_t from = horizontal ? st.ViewPos.x : st.ViewPos.y;
+    const int32_t page = horizontal ? st.metrics.ScreenSize.w : st.metrics.ScreenSize.h;
+    const int32_t from = horizontal ? st.view.ViewPos.x : st.view.ViewPos.y;
     int32_t to = from;
     if (app.settings.VDispMode == 1) {
         // Relative screen mode has no grid to hold to: whole pages from here.

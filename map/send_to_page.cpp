@@ -38,8 +38,8 @@ bool SendWindowToPage(App& app, WindowHandle window, PageCell to) {
         AddDebugLog(app, "sendtopage:" + std::to_string(static_cast<int32_t>(window)) + " gone");
         return false;
     }
-    const PageCell from = PageOfRect(r.Offset(st.ViewPos.x, st.ViewPos.y), st.ScreenSize);
-    const Point at = PlaceOnPage(r, st.ViewPos, st.ScreenSize, to);
+    const PageCell from = PageOfRect(r.Offset(st.view.ViewPos.x, st.view.ViewPos.y), st.metrics.ScreenSize);
+    const Point at = PlaceOnPage(r, st.view.ViewPos, st.metrics.ScreenSize, to);
     AddDebugLog(app, "sendtopage:" + std::to_string(static_cast<int32_t>(window)) + " " + CellText(from) + " -> " +
                          CellText(to));
     if (at.x == r.left && at.y == r.top) return true;
@@ -80,7 +80,7 @@ void Lader::PrepareSendToPage(const WindowEntry& entry, bool movable) {
     ReadWindowRect(app_.mover, entry.Handle, r);
     const RuntimeState& st = app_.state;
     sendToPage_.Rebuild(app_, app_.settings.hMulti, app_.settings.vMulti,
-                        PageOfRect(r.Offset(st.ViewPos.x, st.ViewPos.y), st.ScreenSize), entry.Handle);
+                        PageOfRect(r.Offset(st.view.ViewPos.x, st.view.ViewPos.y), st.metrics.ScreenSize), entry.Handle);
 }
 
 }  // namespace orv

@@ -45,7 +45,7 @@ void Lader::WireWindowMenu() {
     mnuWndRoot.literalCaption = true;
 
     const auto selected = [this]() -> const WindowEntry* {
-        const int32_t i = app_.state.SelectedWindowIndex;
+        const int32_t i = app_.state.map.SelectedWindowIndex;
         return i >= 0 && i < app_.WindowCount ? &app_.WindowTable[static_cast<size_t>(i)] : nullptr;
     };
     mnuCloseWnd.Click = [this, selected] {
@@ -83,7 +83,7 @@ void Lader::WireWindowMenu() {
 }
 
 void Lader::RegisterSelected(bool exclusion, int row, bool byTitle) {
-    const int32_t i = app_.state.SelectedWindowIndex;
+    const int32_t i = app_.state.map.SelectedWindowIndex;
     if (i < 0 || i >= app_.WindowCount) return;
     const WindowEntry& e = app_.WindowTable[static_cast<size_t>(i)];
     const std::string key = TrimApiString(byTitle ? e.Title : e.ClassName);
@@ -104,12 +104,12 @@ void Lader::RegisterSelected(bool exclusion, int row, bool byTitle) {
 
 void Lader::HideSelected() {
     RuntimeState& st = app_.state;
-    const int32_t i = st.SelectedWindowIndex;
+    const int32_t i = st.map.SelectedWindowIndex;
     if (i < 0 || i >= app_.WindowCount) return;
     const WindowEntry& e = app_.WindowTable[static_cast<size_t>(i)];
     hidden_.push_back({e.Handle, e.ClassName});
     HideWindow(app_.mover, e.Handle);
-    st.SelectedWindowIndex = -1;
+    st.map.SelectedWindowIndex = -1;
     PumpMessages(app_);
     PumpMessages(app_);
     // The menu is open with the map's busy level raised: the rebuild that
@@ -166,7 +166,7 @@ void Lader::OpenWindowMenu(int32_t x, int32_t y) {
     mnuRoot.visible = true;
     if (found >= 0) {
         const WindowEntry& e = app_.WindowTable[static_cast<size_t>(found)];
-        st.SelectedWindowIndex = found;
+        st.map.SelectedWindowIndex = found;
         mnuWndRoot.visible = true;
         const std::string title = AnsiWidth(ws, e.Title) > kTitleBytes ? AnsiLeft(ws, e.Title, kTitleCut) + "..." : e.Title;
         mnuWndRoot.caption_ = "\"" + title + "\"";
@@ -183,7 +183,7 @@ void Lader::OpenWindowMenu(int32_t x, int32_t y) {
         ui::MenuItem* chosen = app_.ui().PopupMenu(*this, mnuCtlWnd, {x, y}, nullptr);
         if (chosen && chosen->enabled && chosen->Click) chosen->Click();
     }
-    if (found >= 0) st.SelectedWindowIndex = -1;
+    if (found >= 0) st.map.SelectedWindowIndex = -1;
 }
 
 }  // namespace orv

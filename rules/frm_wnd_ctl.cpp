@@ -137,8 +137,8 @@ void FrmWndCtl::Form_Load() {
     // layout needs, whatever the caption and border take at this DPI.
     if (ScaleWidth() > 0 && ScaleHeight() > 0)
         Move(Left(), Top(), Width() + kClientWidth - ScaleWidth(), Height() + kClientHeight - ScaleHeight());
-    const TwipsScale tpp = app_.state.TwipsPerPixel;
-    const Size screen = app_.state.ScreenSize;
+    const TwipsScale tpp = app_.state.metrics.TwipsPerPixel;
+    const Size screen = app_.state.metrics.ScreenSize;
     Move((tpp.x * screen.w - Width()) / 2, (tpp.y * screen.h - Height()) / 2, Width(), Height());
 
     lstAct.Clear();

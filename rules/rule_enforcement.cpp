@@ -93,7 +93,7 @@ void PlaceAtStart(App& app, const WindowEntry& window, const RuleEntry& entry, d
     }
     AddDebugLog(app, "startpos:" + window.ClassName + ":" + std::to_string(window.FirstSeen.value_or(0)) + "/" + SingleText(now));
     Yield(app);
-    app.state.ForceFollow = 1;
+    app.state.foreground.ForceFollow = 1;
     StalkWindow(app, h);
 }
 
@@ -101,8 +101,8 @@ void PlaceAtStart(App& app, const WindowEntry& window, const RuleEntry& entry, d
 
 Point RuleOrigin(const App& app) {
     const RuntimeState& st = app.state;
-    if (app.settings.VDispMode == 1) return {st.ViewPos.x + st.ViewOffset.x, st.ViewPos.y + st.ViewOffset.y};
-    return st.ViewPos;
+    if (app.settings.VDispMode == 1) return {st.view.ViewPos.x + st.view.ViewOffset.x, st.view.ViewPos.y + st.view.ViewOffset.y};
+    return st.view.ViewPos;
 }
 
 void NoteWindowsOpenAtStart(App& app) {

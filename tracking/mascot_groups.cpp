@@ -105,7 +105,7 @@ void Unpark(App& app, MascotMember& member) {
 
 void MoveMember(App& app, MascotMember& member, const Rect& rect, int32_t dx) {
     const int32_t width = rect.Width();
-    const int32_t screenWidth = app.state.ScreenSize.w;
+    const int32_t screenWidth = app.state.metrics.ScreenSize.w;
     if (member.ParkState != 0) {
         member.ParkedX += dx;
         // A long move can carry a parked window past the other edge as well:
@@ -134,7 +134,7 @@ void MoveMember(App& app, MascotMember& member, const Rect& rect, int32_t dx) {
 // rounded halves to even) on the top row of the screen, kept wholly on it.
 void PlaceCharacter(App& app, MascotMember& member, double left, int32_t width) {
     const auto x = static_cast<int32_t>(std::nearbyint(left));
-    member.ParkedX = OnScreenLeft(x, width, app.state.ScreenSize.w);
+    member.ParkedX = OnScreenLeft(x, width, app.state.metrics.ScreenSize.w);
     MoveWindowTo(app.mover, member.Handle, member.ParkedX, 0, Redraw::Yes);
 }
 
@@ -150,13 +150,13 @@ void PlaceCharacters(App& app, MascotGroup& group) {
     const double w1 = r1.Width();
     const double distance =
         hasFirst && hasSecond ? (w0 / 2 + first.ParkedX) - (w1 / 2 + second.ParkedX) : 0.0;
-    const double screenWidth = app.state.ScreenSize.w;
+    const double screenWidth = app.state.metrics.ScreenSize.w;
     if (hasFirst) PlaceCharacter(app, first, (screenWidth + distance - w0) / 2, r0.Width());
     if (hasSecond) PlaceCharacter(app, second, (screenWidth - distance - w1) / 2, r1.Width());
 }
 
 void ShowParkedMembers(App& app, MascotGroup& group) {
-    const int32_t screenWidth = app.state.ScreenSize.w;
+    const int32_t screenWidth = app.state.metrics.ScreenSize.w;
     for (MascotMember& member : group.Members) {
         if (member.ParkState == 0) continue;
         if (!IsLive(app, group, member)) {

@@ -64,7 +64,7 @@ void RebuildTable(App& app) {
             AddDebugLog(app, "NewWindow " + entry.ClassName);
             entry.FirstSeen = SecondsNow(app);
             entry.ExeName = exeNameOf(entry.ProcessId);
-            if (entry.ClassName == "BaseBar") app.state.TaskGroupState = 1;
+            if (entry.ClassName == "BaseBar") app.state.foreground.TaskGroupState = 1;
         }
     }
     known.clear();
@@ -77,15 +77,15 @@ void RebuildTable(App& app) {
 
 void ScanNewWindows(App& app) {
     RuntimeState& state = app.state;
-    if (state.MapScanHold) return;
-    if (state.ScanActive == 1) {
+    if (state.map.MapScanHold) return;
+    if (state.activity.ScanActive == 1) {
         // An earlier rebuild was left half-way and still holds its busy level.
         // Give it back once only, so repeated calls cannot eat the levels of
         // whoever else is busy.
         LeaveBusy(app);
-        state.ScanActive = 0;
+        state.activity.ScanActive = 0;
     }
-    if (state.BusyDepth != 0) return;
+    if (state.activity.BusyDepth != 0) return;
     {
         const ScanScope scan(state);
         RebuildTable(app);

@@ -114,7 +114,7 @@ FrmColorDlg::FrmColorDlg(App& app) : ui::Form(app.ui(), "frmColorDlg"), app_(app
     Load = [this] {
         const RuntimeState& st = app_.state;
         const Size screen = PrimaryScreenSize(st);
-        Move((st.TwipsPerPixel.TwipsX(screen.w) - Width()) / 2, (st.TwipsPerPixel.TwipsY(screen.h) - Height()) / 2,
+        Move((st.metrics.TwipsPerPixel.TwipsX(screen.w) - Width()) / 2, (st.metrics.TwipsPerPixel.TwipsY(screen.h) - Height()) / 2,
              Width(), Height());
         // The list is filled already; the first entry shows its colour.
         cboSysColor->SetListIndex(-1);

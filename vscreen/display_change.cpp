@@ -28,7 +28,7 @@ struct Layout {
     Point origin;
 };
 
-Layout LayoutOf(const RuntimeState& st) { return {MonitorsOf(st), st.ScreenSize, st.DesktopOrigin}; }
+Layout LayoutOf(const RuntimeState& st) { return {MonitorsOf(st), st.metrics.ScreenSize, st.metrics.DesktopOrigin}; }
 
 // "left,top,right,bottom" of each monitor, screen pixels, primary first.
 std::string Describe(const Layout& layout) {
@@ -68,17 +68,17 @@ Point Scaled(Point p, Size from, Size to) { return {Scaled(p.x, from.w, to.w), S
 void ScaleView(App& app, Size from, Size to) {
     RuntimeState& st = app.state;
     const Settings& s = app.settings;
-    st.ViewPos = Scaled(st.ViewPos, from, to);
-    st.InitialViewPos = Scaled(st.InitialViewPos, from, to);
-    st.ViewOffset = Scaled(st.ViewOffset, from, to);
+    st.view.ViewPos = Scaled(st.view.ViewPos, from, to);
+    st.view.InitialViewPos = Scaled(st.view.InitialViewPos, from, to);
+    st.view.ViewOffset = Scaled(st.view.ViewOffset, from, to);
     Lader& map = app.lader();
     map.HSlide.SetRange(0, (s.hMulti - 1) * to.w);
     map.VSlide.SetRange(0, (s.vMulti - 1) * to.h);
     if (s.VDispMode == 0) {
-        st.ViewPos.x = std::clamp(st.ViewPos.x, 0, (s.hMulti - 1) * to.w);
-        st.ViewPos.y = std::clamp(st.ViewPos.y, 0, (s.vMulti - 1) * to.h);
-        map.HSlide.SetValue(st.ViewPos.x);
-        map.VSlide.SetValue(st.ViewPos.y);
+        st.view.ViewPos.x = std::clamp(st.view.ViewPos.x, 0, (s.hMulti - 1) * to.w);
+        st.view.ViewPos.y = std::clamp(st.view.ViewPos.y, 0, (s.vMulti - 1) * to.h);
+        map.HSlide.SetValue(st.view.ViewPos.x);
+        map.VSlide.SetValue(st.view.ViewPos.y);
     }
 }
 
@@ -133,7 +133,7 @@ Rect NewPlace(const Layout& before, const Layout& after, const std::vector<int>&
 
 void DisplayChanged(App& app) {
     RuntimeState& st = app.state;
-    if (st.BusyDepth != 0 || st.ScreenMoveActive || st.ScanActive) {
+    if (st.activity.BusyDepth != 0 || st.activity.ScreenMoveActive || st.activity.ScanActive) {
         st.DisplayChangePending = true;
         return;
     }

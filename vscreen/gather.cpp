@@ -25,7 +25,7 @@ constexpr int kMascotGroupSlots = 16;
 
 // Top of the work area in screen pixels (fractional).
 double WorkAreaTopPixels(const App& app) {
-    return app.state.TwipsPerPixel.PixelsY(app.state.WorkArea.top);
+    return app.state.metrics.TwipsPerPixel.PixelsY(app.state.metrics.WorkArea.top);
 }
 
 constexpr double kSecondsPerDay = 86400;
@@ -59,7 +59,7 @@ struct ProcessPage {
 void BringWindowsHome(App& app) {
     RuntimeState& st = app.state;
     const BusyScope busy(st);
-    st.ViewPos = st.InitialViewPos;
+    st.view.ViewPos = st.view.InitialViewPos;
     const SightArea area = SightAreaOf(st);
     MoveBatch batch(app.mover, app.TableView());
     for (int i = 0; i < app.WindowCount; ++i) {
@@ -68,7 +68,7 @@ void BringWindowsHome(App& app) {
         if (ReadWindowRect(app.mover, entry.Handle, r) && !IsInSight(r, area, MaximizedOf(entry)) &&
             IsMovableWindow(app, entry)) {
             // The pages are those of the virtual screen seen from the initial view.
-            const Point to = PlaceInSight(r, st.ViewPos, area, MaximizedOf(entry));
+            const Point to = PlaceInSight(r, st.view.ViewPos, area, MaximizedOf(entry));
             batch.Move(i, r, to.x, to.y);
         }
         EscapeTaskbar(app, i);
@@ -86,7 +86,7 @@ void GatherWindows(App& app) {
     const RuntimeState& st = app.state;
     // Moves nothing more; brings the scroll bars to the view, logs and
     // redraws the map.
-    ScreenMove(app, st.ViewPos.x, st.ViewPos.y);
+    ScreenMove(app, st.view.ViewPos.x, st.view.ViewPos.y);
     NoteWindowsMoved(app);
 }
 
@@ -98,7 +98,7 @@ void ShowHiddenWindows(App& app) {
         Rect r;
         const Maximized maximized = (ws.GetStyle(h.handle) & ws::kStyleMaximize) ? Maximized::Yes : Maximized::No;
         if (ReadWindowRect(app.mover, h.handle, r) && !IsInSight(r, area, maximized)) {
-            const Point to = PlaceInSight(r, app.state.ViewPos, area, maximized);
+            const Point to = PlaceInSight(r, app.state.view.ViewPos, area, maximized);
             MoveWindowTo(app.mover, h.handle, to.x, to.y, Redraw::Yes);
         }
         ShowNoActivate(app.mover, h.handle);
@@ -111,7 +111,7 @@ void DistributeWindows(App& app) {
     pages.reserve(static_cast<size_t>(app.WindowCount));
     GatherWindows(app);
     const BusyScope busy(app.state);
-    const Size screen = app.state.ScreenSize;
+    const Size screen = app.state.metrics.ScreenSize;
     MoveBatch batch(app.mover, app.TableView());
     std::uniform_real_distribution<double> uniform(0.0, 1.0);
     for (int i = 0; i < app.WindowCount; ++i) {
@@ -130,8 +130,8 @@ void DistributeWindows(App& app) {
             page = &pages.back();
         }
         // The window keeps its place within the page (virtual pixels).
-        batch.Move(i, r, page->column * screen.w + r.left - app.state.ViewPos.x,
-                   page->row * screen.h + r.top - app.state.ViewPos.y);
+        batch.Move(i, r, page->column * screen.w + r.left - app.state.view.ViewPos.x,
+                   page->row * screen.h + r.top - app.state.view.ViewPos.y);
     }
     batch.RepaintUncovered();
     NoteWindowsMoved(app);
@@ -149,7 +149,7 @@ void EscapeTaskbar(App& app, int index) {
     if (!ReadWindowRect(app.mover, entry.Handle, r)) return;
     const double workTop = WorkAreaTopPixels(app);
     // Only a top edge under a top taskbar, not one far above the screen.
-    if (workTop - 8 > r.top && r.top >= -63 && r.right > 0 && r.left < app.state.ScreenSize.w)
+    if (workTop - 8 > r.top && r.top >= -63 && r.right > 0 && r.left < app.state.metrics.ScreenSize.w)
         MoveWindowTo(app.mover, entry.Handle, r.left, RoundToInt(workTop), Redraw::Yes);
 }
 

@@ -109,7 +109,7 @@ TEST(MapMarks, AWindowWhoseMoveIsStillQueuedIsDrawnWhereItIsGoing) {
     m.world.SetForeground(0);
     m.Rescan();
     m.world.Get(h).sleeping = true;
-    ScreenMove(m.app, m.app.state.ViewPos.x + 1024, m.app.state.ViewPos.y);
+    ScreenMove(m.app, m.app.state.view.ViewPos.x + 1024, m.app.state.view.ViewPos.y);
     ASSERT_EQ(m.RectOf(h), kWin) << "the sleeping program has not moved it yet";
     DrawMap(m.app);
     // The same virtual place as before the move, so the same map pixels.
@@ -129,7 +129,7 @@ TEST(MapRedraw, TheTickDrawsOnlyWhenWhatTheMapShowsChanged) {
         {"nothing", [](Marks&, WindowHandle) {}, false},
         {"its program moved the window", [](Marks& m, WindowHandle h) { m.world.Get(h).rect = kWin.Offset(-320, 0); }, true},
         {"another window came to the front", [](Marks& m, WindowHandle h) { m.world.SetForeground(h); }, true},
-        {"the pointer is over a mark", [](Marks& m, WindowHandle) { m.app.state.HoverWindowIndex = 0; }, true},
+        {"the pointer is over a mark", [](Marks& m, WindowHandle) { m.app.state.map.HoverWindowIndex = 0; }, true},
         {"the picture was cleared", [](Marks& m, WindowHandle) { ClearMapPicture(m.app, CurrentMapTransform(m.app)); }, true},
     };
     for (const Case& c : cases) {
@@ -225,14 +225,14 @@ TEST(MapMarks, HoveredWindowIsOutlinedOnly) {
     m.Add("App", kWin);
     m.world.SetForeground(0);
     m.Rescan();
-    m.app.state.HoverWindowIndex = 0;
+    m.app.state.map.HoverWindowIndex = 0;
     DrawMap(m.app);
     EXPECT_EQ(m.Px(160, 64), kNorm);
     EXPECT_EQ(m.Px(176, 76), kNorm);
     EXPECT_EQ(m.Px(160, 76), kMapBack);
     // The window the menu works on gets the whole mark, frames off or not.
-    m.app.state.HoverWindowIndex = -1;
-    m.app.state.SelectedWindowIndex = 0;
+    m.app.state.map.HoverWindowIndex = -1;
+    m.app.state.map.SelectedWindowIndex = 0;
     DrawMap(m.app);
     EXPECT_EQ(m.Px(160, 76), kNorm);
     EXPECT_EQ(m.Px(160, 64), kLight);

@@ -37,7 +37,7 @@ TEST_F(ScreenMoveFaults, AWindowThatVanishesWhenReadIsSkipped) {
     ScreenMove(v.app, 2048, 768);
     ExpectHealthyMovedBy({-1024, 0});
     EXPECT_TRUE(v.world.MovesOf(faulty).empty());
-    EXPECT_EQ(v.app.state.ViewPos, (Point{2048, 768}));
+    EXPECT_EQ(v.app.state.view.ViewPos, (Point{2048, 768}));
     ScreenMove(v.app, 1024, 768);
     ExpectHealthyMovedBy({0, 0});
 }
@@ -49,7 +49,7 @@ TEST_F(ScreenMoveFaults, AWindowThatVanishesWhenMovedDoesNotStopTheOthers) {
     EXPECT_FALSE(v.world.Exists(faulty));
     ScreenMove(v.app, 1024, 768);
     ExpectHealthyMovedBy({0, 0});
-    EXPECT_EQ(v.app.state.BusyDepth, 0);
+    EXPECT_EQ(v.app.state.activity.BusyDepth, 0);
 }
 
 TEST_F(ScreenMoveFaults, AWindowThatRefusesToMoveStaysAndTheOthersMove) {
