@@ -34,9 +34,9 @@ int32_t PageOrigin(double centre, int32_t pageSize) {
 
 }  // namespace
 
-SightArea SightAreaOf(const RuntimeState& st) {
-    const auto& wa = st.metrics.WorkArea;
-    const Point tpp{std::max<int32_t>(st.metrics.TwipsPerPixel.x, 1), std::max<int32_t>(st.metrics.TwipsPerPixel.y, 1)};
+SightArea SightAreaOf(const ScreenMetrics& metrics) {
+    const auto& wa = metrics.WorkArea;
+    const Point tpp{std::max<int32_t>(metrics.TwipsPerPixel.x, 1), std::max<int32_t>(metrics.TwipsPerPixel.y, 1)};
     const auto up = [](int32_t twips, int32_t per) {
         return static_cast<int32_t>(std::ceil(static_cast<double>(twips) / per));
     };
@@ -45,8 +45,8 @@ SightArea SightAreaOf(const RuntimeState& st) {
     };
     Rect work{up(wa.left, tpp.x), up(wa.top, tpp.y), down(wa.left + wa.width, tpp.x), down(wa.top + wa.height, tpp.y)};
     // Before the first measurement: the whole screen.
-    if (work.Width() <= 0 || work.Height() <= 0) work = {0, 0, st.metrics.ScreenSize.w, st.metrics.ScreenSize.h};
-    return {st.metrics.ScreenSize, work};
+    if (work.Width() <= 0 || work.Height() <= 0) work = {0, 0, metrics.ScreenSize.w, metrics.ScreenSize.h};
+    return {metrics.ScreenSize, work};
 }
 
 bool IsInSight(const Rect& r, const SightArea& area, Maximized maximized) {

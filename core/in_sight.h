@@ -10,6 +10,7 @@
 namespace orv {
 
 struct RuntimeState;
+struct ScreenMetrics;
 
 struct SightArea {
     Size screen;    // one page, pixels
@@ -19,7 +20,7 @@ struct SightArea {
 enum class Maximized : bool { No, Yes };
 
 // The work area as whole pixels (rows and columns that lie wholly in it).
-SightArea SightAreaOf(const RuntimeState& state);
+SightArea SightAreaOf(const ScreenMetrics& metrics);
 
 // Enough of the window's caption lies in the work area to grab it (screen
 // pixels). A maximised window is in sight only where it is maximised.

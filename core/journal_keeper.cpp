@@ -105,7 +105,7 @@ void RestorePages(App& app, const Journal& journal) {
         st.view.ViewPos = {std::clamp<int32_t>(journal.viewPos.x, 0, std::max<int32_t>(map.HSlide.Max(), 0)),
                       std::clamp<int32_t>(journal.viewPos.y, 0, std::max<int32_t>(map.VSlide.Max(), 0))};
     }
-    const SightArea area = SightAreaOf(st);
+    const SightArea area = SightAreaOf(st.metrics);
     std::map<WindowHandle, const JournalWindow*> byHandle;
     for (const JournalWindow& w : journal.windows)
         if (w.show != ShowState::Hidden) byHandle.emplace(w.handle, &w);
@@ -159,7 +159,7 @@ Journal ViewJournal(App& app) {
     j.initialViewPos = st.view.InitialViewPos;
     j.viewOffset = st.view.ViewOffset;
     j.screen = st.metrics.ScreenSize;
-    const SightArea area = SightAreaOf(st);
+    const SightArea area = SightAreaOf(st.metrics);
     j.workAreaTop = area.workArea.top;
     j.workArea = area.workArea;
     j.grid = {app.settings.hMulti, app.settings.vMulti};

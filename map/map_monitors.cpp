@@ -48,14 +48,14 @@ void DrawMonitorOutlines(const Settings& s, const RuntimeState& st, const MapTra
 }
 
 MiddleLines MonitorMiddleAt(const RuntimeState& st, double x, double y) {
-    const std::vector<MonitorInfo> monitors = MonitorsOf(st);
+    const std::vector<MonitorInfo> monitors = MonitorsOf(st.metrics);
     const auto xi = static_cast<int32_t>(x), yi = static_cast<int32_t>(y);
     const Rect& a = monitors[MonitorIndexOf(monitors, {xi, yi, xi + 1, yi + 1})].area;
     return {(a.left + a.right) / 2.0, (a.top + a.bottom) / 2.0};
 }
 
 Rect MapReach(const RuntimeState& st) {
-    const Rect d = DesktopRect(st);
+    const Rect d = DesktopRect(st.metrics);
     const TwipsScale& tpp = st.metrics.TwipsPerPixel;
     return {tpp.TwipsX(d.left), tpp.TwipsY(d.top), tpp.TwipsX(d.right), tpp.TwipsY(d.bottom)};
 }

@@ -169,7 +169,7 @@ void FrmConfig::Form_Load() {
     // 1. Version text; size and centre on the screen.
     lblCopyRight->SetCaption(std::string(kVersionText) + "  " + kCopyrightNotice);
     const int32_t height = 5400 + (st.OSType == "WinXP" ? st.metrics.TwipsPerPixel.TwipsY(4) : 0);
-    const Size screen = PrimaryScreenSize(st);
+    const Size screen = PrimaryScreenSize(st.metrics);
     Move((st.metrics.TwipsPerPixel.TwipsX(screen.w) - 7200) / 2, (st.metrics.TwipsPerPixel.TwipsY(screen.h) - height) / 2, 7200,
          height);
 

@@ -28,7 +28,7 @@ struct Layout {
     Point origin;
 };
 
-Layout LayoutOf(const RuntimeState& st) { return {MonitorsOf(st), st.metrics.ScreenSize, st.metrics.DesktopOrigin}; }
+Layout LayoutOf(const RuntimeState& st) { return {MonitorsOf(st.metrics), st.metrics.ScreenSize, st.metrics.DesktopOrigin}; }
 
 // "left,top,right,bottom" of each monitor, screen pixels, primary first.
 std::string Describe(const Layout& layout) {

@@ -60,7 +60,7 @@ void BringWindowsHome(App& app) {
     RuntimeState& st = app.state;
     const BusyScope busy(st);
     st.view.ViewPos = st.view.InitialViewPos;
-    const SightArea area = SightAreaOf(st);
+    const SightArea area = SightAreaOf(st.metrics);
     MoveBatch batch(app.mover, app.TableView());
     for (int i = 0; i < app.WindowCount; ++i) {
         const WindowEntry& entry = app.WindowTable[static_cast<size_t>(i)];
@@ -92,7 +92,7 @@ void GatherWindows(App& app) {
 
 void ShowHiddenWindows(App& app) {
     WindowSystem& ws = app.ws();
-    const SightArea area = SightAreaOf(app.state);
+    const SightArea area = SightAreaOf(app.state.metrics);
     for (HiddenWindow& h : app.HiddenWindows) {
         if (h.className == kHiddenWindowRestored || TrimApiString(ws.GetClassName(h.handle)) != h.className) continue;
         Rect r;

@@ -85,7 +85,7 @@ void MeasureMonitors(WindowSystem& ws, RuntimeState& state) {
         state.metrics.ScreenSize = MetricPair(ws, ws::kSmCxScreen, ws::kSmCyScreen);
         state.metrics.DesktopOrigin = {0, 0};
         state.metrics.Monitors.clear();
-        if (monitors.empty()) monitors = MonitorsOf(state);
+        if (monitors.empty()) monitors = MonitorsOf(state.metrics);
     } else {
         const Rect bounds = BoundingRect(monitors);
         state.metrics.ScreenSize = {bounds.Width(), bounds.Height()};
@@ -94,11 +94,11 @@ void MeasureMonitors(WindowSystem& ws, RuntimeState& state) {
     state.metrics.Monitors = std::move(monitors);
 }
 
-std::vector<MonitorInfo> MonitorsOf(const RuntimeState& state) {
-    if (!state.metrics.Monitors.empty()) return state.metrics.Monitors;
-    const auto& wa = state.metrics.WorkArea;  // twips
-    const TwipsScale& tpp = state.metrics.TwipsPerPixel;
-    const Rect area{0, 0, state.metrics.ScreenSize.w, state.metrics.ScreenSize.h};
+std::vector<MonitorInfo> MonitorsOf(const ScreenMetrics& metrics) {
+    if (!metrics.Monitors.empty()) return metrics.Monitors;
+    const auto& wa = metrics.WorkArea;  // twips
+    const TwipsScale& tpp = metrics.TwipsPerPixel;
+    const Rect area{0, 0, metrics.ScreenSize.w, metrics.ScreenSize.h};
     Rect work = area;
     if (wa.width > 0 && wa.height > 0 && tpp.x > 0 && tpp.y > 0)
         work = {RoundToInt(tpp.PixelsX(wa.left)), RoundToInt(tpp.PixelsY(wa.top)), RoundToInt(tpp.PixelsX(wa.left + wa.width)),
@@ -106,15 +106,15 @@ std::vector<MonitorInfo> MonitorsOf(const RuntimeState& state) {
     return {MonitorInfo{area, work, true, {}}};
 }
 
-Rect DesktopRect(const RuntimeState& state) {
-    const Point o = state.metrics.DesktopOrigin;
-    return {o.x, o.y, o.x + state.metrics.ScreenSize.w, o.y + state.metrics.ScreenSize.h};
+Rect DesktopRect(const ScreenMetrics& metrics) {
+    const Point o = metrics.DesktopOrigin;
+    return {o.x, o.y, o.x + metrics.ScreenSize.w, o.y + metrics.ScreenSize.h};
 }
 
-Size PrimaryScreenSize(const RuntimeState& state) {
-    for (const MonitorInfo& m : state.metrics.Monitors)
+Size PrimaryScreenSize(const ScreenMetrics& metrics) {
+    for (const MonitorInfo& m : metrics.Monitors)
         if (m.primary) return {m.area.Width(), m.area.Height()};
-    return state.metrics.ScreenSize;
+    return metrics.ScreenSize;
 }
 
 Point ScreenToVirtual(const RuntimeState& state, Point screen) {

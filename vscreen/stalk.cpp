@@ -36,7 +36,7 @@ bool SourceAccepted(App& app) {
 
 bool OutOfSight(const RuntimeState& st, const Rect& r) {
     const double cx = (r.left + r.right) / 2.0, cy = (r.top + r.bottom) / 2.0;
-    const Rect desktop = DesktopRect(st);  // screen pixels; the primary's corner is 0, 0
+    const Rect desktop = DesktopRect(st.metrics);  // screen pixels; the primary's corner is 0, 0
     return cx < desktop.left || r.top < desktop.top + kTitleAboveLimit || cy > desktop.bottom || cx > desktop.right;
 }
 

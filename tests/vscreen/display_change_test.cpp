@@ -140,7 +140,7 @@ TEST(DisplayChange, EveryWindowKeepsItsPageAndStaysInReach) {
         std::vector<PagePlace> before;
         for (size_t i = 0; i < windows.size(); ++i) before.push_back(PagePlaceOf(st, d.RectOf(i)));
         d.Change(step.monitors, step.primary, {0, 0, step.primary.w, step.primary.h - 40});
-        const std::vector<MonitorInfo> monitors = MonitorsOf(st);
+        const std::vector<MonitorInfo> monitors = MonitorsOf(st.metrics);
         for (size_t i = 0; i < windows.size(); ++i) {
             SCOPED_TRACE(testing::Message() << "window " << i);
             const PagePlace after = PagePlaceOf(st, d.RectOf(i));

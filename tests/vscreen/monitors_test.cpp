@@ -136,7 +136,7 @@ TEST(Sight, PagePlaceJudgesAWindowOnAnyPageAsIfItsPageWereShown) {
         {"on the primary of the page below", {100, 868, 300, 968}, {1, 2}, {100, 100, 300, 200}, true},
         {"in the gap under the left monitor, page to the left", {-2524, 650, -2324, 700}, {0, 1}, {-700, 650, -500, 700}, false},
     };
-    const std::vector<MonitorInfo> monitors = MonitorsOf(st);
+    const std::vector<MonitorInfo> monitors = MonitorsOf(st.metrics);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const PagePlace place = PagePlaceOf(st, c.window);
