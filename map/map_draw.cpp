@@ -253,7 +253,10 @@ void Lader::DrawSqr(int32_t left, int32_t top, int32_t right, int32_t bottom) {
     if (sprite_.Width() < pic.Width() || sprite_.Height() < pic.Height())
         sprite_.Resize(std::max(sprite_.Width(), pic.Width()), std::max(sprite_.Height(), pic.Height()));
     sprite_.CopyFrom(pic, pic.Width(), pic.Height());
-    pic.Box({t.PixelX(left), t.PixelY(top), t.PixelX(right) + 1, t.PixelY(bottom) + 1}, app_.settings.FrameColor);
+    // The right and bottom edges of the last column and row fall one pixel
+    // past the picture: they are drawn on its last pixel, inside.
+    const int32_t x2 = std::min(t.PixelX(right), pic.Width() - 1), y2 = std::min(t.PixelY(bottom), pic.Height() - 1);
+    pic.Box({t.PixelX(left), t.PixelY(top), x2 + 1, y2 + 1}, app_.settings.FrameColor);
 }
 
 void Lader::EraseSqr() {

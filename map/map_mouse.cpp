@@ -44,6 +44,22 @@ constexpr int16_t kPageMaskLimit = 256;
 
 int32_t Whole(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
 
+// The text whole when one line of it fits in `width` twips, else as many
+// leading characters as fit with "..." after them.
+std::string FitToWidth(ui::Backend& ui, const std::string& text, int32_t width) {
+    if (ui.LabelTextSize(text).w <= width) return text;
+    std::string kept;
+    for (size_t i = 0; i < text.size();) {
+        size_t next = i + 1;
+        while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80) ++next;
+        const std::string longer = text.substr(0, next);
+        if (ui.LabelTextSize(longer + "...").w > width) break;
+        kept = longer;
+        i = next;
+    }
+    return kept + "...";
+}
+
 bool OnViewFrame(double sx, double sy, double w, double h) {
     const auto near = [](double v, double edge) { return edge - kFrameReach < v && v < edge + kFrameReach; };
     return (near(sx, 0) && 0 < sy && sy < h) || (near(sy, 0) && 0 < sx && sx < w) || (near(sx, w) && 0 < sy && sy < h) ||
@@ -231,13 +247,21 @@ void Lader::UpdateHover(int32_t x, int32_t y) {
         if (!HitTestWindow(t, r, at, app_.settings.WindowFrames, st.MapIconSize)) continue;
         bool cut = false;
         const std::string title = FirstChars(e.Title, kHoverTitleChars, cut);
-        lblClass.SetCaption("\"" + title + (cut ? "..." : "") + "\" : " + e.ClassName);
+        // A label too narrow for its text would wrap it onto a second line
+        // that the move buttons under the picture cut off.
+        lblClass.SetCaption(FitToWidth(app_.ui(), "\"" + title + (cut ? "..." : "") + "\" : " + e.ClassName,
+                                       lblClass.Width()));
         lblClass.SetVisible(true);
         st.map.HoverWindowIndex = i;
         return;
     }
     lblClass.SetCaption("");
-    lblClass.SetVisible(false);
+    if (lblClass.Visible()) {
+        lblClass.SetVisible(false);
+        // The strip it covered shows the picture again at once, not at the
+        // next redraw the system may or may not send.
+        pctLdr.Refresh();
+    }
     st.map.HoverWindowIndex = -1;
 }
 

@@ -561,6 +561,8 @@ public:
     virtual bool LoadPicture(const std::string& path, Image& picture) = 0;
     // The program's own icon (from its resources).
     virtual Image ApplicationIcon() = 0;
+    // The size (twips) of `text` set on one line in the font of the labels.
+    virtual Size LabelTextSize(const std::string& text) = 0;
     // Twips per pixel, fractional (1440 / dots per inch).
     virtual double TwipsPerPixelX() = 0;
     virtual double TwipsPerPixelY() = 0;

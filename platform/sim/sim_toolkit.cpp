@@ -188,6 +188,7 @@ void SimToolkit::UpdateControl(Control& control, Prop prop) {
         focusForm_ = &control.Owner();
         return;
     }
+    if (prop == Prop::Picture) ++refreshes[&control];
     SyncControlWindow(control);
 }
 
@@ -390,6 +391,21 @@ bool SimToolkit::LoadPicture(const std::string& path, Image& picture) {
     std::string bytes;
     if (!files_.ReadFile(path, bytes)) return false;
     return DecodePicture(bytes, picture);
+}
+
+Size SimToolkit::LabelTextSize(const std::string& text) {
+    int32_t columns = 0;
+    for (const char ch : text) {
+        const auto byte = static_cast<unsigned char>(ch);
+        // Each character counts at its lead byte: one column if ASCII, two otherwise.
+        if (byte < 0x80) columns += 1;
+        else if ((byte & 0xC0) != 0x80) columns += 2;
+    }
+    const auto scaled = [](int32_t pixelsAt96, int32_t dpi) {
+        const int32_t pixels = static_cast<int32_t>(std::lround(pixelsAt96 * dpi / 96.0));
+        return static_cast<int32_t>(std::lround(pixels * 1440.0 / dpi));
+    };
+    return {scaled(6 * columns, world_.dpi.w), scaled(13, world_.dpi.h)};
 }
 
 Image SimToolkit::ApplicationIcon() { return ui::StandInIcon(); }

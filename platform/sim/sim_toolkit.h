@@ -53,6 +53,10 @@ public:
     bool PreviousInstance() override { return previousInstance; }
     bool LoadPicture(const std::string& path, Image& picture) override;
     Image ApplicationIcon() override;
+    // A fixed-pitch stand-in for the label font: 6 pixels a single-byte
+    // character and 12 a double-byte one, lines 13 pixels high, at 96 dots
+    // per inch, scaled with the dots per inch.
+    Size LabelTextSize(const std::string& text) override;
     double TwipsPerPixelX() override { return 1440.0 / world_.dpi.w; }
     double TwipsPerPixelY() override { return 1440.0 / world_.dpi.h; }
     [[noreturn]] void ExitProcess(int code) override { throw SimExit{code}; }
@@ -135,6 +139,12 @@ public:
     std::deque<std::string> popupChoices;  // menu item names; "" cancels
     // Sees every change of a timer's running state as the program makes it.
     std::function<void(const ui::Timer&)> onTimerChange;
+    // How often each picture was shown afresh (Refresh).
+    std::map<const ui::Control*, int> refreshes;
+    int RefreshCount(const ui::Control& c) const {
+        const auto it = refreshes.find(&c);
+        return it == refreshes.end() ? 0 : it->second;
+    }
     // Modal forms call these by form name; the driver presses buttons.
     std::map<std::string, std::function<void(ui::Form&)>> modalDrivers;
 

@@ -630,6 +630,20 @@ bool Win32Toolkit::LoadPicture(const std::string& path, Image& picture) {
     return files_.ReadFile(path, bytes) && DecodePicture(bytes, picture);
 }
 
+Size Win32Toolkit::LabelTextSize(const std::string& text) {
+    const WindowDc screen(nullptr);
+    if (!screen) return {};
+    const HGDIOBJ old = SelectObject(screen.Get(), ControlFont());
+    const std::wstring wide = Widen(text);
+    SIZE extent{};
+    GetTextExtentPoint32W(screen.Get(), wide.c_str(), static_cast<int>(wide.size()), &extent);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(screen.Get(), &metrics);
+    SelectObject(screen.Get(), old);
+    // A static control sets each line a font height apart.
+    return {ToTwipsX(extent.cx), ToTwipsY(std::max<LONG>(extent.cy, metrics.tmHeight))};
+}
+
 Image Win32Toolkit::ApplicationIcon() {
     Image icon;
     const UniqueIcon h(static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(1), IMAGE_ICON, 32, 32, LR_DEFAULTCOLOR)));

@@ -48,6 +48,7 @@ public:
     bool PreviousInstance() override;
     bool LoadPicture(const std::string& path, Image& picture) override;
     Image ApplicationIcon() override;
+    Size LabelTextSize(const std::string& text) override;
     double TwipsPerPixelX() override { return twipsPerPixelX_; }
     double TwipsPerPixelY() override { return twipsPerPixelY_; }
     [[noreturn]] void ExitProcess(int code) override;

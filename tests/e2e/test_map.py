@@ -63,7 +63,7 @@ def round_even(v):
 
 
 class MapTest(ProgramTestCase):
-    def start(self, dpi=96, helpers=HELPERS, settings=None, activate=True):
+    def start(self, dpi=96, helpers=HELPERS, settings=None, activate=True, target_options=()):
         if dpi != 96:
             r = self.wine.spawn(["reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t",
                                  "REG_DWORD", "/d", str(dpi), "/f"], "reg-dpi")
@@ -73,7 +73,7 @@ class MapTest(ProgramTestCase):
         if helpers:
             buttons = {b["hwnd"] for b in self.taskbar_buttons()}
             # Opened first, so that the program's first table holds them.
-            self.targets = self.wine.open_targets(len(helpers), "--w", 300, "--h", 200)
+            self.targets = self.wine.open_targets(len(helpers), "--w", 300, "--h", 200, *target_options)
 
             # The taskbar adds a button at its end for each window shown, in turn.
             def helper_buttons():
@@ -466,6 +466,68 @@ class MapTest(ProgramTestCase):
         self.wine.xdotool("key", "Return")
         wait_until(lambda: self.wine.query("rect", self.targets.hwnds[0])[1][0]["iconic"] == 1, 5,
                    message="the window minimised")
+
+    def test_hover_label_on_the_bottom_row_goes_without_a_trace_and_the_last_page_shows_its_whole_frame(self):
+        # The second helper lies on the bottom-right page, its mark on the
+        # bottom row of the map, just above the label's strip.
+        helpers = [HELPERS[0], (1600, 900, 1900, 1100)]
+        self.start(helpers=helpers, target_options=("--title", "a helper with a long title {i}"))
+        pic = self.picture()
+        left, top, right, bottom = pic["rect"]
+        w, h = right - left, bottom - top
+        self.assertEqual((w, h), (192, 144))  # 16 virtual pixels per map pixel
+        time.sleep(1.2)  # the first poll ticks have drawn the map
+        l, t, r, b = helpers[1]
+        mark = (left + (VIEW[0] + (l + r) // 2) // 16, top + (VIEW[1] + (t + b) // 2) // 16)
+        self.wine.mousemove(*mark)
+
+        def label():
+            rc, objs = self.wine.query("children", self.map["hwnd"])
+            shown = [c for c in objs if c.get("class") == "Static" and c.get("visible")]
+            return shown[0] if shown else None
+        lbl = wait_until(label, 5, message="the hover label")
+        shot = self.wine.screenshot("map.hover-label")
+        ll, lt, lr, lb = lbl["rect"]
+        self.assertTrue(left <= ll and lr <= right and top <= lt and lb <= bottom,
+                        f"the label {lbl['rect']} inside the picture {pic['rect']}")
+        # One line of text: the rows with ink are one band, clear of the
+        # label's bottom edge (the move buttons lie right under it).
+        rows = read_region(shot, ll, lt, lr, lb)
+        back = rows[0][0]
+        inked = [y for y, row in enumerate(rows) if any(sum(abs(a - c) for a, c in zip(px, back)) > 150 for px in row)]
+        self.assertTrue(inked, "the label shows text")
+        self.assertEqual(inked, list(range(inked[0], inked[-1] + 1)), f"one band of text rows: {inked}")
+        self.assertLess(inked[-1], len(rows) - 1, "the text's last row above the label's bottom edge")
+        self.assertLessEqual(inked[-1] - inked[0] + 1, 14, "one line of an 8-point font")
+        # Off the marks, onto empty space of the top-left page: the label goes
+        # and the bottom row under it is the map again, dividers and all.
+        self.wine.mousemove(left + 20, top + 20)
+        wait_until(lambda: label() is None, 5, message="the label gone")
+        time.sleep(0.5)
+        shot = self.wine.screenshot("map.hover-gone")
+        rows = read_region(shot, left, top, right, bottom)
+        border = w // GRID[0]
+        for y in range(lt - top, lb - top):
+            for x in (border, 2 * border):
+                with self.subTest(divider=(x, y)):
+                    self.assertEqual([rows[y][x + d] for d in (-1, 0, 1)], [DIV_LIGHT, BACK, DIV_DARK])
+        # A double-click on the bottom-right page, clear of the mark: the view
+        # goes there and its frame shows all four edges.
+        time.sleep(0.6)
+        self.wine.mousemove(left + 140, top + 100)
+        self.wine.xdotool("click", "--repeat", 2, "--delay", 80, 1)
+        other = self.targets.hwnds[1]
+        wait_until(lambda: self.wine.rect(other)[:2] == (l - PAGE[0], t - PAGE[1]), 5,
+                   message=lambda: f"the view on the last page (window at {self.wine.rect(other)[:2]})")
+        self.wine.mousemove(left + 20, top + 20)
+
+        def framed():
+            shot = self.wine.screenshot("map.last-page-frame")
+            rows = read_region(shot, left, top, right, bottom)
+            edges = [rows[120][2 * border], rows[120][w - 1], rows[2 * h // 3][150], rows[h - 1][150]]
+            return (shot, edges) if edges[0] == FRAME else None
+        shot, edges = wait_until(framed, 5, interval=0.2, message="the frame on the last page")
+        self.assertEqual(edges, [FRAME] * 4, "left, right, top and bottom edges")
 
 
 if __name__ == "__main__":

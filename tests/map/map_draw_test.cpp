@@ -304,6 +304,27 @@ TEST(MapViewFrame, DrawnLastInTheFrameColour) {
     EXPECT_EQ(m.Px(129, 70), kMapBack);
 }
 
+TEST(MapViewFrame, AllFourEdgesShowOnEveryPage) {
+    // Page (i, j) spans map pixels 64 i to 64 (i + 1) and 48 j to 48 (j + 1);
+    // the last column's right edge and the last row's bottom edge would lie
+    // one pixel past the 192 x 144 picture, so they take its last pixel.
+    for (int32_t j = 0; j < 3; ++j) {
+        for (int32_t i = 0; i < 3; ++i) {
+            SCOPED_TRACE(std::to_string(i) + "," + std::to_string(j));
+            Marks m;
+            m.app.state.view.ViewPos = {1024 * i, 768 * j};
+            m.Draw();
+            const int32_t l = 64 * i, t = 48 * j, r = std::min(64 * (i + 1), 191), b = std::min(48 * (j + 1), 143);
+            const int32_t cx = (l + r) / 2, cy = (t + b) / 2;
+            EXPECT_EQ(m.Px(l, cy), kFrame) << "left";
+            EXPECT_EQ(m.Px(r, cy), kFrame) << "right";
+            EXPECT_EQ(m.Px(cx, t), kFrame) << "top";
+            EXPECT_EQ(m.Px(cx, b), kFrame) << "bottom";
+            EXPECT_NE(m.Px(cx, cy), kFrame);
+        }
+    }
+}
+
 TEST(MapViewFrame, DragFrameMovesOnlyTheFrame) {
     Marks m;
     m.Add("App", kWin);

@@ -344,6 +344,8 @@ TEST(MapHover, NamesTheWindowUnderThePointerWithItsTitleCutAt14) {
         Gestures g;
         const WindowHandle w = g.world.AddAppWindow("App", c.title, {100, 100, 400, 300});
         g.Rescan();
+        // A label wide enough for any of these: the title's own cut alone.
+        g.map().lblClass.Move(0, 1905, 6000, 255);
         g.ui().MouseMove(g.pic(), 0, {1194, 907});
         EXPECT_EQ(g.map().lblClass.Caption(), c.label);
         EXPECT_TRUE(g.map().lblClass.Visible());
@@ -352,6 +354,66 @@ TEST(MapHover, NamesTheWindowUnderThePointerWithItsTitleCutAt14) {
         g.ui().MouseMove(g.pic(), 0, {300, 300});
         EXPECT_EQ(g.map().lblClass.Caption(), "");
         EXPECT_EQ(g.app.state.map.HoverWindowIndex, -1);
+    }
+}
+
+TEST(MapHover, LabelIsOneLineInsideThePictureAndLeavesNothingBehind) {
+    // The map laid out at 3225 x 2505 twips: picture and label 2880 twips
+    // wide (2915 at 144 dpi, whose frame is thinner in twips), the label's 255
+    // twips along the picture's bottom, right above the move buttons. The sim's label font sets 6 pixels a single-byte column
+    // at 96 dpi (90 twips) and 9 at 144 dpi (90 twips): 32 columns fit. Lines
+    // are 13 and 20 pixels (195 and 200 twips) high.
+    const std::string full = "\"a helper with ...\" : OrvTestWindowClass";  // 41 columns
+    struct Case {
+        int dpi;
+        std::string title, className;
+        std::string label;
+    };
+    const Case cases[] = {
+        {96, "a helper with a long title", "OrvTestWindowClass", full.substr(0, 29) + "..."},
+        {144, "a helper with a long title", "OrvTestWindowClass", full.substr(0, 29) + "..."},
+        // 30 columns whole; 14 double-byte characters and "..." fill 31 of the 32.
+        {96, "short", "ExactlyTwentyOneChars", "\"short\" : ExactlyTwentyOneChars"},
+        {144, "メモ帳", "ノートとペンと紙とインク", "\"メモ帳\" : ノートとペンと紙と..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dpi);
+        SCOPED_TRACE(c.label);
+        Gestures g;
+        g.world.dpi = {c.dpi, c.dpi};
+        g.app.state.metrics.TwipsPerPixel = {1440 / c.dpi, 1440 / c.dpi};
+        g.app.settings.SplitEnabled = 1;
+        Lader& map = g.map();
+        map.Move(map.Left(), map.Top(), 3225, 2505);
+        map.InitLaderForm(1);
+        ASSERT_GE(map.lblClass.Width(), 32 * 90);
+        ASSERT_LT(map.lblClass.Width(), 33 * 90);
+        g.world.AddAppWindow(c.className, c.title, {100, 100, 400, 300});
+        g.Rescan();
+        g.ui().MouseMove(g.pic(), 0, {1194, 907});
+        const ui::Label& label = map.lblClass;
+        EXPECT_EQ(label.Caption(), c.label);
+        EXPECT_TRUE(label.Visible());
+        const Size text = g.ui().LabelTextSize(label.Caption());
+        EXPECT_LE(text.w, label.Width());
+        EXPECT_LE(text.h, label.Height()) << "one line";
+        EXPECT_GE(label.Top(), map.pctLdr.Top());
+        EXPECT_EQ(label.Top() + label.Height(), map.pctLdr.Top() + map.pctLdr.Height());
+        EXPECT_LE(label.Top() + label.Height(), map.cmdLR0.Top()) << "above the move buttons";
+
+        // Off the mark: the label goes, and the strip it covered is the
+        // picture again, dividers and all, shown at once.
+        DrawMap(g.app);
+        const int refreshes = g.ui().RefreshCount(map.pctLdr);
+        g.ui().MouseMove(g.pic(), 0, {300, 300});
+        EXPECT_FALSE(label.Visible());
+        EXPECT_GT(g.ui().RefreshCount(map.pctLdr), refreshes);
+        const Image& pic = map.pctLdr.Picture();
+        const int32_t pageWidth = pic.Width() / 3;
+        // The light side of the first divider (70 % of grey 128 over white:
+        // 166), in every row of the strip.
+        for (int32_t y = label.Top() / g.app.state.metrics.TwipsPerPixel.y; y < pic.Height(); ++y)
+            EXPECT_EQ(pic.GetPixel(pageWidth - 1, y), Color{0xA6A6A6}) << y;
     }
 }
 
