@@ -43,10 +43,10 @@ void App::ReleaseForms() {
     for (auto it = forms_.rbegin(); it != forms_.rend(); ++it) (*it)->ReleaseWindow();
 }
 
-void EnterBusy(App& app) { ++app.state.BusyDepth; }
+void EnterBusy(App& app) { ++app.state.activity.BusyDepth; }
 
 void LeaveBusy(App& app) {
-    if (--app.state.BusyDepth < 0) app.state.BusyDepth = 0;
+    if (--app.state.activity.BusyDepth < 0) app.state.activity.BusyDepth = 0;
 }
 
 void PumpMessages(App& app) { app.ui().PumpMessages(); }

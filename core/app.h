@@ -12,6 +12,7 @@
 #include "settings/settings.h"
 #include "tracking/mascot_groups.h"
 #include "tracking/window_entry.h"
+#include "vscreen/window_routines.h"
 
 namespace orv {
 
@@ -46,9 +47,12 @@ public:
     // Raised by every rebuild of WindowTable, so that what was worked out from
     // the table can tell it is out of date.
     uint32_t WindowTableGeneration = 0;
+    WindowTableView TableView() const { return {WindowTable, WindowCount}; }
     RuleMatchCache ruleMatches;
     OpenAtStart openAtStart;
     RuntimeState state;
+    // Moves the windows, the program's and others'; keeps the moves still pending.
+    WindowMover mover{platform.ws, platform.clock, state.view.ViewPos, state.metrics.DesktopOrigin, state.metrics.ScreenSize};
     TickState tick;
     JournalState journal;
     MascotGroups Mascots;

@@ -91,8 +91,8 @@ void Form1::pctMain_DblClick() {
 }
 
 void KeepIconWindowInReach(App& app) {
-    const Point p = app.state.TwipsPerPixel;
-    const Size screen = app.state.ScreenSize;
+    const TwipsScale p = app.state.metrics.TwipsPerPixel;
+    const Size screen = app.state.metrics.ScreenSize;
     Form1& form = app.form1();
     if (form.Left() + kIconReach * p.x > screen.w * p.x) {
         form.SetLeft((screen.w - kIconReach) * p.x);

@@ -53,10 +53,10 @@ SightArea::SightArea(Size page, Point pageOrigin, std::vector<MonitorInfo> all)
     if (workArea.Width() <= 0) workArea = monitors.front().work;
 }
 
-SightArea SightAreaOf(const RuntimeState& st) {
-    if (st.Monitors.size() > 1) return {st.ScreenSize, st.DesktopOrigin, st.Monitors};
-    const auto& wa = st.WorkArea;
-    const Point tpp{std::max<int32_t>(st.TwipsPerPixel.x, 1), std::max<int32_t>(st.TwipsPerPixel.y, 1)};
+SightArea SightAreaOf(const ScreenMetrics& metrics) {
+    if (metrics.Monitors.size() > 1) return {metrics.ScreenSize, metrics.DesktopOrigin, metrics.Monitors};
+    const auto& wa = metrics.WorkArea;
+    const Point tpp{std::max<int32_t>(metrics.TwipsPerPixel.x, 1), std::max<int32_t>(metrics.TwipsPerPixel.y, 1)};
     const auto up = [](int32_t twips, int32_t per) {
         return static_cast<int32_t>(std::ceil(static_cast<double>(twips) / per));
     };
@@ -65,8 +65,8 @@ SightArea SightAreaOf(const RuntimeState& st) {
     };
     Rect work{up(wa.left, tpp.x), up(wa.top, tpp.y), down(wa.left + wa.width, tpp.x), down(wa.top + wa.height, tpp.y)};
     // Before the first measurement: the whole screen.
-    if (work.Width() <= 0 || work.Height() <= 0) work = {0, 0, st.ScreenSize.w, st.ScreenSize.h};
-    return {st.ScreenSize, work};
+    if (work.Width() <= 0 || work.Height() <= 0) work = {0, 0, metrics.ScreenSize.w, metrics.ScreenSize.h};
+    return {metrics.ScreenSize, work};
 }
 
 bool IsInSight(const Rect& r, const SightArea& area, Maximized maximized) {

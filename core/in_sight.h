@@ -14,6 +14,7 @@
 namespace orv {
 
 struct RuntimeState;
+struct ScreenMetrics;
 
 struct SightArea {
     // One monitor: the screen at 0, 0.
@@ -31,7 +32,7 @@ enum class Maximized : bool { No, Yes };
 
 // The measured monitors. One monitor: its work area as whole pixels (rows and
 // columns that lie wholly in it).
-SightArea SightAreaOf(const RuntimeState& state);
+SightArea SightAreaOf(const ScreenMetrics& metrics);
 
 // Enough of the window's caption lies in some monitor's work area to grab it
 // (screen pixels). A maximised window is in sight only where it is maximised

@@ -96,7 +96,7 @@ void Lader::PctLdrMouseDown(int button, int shift, int32_t x, int32_t y) {
     }
     const uint32_t now = app_.clock().TickCount();
     if (mouse_.heldPress.kept) return;  // a double-click while busy is one click
-    if (st.BusyDepth != 0 && !mouse_.handlerBusy) {
+    if (st.activity.BusyDepth != 0 && !mouse_.handlerBusy) {
         // A rebuild or a move is letting messages through: the click is
         // made once it is done, not lost.
         mouse_.heldPress = {true, button, shift, x, y};
@@ -110,17 +110,17 @@ void Lader::PctLdrMouseDown(int button, int shift, int32_t x, int32_t y) {
     mouse_.clickDeferral = 0;
     if (now - mouse_.lastDownTime < kRepressMs) mouse_.state = MS::DoubleClicked;
     mouse_.lastDownTime = now;
-    if (mouse_.state == MS::DoubleClicked || st.BusyDepth != 0) return;
+    if (mouse_.state == MS::DoubleClicked || st.activity.BusyDepth != 0) return;
     Press(button, x, y);
 }
 
 void Lader::HeldPressTimer() {
     RuntimeState& st = app_.state;
-    if (st.BusyDepth != 0 && app_.clock().TickCount() - mouse_.heldSince < kHeldPressLimitMs) return;
+    if (st.activity.BusyDepth != 0 && app_.clock().TickCount() - mouse_.heldSince < kHeldPressLimitMs) return;
     tmrHeldPress.SetTimerEnabled(false);
     const MouseGesture::Held press = std::exchange(mouse_.heldPress, {});
     const MouseGesture::Held release = std::exchange(mouse_.heldRelease, {});
-    if (!press.kept || st.BusyDepth != 0) return;
+    if (!press.kept || st.activity.BusyDepth != 0) return;
     mouse_.state = MS::Idle;
     mouse_.clickDeferral = 0;
     Press(press.button, press.x, press.y);
@@ -142,7 +142,7 @@ void Lader::Press(int button, int32_t x, int32_t y) {
         Rect r;
         bool onIcon = false;
         const int32_t i = MovableMarkAt(t, at, r, onIcon);
-        if (!onIcon && OnViewFrame(s.x, s.y, st.ScreenSize.w, st.ScreenSize.h)) {
+        if (!onIcon && OnViewFrame(s.x, s.y, st.metrics.ScreenSize.w, st.metrics.ScreenSize.h)) {
             EnterBusy(app_);
             mouse_.state = MS::ViewDragging;
             mouse_.pressX = Whole(s.x);
@@ -150,17 +150,17 @@ void Lader::Press(int button, int32_t x, int32_t y) {
         } else {
             if (i >= 0) {
                 const WindowHandle grabbed = app_.WindowTable[static_cast<size_t>(i)].Handle;
-                ForceForeground(app_, grabbed);
+                ForceForeground(app_.mover, grabbed);
                 // Wine puts a window activated from another process above our
                 // topmost map on the screen; raised again, the map stays in
                 // sight and keeps taking the pointer.
-                if (app_.settings.TopMost) SetTopmost(app_, hWnd());
-                if (st.BusyDepth == 0) ScanNewWindows(app_);
+                if (app_.settings.TopMost) SetTopmost(app_.mover, hWnd());
+                if (st.activity.BusyDepth == 0) ScanNewWindows(app_);
                 PumpMessages(app_);
-                st.SelectedWindowIndex = -1;
+                st.map.SelectedWindowIndex = -1;
                 for (int32_t j = app_.WindowCount - 1; j >= 0; --j)
                     if (app_.WindowTable[static_cast<size_t>(j)].Handle == grabbed) {
-                        st.SelectedWindowIndex = j;
+                        st.map.SelectedWindowIndex = j;
                         break;
                     }
                 mouse_.state = MS::WindowArmed;
@@ -168,8 +168,8 @@ void Lader::Press(int button, int32_t x, int32_t y) {
                 mouse_.pressY = y;
                 mouse_.grabOffsetX = Whole(s.x - r.left);
                 mouse_.grabOffsetY = Whole(s.y - r.top);
-                st.MapGrabActive = 1;
-                st.MapScanHold = 1;
+                st.map.MapGrabActive = 1;
+                st.map.MapScanHold = 1;
             }
         }
         if (mouse_.state == MS::Idle) {
@@ -190,7 +190,7 @@ int32_t Lader::MovableMarkAt(const MapTransform& t, Point at, Rect& r, bool& onI
     const int16_t iconSize = app_.state.MapIconSize;
     for (int32_t i = 0; i < app_.WindowCount; ++i) {
         const WindowEntry& e = app_.WindowTable[static_cast<size_t>(i)];
-        if (!ReadWindowRect(app_, e.Handle, r)) continue;
+        if (!ReadWindowRect(app_.mover, e.Handle, r)) continue;
         onIcon = frames != 1 && HitTestWindow(t, r, at, 0, iconSize);
         const bool onBox = frames != 0 && HitTestWindow(t, r, at, frames, iconSize);
         if ((onIcon || onBox) && IsMovableWindow(app_, e)) return i;
@@ -206,13 +206,13 @@ void Lader::PctLdrMouseMove(int, int, int32_t x, int32_t y) {
     const MapPointF v = t.MapToVirtual({x, y});
     const double dx = x - mouse_.pressX, dy = y - mouse_.pressY;
     if (mouse_.state == MS::WindowArmed && std::hypot(dx, dy) > kDragStart) mouse_.state = MS::WindowDragging;
-    if (mouse_.state == MS::WindowDragging && st.BusyDepth == 0 && ValidIndex(app_, st.SelectedWindowIndex)) {
-        const double vx = std::clamp(v.x, 0.0, static_cast<double>(s.hMulti) * st.ScreenSize.w - kDragInset);
-        const double vy = std::clamp(v.y, 0.0, static_cast<double>(s.vMulti) * st.ScreenSize.h - kDragInset);
-        const WindowHandle h = app_.WindowTable[static_cast<size_t>(st.SelectedWindowIndex)].Handle;
+    if (mouse_.state == MS::WindowDragging && st.activity.BusyDepth == 0 && ValidIndex(app_, st.map.SelectedWindowIndex)) {
+        const double vx = std::clamp(v.x, 0.0, static_cast<double>(s.hMulti) * st.metrics.ScreenSize.w - kDragInset);
+        const double vy = std::clamp(v.y, 0.0, static_cast<double>(s.vMulti) * st.metrics.ScreenSize.h - kDragInset);
+        const WindowHandle h = app_.WindowTable[static_cast<size_t>(st.map.SelectedWindowIndex)].Handle;
         // Virtual to screen pixels: the desktop's corner may lie left of or above the primary's.
-        MoveWindowTo(app_, h, Whole(vx - mouse_.grabOffsetX - st.ViewPos.x + st.DesktopOrigin.x),
-                     Whole(vy - mouse_.grabOffsetY - st.ViewPos.y + st.DesktopOrigin.y), Redraw::Yes);
+        MoveWindowTo(app_.mover, h, Whole(vx - mouse_.grabOffsetX - st.view.ViewPos.x + st.metrics.DesktopOrigin.x),
+                     Whole(vy - mouse_.grabOffsetY - st.view.ViewPos.y + st.metrics.DesktopOrigin.y), Redraw::Yes);
         PumpMessages(app_);
         DrawMap(app_);
         PumpMessages(app_);
@@ -227,8 +227,8 @@ void Lader::PctLdrMouseMove(int, int, int32_t x, int32_t y) {
         mouse_.state = MS::MapDragging;
         AddDebugLog(app_, "dragwnd");
     }
-    if (mouse_.state == MS::MapDragging && ((st.FloatMap && s.IconFix == 0) || s.IconVis == 0)) {
-        st.MapWindowDragging = 1;
+    if (mouse_.state == MS::MapDragging && ((st.map.FloatMap && s.IconFix == 0) || s.IconVis == 0)) {
+        st.map.MapWindowDragging = 1;
         // The picture moves with the window, so the press point stays under the pointer.
         Move(Left() - (mouse_.pressX - x), Top() - (mouse_.pressY - y), Width(), Height());
     }
@@ -245,7 +245,7 @@ void Lader::UpdateHover(int32_t x, int32_t y) {
         const WindowEntry& e = app_.WindowTable[static_cast<size_t>(i)];
         if (!IsShownForeignWindow(app_, e) || TrimApiString(e.ClassName) == "Progman") continue;
         Rect r;
-        ReadWindowRect(app_, e.Handle, r);
+        ReadWindowRect(app_.mover, e.Handle, r);
         if (!HitTestWindow(t, r, at, app_.settings.WindowFrames, st.MapIconSize)) continue;
         bool cut = false;
         const std::string title = FirstChars(e.Title, kHoverTitleChars, cut);
@@ -254,7 +254,7 @@ void Lader::UpdateHover(int32_t x, int32_t y) {
         lblClass.SetCaption(FitToWidth(app_.ui(), "\"" + title + (cut ? "..." : "") + "\" : " + e.ClassName,
                                        lblClass.Width()));
         lblClass.SetVisible(true);
-        st.HoverWindowIndex = i;
+        st.map.HoverWindowIndex = i;
         return;
     }
     lblClass.SetCaption("");
@@ -264,7 +264,7 @@ void Lader::UpdateHover(int32_t x, int32_t y) {
         // next redraw the system may or may not send.
         pctLdr.Refresh();
     }
-    st.HoverWindowIndex = -1;
+    st.map.HoverWindowIndex = -1;
 }
 
 void Lader::KeepRelease(int button, int shift, int32_t x, int32_t y, uint32_t delayMs) {
@@ -290,9 +290,9 @@ void Lader::PctLdrMouseUp(int button, int shift, int32_t x, int32_t y) {
     Timer2.SetTimerEnabled(false);
     if (mouse_.state == MS::MapDragging) {
         mouse_.state = MS::Idle;
-        st.SelectedWindowIndex = -1;
-        st.MapGrabActive = 0;
-        st.MapWindowDragging = 0;
+        st.map.SelectedWindowIndex = -1;
+        st.map.MapGrabActive = 0;
+        st.map.MapWindowDragging = 0;
     }
     // The press handler still runs (it lets messages through): replay later.
     // Checked before the idle state, which the press has not left yet while it
@@ -303,14 +303,14 @@ void Lader::PctLdrMouseUp(int button, int shift, int32_t x, int32_t y) {
     }
     // A rebuild or a move lets messages through, and drops any move of the
     // view asked for meanwhile: the release is made once it is done.
-    if (st.ScanActive || st.ScreenMoveActive) {
+    if (st.activity.ScanActive || st.activity.ScreenMoveActive) {
         KeepRelease(button, shift, x, y, kHeldPressRetryMs);
         return;
     }
     if (!(button & ui::kRightButton) && mouse_.state == MS::Idle) return;
     mouse_.handlerBusy = true;
     if (mouse_.state == MS::WindowArmed || mouse_.state == MS::WindowDragging) mouse_.state = MS::WindowReleased;
-    st.MapScanHold = 0;
+    st.map.MapScanHold = 0;
     const bool jumps = mouse_.state == MS::ViewDragging || mouse_.state == MS::BackgroundPressed ||
                        mouse_.state == MS::DoubleClicked;
     if ((button & ui::kLeftButton) && jumps) {
@@ -322,18 +322,18 @@ void Lader::PctLdrMouseUp(int button, int shift, int32_t x, int32_t y) {
             return;
         }
         const MapPointF v = CurrentMapTransform(app_).MapToVirtual({x, y});
-        const Point before = st.ViewPos;
+        const Point before = st.view.ViewPos;
         JumpToClick(shift, v.x, v.y);
         // The keyboard follows to the page that came into sight.
         NoteKeyMove(app_, before);
     } else if (button & ui::kRightButton) {
         OpenWindowMenu(x, y);
     }
-    st.MapGrabActive = 0;
-    st.MapWindowDragging = 0;
-    if (mouse_.state == MS::WindowReleased && ValidIndex(app_, st.SelectedWindowIndex))
-        StalkWindow(app_, app_.WindowTable[static_cast<size_t>(st.SelectedWindowIndex)].Handle);
-    st.SelectedWindowIndex = -1;
+    st.map.MapGrabActive = 0;
+    st.map.MapWindowDragging = 0;
+    if (mouse_.state == MS::WindowReleased && ValidIndex(app_, st.map.SelectedWindowIndex))
+        StalkWindow(app_, app_.WindowTable[static_cast<size_t>(st.map.SelectedWindowIndex)].Handle);
+    st.map.SelectedWindowIndex = -1;
     mouse_.state = MS::Idle;
     mouse_.handlerBusy = false;
 }
@@ -344,7 +344,7 @@ void Lader::JumpToClick(int shift, double vx, double vy) {
     RuntimeState& st = app_.state;
     const Settings& s = app_.settings;
     mouse_.clickDeferral = 0;
-    const double w = st.ScreenSize.w, h = st.ScreenSize.h;
+    const double w = st.metrics.ScreenSize.w, h = st.metrics.ScreenSize.h;
     double ox = w / 2, oy = h / 2;
     if (mouse_.state == MS::ViewDragging) {
         ox = mouse_.pressX;
@@ -369,7 +369,7 @@ void Lader::PctLdrDblClick() {
     app_.ws().GetWindowRect(pctLdr.hWnd(), picture);
     mouse_.state = MS::DoubleClicked;
     Timer2.SetTimerEnabled(false);  // a deferred single click is dropped
-    const Point tpp = app_.state.TwipsPerPixel;
+    const TwipsScale tpp = app_.state.metrics.TwipsPerPixel;
     mouse_.clickDeferral = 2;
     KeepRelease(ui::kLeftButton, 0, tpp.x * (pointer.x - picture.left), tpp.y * (pointer.y - picture.top), kReplayMs);
 }

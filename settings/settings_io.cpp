@@ -113,13 +113,13 @@ void ApplyToWindows(App& app) {
         map.mnuFixMap.checked = true;
         map.mnuSetMSize.enabled = false;
         map.mnuResMSize.enabled = false;
-        SetThickFrame(app, map.hWnd(), ThickFrame::Remove);
-        if (app.state.MapVisible) ShowMap(app);
+        SetThickFrame(app.mover, map.hWnd(), ThickFrame::Remove);
+        if (app.state.map.MapVisible) ShowMap(app);
     } else {
         map.mnuFixMap.checked = false;
         map.mnuSetMSize.enabled = true;
         map.mnuResMSize.enabled = true;
-        SetThickFrame(app, map.hWnd(), ThickFrame::Add);
+        SetThickFrame(app.mover, map.hWnd(), ThickFrame::Add);
     }
     SizeMapWindow(app);
     form1.Timer1.SetInterval(static_cast<uint32_t>(s.Interval));
@@ -133,9 +133,9 @@ void ApplyToWindows(App& app) {
 void LoadDefaultSettings(App& app) {
     RuntimeState& st = app.state;
     Settings& s = app.settings;
-    st.PullUnits = SetTableDefaults(s, st.WorkArea.left, st.WorkArea.top);
+    st.PullUnits = SetTableDefaults(s, st.metrics.WorkArea.left, st.metrics.WorkArea.top);
     st.MoveUnit = 8;
-    st.MapIconSize = static_cast<int16_t>(RoundHalfEven(st.ScreenSize.w * 0.015));
+    st.MapIconSize = static_cast<int16_t>(RoundHalfEven(st.metrics.ScreenSize.w * 0.015));
     LoadBuiltInExclusions(app.rules);
 
     Form1& form1 = app.form1();
@@ -160,7 +160,7 @@ void LoadSettings(App& app) {
     if (!LoadPictureFile(app, kFormPicture, form1.pctUra.Picture()))
         form1.pctUra.Picture() = form1.Icon().Empty() ? app.ui().ApplicationIcon() : form1.Icon();
 
-    const ReadOptions options{app.state.LayeredSupported != 0};
+    const ReadOptions options{app.state.map.LayeredSupported != 0};
     const ReadResult result = ReadSettingsText(app.ws().AnsiToUtf8(ansi), ModelOf(app), options);
     if (!result.ok) {
         BrokenFile(app);

@@ -91,14 +91,14 @@ void Park(App& app, MascotMember& member, int16_t edge) {
     member.ParkState = edge;
     member.ParkedHidden = !member.ShowPending && !IsShown(app, member.Handle);
     member.ShowPending = false;
-    HideWindow(app, member.Handle);
+    HideWindow(app.mover, member.Handle);
 }
 
 // Shows a member that was hidden here; one its program had hidden stays so.
 void Unpark(App& app, MascotMember& member) {
     member.ParkState = 0;
     if (!member.ParkedHidden) {
-        ShowNoActivate(app, member.Handle);
+        ShowNoActivate(app.mover, member.Handle);
         member.ShowPending = true;
     }
     member.ParkedHidden = false;
@@ -106,7 +106,7 @@ void Unpark(App& app, MascotMember& member) {
 
 void MoveMember(App& app, MascotMember& member, const Rect& rect, int32_t dx) {
     const int32_t width = rect.Width();
-    const Rect desktop = DesktopRect(app.state);
+    const Rect desktop = DesktopRect(app.state.metrics);
     if (member.ParkState != 0) {
         member.ParkedX += dx;
         // A long move can carry a parked window past the other edge as well:
@@ -116,7 +116,7 @@ void MoveMember(App& app, MascotMember& member, const Rect& rect, int32_t dx) {
             member.ParkState = edge;
             return;
         }
-        MoveWindowTo(app, member.Handle, member.ParkedX, rect.top, Redraw::Yes);
+        MoveWindowTo(app.mover, member.Handle, member.ParkedX, rect.top, Redraw::Yes);
         Unpark(app, member);
         return;
     }
@@ -127,7 +127,7 @@ void MoveMember(App& app, MascotMember& member, const Rect& rect, int32_t dx) {
         Park(app, member, edge);
         return;
     }
-    MoveWindowTo(app, member.Handle, left, rect.top, Redraw::Yes);
+    MoveWindowTo(app.mover, member.Handle, left, rect.top, Redraw::Yes);
     AddDebugLog(app, "mt: no" + std::to_string(left));
 }
 
@@ -135,8 +135,8 @@ void MoveMember(App& app, MascotMember& member, const Rect& rect, int32_t dx) {
 // rounded halves to even) on the top row of the screen, kept wholly on it.
 void PlaceCharacter(App& app, MascotMember& member, double left, int32_t width) {
     const auto x = static_cast<int32_t>(std::nearbyint(left));
-    member.ParkedX = OnScreenLeft(x, width, DesktopRect(app.state));
-    MoveWindowTo(app, member.Handle, member.ParkedX, 0, Redraw::Yes);
+    member.ParkedX = OnScreenLeft(x, width, DesktopRect(app.state.metrics));
+    MoveWindowTo(app.mover, member.Handle, member.ParkedX, 0, Redraw::Yes);
 }
 
 // The two characters go symmetric about the middle of the screen at the
@@ -145,13 +145,13 @@ void PlaceCharacters(App& app, MascotGroup& group) {
     MascotMember& first = group.Members[0];
     MascotMember& second = group.Members[1];
     Rect r0, r1;
-    const bool hasFirst = IsLive(app, group, first) && ReadWindowRect(app, first.Handle, r0);
-    const bool hasSecond = IsLive(app, group, second) && ReadWindowRect(app, second.Handle, r1);
+    const bool hasFirst = IsLive(app, group, first) && ReadWindowRect(app.mover, first.Handle, r0);
+    const bool hasSecond = IsLive(app, group, second) && ReadWindowRect(app.mover, second.Handle, r1);
     const double w0 = r0.Width();
     const double w1 = r1.Width();
     const double distance =
         hasFirst && hasSecond ? (w0 / 2 + first.ParkedX) - (w1 / 2 + second.ParkedX) : 0.0;
-    const Rect desktop = DesktopRect(app.state);
+    const Rect desktop = DesktopRect(app.state.metrics);
     // Twice the desktop's middle (screen pixels), so one monitor halves as before.
     const double twiceMiddle = 2.0 * desktop.left + desktop.Width();
     if (hasFirst) PlaceCharacter(app, first, (twiceMiddle + distance - w0) / 2, r0.Width());
@@ -159,7 +159,7 @@ void PlaceCharacters(App& app, MascotGroup& group) {
 }
 
 void ShowParkedMembers(App& app, MascotGroup& group) {
-    const Rect desktop = DesktopRect(app.state);
+    const Rect desktop = DesktopRect(app.state.metrics);
     for (MascotMember& member : group.Members) {
         if (member.ParkState == 0) continue;
         if (!IsLive(app, group, member)) {
@@ -170,8 +170,8 @@ void ShowParkedMembers(App& app, MascotGroup& group) {
         // A window is shown where it was hidden, unless its program has
         // moved it past an edge meanwhile.
         Rect r;
-        if (ReadWindowRect(app, member.Handle, r) && CrossedEdge(r.left, r.Width(), desktop) != 0)
-            MoveWindowTo(app, member.Handle, OnScreenLeft(r.left, r.Width(), desktop), r.top, Redraw::Yes);
+        if (ReadWindowRect(app.mover, member.Handle, r) && CrossedEdge(r.left, r.Width(), desktop) != 0)
+            MoveWindowTo(app.mover, member.Handle, OnScreenLeft(r.left, r.Width(), desktop), r.top, Redraw::Yes);
         Unpark(app, member);
     }
 }
@@ -203,7 +203,7 @@ bool UpdateMascotGroups(App& app) {
         anyMascotWindow = true;
         Rect rect;
         // A window that has gone since the table was built is not bound.
-        if (entry.ProcessId == 0 || !ReadWindowRect(app, entry.Handle, rect)) continue;
+        if (entry.ProcessId == 0 || !ReadWindowRect(app.mover, entry.Handle, rect)) continue;
         BindWindow(groups, entry.Handle, entry.ProcessId, TrimApiString(entry.ClassName), rect.left);
     }
     if (!anyMascotWindow) return false;
@@ -237,7 +237,7 @@ bool UpdateMascotGroups(App& app) {
             RestoreMascotGroup(app, g);
             for (MascotMember& member : group.Members) {
                 if (!IsLive(app, group, member)) continue;
-                HideWindow(app, member.Handle);
+                HideWindow(app.mover, member.Handle);
                 member.ShowPending = false;
             }
         }

@@ -41,7 +41,7 @@ void CheckRescue(const std::vector<MonitorInfo>& monitors, const std::vector<Res
         if (c.maximized) r.world.Get(windows.back()).style |= ws::kStyleMaximize;
     }
     ASSERT_TRUE(r.s.Start());
-    ASSERT_EQ(r.app().state.ViewPos, (Point{1824, 768}));
+    ASSERT_EQ(r.app().state.view.ViewPos, (Point{1824, 768}));
     ScreenMove(r.app(), 2 * 1824, 768);
     r.Kill();
     EXPECT_GT(r.Guardian(), 0);
@@ -84,7 +84,7 @@ TEST(JournalAtStartOnMonitors, AnotherLayoutOnlyBringsWindowsIntoSight) {
     r.Kill();
     r.world.monitors = {kPrimary, kLeft};
     ASSERT_TRUE(r.s.Start());
-    EXPECT_EQ(r.app().state.ViewPos, r.app().state.InitialViewPos);
+    EXPECT_EQ(r.app().state.view.ViewPos, r.app().state.view.InitialViewPos);
     // The first now lies on the left monitor, in sight; the second in the
     // gap under it, pulled up onto it.
     EXPECT_EQ(r.Positions(helpers), (std::vector<Point>{{-624, 100}, {-524, 440}}));
@@ -106,7 +106,7 @@ TEST(JournalAtStartOnMonitors, TheSameLayoutRestoresThePages) {
     r.world.Get(helpers[0]).rect = {-700, 100, -460, 260};
     r.world.Get(helpers[1]).rect = {100, 100, 340, 260};
     ASSERT_TRUE(r.s.Start());
-    EXPECT_EQ(r.app().state.ViewPos, (Point{2 * 1824, 768}));
+    EXPECT_EQ(r.app().state.view.ViewPos, (Point{2 * 1824, 768}));
     EXPECT_EQ(r.Positions(helpers), moved);
 }
 

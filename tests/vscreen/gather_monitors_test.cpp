@@ -34,7 +34,7 @@ void Check(const std::vector<MonitorInfo>& monitors, const std::vector<GatherCas
     v.Setup(3, 3, {1024, 768});
     MeasureMonitors(v.app.ws(), v.app.state);
     InitVirtualScreen(v.app);
-    ASSERT_EQ(v.app.state.ViewPos, (Point{1824, 768}));
+    ASSERT_EQ(v.app.state.view.ViewPos, (Point{1824, 768}));
     std::vector<WindowHandle> windows;
     for (const GatherCase& c : cases) {
         windows.push_back(v.Add("Case", c.window));
