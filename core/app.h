@@ -14,6 +14,7 @@
 #include "settings/settings.h"  // App holds the settings record
 #include "tracking/mascot_bindings.h"  // App holds the mascot groups: a record only
 #include "tracking/window_entry.h"  // App holds the window table: a record only
+#include "vscreen/window_routines.h"  // App holds the one window mover every module moves through
 
 namespace orv {
 
@@ -48,6 +49,7 @@ public:
     // Raised by every rebuild of WindowTable, so that what was worked out from
     // the table can tell it is out of date.
     uint32_t WindowTableGeneration = 0;
+    WindowTableView TableView() const { return {WindowTable, WindowCount}; }
     RuleMatchCache ruleMatches;
     AppEvents events;
     OpenAtStart openAtStart;
@@ -55,6 +57,8 @@ public:
     // The farthest the view may go, each way from 0 (virtual-screen pixels):
     // set with the pages by InitVirtualScreen, shown by the map's scroll bars.
     Size ViewRange{32767, 32767};
+    // Moves the windows, the program's and others'; keeps the moves still pending.
+    WindowMover mover{platform.ws, platform.clock, state.view.ViewPos, state.metrics.DesktopOrigin, state.metrics.ScreenSize};
     TickState tick;
     JournalState journal;
     MascotGroups Mascots;

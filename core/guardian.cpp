@@ -11,6 +11,7 @@
 #include "platform/processes.h"
 #include "platform/window_system.h"
 #include "tracking/snapshot.h"  // TrimApiString: the guardian reads names as the table does
+#include "vscreen/sight.h"
 
 namespace orv {
 
@@ -33,11 +34,28 @@ struct Named {
 
 enum class Settled : bool { No, Yes };
 
+// Where windows are brought: the monitors the user sees now, as the system
+// reports them, since the layout may have changed since the journal was
+// written; the journal's where the system reports none. One monitor is the
+// screen with the journal's work area (the program measured it exactly).
+SightArea RescueArea(WindowSystem& ws, const Journal& journal, Size screen) {
+    std::vector<MonitorInfo> live = ws.EnumMonitors();
+    if (live.size() > 1) {
+        const Rect page = BoundingRect(live);
+        return {Size{page.Width(), page.Height()}, Point{page.left, page.top}, std::move(live)};
+    }
+    if (live.empty() && journal.monitors.size() > 1)
+        return {journal.screen, DesktopOriginOf(journal), journal.monitors};
+    return {screen, HasPages(journal) ? journal.workArea : Rect{0, journal.workAreaTop, screen.w, screen.h}};
+}
+
 class Rescue {
 public:
-    Rescue(WindowSystem& ws, const Journal& journal, Size screen) : ws_(ws), journal_(journal) {
-        area_.screen = screen;
-        area_.workArea = HasPages(journal) ? journal.workArea : Rect{0, journal.workAreaTop, screen.w, screen.h};
+    Rescue(WindowSystem& ws, const Journal& journal, Size screen)
+        : ws_(ws), journal_(journal), area_(RescueArea(ws, journal, screen)) {
+        // Virtual to screen pixels as the program reckoned them.
+        const Point origin = DesktopOriginOf(journal);
+        toScreen_ = {origin.x - journal.viewPos.x, origin.y - journal.viewPos.y};
     }
 
     // Whether the window was moved or shown.
@@ -51,7 +69,7 @@ public:
         if (!ws_.GetWindowRect(window, live)) return false;
         const Maximized maximized = (style & ws::kStyleMaximize) ? Maximized::Yes : Maximized::No;
         // Where the program meant the window to be (screen pixels).
-        const Rect planned = entry.rect.Offset(-journal_.viewPos.x, -journal_.viewPos.y);
+        const Rect planned = entry.rect.Offset(toScreen_.x, toScreen_.y);
         Point to{live.left, live.top};
         if (hidden) {
             // A parked character's place is its tracked one, not where it
@@ -86,6 +104,7 @@ private:
     WindowSystem& ws_;
     const Journal& journal_;
     SightArea area_;
+    Point toScreen_;
 };
 
 }  // namespace

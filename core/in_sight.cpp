@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/runtime_state.h"
+#include "vscreen/sight.h"
 
 namespace orv {
 
@@ -21,22 +23,40 @@ Point MaximizedPlace(const Rect& r, const Rect& workArea) {
     return {workArea.left - border, workArea.top - border};
 }
 
-// The start of a span of `size` pulled into [low, high): wholly inside where
-// it fits, else starting at low.
-int32_t PullInto(int32_t start, int32_t size, int32_t low, int32_t high) {
-    if (size >= high - low) return low;
-    return std::clamp(start, low, high - size);
+bool CaptionIn(const Rect& r, const Rect& wa) {
+    return r.top >= wa.top && r.top <= wa.bottom - kGrip && r.right >= wa.left + kGrip && r.left <= wa.right - kGrip;
 }
 
 int32_t PageOrigin(double centre, int32_t pageSize) {
     return static_cast<int32_t>(std::floor(centre / pageSize)) * pageSize;
 }
 
+const Rect& OwnWorkArea(const Rect& r, const SightArea& area) {
+    return area.monitors[MonitorIndexOf(area.monitors, r)].work;
+}
+
+Rect PrimaryWorkArea(const std::vector<MonitorInfo>& monitors) {
+    for (const MonitorInfo& m : monitors)
+        if (m.primary) return m.work;
+    return monitors.empty() ? Rect{} : monitors.front().work;
+}
+
 }  // namespace
 
-SightArea SightAreaOf(const RuntimeState& st) {
-    const auto& wa = st.WorkArea;
-    const Point tpp{std::max<int32_t>(st.TwipsPerPixel.x, 1), std::max<int32_t>(st.TwipsPerPixel.y, 1)};
+SightArea::SightArea(Size screenSize, Rect work)
+    : screen(screenSize), workArea(work), monitors{MonitorInfo{{0, 0, screenSize.w, screenSize.h}, work, true, {}}} {}
+
+SightArea::SightArea(Size page, Point pageOrigin, std::vector<MonitorInfo> all)
+    : screen(page), workArea(PrimaryWorkArea(all)), origin(pageOrigin), monitors(std::move(all)) {
+    if (monitors.empty()) monitors.push_back({{origin.x, origin.y, origin.x + page.w, origin.y + page.h},
+                                              {origin.x, origin.y, origin.x + page.w, origin.y + page.h}, true, {}});
+    if (workArea.Width() <= 0) workArea = monitors.front().work;
+}
+
+SightArea SightAreaOf(const ScreenMetrics& metrics) {
+    if (metrics.Monitors.size() > 1) return {metrics.ScreenSize, metrics.DesktopOrigin, metrics.Monitors};
+    const auto& wa = metrics.WorkArea;
+    const Point tpp{std::max<int32_t>(metrics.TwipsPerPixel.x, 1), std::max<int32_t>(metrics.TwipsPerPixel.y, 1)};
     const auto up = [](int32_t twips, int32_t per) {
         return static_cast<int32_t>(std::ceil(static_cast<double>(twips) / per));
     };
@@ -45,27 +65,28 @@ SightArea SightAreaOf(const RuntimeState& st) {
     };
     Rect work{up(wa.left, tpp.x), up(wa.top, tpp.y), down(wa.left + wa.width, tpp.x), down(wa.top + wa.height, tpp.y)};
     // Before the first measurement: the whole screen.
-    if (work.Width() <= 0 || work.Height() <= 0) work = {0, 0, st.ScreenSize.w, st.ScreenSize.h};
-    return {st.ScreenSize, work};
+    if (work.Width() <= 0 || work.Height() <= 0) work = {0, 0, metrics.ScreenSize.w, metrics.ScreenSize.h};
+    return {metrics.ScreenSize, work};
 }
 
 bool IsInSight(const Rect& r, const SightArea& area, Maximized maximized) {
-    const Rect& wa = area.workArea;
     if (maximized == Maximized::Yes) {
-        const Point at = MaximizedPlace(r, wa);
+        const Point at = MaximizedPlace(r, OwnWorkArea(r, area));
         return r.left == at.x && r.top == at.y;
     }
-    return r.top >= wa.top && r.top <= wa.bottom - kGrip && r.right >= wa.left + kGrip && r.left <= wa.right - kGrip;
+    return std::any_of(area.monitors.begin(), area.monitors.end(),
+                       [&](const MonitorInfo& m) { return CaptionIn(r, m.work); });
 }
 
 Point PlaceInSight(const Rect& r, Point viewPos, const SightArea& area, Maximized maximized) {
-    const Rect& wa = area.workArea;
-    if (maximized == Maximized::Yes) return MaximizedPlace(r, wa);
-    // Virtual pixels, then the place within the page of the centre.
-    const double cx = (r.left + r.right) / 2.0 + viewPos.x, cy = (r.top + r.bottom) / 2.0 + viewPos.y;
-    const int32_t x = r.left + viewPos.x - PageOrigin(cx, area.screen.w);
-    const int32_t y = r.top + viewPos.y - PageOrigin(cy, area.screen.h);
-    return {PullInto(x, r.Width(), wa.left, wa.right), PullInto(y, r.Height(), wa.top, wa.bottom)};
+    // Virtual pixels, then the place within the page of the centre, as screen
+    // pixels with that page in view.
+    const Point o = area.origin;
+    const double cx = (r.left + r.right) / 2.0 - o.x + viewPos.x, cy = (r.top + r.bottom) / 2.0 - o.y + viewPos.y;
+    const Rect onPage = r.Offset(viewPos.x - PageOrigin(cx, area.screen.w), viewPos.y - PageOrigin(cy, area.screen.h));
+    if (maximized == Maximized::Yes) return MaximizedPlace(r, OwnWorkArea(onPage, area));
+    const Rect placed = OntoItsMonitor(area.monitors, onPage);
+    return {placed.left, placed.top};
 }
 
 }  // namespace orv

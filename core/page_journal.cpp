@@ -163,6 +163,19 @@ bool ParseLine(std::string_view line, std::string_view key, Ints&... values) {
     return (ParseNumber(words[i++], values) && ...);
 }
 
+bool ParseMonitor(std::string_view line, MonitorInfo& m) {
+    const std::vector<std::string_view> words = Words(line);
+    if (words.size() != 10 || words[0] != "monitor") return false;
+    int32_t* const numbers[] = {&m.area.left, &m.area.top, &m.area.right, &m.area.bottom,
+                                &m.work.left, &m.work.top, &m.work.right, &m.work.bottom};
+    for (size_t i = 0; i < 8; ++i)
+        if (!ParseNumber(words[i + 1], *numbers[i])) return false;
+    if (words[9] != "primary" && words[9] != "other") return false;
+    m.primary = words[9] == "primary";
+    return m.area.right > m.area.left && m.area.bottom > m.area.top && m.work.right > m.work.left &&
+           m.work.bottom > m.work.top;
+}
+
 bool ParseWindow(std::string_view line, JournalWindow& w) {
     const std::vector<std::string_view> words = Words(line);
     if (words.size() != 10 || words[0] != "window") return false;
@@ -216,6 +229,13 @@ bool HasPages(const Journal& j) {
     return j.grid.w > 0 && j.grid.h > 0 && j.workArea.right > j.workArea.left && j.workArea.bottom > j.workArea.top;
 }
 
+Point DesktopOriginOf(const Journal& j) {
+    if (j.monitors.empty()) return {};
+    Point o{j.monitors.front().area.left, j.monitors.front().area.top};
+    for (const MonitorInfo& m : j.monitors) o = {std::min(o.x, m.area.left), std::min(o.y, m.area.top)};
+    return o;
+}
+
 std::string WriteJournal(const Journal& j) {
     std::string text;
     text.reserve(160 + j.windows.size() * 80);
@@ -240,6 +260,20 @@ std::string WriteJournal(const Journal& j) {
             .Number(j.workArea.top)
             .Number(j.workArea.right)
             .Number(j.workArea.bottom);
+        // One monitor is the screen itself: no line for it.
+        if (j.monitors.size() > 1)
+            for (const MonitorInfo& m : j.monitors)
+                LineWriter(text)
+                    .Word("monitor")
+                    .Number(m.area.left)
+                    .Number(m.area.top)
+                    .Number(m.area.right)
+                    .Number(m.area.bottom)
+                    .Number(m.work.left)
+                    .Number(m.work.top)
+                    .Number(m.work.right)
+                    .Number(m.work.bottom)
+                    .Word(m.primary ? "primary" : "other");
     }
     for (const JournalWindow& w : j.windows)
         LineWriter(text)
@@ -273,28 +307,34 @@ bool ReadJournal(std::string_view text, Journal& out) {
     if (j.mode != 0 && j.mode != 1) return false;
     if (!lines.Next(line) || !ParseLine(line, "screen", j.screen.w, j.screen.h, j.workAreaTop)) return false;
     if (j.screen.w <= 0 || j.screen.h <= 0) return false;
-    // The grid and work-area lines came later: a journal without them is
-    // read as before, one with them must have both.
-    const size_t afterScreen = lines.Position();
+    // The grid and work-area lines came later, and the monitor lines later
+    // still: a journal without them is read as before, one with a grid must
+    // have the work area, and monitor lines come for several monitors only.
+    size_t lineStart = lines.Position();
     if (!lines.Next(line)) return false;
-    bool pending = true;
+    const auto next = [&] {
+        lineStart = lines.Position();
+        return lines.Next(line);
+    };
     if (line.substr(0, 5) == "grid ") {
         if (!ParseLine(line, "grid", j.grid.w, j.grid.h) || j.grid.w <= 0 || j.grid.h <= 0) return false;
         if (!lines.Next(line) || !ParseLine(line, "workarea", j.workArea.left, j.workArea.top, j.workArea.right,
                                             j.workArea.bottom) ||
             j.workArea.right <= j.workArea.left || j.workArea.bottom <= j.workArea.top)
             return false;
-        pending = false;
+        if (!next()) return false;
+        while (line.substr(0, 8) == "monitor ") {
+            MonitorInfo m;
+            if (!ParseMonitor(line, m)) return false;
+            j.monitors.push_back(m);
+            if (!next()) return false;
+        }
+        if (j.monitors.size() == 1) return false;
     }
 
     std::set<WindowHandle> seen;
-    for (;;) {
-        size_t lineStart = afterScreen;
-        if (!pending) {
-            lineStart = lines.Position();
-            if (!lines.Next(line)) return false;
-        }
-        pending = false;
+    for (bool first = true;; first = false) {
+        if (!first && !next()) return false;
         if (line.substr(0, 4) == "end ") {
             const std::vector<std::string_view> words = Words(line);
             size_t count = 0;

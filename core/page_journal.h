@@ -44,12 +44,19 @@ struct Journal {
     Size grid;
     // Screen pixels; empty in a journal of a program that did not write it.
     Rect workArea;
+    // Screen pixels; written only where there are several (then `screen` is
+    // their bounding rectangle, and its corner the page's): empty means one
+    // monitor, the screen at 0, 0 with `workArea`.
+    std::vector<MonitorInfo> monitors;
     std::vector<JournalWindow> windows;
     friend bool operator==(const Journal&, const Journal&) = default;
 };
 
 // The grid and work area are known (the journal writes them only then).
 bool HasPages(const Journal& journal);
+// The top-left corner of the journal's page (screen pixels): a virtual
+// position v lay at v - viewPos + origin on the screen.
+Point DesktopOriginOf(const Journal& journal);
 std::string WriteJournal(const Journal& journal);
 // False for anything but a whole, undamaged journal of this program: the
 // caller then trusts none of it.

@@ -8,88 +8,35 @@
 
 #include "platform/geometry.h"
 #include "platform/window_system.h"
+// The groups live with the modules that write them.
+#include "core/activity.h"
+#include "input/foreground_state.h"
+#include "map/map_state.h"
+#include "ui/caret_state.h"
+#include "vscreen/view_state.h"
 
 namespace orv {
 
 // Process-wide runtime values. Nothing here is saved. Pixels unless a field
 // says twips.
 struct RuntimeState {
-    // View geometry (virtual-screen pixels).
-    Point ViewPos;
-    Point InitialViewPos;
-    Point ViewOffset;
+    // Each group is written by the module that owns it (see its header).
+    ViewGeometry view;
+    ScreenMetrics metrics;
+    Activity activity;
+    ForegroundTracking foreground;
+    CaretState caret;
+    MapState map;
 
-    // Screen metrics, measured by CheckScreenSize.
-    Size ScreenSize{1024, 768};
-    Point TwipsPerPixel{15, 15};
-    struct {
-        int32_t left = 0, top = 0, width = 0, height = 0;  // twips
-    } WorkArea;
-    Size FrameSize;
-    Size DialogFrameSize;
-    Size CaptionButtonSize;
-    // Every monitor (screen pixels), primary first; written by
-    // CheckScreenSize only. Empty before the first measurement: one monitor
-    // of ScreenSize. One page (ScreenSize) is their bounding rectangle, whose
-    // top-left corner is DesktopOrigin (screen pixels, negative when a
-    // monitor lies left of or above the primary).
-    std::vector<MonitorInfo> Monitors;
-    Point DesktopOrigin;
     // The layout changed while the program was busy; the next tick measures.
     bool DisplayChangePending = false;
 
     // Activity and re-entrancy.
     // Form1's load has run to its end (the first table is built by then).
     bool StartupDone = false;
-    int16_t BusyDepth = 0;
-    int16_t ScanActive = 0;
-    int16_t ScreenMoveActive = 0;
-    // Other programs' windows are moved by queueing the move to their owner,
-    // which applies it when it next answers: until then a window's own
-    // rectangle is stale. Kept per window until it is seen where it is going
-    // or is gone (screen pixels).
-    struct PendingMove {
-        Rect from;                // where it was when the first move was queued
-        std::vector<Rect> steps;  // where each queued move takes it, in order
-        uint32_t queuedAtMs = 0;  // TickCount of the last one
-    };
-    std::map<WindowHandle, PendingMove> PendingMoves;
     // The view (virtual-screen pixels) last asked for while the table was
     // rebuilt, made once the rebuild ends.
     std::optional<Point> DeferredViewMove;
-
-    // Foreground tracking.
-    WindowHandle LastForeground = 0;
-    WindowHandle LastActiveWindow = 0;
-    int16_t LastActiveVisible = 0;
-    WindowHandle TitleDragWindow = 0;
-    int16_t TaskGroupState = 0;
-    int16_t ForceFollow = 0;
-
-    // Hotkey and title-bar icon.
-    WindowHandle HotkeyTarget = 0;
-    int16_t CaretShown = 0;
-    int16_t CaretClicked = 0;
-    int16_t MapAtCaret = 0;
-
-    // Map state.
-    int16_t MapVisible = 0;
-    int16_t AutoHideCount = 0;
-    int16_t FullMap = 0;
-    Size NormalMapSize;  // twips
-    int16_t FloatMap = 0;
-    int16_t MapAnimating = 0;
-    int16_t AnimationAbort = 0;
-    struct {
-        int32_t width = 0, height = 0;
-        int16_t inProgress = 0;
-    } MapShowState;
-    int16_t LayeredSupported = 0;
-    int32_t SelectedWindowIndex = -1;  // -1: none
-    int32_t HoverWindowIndex = -1;
-    int16_t MapGrabActive = 0;
-    int16_t MapWindowDragging = 0;
-    int16_t MapScanHold = 0;
 
     // The settings file could not be read or moved aside: it is left as it
     // is, and no save writes over it.

@@ -16,9 +16,9 @@ inline constexpr uint32_t kOperationWaitLimitMs = 2000;
 // Raises BusyDepth for its scope (never below 0 when lowered).
 class BusyScope {
 public:
-    explicit BusyScope(RuntimeState& state) : state_(state) { ++state_.BusyDepth; }
+    explicit BusyScope(RuntimeState& state) : state_(state) { ++state_.activity.BusyDepth; }
     ~BusyScope() {
-        if (--state_.BusyDepth < 0) state_.BusyDepth = 0;
+        if (--state_.activity.BusyDepth < 0) state_.activity.BusyDepth = 0;
     }
     BusyScope(const BusyScope&) = delete;
     BusyScope& operator=(const BusyScope&) = delete;
@@ -33,9 +33,9 @@ private:
 class BusyLevelLent {
 public:
     explicit BusyLevelLent(RuntimeState& state) : state_(state) {
-        if (--state_.BusyDepth < 0) state_.BusyDepth = 0;
+        if (--state_.activity.BusyDepth < 0) state_.activity.BusyDepth = 0;
     }
-    ~BusyLevelLent() { ++state_.BusyDepth; }
+    ~BusyLevelLent() { ++state_.activity.BusyDepth; }
     BusyLevelLent(const BusyLevelLent&) = delete;
     BusyLevelLent& operator=(const BusyLevelLent&) = delete;
 
@@ -63,21 +63,21 @@ private:
 class ScanScope {
 public:
     explicit ScanScope(RuntimeState& state) : state_(state) {
-        state_.ScanActive = 1;
-        ++state_.BusyDepth;
+        state_.activity.ScanActive = 1;
+        ++state_.activity.BusyDepth;
     }
     ~ScanScope() {
-        if (state_.ScanActive != 1) return;
-        state_.ScanActive = 0;
-        if (--state_.BusyDepth < 0) state_.BusyDepth = 0;
+        if (state_.activity.ScanActive != 1) return;
+        state_.activity.ScanActive = 0;
+        if (--state_.activity.BusyDepth < 0) state_.activity.BusyDepth = 0;
     }
     // A rebuild left half-way (abandoned in a yield) still holds its flag and
     // level: they are given back once, so repeated calls cannot eat the levels
     // of whoever else is busy.
     static void ReleaseAbandoned(RuntimeState& state) {
-        if (state.ScanActive != 1) return;
-        if (--state.BusyDepth < 0) state.BusyDepth = 0;
-        state.ScanActive = 0;
+        if (state.activity.ScanActive != 1) return;
+        if (--state.activity.BusyDepth < 0) state.activity.BusyDepth = 0;
+        state.activity.ScanActive = 0;
     }
     ScanScope(const ScanScope&) = delete;
     ScanScope& operator=(const ScanScope&) = delete;
@@ -90,7 +90,7 @@ private:
 // alone is kept and made when it ends (see ScreenMove); during anything else
 // it would cut across that operation.
 inline bool BusyBeyondRebuild(const RuntimeState& state) {
-    return state.BusyDepth > (state.ScanActive == 1 ? 1 : 0);
+    return state.activity.BusyDepth > (state.activity.ScanActive == 1 ? 1 : 0);
 }
 
 // Shutdown that comes in one of a rebuild's yields: the rebuild is set aside
@@ -100,11 +100,11 @@ inline bool BusyBeyondRebuild(const RuntimeState& state) {
 // shutdown decides the view itself.
 class RebuildSetAside {
 public:
-    explicit RebuildSetAside(RuntimeState& state) : state_(state), saved_(state.ScanActive) {
-        state_.ScanActive = 0;
+    explicit RebuildSetAside(RuntimeState& state) : state_(state), saved_(state.activity.ScanActive) {
+        state_.activity.ScanActive = 0;
         state_.DeferredViewMove.reset();
     }
-    ~RebuildSetAside() { state_.ScanActive = saved_; }
+    ~RebuildSetAside() { state_.activity.ScanActive = saved_; }
     RebuildSetAside(const RebuildSetAside&) = delete;
     RebuildSetAside& operator=(const RebuildSetAside&) = delete;
 
@@ -116,8 +116,8 @@ private:
 // Sets BusyDepth to 0 for its scope and puts back the value it found.
 class BusyDepthCleared {
 public:
-    explicit BusyDepthCleared(RuntimeState& state) : state_(state), saved_(state.BusyDepth) { state_.BusyDepth = 0; }
-    ~BusyDepthCleared() { state_.BusyDepth = saved_; }
+    explicit BusyDepthCleared(RuntimeState& state) : state_(state), saved_(state.activity.BusyDepth) { state_.activity.BusyDepth = 0; }
+    ~BusyDepthCleared() { state_.activity.BusyDepth = saved_; }
     BusyDepthCleared(const BusyDepthCleared&) = delete;
     BusyDepthCleared& operator=(const BusyDepthCleared&) = delete;
 

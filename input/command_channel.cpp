@@ -20,7 +20,7 @@ void BringIconWindowForward(App& app) {
     if (!HotkeyModifiersHeld(app, ModifierState(app.ws()))) return;
     const WindowHandle previous = app.ws().GetForegroundWindow();
     ShowIconWindowOffScreen(app, kOffScreenLeft);
-    if (app.state.HotkeyTarget == 0) TakeHotkeyTarget(app, previous);
+    if (app.state.caret.HotkeyTarget == 0) TakeHotkeyTarget(app, previous);
     FocusIconWindow(app);
 }
 

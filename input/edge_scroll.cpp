@@ -5,6 +5,7 @@
 #include "core/app.h"
 #include "input/hotkeys.h"
 #include "map/map_window.h"  // an edge scroll shows the map
+#include "platform/rounding.h"
 #include "vscreen/screen_metrics.h"
 #include "vscreen/screen_move.h"
 #include "vscreen/sight.h"
@@ -24,20 +25,17 @@ constexpr int32_t kTitleBarDepth = 20;  // pixels below the window's top edge
 // Win alone would scroll whenever the user opens the Start menu near an edge.
 int EffectiveMask(int mask) { return mask == kWinAlone ? kWinCtrl : mask; }
 
-int32_t Nearest(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
-
 // Screen pixels; a point beyond any of them is at the edge.
 struct EdgeBox {
     int32_t left, top, right, bottom;
 };
 
 EdgeBox DragEdgeBox(App& app) {
-    const auto& wa = app.state.WorkArea;  // twips
-    const Point tpp = app.state.TwipsPerPixel;
-    return {Nearest(static_cast<double>(wa.left) / tpp.x + kDragInset),
-            Nearest(static_cast<double>(wa.top) / tpp.y + kDragInset),
-            Nearest(static_cast<double>(wa.left + wa.width) / tpp.x - kDragInset),
-            Nearest(static_cast<double>(wa.top + wa.height) / tpp.y - kDragInset)};
+    const auto& wa = app.state.metrics.WorkArea;  // twips
+    const TwipsScale& tpp = app.state.metrics.TwipsPerPixel;
+    return {RoundToInt(tpp.PixelsX(wa.left) + kDragInset), RoundToInt(tpp.PixelsY(wa.top) + kDragInset),
+            RoundToInt(tpp.PixelsX(wa.left + wa.width) - kDragInset),
+            RoundToInt(tpp.PixelsY(wa.top + wa.height) - kDragInset)};
 }
 
 // With several monitors the edges are those of the monitor under the pointer
@@ -59,18 +57,18 @@ EdgeBox DesktopEdgeBox(const std::vector<MonitorInfo>& monitors, Point pointer, 
 void EdgeAndKeyMoveStep(App& app, int modifierState, Point pointer, WindowHandle foreground, const Rect& foregroundRect) {
     const Settings& s = app.settings;
     RuntimeState& st = app.state;
-    if ((s.MoveEnabled == 0 && s.KeyEnabled == 0) || st.BusyDepth != 0) return;
+    if ((s.MoveEnabled == 0 && s.KeyEnabled == 0) || st.activity.BusyDepth != 0) return;
 
     const Rect& r = foregroundRect;
     const bool onTitleBar = r.left < pointer.x && pointer.x < r.right && r.top < pointer.y && pointer.y < r.top + kTitleBarDepth;
     const bool dragging = (app.ws().GetKeyState(ws::kVkLButton) & 0x8000) && (s.DragWindow == 0 || (s.DragWindow == 1 && onTitleBar));
 
-    EdgeBox box{2, 2, st.ScreenSize.w - 2, st.ScreenSize.h - 2};
-    if (st.Monitors.size() > 1) box = DesktopEdgeBox(st.Monitors, pointer, dragging);
+    EdgeBox box{2, 2, st.metrics.ScreenSize.w - 2, st.metrics.ScreenSize.h - 2};
+    if (st.metrics.Monitors.size() > 1) box = DesktopEdgeBox(st.metrics.Monitors, pointer, dragging);
     else if (dragging) box = DragEdgeBox(app);
     if (dragging) {
         // ScreenMove leaves this window under the pointer: it is carried along.
-        st.TitleDragWindow = foreground;
+        st.foreground.TitleDragWindow = foreground;
     }
 
     const auto& down = st.ActionKeyDown;
@@ -100,16 +98,16 @@ void EdgeAndKeyMoveStep(App& app, int modifierState, Point pointer, WindowHandle
     }
     if (kx == 0 && ky == 0 && stepX == 0) return;
 
-    st.HotkeyTarget = 0;
+    st.caret.HotkeyTarget = 0;
     ShowMap(app);
-    if (dragging) ForceForeground(app, foreground);
+    if (dragging) ForceForeground(app.mover, foreground);
     const bool byKeys = kx != 0 || ky != 0;
     if (!byKeys) {
         kx = pointer.x < box.left ? -stepX : pointer.x > box.right ? stepX : 0;
         ky = pointer.y < box.top ? -stepY : pointer.y > box.bottom ? stepY : 0;
     }
-    const Point before = st.ViewPos;
-    ScreenMove(app, st.ViewPos.x + kx, st.ViewPos.y + ky);
+    const Point before = st.view.ViewPos;
+    ScreenMove(app, st.view.ViewPos.x + kx, st.view.ViewPos.y + ky);
     if (byKeys) NoteKeyMove(app, before);
 }
 

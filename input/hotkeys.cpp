@@ -73,13 +73,13 @@ void RunJumpKeys(App& app, int keyCode) {
         const int column = s.JumpKeyX[i], row = s.JumpKeyY[i];
         if (column == 0 && row == 0) continue;
         // Page origins in virtual-screen pixels; 0 keeps that coordinate.
-        const int32_t x = column == 0 ? app.state.ViewPos.x : (column - 1) * app.state.ScreenSize.w;
-        const int32_t y = row == 0 ? app.state.ViewPos.y : (row - 1) * app.state.ScreenSize.h;
-        const Point before = app.state.ViewPos;
+        const int32_t x = column == 0 ? app.state.view.ViewPos.x : (column - 1) * app.state.metrics.ScreenSize.w;
+        const int32_t y = row == 0 ? app.state.view.ViewPos.y : (row - 1) * app.state.metrics.ScreenSize.h;
+        const Point before = app.state.view.ViewPos;
         ScreenMove(app, x, y);
         NoteKeyMove(app, before);
         PumpMessages(app);
-        if (!app.state.MapVisible) ShowMap(app);
+        if (!app.state.map.MapVisible) ShowMap(app);
     }
 }
 
@@ -129,12 +129,12 @@ void HandOverAfterKeyMove(App& app) {
     Form1& form = app.form1();
     const bool iconVis = app.settings.IconVis != 0;
     const bool shownForHandOver = !iconVis && form.Visible();
-    const bool tileHadKeyboard = st.HotkeyTarget != 0 || shownForHandOver || IsIconWindow(app, app.ws().GetForegroundWindow());
+    const bool tileHadKeyboard = st.caret.HotkeyTarget != 0 || shownForHandOver || IsIconWindow(app, app.ws().GetForegroundWindow());
     const WindowHandle inSight = TopWindowInSight(app);
     if (inSight == 0 && iconVis) {
         // Nothing in sight: the tile holds the keyboard, never a window that
         // went off the screen with its page.
-        st.HotkeyTarget = 0;
+        st.caret.HotkeyTarget = 0;
         if (!tileHadKeyboard) {
             form.pctMain.SetBackColor(kFocusColour);
             FocusIconWindow(app);
@@ -145,9 +145,9 @@ void HandOverAfterKeyMove(App& app) {
         form.SetLeft(app.lader().Left());
         form.Hide();
     }
-    if (inSight != 0) ForceForeground(app, inSight);
-    else if (st.HotkeyTarget != 0) ForceForeground(app, st.HotkeyTarget);
-    st.HotkeyTarget = 0;
+    if (inSight != 0) ForceForeground(app.mover, inSight);
+    else if (st.caret.HotkeyTarget != 0) ForceForeground(app.mover, st.caret.HotkeyTarget);
+    st.caret.HotkeyTarget = 0;
     if (tileHadKeyboard) {
         form.pctMain.SetBackColor(kIdleColour);
         AddDebugLog(app, "HotKey - Form Deactivated");
@@ -163,12 +163,12 @@ bool HotkeyModifiersHeld(App& app, int modifierState) {
 
 int32_t PageStepX(App& app) {
     const int32_t unit = app.state.MoveUnit;
-    return app.state.ScreenSize.w / unit * unit;
+    return app.state.metrics.ScreenSize.w / unit * unit;
 }
 
 int32_t PageStepY(App& app) {
     const int32_t unit = app.state.MoveUnit;
-    return app.state.ScreenSize.h / unit * unit;
+    return app.state.metrics.ScreenSize.h / unit * unit;
 }
 
 void ShowIconWindowOffScreen(App& app, int32_t leftTwips) {
@@ -179,7 +179,7 @@ void ShowIconWindowOffScreen(App& app, int32_t leftTwips) {
 }
 
 void TakeHotkeyTarget(App& app, WindowHandle previousForeground) {
-    app.state.HotkeyTarget = IsProgramWindow(app, previousForeground) ? 0 : previousForeground;
+    app.state.caret.HotkeyTarget = IsProgramWindow(app, previousForeground) ? 0 : previousForeground;
     app.form1().pctMain.SetBackColor(kFocusColour);
     AddDebugLog(app, "HotKey - Form Activated");
     PumpMessages(app);
@@ -187,7 +187,7 @@ void TakeHotkeyTarget(App& app, WindowHandle previousForeground) {
 
 void FocusIconWindow(App& app) {
     Form1& form = app.form1();
-    ForceForeground(app, form.hWnd());
+    ForceForeground(app.mover, form.hWnd());
     form.pctMain.SetFocus();
 }
 
@@ -203,10 +203,10 @@ void HotkeyStep(App& app, int modifierState, WindowHandle foreground) {
         // Read before a hidden icon window is shown: showing it may make it
         // the foreground window, and it must never become its own target.
         const WindowHandle previous = app.ws().GetForegroundWindow();
-        ShowIconWindowOffScreen(app, -48 * st.TwipsPerPixel.x);
+        ShowIconWindowOffScreen(app, -st.metrics.TwipsPerPixel.TwipsX(48));
         // Taken already, or the keyboard is with the icon window already (a
         // move cleared the target): nothing to hand over.
-        if (st.HotkeyTarget != 0 || IsIconWindow(app, previous)) return;
+        if (st.caret.HotkeyTarget != 0 || IsIconWindow(app, previous)) return;
         if (app.settings.KeyMask == 8 && IsShellKeyHost(TrimApiString(app.ws().GetClassName(foreground)))) return;
         TakeHotkeyTarget(app, previous);
         FocusIconWindow(app);
@@ -217,13 +217,13 @@ void HotkeyStep(App& app, int modifierState, WindowHandle foreground) {
     // A hidden icon window shows only for the hand-over and must not keep
     // the keyboard when the modifiers go, target or not.
     const bool shownForHandOver = app.settings.IconVis == 0 && form.Visible();
-    if (st.HotkeyTarget == 0 && !shownForHandOver) return;
+    if (st.caret.HotkeyTarget == 0 && !shownForHandOver) return;
     if (app.settings.IconVis == 0) {
         form.SetLeft(app.lader().Left());
         form.Hide();
     }
-    if (st.HotkeyTarget != 0) ForceForeground(app, st.HotkeyTarget);
-    st.HotkeyTarget = 0;
+    if (st.caret.HotkeyTarget != 0) ForceForeground(app.mover, st.caret.HotkeyTarget);
+    st.caret.HotkeyTarget = 0;
     form.pctMain.SetBackColor(kIdleColour);
     AddDebugLog(app, "HotKey - Form Deactivated");
 }
@@ -256,8 +256,8 @@ void PctMainKeyDown(App& app, int keyCode, int shift) {
     }
 
     if (keyCode == keys[kInit]) {
-        st.HotkeyTarget = 0;
-        const Point before = st.ViewPos;
+        st.caret.HotkeyTarget = 0;
+        const Point before = st.view.ViewPos;
         MnuReset(app);
         NoteKeyMove(app, before);
     } else if (keyCode == keys[kDisp]) {
@@ -288,7 +288,7 @@ void PctMainKeyDown(App& app, int keyCode, int shift) {
         dx = 4 * st.MoveUnit * (down[kRight] - down[kLeft]);
         dy = 4 * st.MoveUnit * (down[kDown] - down[kUp]);
     }
-    if (st.BusyDepth != 0) {
+    if (st.activity.BusyDepth != 0) {
         // Moved by the next tick, as pressed now: the key may be up by then.
         st.KeyRepeatDelay = 0;
         st.PendingKeyMove.x += dx;
@@ -300,7 +300,7 @@ void PctMainKeyDown(App& app, int keyCode, int shift) {
 
 void PendingKeyMoveStep(App& app) {
     RuntimeState& st = app.state;
-    if (st.BusyDepth != 0 || (st.PendingKeyMove.x == 0 && st.PendingKeyMove.y == 0)) return;
+    if (st.activity.BusyDepth != 0 || (st.PendingKeyMove.x == 0 && st.PendingKeyMove.y == 0)) return;
     const Point delta = st.PendingKeyMove;
     st.PendingKeyMove = {};
     KeyMove(app, delta.x, delta.y);
@@ -310,16 +310,16 @@ void KeyMove(App& app, int32_t dx, int32_t dy) {
     RuntimeState& st = app.state;
     const Settings& s = app.settings;
     if (dx == 0 && dy == 0) return;
-    const Point before = st.ViewPos;
-    ScreenMove(app, st.ViewPos.x + dx, st.ViewPos.y + dy);
+    const Point before = st.view.ViewPos;
+    ScreenMove(app, st.view.ViewPos.x + dx, st.view.ViewPos.y + dy);
     NoteKeyMove(app, before);
     st.KeyRepeatDelay = 0.7f;
-    if (!st.MapVisible) ShowMap(app);
-    st.AutoHideCount = 0;
+    if (!st.map.MapVisible) ShowMap(app);
+    st.map.AutoHideCount = 0;
     // After a move the focus stays with a shown icon window when the
     // modifiers go. A hidden one cannot keep it: the target stays, and the
     // keyboard goes back to where it was.
-    if (s.IconVis != 0) st.HotkeyTarget = 0;
+    if (s.IconVis != 0) st.caret.HotkeyTarget = 0;
 }
 
 std::vector<RuntimeState::HotkeyChord> HotkeyChords(const Settings& s) {
@@ -379,7 +379,7 @@ void HotkeyPressed(App& app, int id) {
 
 void KeyWatchTick(App& app) {
     RuntimeState& st = app.state;
-    if (st.BusyDepth != 0) return;
+    if (st.activity.BusyDepth != 0) return;
     KeyReleaseStep(app);
     const int modifiers = ModifierState(app.ws());
     if (st.KeyMoveFocusPending && (modifiers & HandOverModifiers(app.settings)) == 0) HandOverAfterKeyMove(app);
@@ -388,7 +388,7 @@ void KeyWatchTick(App& app) {
 }
 
 void NoteKeyMove(App& app, Point before) {
-    if (app.state.ViewPos == before) return;
+    if (app.state.view.ViewPos == before) return;
     app.state.KeyMoveFocusPending = true;
     StartKeyWatch(app);
 }

@@ -18,17 +18,13 @@ bool IsShellWindow(const std::string& className) {
            className == "WorkerW" || className == "Button";
 }
 
-bool Overlaps(const Rect& a, const Rect& b) {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
 }  // namespace
 
 WindowHandle TopWindowInSight(App& app) {
     WindowSystem& ws = app.ws();
     const uint32_t ownProcess = ws.GetCurrentProcessId();
     const WindowHandle desktop = ws.GetDesktopWindow();
-    const Rect screen{0, 0, app.state.ScreenSize.w, app.state.ScreenSize.h};  // pixels
+    const Rect screen{0, 0, app.state.metrics.ScreenSize.w, app.state.metrics.ScreenSize.h};  // pixels
     for (WindowHandle h = ws.GetTopWindow(); h != 0; h = ws.GetNextWindow(h)) {
         if (h == desktop || !ws.IsWindowVisible(h)) continue;
         const uint32_t style = ws.GetStyle(h);
@@ -38,7 +34,7 @@ WindowHandle TopWindowInSight(App& app) {
         if (ws.GetWindowProcessId(h) == ownProcess) continue;
         if (IsShellWindow(TrimApiString(ws.GetClassName(h)))) continue;
         Rect r;
-        if (!ReadWindowRect(app, h, r) || r.Width() <= 0 || r.Height() <= 0 || !Overlaps(r, screen)) continue;
+        if (!ReadWindowRect(app.mover, h, r) || r.IsEmpty() || !r.Overlaps(screen)) continue;
         return h;
     }
     return 0;
@@ -47,7 +43,7 @@ WindowHandle TopWindowInSight(App& app) {
 bool GiveKeyboardToWindowInSight(App& app) {
     const WindowHandle target = TopWindowInSight(app);
     if (target == 0) return false;
-    ForceForeground(app, target);
+    ForceForeground(app.mover, target);
     return true;
 }
 

@@ -13,9 +13,9 @@ namespace {
 
 // The pointer (screen pixels) strictly inside a form's rectangle (twips).
 bool StrictlyInside(const App& app, const ui::Form& form, Point p) {
-    const double tx = app.state.TwipsPerPixel.x, ty = app.state.TwipsPerPixel.y;
-    const double left = form.Left() / tx, top = form.Top() / ty;
-    const double right = left + form.Width() / tx, bottom = top + form.Height() / ty;
+    const TwipsScale& tpp = app.state.metrics.TwipsPerPixel;
+    const double left = tpp.PixelsX(form.Left()), top = tpp.PixelsY(form.Top());
+    const double right = left + tpp.PixelsX(form.Width()), bottom = top + tpp.PixelsY(form.Height());
     return left < p.x && p.x < right && top < p.y && p.y < bottom;
 }
 
@@ -32,28 +32,28 @@ void MapAutoShowHideStep(App& app) {
     const bool overCaret = s.Caret != 0 && StrictlyInside(app, app.frmCaret(), pointer);
     const bool overMap = StrictlyInside(app, map, pointer);
     // A menu of the map is open while a window is selected.
-    const bool selected = st.SelectedWindowIndex != -1;
+    const bool selected = st.map.SelectedWindowIndex != -1;
 
-    if (st.MapVisible) {
+    if (st.map.MapVisible) {
         if (selected || overCaret || overMap || overIcon) {
-            st.AutoHideCount = 0;
+            st.map.AutoHideCount = 0;
             return;
         }
-        if (++st.AutoHideCount < s.VpD) return;
+        if (++st.map.AutoHideCount < s.VpD) return;
         const WindowHandle fg = ws.GetForegroundWindow();
         // The map must not leave the keyboard nowhere when it goes.
-        if (fg == map.hWnd() || (fg != 0 && ws.GetParent(fg) == map.hWnd())) ForceForeground(app, app.form1().hWnd());
+        if (fg == map.hWnd() || (fg != 0 && ws.GetParent(fg) == map.hWnd())) ForceForeground(app.mover, app.form1().hWnd());
         HideMap(app);
         return;
     }
     if (!(selected || overCaret || overIcon)) {
-        st.AutoHideCount = 0;
+        st.map.AutoHideCount = 0;
         return;
     }
-    if (++st.AutoHideCount < s.VpA) return;
-    if (st.MapAtCaret == 1 && !overCaret) {
+    if (++st.map.AutoHideCount < s.VpA) return;
+    if (st.caret.MapAtCaret == 1 && !overCaret) {
         PlaceMap(app);
-        st.MapAtCaret = 0;
+        st.caret.MapAtCaret = 0;
     }
     if (overCaret) PlaceMapAtCaret(app);
     PumpMessages(app);

@@ -50,76 +50,76 @@ void FocusColourStep(App& app, WindowHandle fg) {
 }
 
 void HideCaret(App& app) {
-    app.state.CaretShown = 0;
+    app.state.caret.CaretShown = 0;
     app.frmCaret().Hide();
-    if (app.state.MapAtCaret) PlaceMap(app);
+    if (app.state.caret.MapAtCaret) PlaceMap(app);
 }
 
 void OwnWindowBranch(App& app, WindowHandle fg) {
     RuntimeState& st = app.state;
     if (!app.tick.OwnWindowSeen) {
         app.tick.OwnWindowSeen = true;
-        if (st.BusyDepth == 0) ScanNewWindows(app);
+        if (st.activity.BusyDepth == 0) ScanNewWindows(app);
     }
-    if (st.MapVisible) DrawMapIfChanged(app);
+    if (st.map.MapVisible) DrawMapIfChanged(app);
     // The title-bar icon stays while the user works with it or with the map.
-    if (st.CaretShown && (!app.ws().IsWindowVisible(st.LastActiveWindow) || app.settings.IconVis == 1) &&
-        fg != app.lader().hWnd() && !(fg == app.frmCaret().hWnd() && st.CaretClicked))
+    if (st.caret.CaretShown && (!app.ws().IsWindowVisible(st.foreground.LastActiveWindow) || app.settings.IconVis == 1) &&
+        fg != app.lader().hWnd() && !(fg == app.frmCaret().hWnd() && st.caret.CaretClicked))
         HideCaret(app);
-    st.LastForeground = fg;
+    st.foreground.LastForeground = fg;
 }
 
 void WaitForRunningScan(App& app) {
-    if (app.state.ScanActive != 1 || app.tick.WaitingForScan) return;
+    if (app.state.activity.ScanActive != 1 || app.tick.WaitingForScan) return;
     // Not busy while waiting: a tick due meanwhile runs the rebuild that can
     // clear the flag (and only that, so waits never nest), and the wait ends
     // as soon as it is clear.
     const FlagScope waiting(app.tick.WaitingForScan);
     const uint32_t start = app.clock().TickCount();
-    while (app.state.ScanActive == 1 && app.clock().TickCount() - start < kScanWaitLimitMs) PumpMessages(app);
+    while (app.state.activity.ScanActive == 1 && app.clock().TickCount() - start < kScanWaitLimitMs) PumpMessages(app);
 }
 
 void HandleActivation(App& app, WindowHandle fg, int16_t visible) {
     RuntimeState& st = app.state;
     const std::string className = TrimApiString(app.ws().GetClassName(fg));
     AddDebugLog(app, "activated:" + std::to_string(static_cast<int32_t>(fg)) + "/" + className);
-    if (st.BusyDepth == 0) {
+    if (st.activity.BusyDepth == 0) {
         ScanNewWindows(app);
         PumpMessages(app);
         // Following needs the complete table.
         WaitForRunningScan(app);
     }
-    if (className == "Shell_TrayWnd" && st.TaskGroupState == 1) {
-        st.TaskGroupState = 2;
+    if (className == "Shell_TrayWnd" && st.foreground.TaskGroupState == 1) {
+        st.foreground.TaskGroupState = 2;
         AddDebugLog(app, "<TaskGroup showed>");
     }
     StalkWindow(app, fg);
-    st.LastActiveVisible = visible;
-    st.LastActiveWindow = fg;
-    st.LastForeground = fg;
-    if (className != "Shell_TrayWnd" && className != "BaseBar") st.TaskGroupState = 0;
+    st.foreground.LastActiveVisible = visible;
+    st.foreground.LastActiveWindow = fg;
+    st.foreground.LastForeground = fg;
+    if (className != "Shell_TrayWnd" && className != "BaseBar") st.foreground.TaskGroupState = 0;
 }
 
 void ForeignWindowBranch(App& app, WindowHandle fg) {
     RuntimeState& st = app.state;
-    st.HotkeyTarget = 0;
+    st.caret.HotkeyTarget = 0;
     app.form1().pctMain.SetBackColor(kIdleColour);
-    if (fg != st.LastActiveWindow) st.CaretClicked = 0;
+    if (fg != st.foreground.LastActiveWindow) st.caret.CaretClicked = 0;
     CaretStep(app, fg);
     const int16_t visible = app.ws().IsWindowVisible(fg) ? 1 : 0;
     // The same window seen again, or seen again after one of ours, is a new
     // activation only once it changed or its visibility did.
-    if (fg != st.LastForeground || visible != st.LastActiveVisible) HandleActivation(app, fg, visible);
+    if (fg != st.foreground.LastForeground || visible != st.foreground.LastActiveVisible) HandleActivation(app, fg, visible);
 }
 
 void MapAtCaretUpkeep(App& app) {
     RuntimeState& st = app.state;
-    if (st.MapAtCaret != 1) return;
-    if (st.CaretShown || app.settings.IconVis != 1) {
+    if (st.caret.MapAtCaret != 1) return;
+    if (st.caret.CaretShown || app.settings.IconVis != 1) {
         PlaceMapAtCaret(app);
     } else {
         PlaceMap(app);
-        st.MapAtCaret = 0;
+        st.caret.MapAtCaret = 0;
     }
 }
 
@@ -128,20 +128,20 @@ void MapAtCaretUpkeep(App& app) {
 void PinIconWindow(App& app) {
     const Settings& s = app.settings;
     RuntimeState& st = app.state;
-    const Point p = st.TwipsPerPixel;
-    const Size screen = st.ScreenSize;
+    const TwipsScale p = st.metrics.TwipsPerPixel;
+    const Size screen = st.metrics.ScreenSize;
     const bool pin = s.IconFix != 0 && IconPlaceInReach(s.IconLeft, s.IconTop, screen, p);
 
     if (s.IconVis == 0) {
         Lader& map = app.lader();
-        if (pin && (map.Left() != s.IconLeft || map.Top() != s.IconTop) && !st.MapWindowDragging && !st.MapAtCaret)
+        if (pin && (map.Left() != s.IconLeft || map.Top() != s.IconTop) && !st.map.MapWindowDragging && !st.caret.MapAtCaret)
             MoveMapTo(app, s.IconLeft, s.IconTop);
         return;
     }
     Form1& form = app.form1();
     if (pin && (form.Left() != s.IconLeft || form.Top() != s.IconTop)) {
         form.Move(s.IconLeft, s.IconTop, form.Width(), form.Height());
-        if (!st.MapAtCaret) PlaceMap(app);
+        if (!st.caret.MapAtCaret) PlaceMap(app);
     }
     KeepIconWindowInReach(app);
 }
@@ -152,7 +152,7 @@ void Timer1Tick(App& app) {
     RuntimeState& st = app.state;
     TickState& tick = app.tick;
     const Settings& s = app.settings;
-    if (st.BusyDepth != 0) return;
+    if (st.activity.BusyDepth != 0) return;
     if (st.DisplayChangePending) DisplayChanged(app);
     Report(app.events.IdleTick);
     if (tick.WaitingForScan) {
@@ -168,7 +168,7 @@ void Timer1Tick(App& app) {
     }
 
     tick.ScanTimer = static_cast<int16_t>(tick.ScanTimer + static_cast<int32_t>(interval));
-    if (tick.ScanTimer > kPeriodicScanMs && st.BusyDepth == 0) {
+    if (tick.ScanTimer > kPeriodicScanMs && st.activity.BusyDepth == 0) {
         ScanNewWindows(app);
         tick.ScanTimer = 0;
     }
@@ -189,7 +189,7 @@ void Timer1Tick(App& app) {
     st.KeyRepeatDelay = std::max(0.0f, static_cast<float>(st.KeyRepeatDelay - intervalSeconds));
     HotkeyStep(app, modifiers, fg);
     KeyReleaseStep(app);
-    st.TitleDragWindow = 0;
+    st.foreground.TitleDragWindow = 0;
 
     if (!st.IconDragging) PinIconWindow(app);
     if (s.VpS && (s.IconVis || s.TrayIcon)) MapAutoShowHideStep(app);
@@ -198,7 +198,7 @@ void Timer1Tick(App& app) {
     ApplyStartPositions(app);
     ApplyWindowRules(app);
     if (s.XPFolderWnd == 1) PreventFolderFullScreen(app);
-    if (st.MapVisible) DrawMapIfChanged(app);
+    if (st.map.MapVisible) DrawMapIfChanged(app);
 }
 
 }  // namespace orv

@@ -1,6 +1,7 @@
 #include "map/map_colors.h"
 
 #include <cmath>
+#include "platform/rounding.h"
 
 namespace orv {
 
@@ -16,13 +17,13 @@ Color BlendColor(Color a, Color b, int16_t percent) {
     Color out = 0;
     for (int shift = 0; shift <= 16; shift += 8) {
         const float v = (1.0f - x) * Channel(b, shift) + x * Channel(a, shift);
-        out |= static_cast<Color>(std::nearbyint(v)) << shift;
+        out |= static_cast<Color>(RoundHalfEven(v)) << shift;
     }
     return out;
 }
 
 int32_t Brightness(int32_t blue, int32_t green, int32_t red) {
-    return static_cast<int32_t>(std::nearbyint((red + 4.0 * green + 2.0 * blue) / 7.0));
+    return RoundToInt((red + 4.0 * green + 2.0 * blue) / 7.0);
 }
 
 Color GradientColor(Color top, Color deep, int32_t index, int32_t count) {

@@ -100,12 +100,12 @@ Lader::Scene SceneNow(App& app, const MapTransform& t) {
     const RuntimeState& st = app.state;
     Lader::Scene scene;
     scene.shown = true;
-    scene.view = st.ViewPos;
-    scene.screen = st.ScreenSize;
+    scene.view = st.view.ViewPos;
+    scene.screen = st.metrics.ScreenSize;
     scene.picture = t.picture;
     scene.foreground = app.ws().GetForegroundWindow();
-    scene.hover = st.HoverWindowIndex;
-    scene.selected = st.SelectedWindowIndex;
+    scene.hover = st.map.HoverWindowIndex;
+    scene.selected = st.map.SelectedWindowIndex;
     scene.iconSize = st.MapIconSize;
     scene.windows.resize(static_cast<size_t>(std::max<int32_t>(app.WindowCount, 0)));
     for (int32_t i = 0; i < app.WindowCount; ++i) {
@@ -115,7 +115,7 @@ Lader::Scene SceneNow(App& app, const MapTransform& t) {
         w.flags = e.Flags;
         if (!IsShownForeignWindow(app, e) || (e.Flags & FlagMinimized)) continue;
         // A window that has gone since the table was built is not drawn.
-        w.drawn = ReadWindowRect(app, e.Handle, w.rect);
+        w.drawn = ReadWindowRect(app.mover, e.Handle, w.rect);
         if (w.drawn) w.movable = IsMovableWindow(app, e);
     }
     return scene;
@@ -133,7 +133,7 @@ void DrawWindow(App& app, Lader& map, const MapTransform& t, Image& pic, int32_t
     const bool desktop = TrimApiString(e.ClassName) == "Progman";
     const bool active = e.Handle == scene.foreground;
 
-    if ((i == st.SelectedWindowIndex || s.WindowFrames == 1 || s.WindowFrames == 2) && !desktop) {
+    if ((i == st.map.SelectedWindowIndex || s.WindowFrames == 1 || s.WindowFrames == 2) && !desktop) {
         Color fill;
         if (active) fill = s.Frame_Act;
         else if (w.movable)
@@ -144,7 +144,7 @@ void DrawWindow(App& app, Lader& map, const MapTransform& t, Image& pic, int32_t
         pic.Line({x1, y1}, {x1, y2}, s.Frame_Light);
         pic.Line({x1, y2}, {x2, y2}, s.Frame_Shadow);
         pic.Line({x2, y1}, {x2, y2}, s.Frame_Shadow);
-    } else if (i == st.HoverWindowIndex && !desktop) {
+    } else if (i == st.map.HoverWindowIndex && !desktop) {
         const Color outline = active ? s.Frame_Act : w.movable ? s.Frame_Norm : s.Frame_Fix;
         pic.Box({x1, y1, x2 + 1, y2 + 1}, outline);
     }
@@ -153,7 +153,7 @@ void DrawWindow(App& app, Lader& map, const MapTransform& t, Image& pic, int32_t
         const int32_t size = st.MapIconSize;
         const Image& icon = IconOf(app, map, e.Handle, size);
         // Centred on the window's top-left corner.
-        pic.DrawOver(icon, RoundNearestEven(mark.topLeft.x - size / 2.0), RoundNearestEven(mark.topLeft.y - size / 2.0));
+        pic.DrawOver(icon, RoundToInt(mark.topLeft.x - size / 2.0), RoundToInt(mark.topLeft.y - size / 2.0));
     }
 }
 

@@ -96,7 +96,7 @@ void MapGesture::MouseDown(int button, int shift, int32_t x, int32_t y) {
     }
     const uint32_t now = app_.clock().TickCount();
     if (heldPress_.kept) return;  // a double-click while busy is one click
-    if (st.BusyDepth != 0 && !handlerBusy_) {
+    if (st.activity.BusyDepth != 0 && !handlerBusy_) {
         // A rebuild or a move is letting messages through: the click is
         // made once it is done, not lost.
         heldPress_ = {true, button, shift, x, y};
@@ -110,17 +110,17 @@ void MapGesture::MouseDown(int button, int shift, int32_t x, int32_t y) {
     clickDeferral_ = 0;
     if (now - lastDownTime_ < kRepressMs) state_ = MS::DoubleClicked;
     lastDownTime_ = now;
-    if (state_ == MS::DoubleClicked || st.BusyDepth != 0) return;
+    if (state_ == MS::DoubleClicked || st.activity.BusyDepth != 0) return;
     Press(button, x, y);
 }
 
 void MapGesture::HeldPressTimer() {
     RuntimeState& st = app_.state;
-    if (st.BusyDepth != 0 && app_.clock().TickCount() - heldSince_ < kHeldPressLimitMs) return;
+    if (st.activity.BusyDepth != 0 && app_.clock().TickCount() - heldSince_ < kHeldPressLimitMs) return;
     map_.tmrHeldPress.SetTimerEnabled(false);
     const Held press = std::exchange(heldPress_, {});
     const Held release = std::exchange(heldRelease_, {});
-    if (!press.kept || st.BusyDepth != 0) return;
+    if (!press.kept || st.activity.BusyDepth != 0) return;
     state_ = MS::Idle;
     clickDeferral_ = 0;
     Press(press.button, press.x, press.y);
@@ -142,7 +142,7 @@ void MapGesture::Press(int button, int32_t x, int32_t y) {
         Rect r;
         bool onIcon = false;
         const int32_t i = MovableMarkAt(t, at, r, onIcon);
-        if (!onIcon && OnViewFrame(s.x, s.y, st.ScreenSize.w, st.ScreenSize.h)) {
+        if (!onIcon && OnViewFrame(s.x, s.y, st.metrics.ScreenSize.w, st.metrics.ScreenSize.h)) {
             dragBusy_.emplace(st);
             state_ = MS::ViewDragging;
             pressX_ = Whole(s.x);
@@ -150,17 +150,17 @@ void MapGesture::Press(int button, int32_t x, int32_t y) {
         } else {
             if (i >= 0) {
                 const WindowHandle grabbed = app_.WindowTable[static_cast<size_t>(i)].Handle;
-                ForceForeground(app_, grabbed);
+                ForceForeground(app_.mover, grabbed);
                 // Wine puts a window activated from another process above our
                 // topmost map on the screen; raised again, the map stays in
                 // sight and keeps taking the pointer.
-                if (app_.settings.TopMost) SetTopmost(app_, map_.hWnd());
-                if (st.BusyDepth == 0) ScanNewWindows(app_);
+                if (app_.settings.TopMost) SetTopmost(app_.mover, map_.hWnd());
+                if (st.activity.BusyDepth == 0) ScanNewWindows(app_);
                 PumpMessages(app_);
-                st.SelectedWindowIndex = -1;
+                st.map.SelectedWindowIndex = -1;
                 for (int32_t j = app_.WindowCount - 1; j >= 0; --j)
                     if (app_.WindowTable[static_cast<size_t>(j)].Handle == grabbed) {
-                        st.SelectedWindowIndex = j;
+                        st.map.SelectedWindowIndex = j;
                         break;
                     }
                 state_ = MS::WindowArmed;
@@ -168,8 +168,8 @@ void MapGesture::Press(int button, int32_t x, int32_t y) {
                 pressY_ = y;
                 grabOffsetX_ = Whole(s.x - r.left);
                 grabOffsetY_ = Whole(s.y - r.top);
-                grabbed_.emplace(st.MapGrabActive);
-                scanHold_.emplace(st.MapScanHold);
+                grabbed_.emplace(st.map.MapGrabActive);
+                scanHold_.emplace(st.map.MapScanHold);
             }
         }
         if (state_ == MS::Idle) {
@@ -190,7 +190,7 @@ int32_t MapGesture::MovableMarkAt(const MapTransform& t, Point at, Rect& r, bool
     const int16_t iconSize = app_.state.MapIconSize;
     for (int32_t i = 0; i < app_.WindowCount; ++i) {
         const WindowEntry& e = app_.WindowTable[static_cast<size_t>(i)];
-        if (!ReadWindowRect(app_, e.Handle, r)) continue;
+        if (!ReadWindowRect(app_.mover, e.Handle, r)) continue;
         onIcon = frames != 1 && HitTestWindow(t, r, at, 0, iconSize);
         const bool onBox = frames != 0 && HitTestWindow(t, r, at, frames, iconSize);
         if ((onIcon || onBox) && IsMovableWindow(app_, e)) return i;
@@ -206,11 +206,13 @@ void MapGesture::MouseMove(int32_t x, int32_t y) {
     const MapPointF v = t.MapToVirtual({x, y});
     const double dx = x - pressX_, dy = y - pressY_;
     if (state_ == MS::WindowArmed && std::hypot(dx, dy) > kDragStart) state_ = MS::WindowDragging;
-    if (state_ == MS::WindowDragging && st.BusyDepth == 0 && ValidIndex(app_, st.SelectedWindowIndex)) {
-        const double vx = std::clamp(v.x, 0.0, static_cast<double>(s.hMulti) * st.ScreenSize.w - kDragInset);
-        const double vy = std::clamp(v.y, 0.0, static_cast<double>(s.vMulti) * st.ScreenSize.h - kDragInset);
-        const WindowHandle h = app_.WindowTable[static_cast<size_t>(st.SelectedWindowIndex)].Handle;
-        MoveWindowTo(app_, h, Whole(vx - grabOffsetX_ - st.ViewPos.x), Whole(vy - grabOffsetY_ - st.ViewPos.y), Redraw::Yes);
+    if (state_ == MS::WindowDragging && st.activity.BusyDepth == 0 && ValidIndex(app_, st.map.SelectedWindowIndex)) {
+        const double vx = std::clamp(v.x, 0.0, static_cast<double>(s.hMulti) * st.metrics.ScreenSize.w - kDragInset);
+        const double vy = std::clamp(v.y, 0.0, static_cast<double>(s.vMulti) * st.metrics.ScreenSize.h - kDragInset);
+        const WindowHandle h = app_.WindowTable[static_cast<size_t>(st.map.SelectedWindowIndex)].Handle;
+        // Virtual to screen pixels: the desktop's corner may lie left of or above the primary's.
+        MoveWindowTo(app_.mover, h, Whole(vx - grabOffsetX_ - st.view.ViewPos.x + st.metrics.DesktopOrigin.x),
+                     Whole(vy - grabOffsetY_ - st.view.ViewPos.y + st.metrics.DesktopOrigin.y), Redraw::Yes);
         PumpMessages(app_);
         DrawMap(app_);
         PumpMessages(app_);
@@ -225,8 +227,8 @@ void MapGesture::MouseMove(int32_t x, int32_t y) {
         state_ = MS::MapDragging;
         AddDebugLog(app_, "dragwnd");
     }
-    if (state_ == MS::MapDragging && ((st.FloatMap && s.IconFix == 0) || s.IconVis == 0)) {
-        if (!mapMoving_) mapMoving_.emplace(st.MapWindowDragging);
+    if (state_ == MS::MapDragging && ((st.map.FloatMap && s.IconFix == 0) || s.IconVis == 0)) {
+        if (!mapMoving_) mapMoving_.emplace(st.map.MapWindowDragging);
         // The picture moves with the window, so the press point stays under the pointer.
         map_.Move(map_.Left() - (pressX_ - x), map_.Top() - (pressY_ - y), map_.Width(), map_.Height());
     }
@@ -243,7 +245,7 @@ void MapGesture::UpdateHover(int32_t x, int32_t y) {
         const WindowEntry& e = app_.WindowTable[static_cast<size_t>(i)];
         if (!IsShownForeignWindow(app_, e) || TrimApiString(e.ClassName) == "Progman") continue;
         Rect r;
-        ReadWindowRect(app_, e.Handle, r);
+        ReadWindowRect(app_.mover, e.Handle, r);
         if (!HitTestWindow(t, r, at, app_.settings.WindowFrames, st.MapIconSize)) continue;
         bool cut = false;
         const std::string title = FirstChars(e.Title, kHoverTitleChars, cut);
@@ -252,7 +254,7 @@ void MapGesture::UpdateHover(int32_t x, int32_t y) {
         map_.lblClass.SetCaption(FitToWidth(app_.ui(), "\"" + title + (cut ? "..." : "") + "\" : " + e.ClassName,
                                        map_.lblClass.Width()));
         map_.lblClass.SetVisible(true);
-        st.HoverWindowIndex = i;
+        st.map.HoverWindowIndex = i;
         return;
     }
     map_.lblClass.SetCaption("");
@@ -262,7 +264,7 @@ void MapGesture::UpdateHover(int32_t x, int32_t y) {
         // next redraw the system may or may not send.
         map_.pctLdr.Refresh();
     }
-    st.HoverWindowIndex = -1;
+    st.map.HoverWindowIndex = -1;
 }
 
 void MapGesture::KeepRelease(int button, int shift, int32_t x, int32_t y, uint32_t delayMs) {
@@ -288,7 +290,7 @@ void MapGesture::MouseUp(int button, int shift, int32_t x, int32_t y) {
     map_.Timer2.SetTimerEnabled(false);
     if (state_ == MS::MapDragging) {
         state_ = MS::Idle;
-        st.SelectedWindowIndex = -1;
+        st.map.SelectedWindowIndex = -1;
         grabbed_.reset();
         mapMoving_.reset();
     }
@@ -301,7 +303,7 @@ void MapGesture::MouseUp(int button, int shift, int32_t x, int32_t y) {
     }
     // A rebuild or a move lets messages through, and drops any move of the
     // view asked for meanwhile: the release is made once it is done.
-    if (st.ScanActive || st.ScreenMoveActive) {
+    if (st.activity.ScanActive || st.activity.ScreenMoveActive) {
         KeepRelease(button, shift, x, y, kHeldPressRetryMs);
         return;
     }
@@ -320,7 +322,7 @@ void MapGesture::MouseUp(int button, int shift, int32_t x, int32_t y) {
             return;
         }
         const MapPointF v = CurrentMapTransform(app_).MapToVirtual({x, y});
-        const Point before = st.ViewPos;
+        const Point before = st.view.ViewPos;
         JumpToClick(shift, v.x, v.y);
         // The keyboard follows to the page that came into sight.
         NoteKeyMove(app_, before);
@@ -329,9 +331,9 @@ void MapGesture::MouseUp(int button, int shift, int32_t x, int32_t y) {
     }
     grabbed_.reset();
     mapMoving_.reset();
-    if (state_ == MS::WindowReleased && ValidIndex(app_, st.SelectedWindowIndex))
-        StalkWindow(app_, app_.WindowTable[static_cast<size_t>(st.SelectedWindowIndex)].Handle);
-    st.SelectedWindowIndex = -1;
+    if (state_ == MS::WindowReleased && ValidIndex(app_, st.map.SelectedWindowIndex))
+        StalkWindow(app_, app_.WindowTable[static_cast<size_t>(st.map.SelectedWindowIndex)].Handle);
+    st.map.SelectedWindowIndex = -1;
     state_ = MS::Idle;
     handlerBusy_ = false;
 }
@@ -342,7 +344,7 @@ void MapGesture::JumpToClick(int shift, double vx, double vy) {
     RuntimeState& st = app_.state;
     const Settings& s = app_.settings;
     clickDeferral_ = 0;
-    const double w = st.ScreenSize.w, h = st.ScreenSize.h;
+    const double w = st.metrics.ScreenSize.w, h = st.metrics.ScreenSize.h;
     double ox = w / 2, oy = h / 2;
     if (state_ == MS::ViewDragging) {
         ox = pressX_;
@@ -367,7 +369,7 @@ void MapGesture::DblClick() {
     app_.ws().GetWindowRect(map_.pctLdr.hWnd(), picture);
     state_ = MS::DoubleClicked;
     map_.Timer2.SetTimerEnabled(false);  // a deferred single click is dropped
-    const Point tpp = app_.state.TwipsPerPixel;
+    const TwipsScale tpp = app_.state.metrics.TwipsPerPixel;
     clickDeferral_ = 2;
     KeepRelease(ui::kLeftButton, 0, tpp.x * (pointer.x - picture.left), tpp.y * (pointer.y - picture.top), kReplayMs);
 }

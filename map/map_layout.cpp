@@ -17,7 +17,7 @@ void Lader::InitLaderForm(int16_t showButtons) {
 void Lader::Form_Resize() {
     // The show and hide animations size the window step by step; the layout
     // waits for the final size.
-    if (app_.state.MapAnimating) return;
+    if (app_.state.map.MapAnimating) return;
     const int32_t w = ScaleWidth(), h = ScaleHeight();
     if (w < cmdReset.Width() || h < cmdReset.Height()) return;
 
@@ -39,7 +39,7 @@ void Lader::Form_Resize() {
         PaintButton(cmdUD(i), 2 + i, pressed_[static_cast<size_t>(2 + i)]);
     }
     PaintReset();
-    if (app_.state.MapVisible) DrawMap(app_);
+    if (app_.state.map.MapVisible) DrawMap(app_);
 }
 
 void PlaceMapBeside(App& app, const ui::Form& anchor) {
@@ -50,8 +50,8 @@ void PlaceMapBeside(App& app, const ui::Form& anchor) {
     if (s.AutoPos != 0) {
         // On the side with more room: the anchor's centre (pixels) against the
         // middle lines of the screen; exactly on a line counts as the first half.
-        const double cx = (anchor.Left() + anchor.Width() / 2.0) / st.TwipsPerPixel.x;
-        const double cy = (anchor.Top() + anchor.Height() / 2.0) / st.TwipsPerPixel.y;
+        const double cx = st.metrics.TwipsPerPixel.PixelsX(anchor.Left() + anchor.Width() / 2.0);
+        const double cy = st.metrics.TwipsPerPixel.PixelsY(anchor.Top() + anchor.Height() / 2.0);
         const MiddleLines middle = MonitorMiddleAt(st, cx, cy);
         left = cx > middle.x ? anchor.Left() - map.Width() : anchor.Left() + anchor.Width();
         top = cy > middle.y ? anchor.Top() + anchor.Height() - map.Height() : anchor.Top();

@@ -23,18 +23,18 @@ Color OutlineColor(const Settings& s, const MapTransform& t, const Image& pictur
 }  // namespace
 
 void DrawMonitorOutlines(const Settings& s, const RuntimeState& st, const MapTransform& t, Image& picture) {
-    if (s.SplitEnabled == 0 || st.Monitors.size() < 2) return;
+    if (s.SplitEnabled == 0 || st.metrics.Monitors.size() < 2) return;
     const Color c = OutlineColor(s, t, picture);
     const double sx = t.ScaleX(), sy = t.ScaleY();
-    const Size page = st.ScreenSize;
+    const Size page = st.metrics.ScreenSize;
     // Map pixels of a virtual pixel.
     const auto px = [&](double v) { return t.PixelX(v * sx); };
     const auto py = [&](double v) { return t.PixelY(v * sy); };
     for (int32_t row = 0; row < t.vMulti; ++row) {
         for (int32_t column = 0; column < t.hMulti; ++column) {
-            for (const MonitorInfo& m : st.Monitors) {
+            for (const MonitorInfo& m : st.metrics.Monitors) {
                 // The monitor within this page, virtual pixels.
-                const Rect v = m.area.Offset(column * page.w - st.DesktopOrigin.x, row * page.h - st.DesktopOrigin.y);
+                const Rect v = m.area.Offset(column * page.w - st.metrics.DesktopOrigin.x, row * page.h - st.metrics.DesktopOrigin.y);
                 const int32_t l = px(v.left), r = px(v.right), top = py(v.top), b = py(v.bottom);
                 const bool atLeft = v.left == column * page.w, atRight = v.right == (column + 1) * page.w;
                 const bool atTop = v.top == row * page.h, atBottom = v.bottom == (row + 1) * page.h;
@@ -48,16 +48,16 @@ void DrawMonitorOutlines(const Settings& s, const RuntimeState& st, const MapTra
 }
 
 MiddleLines MonitorMiddleAt(const RuntimeState& st, double x, double y) {
-    const std::vector<MonitorInfo> monitors = MonitorsOf(st);
+    const std::vector<MonitorInfo> monitors = MonitorsOf(st.metrics);
     const auto xi = static_cast<int32_t>(x), yi = static_cast<int32_t>(y);
     const Rect& a = monitors[MonitorIndexOf(monitors, {xi, yi, xi + 1, yi + 1})].area;
     return {(a.left + a.right) / 2.0, (a.top + a.bottom) / 2.0};
 }
 
 Rect MapReach(const RuntimeState& st) {
-    const Rect d = DesktopRect(st);
-    const Point tpp = st.TwipsPerPixel;
-    return {d.left * tpp.x, d.top * tpp.y, d.right * tpp.x, d.bottom * tpp.y};
+    const Rect d = DesktopRect(st.metrics);
+    const TwipsScale& tpp = st.metrics.TwipsPerPixel;
+    return {tpp.TwipsX(d.left), tpp.TwipsY(d.top), tpp.TwipsX(d.right), tpp.TwipsY(d.bottom)};
 }
 
 }  // namespace orv

@@ -8,6 +8,7 @@
 #include "ui/form1.h"  // a shown map keeps the icon window topmost above it
 #include "map/lader.h"
 #include "map/map_window.h"
+#include "platform/rounding.h"
 #include "tracking/window_table.h"
 #include "vscreen/window_routines.h"
 
@@ -20,8 +21,6 @@ constexpr const char* kShowCaption = "マップを表示";
 
 bool Fades(const App& app) { return app.settings.AnimationType == 1; }
 
-int32_t Whole(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
-
 // Waits until the millisecond clock moves on, letting messages through.
 void WaitForClock(App& app) {
     const uint32_t start = app.clock().TickCount();
@@ -31,8 +30,8 @@ void WaitForClock(App& app) {
 
 // Ends an animation early when a screen move asked for it.
 bool TakeAbort(App& app) {
-    if (app.state.AnimationAbort != 1) return false;
-    app.state.AnimationAbort = 0;
+    if (app.state.map.AnimationAbort != 1) return false;
+    app.state.map.AnimationAbort = 0;
     return true;
 }
 
@@ -40,7 +39,7 @@ void FinalShowState(App& app) {
     const RuntimeState& st = app.state;
     const WindowHandle map = app.lader().hWnd();
     if (Fades(app)) SetOpacity(app, map, app.settings.Transparency);
-    else SizeWindow(app, map, st.MapShowState.width, st.MapShowState.height, Redraw::Yes);
+    else SizeWindow(app.mover, map, st.map.MapShowState.width, st.map.MapShowState.height, Redraw::Yes);
 }
 
 }  // namespace
@@ -50,23 +49,23 @@ void ShowMap(App& app) {
     const Settings& s = app.settings;
     Lader& map = app.lader();
     // A ShowMap further up the call chain is animating: finish it at once.
-    if (st.MapShowState.inProgress) {
+    if (st.map.MapShowState.inProgress) {
         FinalShowState(app);
         return;
     }
-    st.MapShowState.inProgress = 1;
+    st.map.MapShowState.inProgress = 1;
     map.Hide();
     DrawMap(app);
 
-    const bool animate = st.MapVisible == 0 && s.MapAnimation == 1;
+    const bool animate = st.map.MapVisible == 0 && s.MapAnimation == 1;
     if (animate) {
-        st.MapAnimating = 1;
+        st.map.MapAnimating = 1;
         if (Fades(app)) {
             SetOpacity(app, map.hWnd(), 10);
         } else {
-            st.MapShowState.width = Whole(static_cast<double>(map.Width()) / st.TwipsPerPixel.x);
-            st.MapShowState.height = Whole(static_cast<double>(map.Height()) / st.TwipsPerPixel.y);
-            SizeWindow(app, map.hWnd(), st.MapShowState.width, Whole(st.MapShowState.height * 0.1), Redraw::Yes);
+            st.map.MapShowState.width = RoundToInt(st.metrics.TwipsPerPixel.PixelsX(map.Width()));
+            st.map.MapShowState.height = RoundToInt(st.metrics.TwipsPerPixel.PixelsY(map.Height()));
+            SizeWindow(app.mover, map.hWnd(), st.map.MapShowState.width, RoundToInt(st.map.MapShowState.height * 0.1), Redraw::Yes);
         }
         PumpMessages(app);
     }
@@ -77,68 +76,68 @@ void ShowMap(App& app) {
     else map.Show();
     map.MarkShown();
     PumpMessages(app);
-    if (st.BusyDepth == 0) ScanNewWindows(app);
+    if (st.activity.BusyDepth == 0) ScanNewWindows(app);
 
     if (animate) {
         // Single-precision steps on a double counter: the last step stays
         // short of 1 (scroll 0.2 to 0.8, fade 0.2 to 0.9).
         const float step = Fades(app) ? 0.1f : 0.2f;
         for (double f = 0.2; f <= 1.0; f += step) {
-            if (Fades(app)) SetOpacity(app, map.hWnd(), static_cast<int16_t>(Whole(f * s.Transparency)));
-            else SizeWindow(app, map.hWnd(), st.MapShowState.width, Whole(f * st.MapShowState.height), Redraw::Yes);
+            if (Fades(app)) SetOpacity(app, map.hWnd(), static_cast<int16_t>(RoundToInt(f * s.Transparency)));
+            else SizeWindow(app.mover, map.hWnd(), st.map.MapShowState.width, RoundToInt(f * st.map.MapShowState.height), Redraw::Yes);
             PumpMessages(app);
             if (TakeAbort(app)) break;
             WaitForClock(app);
         }
-        st.MapAnimating = 0;
+        st.map.MapAnimating = 0;
         FinalShowState(app);
         PumpMessages(app);
     }
 
-    st.AutoHideCount = 0;
-    st.MapVisible = 1;
+    st.map.AutoHideCount = 0;
+    st.map.MapVisible = 1;
     map.mnuVis.caption_ = kHideCaption;
     if (s.TopMost) {
-        SetTopmost(app, map.hWnd());
-        SetTopmost(app, app.form1().hWnd());
+        SetTopmost(app.mover, map.hWnd());
+        SetTopmost(app.mover, app.form1().hWnd());
     }
-    st.MapShowState.inProgress = 0;
+    st.map.MapShowState.inProgress = 0;
 }
 
 void HideMap(App& app) {
     RuntimeState& st = app.state;
     const Settings& s = app.settings;
     Lader& map = app.lader();
-    st.SelectedWindowIndex = -1;
+    st.map.SelectedWindowIndex = -1;
     map.lblClass.SetCaption("");
     // With neither the icon window nor the tray icon nothing could bring the
     // map back: only full-screen mode is left.
     if (s.IconVis == 0 && s.TrayIcon == 0) {
-        if (st.FullMap) ToggleFullMap(app);
+        if (st.map.FullMap) ToggleFullMap(app);
         return;
     }
-    if (st.MapVisible == 1 && !st.FullMap && s.MapAnimation == 1) {
-        st.MapAnimating = 1;
-        const double w = static_cast<double>(map.Width()) / st.TwipsPerPixel.x;
-        const double h = static_cast<double>(map.Height()) / st.TwipsPerPixel.y;
+    if (st.map.MapVisible == 1 && !st.map.FullMap && s.MapAnimation == 1) {
+        st.map.MapAnimating = 1;
+        const double w = st.metrics.TwipsPerPixel.PixelsX(map.Width());
+        const double h = st.metrics.TwipsPerPixel.PixelsY(map.Height());
         const float step = Fades(app) ? 0.05f : 0.1f;
         for (double f = 1.0; f >= 0.04; f -= step) {
-            if (Fades(app)) SetOpacity(app, map.hWnd(), static_cast<int16_t>(Whole(f * s.Transparency)));
-            else SizeWindow(app, map.hWnd(), Whole(w), Whole(f * h), Redraw::Yes);
+            if (Fades(app)) SetOpacity(app, map.hWnd(), static_cast<int16_t>(RoundToInt(f * s.Transparency)));
+            else SizeWindow(app.mover, map.hWnd(), RoundToInt(w), RoundToInt(f * h), Redraw::Yes);
             WaitForClock(app);
             if (TakeAbort(app)) break;
         }
         map.Hide();
-        st.MapAnimating = 0;
+        st.map.MapAnimating = 0;
         // Whole again for the next show.
         if (Fades(app)) SetOpacity(app, map.hWnd(), s.Transparency);
-        else SizeWindow(app, map.hWnd(), Whole(w), Whole(h), Redraw::Yes);
+        else SizeWindow(app.mover, map.hWnd(), RoundToInt(w), RoundToInt(h), Redraw::Yes);
     }
     map.Hide();
     PumpMessages(app);
-    st.MapVisible = 0;
-    st.AutoHideCount = 0;
-    if (st.FullMap) ToggleFullMap(app);
+    st.map.MapVisible = 0;
+    st.map.AutoHideCount = 0;
+    if (st.map.FullMap) ToggleFullMap(app);
     map.mnuVis.caption_ = kShowCaption;
 }
 
@@ -147,24 +146,24 @@ void ToggleFullMap(App& app) {
     const Settings& s = app.settings;
     Lader& map = app.lader();
     map.Hide();
-    if (st.FullMap) {
-        st.FullMap = 0;
-        if (s.MapResizable != 0) SetThickFrame(app, map.hWnd(), ThickFrame::Remove);
-        map.Move(map.Left(), map.Top(), st.NormalMapSize.w, st.NormalMapSize.h);
+    if (st.map.FullMap) {
+        st.map.FullMap = 0;
+        if (s.MapResizable != 0) SetThickFrame(app.mover, map.hWnd(), ThickFrame::Remove);
+        map.Move(map.Left(), map.Top(), st.map.NormalMapSize.w, st.map.NormalMapSize.h);
         PlaceMap(app);
         map.Form_Resize();
     } else {
-        st.NormalMapSize = {map.Width(), map.Height()};
+        st.map.NormalMapSize = {map.Width(), map.Height()};
         // Full screen always has a sizing border.
-        if (s.MapResizable != 0) SetThickFrame(app, map.hWnd(), ThickFrame::Add);
-        map.Move(st.WorkArea.left, st.WorkArea.top, st.WorkArea.width, st.WorkArea.height);
-        st.FullMap = 1;
-        st.MapVisible = 1;
+        if (s.MapResizable != 0) SetThickFrame(app.mover, map.hWnd(), ThickFrame::Add);
+        map.Move(st.metrics.WorkArea.left, st.metrics.WorkArea.top, st.metrics.WorkArea.width, st.metrics.WorkArea.height);
+        st.map.FullMap = 1;
+        st.map.MapVisible = 1;
         ShowMap(app);
     }
-    if (st.MapVisible == 1) {
+    if (st.map.MapVisible == 1) {
         map.Show();
-        ForceForeground(app, map.hWnd());
+        ForceForeground(app.mover, map.hWnd());
         DrawMap(app);
     }
     PumpMessages(app);

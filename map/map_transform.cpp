@@ -4,10 +4,9 @@
 
 #include "core/app.h"
 #include "map/lader.h"
+#include "platform/rounding.h"
 
 namespace orv {
-
-int32_t RoundNearestEven(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
 
 double MapTransform::ScaleX() const {
     const double width = static_cast<double>(hMulti) * page.w;
@@ -27,7 +26,7 @@ MapMark MapTransform::MarkOf(const Rect& r) const {
 
 Rect MapTransform::FrameAt(Point viewPos) const {
     const double left = viewPos.x * ScaleX(), top = viewPos.y * ScaleY();
-    return {RoundNearestEven(left), RoundNearestEven(top), RoundNearestEven(left + page.w * ScaleX()), RoundNearestEven(top + page.h * ScaleY())};
+    return {RoundToInt(left), RoundToInt(top), RoundToInt(left + page.w * ScaleX()), RoundToInt(top + page.h * ScaleY())};
 }
 
 MapPointF MapTransform::MapToVirtual(Point m) const {
@@ -40,8 +39,8 @@ MapPointF MapTransform::MapToScreen(Point m) const {
     return {v.x - view.x + origin.x, v.y - view.y + origin.y};
 }
 
-int32_t MapTransform::PixelX(double mapUnits) const { return RoundNearestEven(mapUnits / twipsPerPixel.x); }
-int32_t MapTransform::PixelY(double mapUnits) const { return RoundNearestEven(mapUnits / twipsPerPixel.y); }
+int32_t MapTransform::PixelX(double mapUnits) const { return RoundToInt(mapUnits / twipsPerPixel.x); }
+int32_t MapTransform::PixelY(double mapUnits) const { return RoundToInt(mapUnits / twipsPerPixel.y); }
 
 Size MapTransform::ImageSize() const {
     const auto px = [](int32_t twips, int32_t tpp) {
@@ -60,22 +59,22 @@ bool HitTestWindow(const MapTransform& t, const Rect& r, Point p, int16_t window
     // The icon's size and half size in screen pixels.
     const double iw = static_cast<double>(iconSize) * t.twipsPerPixel.x / kx;
     const double ih = static_cast<double>(iconSize) * t.twipsPerPixel.y / ky;
-    const int32_t hw = RoundNearestEven(iconSize / 2.0 * t.twipsPerPixel.x / kx);
-    const int32_t hh = RoundNearestEven(iconSize / 2.0 * t.twipsPerPixel.y / ky);
-    return r.left - hw < p.x && p.x < r.left + RoundNearestEven(iw) - hw && r.top - hh < p.y &&
-           p.y < r.top + RoundNearestEven(ih) - hh;
+    const int32_t hw = RoundToInt(iconSize / 2.0 * t.twipsPerPixel.x / kx);
+    const int32_t hh = RoundToInt(iconSize / 2.0 * t.twipsPerPixel.y / ky);
+    return r.left - hw < p.x && p.x < r.left + RoundToInt(iw) - hw && r.top - hh < p.y &&
+           p.y < r.top + RoundToInt(ih) - hh;
 }
 
 MapTransform CurrentMapTransform(App& app) {
     const Lader& map = app.lader();
     MapTransform t;
     t.picture = {map.pctLdr.Width(), map.pctLdr.Height()};
-    t.page = app.state.ScreenSize;
+    t.page = app.state.metrics.ScreenSize;
     t.hMulti = app.settings.hMulti;
     t.vMulti = app.settings.vMulti;
-    t.view = app.state.ViewPos;
-    t.origin = app.state.DesktopOrigin;
-    t.twipsPerPixel = app.state.TwipsPerPixel;
+    t.view = app.state.view.ViewPos;
+    t.origin = app.state.metrics.DesktopOrigin;
+    t.twipsPerPixel = app.state.metrics.TwipsPerPixel;
     return t;
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "platform/geometry.h"
+#include "platform/rounding.h"
 
 namespace orv {
 
@@ -34,7 +35,7 @@ struct MapTransform {
     int32_t vMulti = 1;
     Point view;            // ViewPos, virtual pixels
     Point origin;          // DesktopOrigin: the page's top-left corner, screen pixels
-    Point twipsPerPixel{15, 15};
+    TwipsScale twipsPerPixel;
 
     // Map units per virtual pixel; the two axes are independent.
     double ScaleX() const;
@@ -67,8 +68,5 @@ bool HitTestWindow(const MapTransform& t, const Rect& screenRect, Point screenPo
 
 // The transform of the map as it is now: its picture, the grid, the view.
 MapTransform CurrentMapTransform(App& app);
-
-// Rounds to the nearest integer, halves to the even neighbour.
-int32_t RoundNearestEven(double v);
 
 }  // namespace orv

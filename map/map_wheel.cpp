@@ -6,6 +6,7 @@
 #include "core/app.h"
 #include "core/debug_log.h"
 #include "map/lader.h"
+#include "platform/rounding.h"
 #include "vscreen/screen_move.h"
 
 namespace orv {
@@ -14,7 +15,6 @@ namespace {
 
 constexpr int kNotch = 120;
 
-int32_t FloorDiv(int32_t a, int32_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
 
 const char* DirectionName(bool horizontal, int direction) {
     if (horizontal) return direction > 0 ? "right" : "left";
@@ -26,7 +26,7 @@ const char* DirectionName(bool horizontal, int direction) {
 int32_t WheelPageTarget(int32_t pos, int32_t page, int32_t max, int direction) {
     if (page <= 0) return pos;
     // The page boundary at or before pos; one page on when pos is on it.
-    const int32_t below = FloorDiv(pos, page) * page;
+    const int32_t below = static_cast<int32_t>(FloorDiv(pos, page)) * page;
     const int32_t target = direction > 0 ? below + page : (below == pos ? pos - page : below);
     return std::clamp<int32_t>(target, 0, std::max<int32_t>(max, 0));
 }
@@ -35,7 +35,7 @@ void MapWheel::Turn(App& app, int delta, int shift) {
     const RuntimeState& st = app.state;
     // As a press of a move button: nothing while the program is busy, and a
     // turn then is not saved up for later.
-    if (st.BusyDepth != 0) {
+    if (st.activity.BusyDepth != 0) {
         pending_ = 0;
         return;
     }
@@ -48,8 +48,8 @@ void MapWheel::Turn(App& app, int delta, int shift) {
     const bool horizontal = (shift & ui::kShiftBit) != 0;
     // Turned away from the user: the view goes up (left).
     const int direction = notches > 0 ? -1 : 1;
-    const int32_t page = horizontal ? st.ScreenSize.w : st.ScreenSize.h;
-    const int32_t from = horizontal ? st.ViewPos.x : st.ViewPos.y;
+    const int32_t page = horizontal ? st.metrics.ScreenSize.w : st.metrics.ScreenSize.h;
+    const int32_t from = horizontal ? st.view.ViewPos.x : st.view.ViewPos.y;
     int32_t to = from;
     if (app.settings.VDispMode == 1) {
         // Relative screen mode has no grid to hold to: whole pages from here.

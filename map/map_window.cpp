@@ -5,10 +5,10 @@
 
 namespace orv {
 
-void CheckLayeredSupport(App& app) { app.state.LayeredSupported = app.ws().HasLayeredWindows() ? 1 : 0; }
+void CheckLayeredSupport(App& app) { app.state.map.LayeredSupported = app.ws().HasLayeredWindows() ? 1 : 0; }
 
 void SetOpacity(App& app, WindowHandle window, int16_t percent) {
-    if (!app.state.LayeredSupported || window == 0) return;
+    if (!app.state.map.LayeredSupported || window == 0) return;
     const int32_t p = percent < 0 ? 0 : percent > 100 ? 100 : percent;
     app.ws().SetLayeredAlpha(window, static_cast<uint8_t>(p * 255 / 100));
 }

@@ -5,6 +5,7 @@
 #include "core/modifier_state.h"
 #include "map/button_skins.h"
 #include "map/lader.h"
+#include "platform/rounding.h"
 #include "vscreen/screen_move.h"
 
 namespace orv {
@@ -17,7 +18,7 @@ constexpr int kVertical = 1;
 constexpr int16_t kPageMaskLimit = 256;
 
 int32_t ToPixels(int32_t twips, int32_t twipsPerPixel) {
-    return twipsPerPixel > 0 ? static_cast<int32_t>(std::nearbyint(static_cast<double>(twips) / twipsPerPixel)) : 0;
+    return twipsPerPixel > 0 ? RoundToInt(static_cast<double>(twips) / twipsPerPixel) : 0;
 }
 
 }  // namespace
@@ -44,7 +45,7 @@ void Lader::WireButtons() {
 }
 
 void Lader::PaintButton(ui::PictureBox& button, int glyph, bool pressed) {
-    const Point tpp = app_.state.TwipsPerPixel;
+    const TwipsScale tpp = app_.state.metrics.TwipsPerPixel;
     const int32_t w = ToPixels(button.Width(), tpp.x), h = ToPixels(button.Height(), tpp.y);
     if (w <= 0 || h <= 0) return;
     Image& pic = button.Picture();
@@ -56,7 +57,7 @@ void Lader::PaintButton(ui::PictureBox& button, int glyph, bool pressed) {
 }
 
 void Lader::PaintReset() {
-    const Point tpp = app_.state.TwipsPerPixel;
+    const TwipsScale tpp = app_.state.metrics.TwipsPerPixel;
     const int32_t w = ToPixels(cmdReset.Width(), tpp.x), h = ToPixels(cmdReset.Height(), tpp.y);
     if (w <= 0 || h <= 0) return;
     Image& pic = cmdReset.Picture();
@@ -69,7 +70,7 @@ void Lader::PaintReset() {
 void Lader::MoveButtonDown(int axis, int index, int shift) {
     RuntimeState& st = app_.state;
     const Settings& s = app_.settings;
-    if (st.BusyDepth != 0) return;
+    if (st.activity.BusyDepth != 0) return;
     const auto slot = static_cast<size_t>(axis * 2 + index);
     pressed_[slot] = true;
     PaintButton(axis == kHorizontal ? cmdLR(index) : cmdUD(index), axis * 2 + index, true);
@@ -84,8 +85,8 @@ void Lader::MoveButtonDown(int axis, int index, int shift) {
     // The step is fixed at the press: a whole page with a PageMask modifier
     // held or MapMoveSnap on, otherwise the Pull step.
     const bool snap = ((shift & s.PageMask) != 0 && s.PageMask < kPageMaskLimit) || s.MapMoveSnap != 0;
-    const int32_t page = axis == kHorizontal ? st.ScreenSize.w : st.ScreenSize.h;
-    stepUnits_ = snap ? static_cast<int16_t>(std::nearbyint(static_cast<double>(page) / st.MoveUnit)) : st.PullUnits;
+    const int32_t page = axis == kHorizontal ? st.metrics.ScreenSize.w : st.metrics.ScreenSize.h;
+    stepUnits_ = snap ? static_cast<int16_t>(RoundToInt(static_cast<double>(page) / st.MoveUnit)) : st.PullUnits;
     // In the press's own direction: a quick click's release may already have
     // been handled while messages were let through above.
     Step(axis, direction);
@@ -116,8 +117,8 @@ void Lader::Timer1_Timer() {
 void Lader::Step(int axis, int16_t direction) {
     const RuntimeState& st = app_.state;
     const auto step = static_cast<int16_t>(direction * stepUnits_ * st.MoveUnit);
-    if (axis == kHorizontal) ScreenMoveX(app_, step + st.ViewPos.x);
-    else ScreenMoveY(app_, step + st.ViewPos.y);
+    if (axis == kHorizontal) ScreenMoveX(app_, step + st.view.ViewPos.x);
+    else ScreenMoveY(app_, step + st.view.ViewPos.y);
 }
 
 }  // namespace orv

@@ -4,17 +4,13 @@
 #include "core/debug_log.h"
 #include "map/lader.h"
 #include "map/map_window.h"
+#include "platform/rounding.h"
 #include "tracking/window_entry.h"
 #include "vscreen/window_routines.h"
 
 namespace orv {
 
 namespace {
-
-int32_t FloorDiv(int64_t a, int64_t b) {
-    const int64_t q = a / b;
-    return static_cast<int32_t>(q - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0));
-}
 
 std::string CellText(PageCell cell) { return "(" + std::to_string(cell.col + 1) + "," + std::to_string(cell.row + 1) + ")"; }
 
@@ -23,8 +19,8 @@ std::string CellText(PageCell cell) { return "(" + std::to_string(cell.col + 1) 
 PageCell PageOfRect(const Rect& rect, Size page) {
     if (page.w <= 0 || page.h <= 0) return {};
     // The centre is (left + right) / 2: its page is (left + right) / (2 w), rounded down.
-    return {FloorDiv(static_cast<int64_t>(rect.left) + rect.right, 2 * static_cast<int64_t>(page.w)),
-            FloorDiv(static_cast<int64_t>(rect.top) + rect.bottom, 2 * static_cast<int64_t>(page.h))};
+    return {static_cast<int32_t>(FloorDiv(static_cast<int64_t>(rect.left) + rect.right, 2 * static_cast<int64_t>(page.w))),
+            static_cast<int32_t>(FloorDiv(static_cast<int64_t>(rect.top) + rect.bottom, 2 * static_cast<int64_t>(page.h)))};
 }
 
 std::string PageCaption(PageCell cell) { return std::to_string(cell.col + 1) + ", " + std::to_string(cell.row + 1); }
@@ -37,16 +33,16 @@ Point PlaceOnPage(const Rect& screen, Point view, Size page, PageCell to) {
 bool SendWindowToPage(App& app, WindowHandle window, PageCell to) {
     const RuntimeState& st = app.state;
     Rect r;
-    if (!ReadWindowRect(app, window, r)) {
+    if (!ReadWindowRect(app.mover, window, r)) {
         AddDebugLog(app, "sendtopage:" + std::to_string(static_cast<int32_t>(window)) + " gone");
         return false;
     }
-    const PageCell from = PageOfRect(r.Offset(st.ViewPos.x, st.ViewPos.y), st.ScreenSize);
-    const Point at = PlaceOnPage(r, st.ViewPos, st.ScreenSize, to);
+    const PageCell from = PageOfRect(r.Offset(st.view.ViewPos.x, st.view.ViewPos.y), st.metrics.ScreenSize);
+    const Point at = PlaceOnPage(r, st.view.ViewPos, st.metrics.ScreenSize, to);
     AddDebugLog(app, "sendtopage:" + std::to_string(static_cast<int32_t>(window)) + " " + CellText(from) + " -> " +
                          CellText(to));
     if (at.x == r.left && at.y == r.top) return true;
-    MoveWindowTo(app, window, at.x, at.y, Redraw::Yes);
+    MoveWindowTo(app.mover, window, at.x, at.y, Redraw::Yes);
     DrawMap(app);
     Report(app.events.WindowsMoved);
     return true;
@@ -80,10 +76,10 @@ void Lader::PrepareSendToPage(const WindowEntry& entry, bool movable) {
     sendToPage_.root.visible = movable;
     if (!movable) return;
     Rect r;
-    ReadWindowRect(app_, entry.Handle, r);
+    ReadWindowRect(app_.mover, entry.Handle, r);
     const RuntimeState& st = app_.state;
     sendToPage_.Rebuild(app_, app_.settings.hMulti, app_.settings.vMulti,
-                        PageOfRect(r.Offset(st.ViewPos.x, st.ViewPos.y), st.ScreenSize), entry.Handle);
+                        PageOfRect(r.Offset(st.view.ViewPos.x, st.view.ViewPos.y), st.metrics.ScreenSize), entry.Handle);
 }
 
 }  // namespace orv

@@ -8,6 +8,7 @@
 #include "map/lader.h"
 #include "map/map_transform.h"
 #include "map/map_window.h"
+#include "platform/rounding.h"
 #include "rules/rule_enforcement.h"
 #include "rules/wnd_ctl_rows.h"
 #include "tracking/snapshot.h"
@@ -30,8 +31,6 @@ constexpr const char* kTooManyFixed = "固定化ウィンドウが多すぎま�
 constexpr const char* kTooManyPlaced = "位置指定ウィンドウが多すぎます";
 constexpr const char* kRestored = "***";
 
-int32_t Whole(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
-
 }  // namespace
 
 void Lader::WireWindowMenu() {
@@ -46,12 +45,12 @@ void Lader::WireWindowMenu() {
     mnuWndRoot.literalCaption = true;
 
     const auto selected = [this]() -> const WindowEntry* {
-        const int32_t i = app_.state.SelectedWindowIndex;
+        const int32_t i = app_.state.map.SelectedWindowIndex;
         return i >= 0 && i < app_.WindowCount ? &app_.WindowTable[static_cast<size_t>(i)] : nullptr;
     };
     mnuCloseWnd.Click = [this, selected] {
         if (const WindowEntry* e = selected()) app_.ws().PostSysCommand(e->Handle, kScClose);
-        RepaintScreen(app_);
+        RepaintScreen(app_.mover);
         DrawMap(app_);
     };
     mnuMinWnd.Click = [this, selected] {
@@ -61,8 +60,8 @@ void Lader::WireWindowMenu() {
     mnuTopMost.Click = [this, selected] {
         if (const WindowEntry* e = selected()) {
             // The flag of the last snapshot.
-            if (e->Flags & FlagTopmost) ClearTopmost(app_, e->Handle);
-            else SetTopmost(app_, e->Handle);
+            if (e->Flags & FlagTopmost) ClearTopmost(app_.mover, e->Handle);
+            else SetTopmost(app_.mover, e->Handle);
         }
         DrawMap(app_);
     };
@@ -84,7 +83,7 @@ void Lader::WireWindowMenu() {
 }
 
 void Lader::RegisterSelected(bool exclusion, int row, bool byTitle) {
-    const int32_t i = app_.state.SelectedWindowIndex;
+    const int32_t i = app_.state.map.SelectedWindowIndex;
     if (i < 0 || i >= app_.WindowCount) return;
     const WindowEntry& e = app_.WindowTable[static_cast<size_t>(i)];
     const std::string key = TrimApiString(byTitle ? e.Title : e.ClassName);
@@ -94,7 +93,7 @@ void Lader::RegisterSelected(bool exclusion, int row, bool byTitle) {
         result = RegisterRule(app_.rules.ExclusionRules[static_cast<size_t>(row)], key);
     } else {
         Rect r;
-        ReadWindowRect(app_, e.Handle, r);
+        ReadWindowRect(app_.mover, e.Handle, r);
         const Point origin = RuleOrigin(app_);
         const Point at{r.left + origin.x, r.top + origin.y};
         result = RegisterRule(app_.rules.PlacementRules[static_cast<size_t>(row)], key, &at);
@@ -105,12 +104,12 @@ void Lader::RegisterSelected(bool exclusion, int row, bool byTitle) {
 
 void Lader::HideSelected() {
     RuntimeState& st = app_.state;
-    const int32_t i = st.SelectedWindowIndex;
+    const int32_t i = st.map.SelectedWindowIndex;
     if (i < 0 || i >= app_.WindowCount) return;
     const WindowEntry& e = app_.WindowTable[static_cast<size_t>(i)];
     hidden_.push_back({e.Handle, e.ClassName});
-    HideWindow(app_, e.Handle);
-    st.SelectedWindowIndex = -1;
+    HideWindow(app_.mover, e.Handle);
+    st.map.SelectedWindowIndex = -1;
     PumpMessages(app_);
     PumpMessages(app_);
     {
@@ -141,7 +140,7 @@ void Lader::RebuildHiddenWindowMenu() {
         item->Click = [this, k] {
             if (k >= hidden_.size()) return;
             hidden_[k].className = kRestored;
-            ShowAndActivate(app_, hidden_[k].handle);
+            ShowAndActivate(app_.mover, hidden_[k].handle);
         };
         mnuShowHW.children.push_back(item.get());
         hiddenItems_.push_back(std::move(item));
@@ -156,19 +155,19 @@ void Lader::OpenWindowMenu(int32_t x, int32_t y) {
     const BusyScope busy(st);
     const MapTransform t = CurrentMapTransform(app_);
     const MapPointF s = t.MapToScreen({x, y});
-    const Point at{Whole(s.x), Whole(s.y)};
+    const Point at{RoundToInt(s.x), RoundToInt(s.y)};
     int32_t found = -1;
     for (int32_t i = 0; i < app_.WindowCount && found < 0; ++i) {
         const WindowEntry& e = app_.WindowTable[static_cast<size_t>(i)];
         if (!IsShownForeignWindow(app_, e) || e.Handle == 0) continue;
         Rect r;
-        ReadWindowRect(app_, e.Handle, r);
+        ReadWindowRect(app_.mover, e.Handle, r);
         if (HitTestWindow(t, r, at, app_.settings.WindowFrames, st.MapIconSize)) found = i;
     }
     mnuRoot.visible = true;
     if (found >= 0) {
         const WindowEntry& e = app_.WindowTable[static_cast<size_t>(found)];
-        st.SelectedWindowIndex = found;
+        st.map.SelectedWindowIndex = found;
         mnuWndRoot.visible = true;
         const std::string title = AnsiWidth(ws, e.Title) > kTitleBytes ? AnsiLeft(ws, e.Title, kTitleCut) + "..." : e.Title;
         mnuWndRoot.caption_ = "\"" + title + "\"";
@@ -185,7 +184,7 @@ void Lader::OpenWindowMenu(int32_t x, int32_t y) {
         ui::MenuItem* chosen = app_.ui().PopupMenu(*this, mnuCtlWnd, {x, y}, nullptr);
         if (chosen && chosen->enabled && chosen->Click) chosen->Click();
     }
-    if (found >= 0) st.SelectedWindowIndex = -1;
+    if (found >= 0) st.map.SelectedWindowIndex = -1;
 }
 
 }  // namespace orv

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 
 namespace orv {
@@ -27,7 +28,32 @@ struct Rect {
     int32_t Height() const { return bottom - top; }
     bool Contains(Point p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
     Rect Offset(int32_t dx, int32_t dy) const { return {left + dx, top + dy, right + dx, bottom + dy}; }
+    // No area: a window of zero width or height covers nothing.
+    bool IsEmpty() const { return right <= left || bottom <= top; }
+    // Whether the spans cross on both axes (touching edges do not); an empty
+    // rectangle lying inside the other counts.
+    bool Overlaps(const Rect& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
+    // The common part; empty (see IsEmpty) when the two do not overlap.
+    Rect Intersect(const Rect& o) const {
+        return {std::max(left, o.left), std::max(top, o.top), std::min(right, o.right), std::min(bottom, o.bottom)};
+    }
     friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+// Twips per pixel on each axis, whole numbers (1440 / dots per inch rounded;
+// 15 on a standard display). The program's own windows, the work area and
+// stored places are in twips; other programs' windows, the pointer and the
+// virtual screen in pixels. This is the one place that converts between them.
+struct TwipsScale {
+    int32_t x = 15;
+    int32_t y = 15;
+    int32_t TwipsX(int32_t pixels) const { return pixels * x; }
+    int32_t TwipsY(int32_t pixels) const { return pixels * y; }
+    Size Twips(Size pixels) const { return {TwipsX(pixels.w), TwipsY(pixels.h)}; }
+    // Fractional pixels: the caller says how it rounds them.
+    double PixelsX(double twips) const { return twips / x; }
+    double PixelsY(double twips) const { return twips / y; }
+    friend bool operator==(const TwipsScale&, const TwipsScale&) = default;
 };
 
 }  // namespace orv

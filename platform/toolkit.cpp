@@ -364,4 +364,56 @@ int MsgBox(Backend& backend, const std::string& text, int style, const std::stri
     return backend.MessageBox(text, title, style);
 }
 
+FormShape ShapeOf(const Form& form) {
+    FormShape shape;
+    shape.style = ws::kStyleClipChildren;
+    bool tool = form.toolWindow;
+    switch (form.borderStyle) {
+        case BorderStyle::None: break;
+        case BorderStyle::FixedSingle:
+            shape.style |= ws::kStyleBorder;
+            shape.frame = FrameKind::Dialog;
+            break;
+        case BorderStyle::Sizable:
+            shape.style |= ws::kStyleThickFrame;
+            shape.frame = FrameKind::Sizing;
+            break;
+        case BorderStyle::FixedDialog:
+            shape.style |= ws::kStyleDlgFrame;
+            shape.exStyle |= ws::kExStyleDlgModalFrame;
+            shape.frame = FrameKind::Dialog;
+            break;
+        case BorderStyle::FixedToolWindow:
+            shape.style |= ws::kStyleBorder;
+            shape.frame = FrameKind::Dialog;
+            tool = true;
+            break;
+        case BorderStyle::SizableToolWindow:
+            shape.style |= ws::kStyleThickFrame;
+            shape.frame = FrameKind::Sizing;
+            tool = true;
+            break;
+    }
+    shape.caption = form.hasCaption && form.borderStyle != BorderStyle::None;
+    // The system gives an overlapped window a caption whatever it is asked
+    // for: a window without one must be a popup.
+    shape.style |= shape.caption ? ws::kStyleCaption : ws::kStylePopup;
+    if (shape.caption && form.controlBox) {
+        shape.style |= ws::kStyleSysMenu;
+        if (form.borderStyle == BorderStyle::Sizable) shape.style |= ws::kStyleMinimizeBox | ws::kStyleMaximizeBox;
+    }
+    shape.exStyle |= tool || !form.showInTaskbar ? ws::kExStyleToolWindow : ws::kExStyleAppWindow;
+    return shape;
+}
+
+std::string FormClassName(const Form& form) { return form.Name() == "Form1" ? "OrvaneMain" : "Orvane_" + form.Name(); }
+
+Image StandInIcon() {
+    Image icon(32, 32, Rgb(0x3A, 0x6E, 0xA5));
+    icon.Box({0, 0, 32, 32}, Rgb(0, 0, 0));
+    icon.Line({16, 0}, {16, 31}, Rgb(255, 255, 255));
+    icon.Line({0, 16}, {31, 16}, Rgb(255, 255, 255));
+    return icon;
+}
+
 }  // namespace orv::ui

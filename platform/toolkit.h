@@ -574,6 +574,21 @@ public:
     virtual Color SystemColor(int index);
 };
 
+// The window a form is made as, decided here once for both backends.
+enum class FrameKind { None, Dialog, Sizing };
+struct FormShape {
+    uint32_t style = 0;    // ws::kStyle* bits
+    uint32_t exStyle = 0;  // ws::kExStyle* bits
+    bool caption = false;  // a caption bar sits above the client area
+    FrameKind frame = FrameKind::None;  // which system border surrounds it
+};
+FormShape ShapeOf(const Form& form);
+// The window class of a form: Form1's is the one other programs and the
+// tests look for.
+std::string FormClassName(const Form& form);
+// Drawn where the resource icon is missing: a 32 x 32 tile with a 2 x 2 grid.
+Image StandInIcon();
+
 // c as RGB: a system colour is looked up, an RGB colour returned as it is.
 Color ResolveColor(Backend& backend, Color c);
 

@@ -80,20 +80,20 @@ int FirstNewWindow(App& app, const std::vector<int16_t>& hits, double now) {
 void PlaceAtStart(App& app, const WindowEntry& window, const RuleEntry& entry, double now) {
     const WindowHandle h = window.Handle;
     Rect r;
-    if (!ReadWindowRect(app, h, r)) return;
+    if (!ReadWindowRect(app.mover, h, r)) return;
     const Point target = TargetOf(app, entry);
     if (AtTarget(r, target)) return;
     for (int attempt = 0; attempt < kStartAttempts && !AtTarget(r, target); ++attempt) {
-        MoveWindowTo(app, h, target.x, target.y, Redraw::Yes);
-        const bool present = ReadWindowRect(app, h, r);
+        MoveWindowTo(app.mover, h, target.x, target.y, Redraw::Yes);
+        const bool present = ReadWindowRect(app.mover, h, r);
         Yield(app);
         SettleWait(app);
         if (!present) break;
-        ReadWindowRect(app, h, r);
+        ReadWindowRect(app.mover, h, r);
     }
     AddDebugLog(app, "startpos:" + window.ClassName + ":" + std::to_string(window.FirstSeen.value_or(0)) + "/" + SingleText(now));
     Yield(app);
-    app.state.ForceFollow = 1;
+    app.state.foreground.ForceFollow = 1;
     StalkWindow(app, h);
 }
 
@@ -101,8 +101,8 @@ void PlaceAtStart(App& app, const WindowEntry& window, const RuleEntry& entry, d
 
 Point RuleOrigin(const App& app) {
     const RuntimeState& st = app.state;
-    if (app.settings.VDispMode == 1) return {st.ViewPos.x + st.ViewOffset.x, st.ViewPos.y + st.ViewOffset.y};
-    return st.ViewPos;
+    if (app.settings.VDispMode == 1) return {st.view.ViewPos.x + st.view.ViewOffset.x, st.view.ViewPos.y + st.view.ViewOffset.y};
+    return st.view.ViewPos;
 }
 
 void NoteWindowsOpenAtStart(App& app) {
@@ -154,14 +154,14 @@ void ApplyWindowRules(App& app) {
                 // sizing it would pull its icon onto the screen.
                 if (app.ws().GetStyle(h) & ws::kStyleMinimize) continue;
                 Rect r;
-                if (!ReadWindowRect(app, h, r)) continue;
+                if (!ReadWindowRect(app.mover, h, r)) continue;
                 if (position) {
                     const Point target = TargetOf(app, entry);
                     if (AtTarget(r, target)) continue;
-                    MoveWindowTo(app, h, target.x, target.y, Redraw::Yes);
+                    MoveWindowTo(app.mover, h, target.x, target.y, Redraw::Yes);
                 } else {
                     if (r.Width() == entry.X && r.Height() == entry.Y) continue;
-                    ResizeWindow(app, h, entry.X, entry.Y, Redraw::Yes);
+                    ResizeWindow(app.mover, h, entry.X, entry.Y, Redraw::Yes);
                 }
                 acted = true;
             }

@@ -50,9 +50,9 @@ void MoveBrokenFileAside(App& app) {
 void SetDefaultSettings(App& app) {
     RuntimeState& st = app.state;
     Settings& s = app.settings;
-    st.PullUnits = SetTableDefaults(s, st.WorkArea.left, st.WorkArea.top);
+    st.PullUnits = SetTableDefaults(s, st.metrics.WorkArea.left, st.metrics.WorkArea.top);
     st.MoveUnit = 8;
-    st.MapIconSize = static_cast<int16_t>(RoundHalfEven(st.ScreenSize.w * 0.015));
+    st.MapIconSize = static_cast<int16_t>(RoundHalfEven(st.metrics.ScreenSize.w * 0.015));
 }
 
 SettingsFileRead ReadSettingsFile(App& app, const std::function<void()>& beforeParse) {
@@ -66,7 +66,7 @@ SettingsFileRead ReadSettingsFile(App& app, const std::function<void()>& beforeP
         return SettingsFileRead::Defaults;
     }
     beforeParse();
-    const ReadOptions options{app.state.LayeredSupported != 0};
+    const ReadOptions options{app.state.map.LayeredSupported != 0};
     const ReadResult result = ReadSettingsText(app.ws().AnsiToUtf8(ansi), ModelOf(app), options);
     if (!result.ok) {
         MoveBrokenFileAside(app);

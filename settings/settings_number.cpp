@@ -73,15 +73,6 @@ double LeadingNumber(std::string_view text) {
     return negative ? -value : value;
 }
 
-double RoundHalfEven(double value) {
-    if (!std::isfinite(value)) return value;
-    const double down = std::floor(value);
-    const double rest = value - down;
-    if (rest > 0.5) return down + 1;
-    if (rest < 0.5) return down;
-    return std::fmod(down, 2.0) == 0 ? down : down + 1;
-}
-
 std::optional<int16_t> ToInt16(double value) { return ToInt<int16_t>(value); }
 std::optional<int32_t> ToInt32(double value) { return ToInt<int32_t>(value); }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/image.h"
+#include "platform/rounding.h"
 
 namespace orv {
 
@@ -13,9 +14,6 @@ namespace orv {
 // exponent; reading stops at the first character that cannot continue the
 // number. A text without a number gives 0.
 double LeadingNumber(std::string_view text);
-
-// Nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
-double RoundHalfEven(double value);
 
 // The rounded value when it fits the type, nothing otherwise.
 std::optional<int16_t> ToInt16(double value);

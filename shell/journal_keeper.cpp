@@ -13,6 +13,7 @@
 #include "platform/processes.h"
 #include "tracking/snapshot.h"
 #include "tracking/window_filters.h"
+#include "vscreen/screen_metrics.h"
 #include "vscreen/screen_move.h"
 #include "vscreen/window_routines.h"
 
@@ -75,15 +76,26 @@ int ShowHiddenAgain(App& app, const Journal& journal, const SightArea& area) {
         if (!IsSameWindow(saved, processId, TrimApiString(ws.GetClassName(saved.handle)),
                           GetProcessExeName(app, processId)))
             continue;
-        const Rect planned = saved.rect.Offset(-journal.viewPos.x, -journal.viewPos.y);
+        const Point origin = DesktopOriginOf(journal);
+        const Rect planned = saved.rect.Offset(origin.x - journal.viewPos.x, origin.y - journal.viewPos.y);
         const Point to = IsInSight(planned, area, Maximized::No)
                              ? Point{planned.left, planned.top}
                              : PlaceInSight(planned, journal.viewPos, area, Maximized::No);
-        MoveWindowTo(app, saved.handle, to.x, to.y, Redraw::Yes);
-        ShowNoActivate(app, saved.handle);
+        MoveWindowTo(app.mover, saved.handle, to.x, to.y, Redraw::Yes);
+        ShowNoActivate(app.mover, saved.handle);
         ++shown;
     }
     return shown;
+}
+
+// The monitors the journal was written on are those measured now. One
+// monitor each way is the screen, whose size the caller compares.
+bool SameMonitors(const Journal& journal, const RuntimeState& st) {
+    if (journal.monitors.size() <= 1 && st.metrics.Monitors.size() <= 1) return true;
+    const auto same = [](const MonitorInfo& a, const MonitorInfo& b) {
+        return a.area == b.area && a.work == b.work && a.primary == b.primary;
+    };
+    return std::equal(journal.monitors.begin(), journal.monitors.end(), st.metrics.Monitors.begin(), st.metrics.Monitors.end(), same);
 }
 
 // Puts the view where it was, and each window the journal names, with its
@@ -91,24 +103,24 @@ int ShowHiddenAgain(App& app, const Journal& journal, const SightArea& area) {
 // where it is: on the screen, whichever page that now shows.
 void RestorePages(App& app, const Journal& journal) {
     RuntimeState& st = app.state;
-    // Pages of another screen size or another grid are other places: the
-    // windows are only brought into sight, the view stays. A journal of a
+    // Pages of another screen size, monitor layout or grid are other places:
+    // the windows are only brought into sight, the view stays. A journal of a
     // program that did not write its grid is taken at its word.
     const bool sameGrid = !HasPages(journal) || (journal.grid.w == app.settings.hMulti &&
                                                  journal.grid.h == app.settings.vMulti);
-    const bool samePages = journal.screen == st.ScreenSize && sameGrid;
+    const bool samePages = journal.screen == st.metrics.ScreenSize && SameMonitors(journal, st) && sameGrid;
     const bool sameMode = samePages && (app.settings.VDispMode == 1) == (journal.mode == 1);
     if (sameMode && app.settings.VDispMode == 1) {
-        st.ViewOffset = journal.viewOffset;
+        st.view.ViewOffset = journal.viewOffset;
     } else if (sameMode) {
-        st.ViewPos = {std::clamp<int32_t>(journal.viewPos.x, 0, std::max<int32_t>(app.ViewRange.w, 0)),
-                      std::clamp<int32_t>(journal.viewPos.y, 0, std::max<int32_t>(app.ViewRange.h, 0))};
+        st.view.ViewPos = {std::clamp<int32_t>(journal.viewPos.x, 0, std::max<int32_t>(app.ViewRange.w, 0)),
+                           std::clamp<int32_t>(journal.viewPos.y, 0, std::max<int32_t>(app.ViewRange.h, 0))};
     }
-    const SightArea area = SightAreaOf(st);
+    const SightArea area = SightAreaOf(st.metrics);
     std::map<WindowHandle, const JournalWindow*> byHandle;
     for (const JournalWindow& w : journal.windows)
         if (w.show != ShowState::Hidden) byHandle.emplace(w.handle, &w);
-    MoveBatch batch(app);
+    MoveBatch batch(app.mover, app.TableView());
     int moved = 0;
     for (int i = 0; i < app.WindowCount; ++i) {
         const WindowEntry& entry = app.WindowTable[static_cast<size_t>(i)];
@@ -118,12 +130,12 @@ void RestorePages(App& app, const Journal& journal) {
         if (!IsSameWindow(saved, entry.ProcessId, entry.ClassName, ExeNameOf(app, entry))) continue;
         if (saved.show == ShowState::Minimized || !IsMovableWindow(app, entry)) continue;
         Rect r;
-        if (!ReadWindowRect(app, entry.Handle, r)) continue;
+        if (!ReadWindowRect(app.mover, entry.Handle, r)) continue;
         // Virtual to screen pixels at the restored view.
-        Point to{saved.rect.left - st.ViewPos.x, saved.rect.top - st.ViewPos.y};
+        Point to = VirtualToScreen(st, {saved.rect.left, saved.rect.top});
         if (!samePages) {
             if (IsInSight(r, area, MaximizedOf(entry))) continue;
-            to = PlaceInSight(r, st.ViewPos, area, MaximizedOf(entry));
+            to = PlaceInSight(r, st.view.ViewPos, area, MaximizedOf(entry));
         }
         if (r.left == to.x && r.top == to.y) continue;
         batch.Move(i, r, to.x, to.y);
@@ -133,7 +145,7 @@ void RestorePages(App& app, const Journal& journal) {
     moved += ShowHiddenAgain(app, journal, area);
     AddDebugLog(app, "journal: restored " + std::to_string(moved));
     // Moves nothing more: brings the scroll bars to the view and redraws the map.
-    ScreenMove(app, st.ViewPos.x, st.ViewPos.y);
+    ScreenMove(app, st.view.ViewPos.x, st.view.ViewPos.y);
 }
 
 void KeepGuardian(App& app) {
@@ -154,21 +166,24 @@ Journal ViewJournal(App& app) {
     Journal j;
     j.ownerProcessId = OwnProcessId(app);
     j.mode = app.settings.VDispMode == 1 ? 1 : 0;
-    j.viewPos = st.ViewPos;
-    j.initialViewPos = st.InitialViewPos;
-    j.viewOffset = st.ViewOffset;
-    j.screen = st.ScreenSize;
-    const SightArea area = SightAreaOf(st);
+    j.viewPos = st.view.ViewPos;
+    j.initialViewPos = st.view.InitialViewPos;
+    j.viewOffset = st.view.ViewOffset;
+    j.screen = st.metrics.ScreenSize;
+    const SightArea area = SightAreaOf(st.metrics);
     j.workAreaTop = area.workArea.top;
     j.workArea = area.workArea;
     j.grid = {app.settings.hMulti, app.settings.vMulti};
+    if (st.metrics.Monitors.size() > 1) j.monitors = st.metrics.Monitors;
     return j;
 }
 
 // What the program hid, at the place each would be shown (virtual pixels).
 void AddHiddenWindows(App& app, Journal& j) {
     WindowSystem& ws = app.ws();
-    const Point view = app.state.ViewPos;
+    // Screen to virtual pixels.
+    const Point view{app.state.view.ViewPos.x - app.state.metrics.DesktopOrigin.x,
+                     app.state.view.ViewPos.y - app.state.metrics.DesktopOrigin.y};
     const auto add = [&](WindowHandle window, const std::string& className, const Rect& at) {
         if (window == 0 || className.empty()) return;
         // A parked character may be in the table as well: hidden wins.
@@ -208,9 +223,10 @@ Journal CollectJournal(App& app) {
         const WindowEntry& entry = app.WindowTable[static_cast<size_t>(i)];
         if (entry.Handle == 0 || entry.ClassName.empty() || !IsJournaled(app, entry)) continue;
         Rect r;
-        if (!ReadWindowRect(app, entry.Handle, r)) continue;
+        if (!ReadWindowRect(app.mover, entry.Handle, r)) continue;
         j.windows.push_back({entry.Handle, entry.ProcessId, ExeNameOf(app, entry), entry.ClassName, ShowOf(entry.Flags),
-                             r.Offset(st.ViewPos.x, st.ViewPos.y)});
+                             r.Offset(st.view.ViewPos.x - st.metrics.DesktopOrigin.x,
+                                      st.view.ViewPos.y - st.metrics.DesktopOrigin.y)});
     }
     AddHiddenWindows(app, j);
     return j;
@@ -252,7 +268,7 @@ void JournalTick(App& app) {
     JournalState& js = app.journal;
     const RuntimeState& st = app.state;
     // Mid-move the windows and the view disagree.
-    if (!js.recording || st.BusyDepth != 0 || st.ScreenMoveActive || st.ScanActive) return;
+    if (!js.recording || st.activity.BusyDepth != 0 || st.activity.ScreenMoveActive || st.activity.ScanActive) return;
     KeepGuardian(app);
     if (js.dirty || TableChangedSinceWrite(app) || app.clock().TickCount() - js.lastWriteMs >= kRefreshMs)
         WriteJournalNow(app);

@@ -74,13 +74,13 @@ void ApplyToWindows(App& app) {
         map.mnuFixMap.checked = true;
         map.mnuSetMSize.enabled = false;
         map.mnuResMSize.enabled = false;
-        SetThickFrame(app, map.hWnd(), ThickFrame::Remove);
-        if (app.state.MapVisible) ShowMap(app);
+        SetThickFrame(app.mover, map.hWnd(), ThickFrame::Remove);
+        if (app.state.map.MapVisible) ShowMap(app);
     } else {
         map.mnuFixMap.checked = false;
         map.mnuSetMSize.enabled = true;
         map.mnuResMSize.enabled = true;
-        SetThickFrame(app, map.hWnd(), ThickFrame::Add);
+        SetThickFrame(app.mover, map.hWnd(), ThickFrame::Add);
     }
     SizeMapWindow(app);
     form1.Timer1.SetInterval(static_cast<uint32_t>(s.Interval));

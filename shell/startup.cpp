@@ -60,7 +60,7 @@ void Form1Load(App& app) {
     app.Rng.seed(static_cast<uint32_t>(std::lround(app.clock().SecondsSinceMidnight() * 1000.0)));
     CheckLayeredSupport(app);
     app.frmCaret().LoadForm();
-    app.state.CaretShown = 0;
+    app.state.caret.CaretShown = 0;
     // The measuring window's activation can rebuild the window table before
     // the settings load: executables must be readable by then, as a window
     // keeps the name its first rebuild found.
@@ -68,12 +68,12 @@ void Form1Load(App& app) {
     CheckScreenSize(app, "screen size check of ORVANE");
     LoadDefaultSettings(app);
     LoadSettings(app);
-    if (app.settings.TopMost) SetTopmost(app, app.form1().hWnd());
+    if (app.settings.TopMost) SetTopmost(app.mover, app.form1().hWnd());
     InitVirtualScreen(app);
-    if (app.state.BusyDepth == 0) ScanNewWindows(app);
+    if (app.state.activity.BusyDepth == 0) ScanNewWindows(app);
     UpdateMascotGroups(app);
     PumpMessages(app);
-    ScreenMove(app, app.state.ViewPos.x, app.state.ViewPos.y);
+    ScreenMove(app, app.state.view.ViewPos.x, app.state.view.ViewPos.y);
     StartPageJournal(app);
     DrawMap(app);
     PumpMessages(app);
@@ -93,7 +93,7 @@ void Form1Activate(App& app) {
     // queued input before the activation would give the keyboard to anything,
     // and a key typed the moment the window came forward would be lost.
     app.form1().pctMain.SetFocus();
-    if (app.state.StartupDone && app.state.BusyDepth == 0) ScanNewWindows(app);
+    if (app.state.StartupDone && app.state.activity.BusyDepth == 0) ScanNewWindows(app);
 }
 
 void Form1Unload(App& app) {
@@ -110,7 +110,7 @@ void EndProc(App& app) {
     GatherWindows(app);
     PumpMessages(app);
     if (app.settings.IconFix == 0) MnuSetFPos(app);
-    if (app.state.FloatMap) MnuSetMPos(app);
+    if (app.state.map.FloatMap) MnuSetMPos(app);
     ShowMap(app);
     if (!app.settings.MapSizeFixed()) MnuSetMSize(app);
     SaveSettings(app);

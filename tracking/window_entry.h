@@ -31,4 +31,14 @@ struct WindowEntry {
 inline constexpr int kWindowTableSize = 1025;
 using WindowList = std::array<WindowEntry, kWindowTableSize>;
 
+// The window table as its readers see it: the entries in z-order and how
+// many of them are in use. Only the table rebuild writes the table.
+struct WindowTableView {
+    const WindowList& entries;
+    int16_t count = 0;
+    const WindowEntry& operator[](int index) const { return entries[static_cast<size_t>(index)]; }
+    const WindowEntry* begin() const { return entries.data(); }
+    const WindowEntry* end() const { return entries.data() + (count > 0 ? count : 0); }
+};
+
 }  // namespace orv

@@ -10,13 +10,14 @@
 #include "core/debug_log.h"
 #include "tracking/snapshot.h"
 // The page move a rebuild held back is made as soon as the rebuild ends.
+#include "platform/rounding.h"
 
 namespace orv {
 
 namespace {
 
 // Whole seconds since local midnight, halves to even.
-int32_t SecondsNow(App& app) { return static_cast<int32_t>(std::nearbyint(app.clock().SecondsSinceMidnight())); }
+int32_t SecondsNow(App& app) { return RoundToInt(app.clock().SecondsSinceMidnight()); }
 
 // The new table is built aside and takes the old one's place in one step,
 // with no yield in between: a command handled in one of the yields (an exit,
@@ -62,7 +63,7 @@ void RebuildTable(App& app) {
             AddDebugLog(app, "NewWindow " + entry.ClassName);
             entry.FirstSeen = SecondsNow(app);
             entry.ExeName = exeNameOf(entry.ProcessId);
-            if (entry.ClassName == "BaseBar") app.state.TaskGroupState = 1;
+            if (entry.ClassName == "BaseBar") app.state.foreground.TaskGroupState = 1;
         }
     }
     known.clear();
@@ -75,9 +76,9 @@ void RebuildTable(App& app) {
 
 void ScanNewWindows(App& app) {
     RuntimeState& state = app.state;
-    if (state.MapScanHold) return;
+    if (state.map.MapScanHold) return;
     ScanScope::ReleaseAbandoned(state);
-    if (state.BusyDepth != 0) return;
+    if (state.activity.BusyDepth != 0) return;
     {
         const ScanScope scan(state);
         RebuildTable(app);

@@ -47,7 +47,7 @@ void Deb::Form_Resize() {
     if (w <= 0 || h <= 0) return;
     // Whole pixels, so a button's top and height cannot round past the
     // bottom of the client area between them.
-    const Point tpp = app_.state.TwipsPerPixel;
+    const TwipsScale tpp = app_.state.metrics.TwipsPerPixel;
     const auto whole = [](int32_t twips, int32_t unit) { return unit > 0 ? (twips + unit / 2) / unit * unit : twips; };
     const int32_t buttonHeight = whole(kButtonHeight, tpp.y), saveWidth = std::min(whole(kSaveWidth, tpp.x), w);
     const int32_t buttonTop = std::max(0, h - buttonHeight);

@@ -60,15 +60,15 @@ void Form1::pctMain_DblClick() {
     MnuVis(app_);
 }
 
-bool IconPlaceInReach(int32_t left, int32_t top, Size screen, Point twipsPerPixel) {
+bool IconPlaceInReach(int32_t left, int32_t top, Size screen, TwipsScale twipsPerPixel) {
     const int32_t reachX = kIconReach * twipsPerPixel.x, reachY = kIconReach * twipsPerPixel.y;
     return left + reachX <= screen.w * twipsPerPixel.x && top + reachY <= screen.h * twipsPerPixel.y &&
            left >= -reachX && top >= -reachY;
 }
 
 void KeepIconWindowInReach(App& app) {
-    const Point p = app.state.TwipsPerPixel;
-    const Size screen = app.state.ScreenSize;
+    const TwipsScale p = app.state.metrics.TwipsPerPixel;
+    const Size screen = app.state.metrics.ScreenSize;
     Form1& form = app.form1();
     // Each edge on its own, with the map following each correction.
     if (form.Left() + kIconReach * p.x > screen.w * p.x) {

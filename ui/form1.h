@@ -49,7 +49,7 @@ private:
 inline constexpr int32_t kIconReach = 16;
 // Whether the icon window placed at left, top (twips) keeps kIconReach pixels
 // on a screen of `screen` pixels.
-bool IconPlaceInReach(int32_t left, int32_t top, Size screen, Point twipsPerPixel);
+bool IconPlaceInReach(int32_t left, int32_t top, Size screen, TwipsScale twipsPerPixel);
 // Brings the icon window back within kIconReach of the screen, each
 // correction followed by PlaceMap.
 void KeepIconWindowInReach(App& app);

@@ -46,7 +46,7 @@ FrmCaret::FrmCaret(App& app) : ui::Form(app.ui(), "frmCaret"), app_(app) {
     imgCaret.stretch = true;
     imgCaret.Picture() = app.ui().ApplicationIcon();
     imgCaret.MouseDown = [this](int, int, int32_t, int32_t) { imgCaret_MouseDown(); };
-    imgCaret.Click = [this] { app_.state.CaretClicked = 1; };
+    imgCaret.Click = [this] { app_.state.caret.CaretClicked = 1; };
     imgCaret.MouseUp = [this](int button, int, int32_t, int32_t) { imgCaret_MouseUp(button); };
     imgCaret.DblClick = [this] { DblClicked(); };
     DblClick = [this] { DblClicked(); };
@@ -54,7 +54,7 @@ FrmCaret::FrmCaret(App& app) : ui::Form(app.ui(), "frmCaret"), app_(app) {
 }
 
 // The poll tick leaves the icon alone while the user works with it.
-void FrmCaret::imgCaret_MouseDown() { app_.state.CaretClicked = 1; }
+void FrmCaret::imgCaret_MouseDown() { app_.state.caret.CaretClicked = 1; }
 
 void FrmCaret::imgCaret_MouseUp(int button) {
     PlaceMapAtCaret(app_);
@@ -84,16 +84,16 @@ bool IsPlainAppWindow(App& app, WindowHandle window) {
 void PlaceMapAtCaret(App& app) {
     if (app.settings.Caret == 0) return;
     PlaceMapBeside(app, app.frmCaret());
-    app.state.MapAtCaret = 1;
+    app.state.caret.MapAtCaret = 1;
 }
 
 void CaretStep(App& app, WindowHandle foreground) {
     RuntimeState& st = app.state;
     FrmCaret& caret = app.frmCaret();
     if (!app.settings.Caret || !IsPlainAppWindow(app, foreground)) {
-        if (st.CaretShown) {
+        if (st.caret.CaretShown) {
             caret.Hide();
-            st.CaretShown = 0;
+            st.caret.CaretShown = 0;
         }
         return;
     }
@@ -101,23 +101,23 @@ void CaretStep(App& app, WindowHandle foreground) {
     const std::string className = ws.GetClassName(foreground).substr(0, 255);
     Rect r;
     ws.GetWindowRect(foreground, r);
-    if (st.CaretShown == 0) {
+    if (st.caret.CaretShown == 0) {
         caret.Show();
-        SetTopmost(app, caret.hWnd());
-        ForceForeground(app, foreground);
-        st.CaretShown = 1;
+        SetTopmost(app.mover, caret.hWnd());
+        ForceForeground(app.mover, foreground);
+        st.caret.CaretShown = 1;
         AddDebugLog(app, "navi-tip:" + TrimApiString(className));
     }
     // Screen pixels: left of three caption buttons, a pixel below the top border.
-    const double x = r.right - st.FrameSize.w - kCaptionButtons * st.CaptionButtonSize.w -
-                     kSpacingPixels * app.settings.CaretSpacing - static_cast<double>(caret.Width()) / st.TwipsPerPixel.x;
-    const double y = r.top + st.FrameSize.h + 1;
+    const double x = r.right - st.metrics.FrameSize.w - kCaptionButtons * st.metrics.CaptionButtonSize.w -
+                     kSpacingPixels * app.settings.CaretSpacing - st.metrics.TwipsPerPixel.PixelsX(caret.Width());
+    const double y = r.top + st.metrics.FrameSize.h + 1;
     const auto left = static_cast<int32_t>(RoundHalfEven(x)), top = static_cast<int32_t>(RoundHalfEven(y));
     // Most ticks find the host where it was: a move of our own window is a
     // round of messages even when it changes nothing.
     Rect at;
     if (ws.GetWindowRect(caret.hWnd(), at) && at.left == left && at.top == top) return;
-    MoveWindowTo(app, caret.hWnd(), left, top, Redraw::Yes);
+    MoveWindowTo(app.mover, caret.hWnd(), left, top, Redraw::Yes);
 }
 
 }  // namespace orv

@@ -113,8 +113,8 @@ FrmColorDlg::FrmColorDlg(App& app) : ui::Form(app.ui(), "frmColorDlg"), app_(app
     cmdCan->Click = [this] { cmdCan_Click(); };
     Load = [this] {
         const RuntimeState& st = app_.state;
-        const Size screen = PrimaryScreenSize(st);
-        Move((screen.w * st.TwipsPerPixel.x - Width()) / 2, (screen.h * st.TwipsPerPixel.y - Height()) / 2,
+        const Size screen = PrimaryScreenSize(st.metrics);
+        Move((st.metrics.TwipsPerPixel.TwipsX(screen.w) - Width()) / 2, (st.metrics.TwipsPerPixel.TwipsY(screen.h) - Height()) / 2,
              Width(), Height());
         // The list is filled already; the first entry shows its colour.
         cboSysColor->SetListIndex(-1);

@@ -168,9 +168,9 @@ void FrmConfig::Form_Load() {
     RuntimeState& st = app_.state;
     // 1. Version text; size and centre on the screen.
     lblCopyRight->SetCaption(std::string(kVersionText) + "  " + kCopyrightNotice);
-    const int32_t height = 5400 + (st.OSType == "WinXP" ? 4 * st.TwipsPerPixel.y : 0);
-    const Size screen = PrimaryScreenSize(st);
-    Move((screen.w * st.TwipsPerPixel.x - 7200) / 2, (screen.h * st.TwipsPerPixel.y - height) / 2, 7200,
+    const int32_t height = 5400 + (st.OSType == "WinXP" ? st.metrics.TwipsPerPixel.TwipsY(4) : 0);
+    const Size screen = PrimaryScreenSize(st.metrics);
+    Move((st.metrics.TwipsPerPixel.TwipsX(screen.w) - 7200) / 2, (st.metrics.TwipsPerPixel.TwipsY(screen.h) - height) / 2, 7200,
          height);
 
     // 2, 5, 6, 7, 10. Check boxes; each one's own reaction runs as it is set.
@@ -181,7 +181,7 @@ void FrmConfig::Form_Load() {
     RelativeModeRule();
     SelectOption(optIVPos, s.InitPos);
     // 3. Opacity needs layered windows.
-    scrTrans->SetEnabled(st.LayeredSupported != 0);
+    scrTrans->SetEnabled(st.map.LayeredSupported != 0);
     // 4. Lists; a stored value they do not offer leaves them without a selection.
     SelectByItemData(*cboPull, 8 * st.PullUnits);
     SelectByItemData(*cboInt, s.Interval);
@@ -189,7 +189,7 @@ void FrmConfig::Form_Load() {
     txtVpA->SetText(std::to_string(s.VpA));
     txtVpD->SetText(std::to_string(s.VpD));
     cboAnim->SetListIndex(s.AnimationType >= 0 && s.AnimationType < cboAnim->Count() ? s.AnimationType : -1);
-    cboAnim->SetEnabled(st.LayeredSupported != 0);
+    cboAnim->SetEnabled(st.map.LayeredSupported != 0);
     SelectOption(optMTM, s.Mikire);
     txtHMulti->SetText(std::to_string(s.hMulti));
     txtVMulti->SetText(std::to_string(s.vMulti));
@@ -291,7 +291,7 @@ void FrmConfig::ApplyControlsToSettings() {
     s.VpA = WaitCount(txtVpA->Text(), s.VpA);
     s.VpD = WaitCount(txtVpD->Text(), s.VpD);
     if (cboAnim->ListIndex() >= 0) s.AnimationType = static_cast<int16_t>(cboAnim->ListIndex());
-    if (st.LayeredSupported != 0) s.Transparency = scrTrans->Value();
+    if (st.map.LayeredSupported != 0) s.Transparency = scrTrans->Value();
     // 4.
     // Leaving the cut-off guard shows at once what it parked: no later page
     // move would bring those windows back.
@@ -348,7 +348,7 @@ void FrmConfig::Reconfigure(int16_t trayBefore, int16_t iconBefore, int16_t newI
         s.vMulti = v;
         s.InitPos = newInitPos;
         InitVirtualScreen(app_);
-        if (st.BusyDepth == 0) ScanNewWindows(app_);
+        if (st.activity.BusyDepth == 0) ScanNewWindows(app_);
     }
     // The poll timer runs at the new interval once the dialog's opener restarts it.
     icon.Timer1.SetInterval(static_cast<uint32_t>(s.Interval));
@@ -360,15 +360,15 @@ void FrmConfig::Reconfigure(int16_t trayBefore, int16_t iconBefore, int16_t newI
     ShowMap(app_);
     // 14.
     if (s.TopMost != 0) {
-        if (s.IconVis != 0) SetTopmost(app_, icon.hWnd());
-        SetTopmost(app_, map.hWnd());
+        if (s.IconVis != 0) SetTopmost(app_.mover, icon.hWnd());
+        SetTopmost(app_.mover, map.hWnd());
     } else {
-        if (s.IconVis != 0) ClearTopmost(app_, icon.hWnd());
-        ClearTopmost(app_, map.hWnd());
+        if (s.IconVis != 0) ClearTopmost(app_.mover, icon.hWnd());
+        ClearTopmost(app_.mover, map.hWnd());
     }
     // 15.
     if (s.AutoPos != 0) {
-        st.FloatMap = 0;
+        st.map.FloatMap = 0;
         map.mnuFloatMap.enabled = false;
         map.mnuFloatMap.checked = false;
         map.mnuSetMPos.enabled = false;
@@ -401,7 +401,7 @@ void FrmConfig::Reconfigure(int16_t trayBefore, int16_t iconBefore, int16_t newI
 
 void FrmConfig::cmdCan_Click() {
     // The preview goes; nothing else was taken.
-    if (app_.state.LayeredSupported != 0) {
+    if (app_.state.map.LayeredSupported != 0) {
         SetOpacity(app_, app_.form1().hWnd(), app_.settings.Transparency);
         SetOpacity(app_, app_.lader().hWnd(), app_.settings.Transparency);
     }

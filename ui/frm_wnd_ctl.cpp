@@ -9,6 +9,7 @@
 #include "rules/wnd_ctl_rows.h"
 #include "tracking/snapshot.h"
 #include "vscreen/window_routines.h"
+#include "vscreen/screen_metrics.h"
 
 namespace orv {
 
@@ -135,8 +136,9 @@ void FrmWndCtl::Form_Load() {
     // layout needs, whatever the caption and border take at this DPI.
     if (ScaleWidth() > 0 && ScaleHeight() > 0)
         Move(Left(), Top(), Width() + kClientWidth - ScaleWidth(), Height() + kClientHeight - ScaleHeight());
-    const Point tpp = app_.state.TwipsPerPixel;
-    const Size screen = app_.state.ScreenSize;
+    const TwipsScale tpp = app_.state.metrics.TwipsPerPixel;
+    // Centred on the primary monitor, as every dialog is.
+    const Size screen = PrimaryScreenSize(app_.state.metrics);
     Move((tpp.x * screen.w - Width()) / 2, (tpp.y * screen.h - Height()) / 2, Width(), Height());
 
     lstAct.Clear();
@@ -167,7 +169,7 @@ void FrmWndCtl::Form_Load() {
     cboVisWnd.SetListIndex(0);
     opening_ = false;
     RefreshWindowList();
-    SetTopmost(app_, hWnd());
+    SetTopmost(app_.mover, hWnd());
 }
 
 int FrmWndCtl::SelectedWindow() const {
@@ -236,7 +238,7 @@ void FrmWndCtl::lstWin_Click() {
         return;
     }
     Rect r;
-    ReadWindowRect(app_, h, r);
+    ReadWindowRect(app_.mover, h, r);
     if (page_ == 3) {
         lblPos.SetCaption(std::to_string(r.Width()) + "," + std::to_string(r.Height()));
     } else {
@@ -249,8 +251,8 @@ void FrmWndCtl::cmdHide_Click() {
     const int i = SelectedWindow();
     if (i < 0) return;
     const WindowEntry w = TableEntry(i);
-    if (w.Flags & FlagVisible) HideWindow(app_, w.Handle);
-    else ShowAndActivate(app_, w.Handle);
+    if (w.Flags & FlagVisible) HideWindow(app_.mover, w.Handle);
+    else ShowAndActivate(app_.mover, w.Handle);
     asked_ = {w.Handle, !(w.Flags & FlagVisible), app_.clock().TickCount()};
     // The window now belongs to the other list: show that one.
     cboVisWnd.SetListIndex(cboVisWnd.ListIndex() == 1 ? 0 : 1);
@@ -263,8 +265,8 @@ void FrmWndCtl::cmdTopMost_Click() {
     const int i = SelectedWindow();
     if (i < 0) return;
     const WindowEntry w = TableEntry(i);
-    if (w.Flags & FlagTopmost) ClearTopmost(app_, w.Handle);
-    else SetTopmost(app_, w.Handle);
+    if (w.Flags & FlagTopmost) ClearTopmost(app_.mover, w.Handle);
+    else SetTopmost(app_.mover, w.Handle);
     RefreshWindowList();
     for (int k = 0; k < 3; ++k) PumpMessages(app_);
     SelectWindowRow(w.Handle);
@@ -308,7 +310,7 @@ void FrmWndCtl::cmdReg_Click() {
     std::string row = "*" + (category_ == 0 ? w.ClassName : w.Title);
     if (page_ != 0) {
         Rect r;
-        ReadWindowRect(app_, w.Handle, r);
+        ReadWindowRect(app_.mover, w.Handle, r);
         if (page_ == 3) {
             row += ":" + std::to_string(r.Width()) + "," + std::to_string(r.Height());
         } else {

@@ -74,14 +74,14 @@ void ResumePolling(App& app) { app.form1().Timer1.SetTimerEnabled(!app.lader().m
 
 void MnuVis(App& app) {
     RuntimeState& st = app.state;
-    if (st.MapVisible) {
+    if (st.map.MapVisible) {
         HideMap(app);
         return;
     }
     // A map left beside a title-bar icon that has gone returns to the icon window.
-    if (st.CaretShown == 0 && st.MapAtCaret == 1) {
+    if (st.caret.CaretShown == 0 && st.caret.MapAtCaret == 1) {
         PlaceMap(app);
-        st.MapAtCaret = 0;
+        st.caret.MapAtCaret = 0;
     }
     PumpMessages(app);
     ShowMap(app);
@@ -100,7 +100,7 @@ void MnuSleep(App& app) {
     }
     map.mnuSleep.checked = true;
     SyncHotkeys(app);
-    if (app.state.MapVisible) HideMap(app);
+    if (app.state.map.MapVisible) HideMap(app);
     poll.SetTimerEnabled(false);
 }
 
@@ -111,13 +111,13 @@ void MnuReset(App& app) { JumpToInitialPos(app); }
 void MnuGather(App& app) {
     GatherWindows(app);
     PumpMessages(app);
-    if (!app.state.MapVisible) ShowMap(app);
+    if (!app.state.map.MapVisible) ShowMap(app);
     DrawMap(app);
 }
 
 void MnuBrkup(App& app) {
     DistributeWindows(app);
-    if (!app.state.MapVisible) ShowMap(app);
+    if (!app.state.map.MapVisible) ShowMap(app);
     DrawMap(app);
 }
 
@@ -172,7 +172,7 @@ void MnuFixMap(App& app) {
         map.mnuSetMSize.enabled = true;
         map.mnuResMSize.enabled = true;
         SetMapSize(app, s.MapWidth, s.MapHeight);
-        SetThickFrame(app, map.hWnd(), ThickFrame::Add);
+        SetThickFrame(app.mover, map.hWnd(), ThickFrame::Add);
         PlaceMap(app);
         MnuResMSize(app);
         return;
@@ -181,8 +181,8 @@ void MnuFixMap(App& app) {
     map.mnuSetMSize.enabled = false;
     map.mnuResMSize.enabled = false;
     SetMapSize(app, s.MapWidth, s.MapHeight);
-    SetThickFrame(app, map.hWnd(), ThickFrame::Remove);
-    if (app.state.MapVisible) ShowMap(app);
+    SetThickFrame(app.mover, map.hWnd(), ThickFrame::Remove);
+    if (app.state.map.MapVisible) ShowMap(app);
     PlaceMap(app);
     s.SetMapSizeFixed(true);
 }
@@ -197,15 +197,15 @@ void MnuResMSize(App& app) { SetMapSize(app, app.settings.MapWidth, app.settings
 void MnuFloatMap(App& app) {
     Lader& map = app.lader();
     RuntimeState& st = app.state;
-    if (st.FloatMap) {
-        st.FloatMap = 0;
+    if (st.map.FloatMap) {
+        st.map.FloatMap = 0;
         map.mnuFloatMap.checked = false;
         map.mnuSetMPos.enabled = false;
         map.mnuResMPos.enabled = false;
         MnuResMPos(app);
         return;
     }
-    st.FloatMap = 1;
+    st.map.FloatMap = 1;
     map.mnuFloatMap.checked = true;
     map.mnuSetMPos.enabled = true;
     map.mnuResMPos.enabled = true;
@@ -232,14 +232,14 @@ void MnuConfig(App& app) {
     ui::Timer& poll = app.form1().Timer1;
     poll.SetTimerEnabled(false);
     app.frmCaret().Hide();
-    st.CaretShown = 0;
+    st.caret.CaretShown = 0;
     if (app.settings.IconVis) {
         // Marked hidden first, so the map goes without its animation.
-        st.MapVisible = 0;
+        st.map.MapVisible = 0;
         HideMap(app);
     } else {
         Lader& map = app.lader();
-        ClearTopmost(app, map.hWnd());
+        ClearTopmost(app.mover, map.hWnd());
         ClearMapPicture(app, CurrentMapTransform(app));
         map.pctLdr.Refresh();
     }

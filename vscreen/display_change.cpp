@@ -9,6 +9,7 @@
 #include "core/scope_guards.h"
 #include "map/map_draw.h"  // the map is drawn on the new page size
 #include "map/map_window.h"  // the map is placed on the new page size
+#include "platform/rounding.h"
 #include "tracking/window_filters.h"
 #include "vscreen/screen_metrics.h"
 #include "vscreen/sight.h"
@@ -26,7 +27,7 @@ struct Layout {
     Point origin;
 };
 
-Layout LayoutOf(const RuntimeState& st) { return {MonitorsOf(st), st.ScreenSize, st.DesktopOrigin}; }
+Layout LayoutOf(const RuntimeState& st) { return {MonitorsOf(st.metrics), st.metrics.ScreenSize, st.metrics.DesktopOrigin}; }
 
 // "left,top,right,bottom" of each monitor, screen pixels, primary first.
 std::string Describe(const Layout& layout) {
@@ -50,14 +51,14 @@ std::vector<Placed> MovableWindowPlaces(App& app) {
     for (int i = 0; i < app.WindowCount; ++i) {
         const WindowEntry& e = app.WindowTable[static_cast<size_t>(i)];
         Rect r;
-        if (!IsMovableWindow(app, e) || !ReadWindowRect(app, e.Handle, r)) continue;
+        if (!IsMovableWindow(app, e) || !ReadWindowRect(app.mover, e.Handle, r)) continue;
         placed.push_back({i, r, PagePlaceOf(app.state, r)});
     }
     return placed;
 }
 
 int32_t Scaled(int32_t v, int32_t from, int32_t to) {
-    return from > 0 ? static_cast<int32_t>(std::nearbyint(static_cast<double>(v) * to / from)) : v;
+    return from > 0 ? RoundToInt(static_cast<double>(v) * to / from) : v;
 }
 
 Point Scaled(Point p, Size from, Size to) { return {Scaled(p.x, from.w, to.w), Scaled(p.y, from.h, to.h)}; }
@@ -66,15 +67,15 @@ Point Scaled(Point p, Size from, Size to) { return {Scaled(p.x, from.w, to.w), S
 void ScaleView(App& app, Size from, Size to) {
     RuntimeState& st = app.state;
     const Settings& s = app.settings;
-    st.ViewPos = Scaled(st.ViewPos, from, to);
-    st.InitialViewPos = Scaled(st.InitialViewPos, from, to);
-    st.ViewOffset = Scaled(st.ViewOffset, from, to);
+    st.view.ViewPos = Scaled(st.view.ViewPos, from, to);
+    st.view.InitialViewPos = Scaled(st.view.InitialViewPos, from, to);
+    st.view.ViewOffset = Scaled(st.view.ViewOffset, from, to);
     app.ViewRange = ViewRangeOf(s, to);
     Report(app.events.ViewRangeSet, app.ViewRange);
     if (s.VDispMode == 0) {
-        st.ViewPos.x = std::clamp(st.ViewPos.x, 0, (s.hMulti - 1) * to.w);
-        st.ViewPos.y = std::clamp(st.ViewPos.y, 0, (s.vMulti - 1) * to.h);
-        Report(app.events.ViewChosen, st.ViewPos);
+        st.view.ViewPos.x = std::clamp(st.view.ViewPos.x, 0, (s.hMulti - 1) * to.w);
+        st.view.ViewPos.y = std::clamp(st.view.ViewPos.y, 0, (s.vMulti - 1) * to.h);
+        Report(app.events.ViewChosen, st.view.ViewPos);
     }
 }
 
@@ -129,7 +130,7 @@ Rect NewPlace(const Layout& before, const Layout& after, const std::vector<int>&
 
 void DisplayChanged(App& app) {
     RuntimeState& st = app.state;
-    if (st.BusyDepth != 0 || st.ScreenMoveActive || st.ScanActive) {
+    if (st.activity.BusyDepth != 0 || st.activity.ScreenMoveActive || st.activity.ScanActive) {
         st.DisplayChangePending = true;
         return;
     }
@@ -148,7 +149,7 @@ void MeasureDesktopAgain(App& app, const std::string& caption) {
     const BusyScope busy(st);
     ScaleView(app, before.page, after.page);
     const std::vector<int> successor = Successors(before, after);
-    MoveBatch batch(app);
+    MoveBatch batch(app.mover, app.TableView());
     for (const Placed& p : placed) {
         const Rect to = ScreenRectOf(st, p.place.page, NewPlace(before, after, successor, p.place.onScreen));
         if (to.left != p.now.left || to.top != p.now.top) batch.Move(p.index, p.now, to.left, to.top);

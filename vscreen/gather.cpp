@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "core/app.h"
+#include "core/debug_log.h"
 #include "core/in_sight.h"
 #include "core/scope_guards.h"
-#include "core/debug_log.h"
 #include "vscreen/mascot_groups.h"
+#include "platform/rounding.h"
 #include "tracking/snapshot.h"
 #include "tracking/window_filters.h"
 #include "vscreen/screen_move.h"
@@ -24,7 +25,7 @@ constexpr int kMascotGroupSlots = 16;
 
 // Top of the work area in screen pixels (fractional).
 double WorkAreaTopPixels(const App& app) {
-    return static_cast<double>(app.state.WorkArea.top) / app.state.TwipsPerPixel.y;
+    return app.state.metrics.TwipsPerPixel.PixelsY(app.state.metrics.WorkArea.top);
 }
 
 constexpr double kSecondsPerDay = 86400;
@@ -58,16 +59,16 @@ struct ProcessPage {
 void BringWindowsHome(App& app) {
     RuntimeState& st = app.state;
     const BusyScope busy(st);
-    st.ViewPos = st.InitialViewPos;
-    const SightArea area = SightAreaOf(st);
-    MoveBatch batch(app);
+    st.view.ViewPos = st.view.InitialViewPos;
+    const SightArea area = SightAreaOf(st.metrics);
+    MoveBatch batch(app.mover, app.TableView());
     for (int i = 0; i < app.WindowCount; ++i) {
         const WindowEntry& entry = app.WindowTable[static_cast<size_t>(i)];
         Rect r;
-        if (ReadWindowRect(app, entry.Handle, r) && !IsInSight(r, area, MaximizedOf(entry)) &&
+        if (ReadWindowRect(app.mover, entry.Handle, r) && !IsInSight(r, area, MaximizedOf(entry)) &&
             IsMovableWindow(app, entry)) {
             // The pages are those of the virtual screen seen from the initial view.
-            const Point to = PlaceInSight(r, st.ViewPos, area, MaximizedOf(entry));
+            const Point to = PlaceInSight(r, st.view.ViewPos, area, MaximizedOf(entry));
             batch.Move(i, r, to.x, to.y);
         }
         EscapeTaskbar(app, i);
@@ -85,22 +86,22 @@ void GatherWindows(App& app) {
     const RuntimeState& st = app.state;
     // Moves nothing more; brings the scroll bars to the view, logs and
     // redraws the map.
-    ScreenMove(app, st.ViewPos.x, st.ViewPos.y);
+    ScreenMove(app, st.view.ViewPos.x, st.view.ViewPos.y);
     Report(app.events.WindowsMoved);
 }
 
 void ShowHiddenWindows(App& app) {
     WindowSystem& ws = app.ws();
-    const SightArea area = SightAreaOf(app.state);
+    const SightArea area = SightAreaOf(app.state.metrics);
     for (HiddenWindow& h : app.HiddenWindows) {
         if (h.className == kHiddenWindowRestored || TrimApiString(ws.GetClassName(h.handle)) != h.className) continue;
         Rect r;
         const Maximized maximized = (ws.GetStyle(h.handle) & ws::kStyleMaximize) ? Maximized::Yes : Maximized::No;
-        if (ReadWindowRect(app, h.handle, r) && !IsInSight(r, area, maximized)) {
-            const Point to = PlaceInSight(r, app.state.ViewPos, area, maximized);
-            MoveWindowTo(app, h.handle, to.x, to.y, Redraw::Yes);
+        if (ReadWindowRect(app.mover, h.handle, r) && !IsInSight(r, area, maximized)) {
+            const Point to = PlaceInSight(r, app.state.view.ViewPos, area, maximized);
+            MoveWindowTo(app.mover, h.handle, to.x, to.y, Redraw::Yes);
         }
-        ShowNoActivate(app, h.handle);
+        ShowNoActivate(app.mover, h.handle);
         h.className = kHiddenWindowRestored;
     }
 }
@@ -110,15 +111,15 @@ void DistributeWindows(App& app) {
     pages.reserve(static_cast<size_t>(app.WindowCount));
     GatherWindows(app);
     const BusyScope busy(app.state);
-    const Size screen = app.state.ScreenSize;
-    MoveBatch batch(app);
+    const Size screen = app.state.metrics.ScreenSize;
+    MoveBatch batch(app.mover, app.TableView());
     std::uniform_real_distribution<double> uniform(0.0, 1.0);
     for (int i = 0; i < app.WindowCount; ++i) {
         const WindowEntry& entry = app.WindowTable[static_cast<size_t>(i)];
         if (IsMascotCharacter(entry) || !IsMovableWindow(app, entry)) continue;
         const uint32_t processId = app.ws().GetWindowProcessId(entry.Handle);
         Rect r;
-        if (!ReadWindowRect(app, entry.Handle, r)) continue;
+        if (!ReadWindowRect(app.mover, entry.Handle, r)) continue;
         const ProcessPage* page = nullptr;
         for (const ProcessPage& p : pages)
             if (p.processId == processId) page = &p;
@@ -129,8 +130,8 @@ void DistributeWindows(App& app) {
             page = &pages.back();
         }
         // The window keeps its place within the page (virtual pixels).
-        batch.Move(i, r, page->column * screen.w + r.left - app.state.ViewPos.x,
-                   page->row * screen.h + r.top - app.state.ViewPos.y);
+        batch.Move(i, r, page->column * screen.w + r.left - app.state.view.ViewPos.x,
+                   page->row * screen.h + r.top - app.state.view.ViewPos.y);
     }
     batch.RepaintUncovered();
     Report(app.events.WindowsMoved);
@@ -145,11 +146,11 @@ void EscapeTaskbar(App& app, int index) {
     if (entry.ClassName == "#32768" || entry.ClassName == "SysShadow") return;
     AddDebugLog(app, "bar_esc:" + entry.ClassName);
     Rect r;
-    if (!ReadWindowRect(app, entry.Handle, r)) return;
+    if (!ReadWindowRect(app.mover, entry.Handle, r)) return;
     const double workTop = WorkAreaTopPixels(app);
     // Only a top edge under a top taskbar, not one far above the screen.
-    if (workTop - 8 > r.top && r.top >= -63 && r.right > 0 && r.left < app.state.ScreenSize.w)
-        MoveWindowTo(app, entry.Handle, r.left, static_cast<int32_t>(std::nearbyint(workTop)), Redraw::Yes);
+    if (workTop - 8 > r.top && r.top >= -63 && r.right > 0 && r.left < app.state.metrics.ScreenSize.w)
+        MoveWindowTo(app.mover, entry.Handle, r.left, RoundToInt(workTop), Redraw::Yes);
 }
 
 void PreventFolderFullScreen(App& app) {
@@ -158,14 +159,14 @@ void PreventFolderFullScreen(App& app) {
         if (entry.ClassName != "CabinetWClass" || !entry.FirstSeen || SecondsSince(app, *entry.FirstSeen) >= 1 ||
             !(entry.Flags & FlagMaximized))
             continue;
-        HideWindow(app, entry.Handle);
+        HideWindow(app.mover, entry.Handle);
         PumpMessages(app);
         app.ws().PostSysCommand(entry.Handle, ws::kScRestore);
         PumpMessages(app);
-        ShowAndActivate(app, entry.Handle);
+        ShowAndActivate(app.mover, entry.Handle);
     }
 }
 
-double SecondsSince(App& app, int32_t secondsSinceMidnight) { return std::nearbyint(AgeOf(app, secondsSinceMidnight)); }
+double SecondsSince(App& app, int32_t secondsSinceMidnight) { return RoundHalfEven(AgeOf(app, secondsSinceMidnight)); }
 
 }  // namespace orv

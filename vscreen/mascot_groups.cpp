@@ -6,6 +6,7 @@
 #include "core/app.h"
 #include "core/debug_log.h"
 #include "tracking/snapshot.h"
+#include "vscreen/screen_metrics.h"
 #include "vscreen/window_routines.h"
 
 namespace orv {
@@ -31,33 +32,33 @@ bool IsShown(App& app, WindowHandle window) {
     return window != 0 && (app.ws().GetStyle(window) & ws::kStyleVisible) != 0;
 }
 
-// Which edge of a screen `screenWidth` pixels wide a window `width` pixels
-// wide with its left edge at `left` would be cut off by: 1 the right, -1 the
-// left, 0 neither (screen pixels).
-int16_t CrossedEdge(int32_t left, int32_t width, int32_t screenWidth) {
-    if (left + width > screenWidth + kEdgeSlack) return 1;
-    if (left < -kEdgeSlack) return -1;
+// Which edge of the desktop (screen pixels; with several monitors its left
+// edge may lie left of the primary's) a window `width` pixels wide with its
+// left edge at `left` would be cut off by: 1 the right, -1 the left, 0 neither.
+int16_t CrossedEdge(int32_t left, int32_t width, const Rect& desktop) {
+    if (left + width > desktop.right + kEdgeSlack) return 1;
+    if (left < desktop.left - kEdgeSlack) return -1;
     return 0;
 }
 
 // The nearest left edge at which a window `width` pixels wide lies wholly on
 // the screen; a window wider than the screen starts at its left edge.
-int32_t OnScreenLeft(int32_t left, int32_t width, int32_t screenWidth) {
-    return std::max<int32_t>(0, std::min<int32_t>(left, screenWidth - width));
+int32_t OnScreenLeft(int32_t left, int32_t width, const Rect& desktop) {
+    return std::max<int32_t>(desktop.left, std::min<int32_t>(left, desktop.right - width));
 }
 
 void Park(App& app, MascotMember& member, int16_t edge) {
     member.ParkState = edge;
     member.ParkedHidden = !member.ShowPending && !IsShown(app, member.Handle);
     member.ShowPending = false;
-    HideWindow(app, member.Handle);
+    HideWindow(app.mover, member.Handle);
 }
 
 // Shows a member that was hidden here; one its program had hidden stays so.
 void Unpark(App& app, MascotMember& member) {
     member.ParkState = 0;
     if (!member.ParkedHidden) {
-        ShowNoActivate(app, member.Handle);
+        ShowNoActivate(app.mover, member.Handle);
         member.ShowPending = true;
     }
     member.ParkedHidden = false;
@@ -65,28 +66,28 @@ void Unpark(App& app, MascotMember& member) {
 
 void MoveMember(App& app, MascotMember& member, const Rect& rect, int32_t dx) {
     const int32_t width = rect.Width();
-    const int32_t screenWidth = app.state.ScreenSize.w;
+    const Rect desktop = DesktopRect(app.state.metrics);
     if (member.ParkState != 0) {
         member.ParkedX += dx;
         // A long move can carry a parked window past the other edge as well:
         // it comes back only where it fits whole.
-        const int16_t edge = CrossedEdge(member.ParkedX, width, screenWidth);
+        const int16_t edge = CrossedEdge(member.ParkedX, width, desktop);
         if (edge != 0) {
             member.ParkState = edge;
             return;
         }
-        MoveWindowTo(app, member.Handle, member.ParkedX, rect.top, Redraw::Yes);
+        MoveWindowTo(app.mover, member.Handle, member.ParkedX, rect.top, Redraw::Yes);
         Unpark(app, member);
         return;
     }
     const int32_t left = rect.left + dx;
     member.ParkedX = left;
-    const int16_t edge = CrossedEdge(left, width, screenWidth);
+    const int16_t edge = CrossedEdge(left, width, desktop);
     if (edge != 0) {
         Park(app, member, edge);
         return;
     }
-    MoveWindowTo(app, member.Handle, left, rect.top, Redraw::Yes);
+    MoveWindowTo(app.mover, member.Handle, left, rect.top, Redraw::Yes);
     AddDebugLog(app, "mt: no" + std::to_string(left));
 }
 
@@ -94,8 +95,8 @@ void MoveMember(App& app, MascotMember& member, const Rect& rect, int32_t dx) {
 // rounded halves to even) on the top row of the screen, kept wholly on it.
 void PlaceCharacter(App& app, MascotMember& member, double left, int32_t width) {
     const auto x = static_cast<int32_t>(std::nearbyint(left));
-    member.ParkedX = OnScreenLeft(x, width, app.state.ScreenSize.w);
-    MoveWindowTo(app, member.Handle, member.ParkedX, 0, Redraw::Yes);
+    member.ParkedX = OnScreenLeft(x, width, DesktopRect(app.state.metrics));
+    MoveWindowTo(app.mover, member.Handle, member.ParkedX, 0, Redraw::Yes);
 }
 
 // The two characters go symmetric about the middle of the screen at the
@@ -104,19 +105,21 @@ void PlaceCharacters(App& app, MascotGroup& group) {
     MascotMember& first = group.Members[0];
     MascotMember& second = group.Members[1];
     Rect r0, r1;
-    const bool hasFirst = IsLive(app, group, first) && ReadWindowRect(app, first.Handle, r0);
-    const bool hasSecond = IsLive(app, group, second) && ReadWindowRect(app, second.Handle, r1);
+    const bool hasFirst = IsLive(app, group, first) && ReadWindowRect(app.mover, first.Handle, r0);
+    const bool hasSecond = IsLive(app, group, second) && ReadWindowRect(app.mover, second.Handle, r1);
     const double w0 = r0.Width();
     const double w1 = r1.Width();
     const double distance =
         hasFirst && hasSecond ? (w0 / 2 + first.ParkedX) - (w1 / 2 + second.ParkedX) : 0.0;
-    const double screenWidth = app.state.ScreenSize.w;
-    if (hasFirst) PlaceCharacter(app, first, (screenWidth + distance - w0) / 2, r0.Width());
-    if (hasSecond) PlaceCharacter(app, second, (screenWidth - distance - w1) / 2, r1.Width());
+    const Rect desktop = DesktopRect(app.state.metrics);
+    // Twice the desktop's middle (screen pixels), so one monitor halves as before.
+    const double twiceMiddle = 2.0 * desktop.left + desktop.Width();
+    if (hasFirst) PlaceCharacter(app, first, (twiceMiddle + distance - w0) / 2, r0.Width());
+    if (hasSecond) PlaceCharacter(app, second, (twiceMiddle - distance - w1) / 2, r1.Width());
 }
 
 void ShowParkedMembers(App& app, MascotGroup& group) {
-    const int32_t screenWidth = app.state.ScreenSize.w;
+    const Rect desktop = DesktopRect(app.state.metrics);
     for (MascotMember& member : group.Members) {
         if (member.ParkState == 0) continue;
         if (!IsLive(app, group, member)) {
@@ -127,8 +130,8 @@ void ShowParkedMembers(App& app, MascotGroup& group) {
         // A window is shown where it was hidden, unless its program has
         // moved it past an edge meanwhile.
         Rect r;
-        if (ReadWindowRect(app, member.Handle, r) && CrossedEdge(r.left, r.Width(), screenWidth) != 0)
-            MoveWindowTo(app, member.Handle, OnScreenLeft(r.left, r.Width(), screenWidth), r.top, Redraw::Yes);
+        if (ReadWindowRect(app.mover, member.Handle, r) && CrossedEdge(r.left, r.Width(), desktop) != 0)
+            MoveWindowTo(app.mover, member.Handle, OnScreenLeft(r.left, r.Width(), desktop), r.top, Redraw::Yes);
         Unpark(app, member);
     }
 }
@@ -144,7 +147,7 @@ bool UpdateMascotGroups(App& app) {
         anyMascotWindow = true;
         Rect rect;
         // A window that has gone since the table was built is not bound.
-        if (entry.ProcessId == 0 || !ReadWindowRect(app, entry.Handle, rect)) continue;
+        if (entry.ProcessId == 0 || !ReadWindowRect(app.mover, entry.Handle, rect)) continue;
         BindWindow(groups, entry.Handle, entry.ProcessId, TrimApiString(entry.ClassName), rect.left);
     }
     if (!anyMascotWindow) return false;
@@ -178,7 +181,7 @@ bool UpdateMascotGroups(App& app) {
             RestoreMascotGroup(app, g);
             for (MascotMember& member : group.Members) {
                 if (!IsLive(app, group, member)) continue;
-                HideWindow(app, member.Handle);
+                HideWindow(app.mover, member.Handle);
                 member.ShowPending = false;
             }
         }

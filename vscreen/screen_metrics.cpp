@@ -9,14 +9,13 @@
 #include "map/lader.h"  // setting the pages up loads the map window and keeps it topmost
 #include "map/map_window.h"  // setting the pages up places and shows the map
 #include "ui/frm_caret.h"  // the measurement sizes the title-bar icon to a caption button
+#include "platform/rounding.h"
 #include "vscreen/sight.h"
 #include "vscreen/window_routines.h"
 
 namespace orv {
 
 namespace {
-
-int32_t RoundEven(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
 
 Size MetricPair(WindowSystem& ws, int xIndex, int yIndex) { return {ws.GetSystemMetrics(xIndex), ws.GetSystemMetrics(yIndex)}; }
 
@@ -37,9 +36,9 @@ FrmDeskSize::FrmDeskSize(App& app) : ui::Form(app.ui(), "frmDeskSize") {
 void CheckScreenSize(App& app, const std::string& caption) {
     WindowSystem& ws = app.ws();
     RuntimeState& state = app.state;
-    state.FrameSize = MetricPair(ws, ws::kSmCxFrame, ws::kSmCyFrame);
-    state.DialogFrameSize = MetricPair(ws, ws::kSmCxDlgFrame, ws::kSmCyDlgFrame);
-    state.CaptionButtonSize = MetricPair(ws, ws::kSmCxSize, ws::kSmCySize);
+    state.metrics.FrameSize = MetricPair(ws, ws::kSmCxFrame, ws::kSmCyFrame);
+    state.metrics.DialogFrameSize = MetricPair(ws, ws::kSmCxDlgFrame, ws::kSmCyDlgFrame);
+    state.metrics.CaptionButtonSize = MetricPair(ws, ws::kSmCxSize, ws::kSmCySize);
     const double tx = app.ui().TwipsPerPixelX();
     const double ty = app.ui().TwipsPerPixelY();
 
@@ -54,11 +53,11 @@ void CheckScreenSize(App& app, const std::string& caption) {
         ws.GetWindowRect(desk.hWnd(), outer);
         const double left = outer.left * tx, top = outer.top * ty;
         const double width = outer.Width() * tx, height = outer.Height() * ty;
-        const double borderX = tx * state.FrameSize.w, borderY = ty * state.FrameSize.h;
-        state.WorkArea.left = RoundEven(left + borderX);
-        state.WorkArea.top = RoundEven(top + borderY);
-        state.WorkArea.width = RoundEven(width - 2 * borderX);
-        state.WorkArea.height = RoundEven(height - 2 * borderY);
+        const double borderX = tx * state.metrics.FrameSize.w, borderY = ty * state.metrics.FrameSize.h;
+        state.metrics.WorkArea.left = RoundToInt(left + borderX);
+        state.metrics.WorkArea.top = RoundToInt(top + borderY);
+        state.metrics.WorkArea.width = RoundToInt(width - 2 * borderX);
+        state.metrics.WorkArea.height = RoundToInt(height - 2 * borderY);
         desk.Hide();
         desk.UnloadForm();
     }
@@ -68,77 +67,77 @@ void CheckScreenSize(App& app, const std::string& caption) {
     Form1& icon = app.form1();
     icon.Show();
     const int32_t allowance = icon.Width() - icon.ScaleWidth();
-    icon.Move(icon.Left(), icon.Top(), RoundEven(32 * tx) + allowance, RoundEven(32 * ty) + allowance);
+    icon.Move(icon.Left(), icon.Top(), RoundToInt(32 * tx) + allowance, RoundToInt(32 * ty) + allowance);
 
-    state.TwipsPerPixel = {RoundEven(tx), RoundEven(ty)};
+    state.metrics.TwipsPerPixel = {RoundToInt(tx), RoundToInt(ty)};
     MeasureMonitors(ws, state);
 
     // The title-bar icon sits inside a caption button, one pixel in on each side.
     FrmCaret& caret = app.frmCaret();
-    const int32_t caretW = state.CaptionButtonSize.w - 2, caretH = state.CaptionButtonSize.h - 2;
-    caret.Move(caret.Left(), caret.Top(), RoundEven(tx * caretW), RoundEven(ty * caretH));
-    caret.imgCaret.Move(0, 0, RoundEven(tx * caretW), RoundEven(ty * caretH));
-    if (state.CaretShown == 0) caret.Hide();
+    const int32_t caretW = state.metrics.CaptionButtonSize.w - 2, caretH = state.metrics.CaptionButtonSize.h - 2;
+    caret.Move(caret.Left(), caret.Top(), RoundToInt(tx * caretW), RoundToInt(ty * caretH));
+    caret.imgCaret.Move(0, 0, RoundToInt(tx * caretW), RoundToInt(ty * caretH));
+    if (state.caret.CaretShown == 0) caret.Hide();
 }
 
 void MeasureMonitors(WindowSystem& ws, RuntimeState& state) {
     std::vector<MonitorInfo> monitors = ws.EnumMonitors();
     if (monitors.size() <= 1) {
-        state.ScreenSize = MetricPair(ws, ws::kSmCxScreen, ws::kSmCyScreen);
-        state.DesktopOrigin = {0, 0};
-        state.Monitors.clear();
-        if (monitors.empty()) monitors = MonitorsOf(state);
+        state.metrics.ScreenSize = MetricPair(ws, ws::kSmCxScreen, ws::kSmCyScreen);
+        state.metrics.DesktopOrigin = {0, 0};
+        state.metrics.Monitors.clear();
+        if (monitors.empty()) monitors = MonitorsOf(state.metrics);
     } else {
         const Rect bounds = BoundingRect(monitors);
-        state.ScreenSize = {bounds.Width(), bounds.Height()};
-        state.DesktopOrigin = {bounds.left, bounds.top};
+        state.metrics.ScreenSize = {bounds.Width(), bounds.Height()};
+        state.metrics.DesktopOrigin = {bounds.left, bounds.top};
     }
-    state.Monitors = std::move(monitors);
+    state.metrics.Monitors = std::move(monitors);
 }
 
-std::vector<MonitorInfo> MonitorsOf(const RuntimeState& state) {
-    if (!state.Monitors.empty()) return state.Monitors;
-    const auto& wa = state.WorkArea;  // twips
-    const Point tpp = state.TwipsPerPixel;
-    const Rect area{0, 0, state.ScreenSize.w, state.ScreenSize.h};
+std::vector<MonitorInfo> MonitorsOf(const ScreenMetrics& metrics) {
+    if (!metrics.Monitors.empty()) return metrics.Monitors;
+    const auto& wa = metrics.WorkArea;  // twips
+    const TwipsScale& tpp = metrics.TwipsPerPixel;
+    const Rect area{0, 0, metrics.ScreenSize.w, metrics.ScreenSize.h};
     Rect work = area;
     if (wa.width > 0 && wa.height > 0 && tpp.x > 0 && tpp.y > 0)
-        work = {RoundEven(static_cast<double>(wa.left) / tpp.x), RoundEven(static_cast<double>(wa.top) / tpp.y),
-                RoundEven(static_cast<double>(wa.left + wa.width) / tpp.x), RoundEven(static_cast<double>(wa.top + wa.height) / tpp.y)};
+        work = {RoundToInt(tpp.PixelsX(wa.left)), RoundToInt(tpp.PixelsY(wa.top)), RoundToInt(tpp.PixelsX(wa.left + wa.width)),
+                RoundToInt(tpp.PixelsY(wa.top + wa.height))};
     return {MonitorInfo{area, work, true, {}}};
 }
 
-Rect DesktopRect(const RuntimeState& state) {
-    const Point o = state.DesktopOrigin;
-    return {o.x, o.y, o.x + state.ScreenSize.w, o.y + state.ScreenSize.h};
+Rect DesktopRect(const ScreenMetrics& metrics) {
+    const Point o = metrics.DesktopOrigin;
+    return {o.x, o.y, o.x + metrics.ScreenSize.w, o.y + metrics.ScreenSize.h};
 }
 
-Size PrimaryScreenSize(const RuntimeState& state) {
-    for (const MonitorInfo& m : state.Monitors)
+Size PrimaryScreenSize(const ScreenMetrics& metrics) {
+    for (const MonitorInfo& m : metrics.Monitors)
         if (m.primary) return {m.area.Width(), m.area.Height()};
-    return state.ScreenSize;
+    return metrics.ScreenSize;
 }
 
 Point ScreenToVirtual(const RuntimeState& state, Point screen) {
-    return {screen.x - state.DesktopOrigin.x + state.ViewPos.x, screen.y - state.DesktopOrigin.y + state.ViewPos.y};
+    return {screen.x - state.metrics.DesktopOrigin.x + state.view.ViewPos.x, screen.y - state.metrics.DesktopOrigin.y + state.view.ViewPos.y};
 }
 
 Point VirtualToScreen(const RuntimeState& state, Point v) {
-    return {v.x - state.ViewPos.x + state.DesktopOrigin.x, v.y - state.ViewPos.y + state.DesktopOrigin.y};
+    return {v.x - state.view.ViewPos.x + state.metrics.DesktopOrigin.x, v.y - state.view.ViewPos.y + state.metrics.DesktopOrigin.y};
 }
 
 PagePlace PagePlaceOf(const RuntimeState& state, const Rect& window) {
-    const Size page = state.ScreenSize;
+    const Size page = state.metrics.ScreenSize;
     const Point v = ScreenToVirtual(state, {window.left, window.top});
     const double cx = v.x + window.Width() / 2.0, cy = v.y + window.Height() / 2.0;
     const Point index{FloorDiv(cx, page.w), FloorDiv(cy, page.h)};
-    const Point corner{v.x - index.x * page.w + state.DesktopOrigin.x, v.y - index.y * page.h + state.DesktopOrigin.y};
+    const Point corner{v.x - index.x * page.w + state.metrics.DesktopOrigin.x, v.y - index.y * page.h + state.metrics.DesktopOrigin.y};
     return {index, {corner.x, corner.y, corner.x + window.Width(), corner.y + window.Height()}};
 }
 
 Rect ScreenRectOf(const RuntimeState& state, Point page, const Rect& onScreen) {
-    const Size size = state.ScreenSize;
-    return onScreen.Offset(page.x * size.w - state.ViewPos.x, page.y * size.h - state.ViewPos.y);
+    const Size size = state.metrics.ScreenSize;
+    return onScreen.Offset(page.x * size.w - state.view.ViewPos.x, page.y * size.h - state.view.ViewPos.y);
 }
 
 Size ViewRangeOf(const Settings& settings, Size screen) {
@@ -153,24 +152,24 @@ void InitVirtualScreen(App& app) {
     Lader& map = app.lader();
     map.LoadForm();
 
-    const int32_t w = state.ScreenSize.w, h = state.ScreenSize.h;
-    if (settings.InitPos != 0) state.ViewPos = {0, 0};
-    else state.ViewPos = {w * CentrePage(settings.hMulti), h * CentrePage(settings.vMulti)};
-    state.InitialViewPos = state.ViewPos;
-    state.ViewOffset = {0, 0};
+    const int32_t w = state.metrics.ScreenSize.w, h = state.metrics.ScreenSize.h;
+    if (settings.InitPos != 0) state.view.ViewPos = {0, 0};
+    else state.view.ViewPos = {w * CentrePage(settings.hMulti), h * CentrePage(settings.vMulti)};
+    state.view.InitialViewPos = state.view.ViewPos;
+    state.view.ViewOffset = {0, 0};
 
-    app.ViewRange = ViewRangeOf(settings, state.ScreenSize);
+    app.ViewRange = ViewRangeOf(settings, state.metrics.ScreenSize);
     Report(app.events.ViewRangeSet, app.ViewRange);
-    Report(app.events.ViewChosen, state.ViewPos);
+    Report(app.events.ViewChosen, state.view.ViewPos);
 
     if (settings.VDispMode == 1)
-        state.InitialViewPos = {RoundEven((settings.hMulti - 1) * w / 2.0), RoundEven((settings.vMulti - 1) * h / 2.0)};
+        state.view.InitialViewPos = {RoundToInt((settings.hMulti - 1) * w / 2.0), RoundToInt((settings.vMulti - 1) * h / 2.0)};
 
     PlaceMap(app);
     ShowMap(app);
-    state.MapVisible = 1;
-    state.AutoHideCount = 0;
-    if (settings.TopMost) SetTopmost(app, map.hWnd());
+    state.map.MapVisible = 1;
+    state.map.AutoHideCount = 0;
+    if (settings.TopMost) SetTopmost(app.mover, map.hWnd());
 }
 
 }  // namespace orv

@@ -11,6 +11,7 @@ namespace orv {
 
 class App;
 struct RuntimeState;
+struct ScreenMetrics;
 
 // The measuring window: a sizable window that, maximised, covers the work
 // area with its sizing border outside it. A double-click closes it.
@@ -29,13 +30,13 @@ void MeasureMonitors(WindowSystem& ws, RuntimeState& state);
 
 // The monitors as measured; before the first measurement one monitor of the
 // page size whose work area is WorkArea. Screen pixels.
-std::vector<MonitorInfo> MonitorsOf(const RuntimeState& state);
+std::vector<MonitorInfo> MonitorsOf(const ScreenMetrics& metrics);
 
 // The whole desktop (one page in view), screen pixels: the bounding rectangle
 // of the monitors, from DesktopOrigin.
-Rect DesktopRect(const RuntimeState& state);
+Rect DesktopRect(const ScreenMetrics& metrics);
 // The primary monitor's size, pixels: where dialogs are centred.
-Size PrimaryScreenSize(const RuntimeState& state);
+Size PrimaryScreenSize(const ScreenMetrics& metrics);
 
 // A virtual position is a screen position less the desktop's top-left corner
 // plus ViewPos, so pages start at 0 even when a monitor lies left of or above

@@ -29,7 +29,7 @@ void ClampToViewRange(const App& app, int32_t& x, int32_t& y) {
 // The window that travels with the view: the one the map was last opened
 // beside, when the user asked for that.
 bool TravelsWithView(App& app, WindowHandle window) {
-    return window == app.state.LastActiveWindow && app.state.MapAtCaret != 0 && app.settings.TakeSticked != 0;
+    return window == app.state.foreground.LastActiveWindow && app.state.caret.MapAtCaret != 0 && app.settings.TakeSticked != 0;
 }
 
 // Moves every managed window by (dx, dy) pixels. The table is walked from the
@@ -41,14 +41,14 @@ void MoveWindows(App& app, MoveBatch& batch, int32_t dx, int32_t dy, bool smallM
         const WindowEntry& entry = app.WindowTable[static_cast<size_t>(i)];
         Rect rect;
         // A window that has gone since the table was built is simply passed over.
-        if (!ReadWindowRect(app, entry.Handle, rect)) continue;
+        if (!ReadWindowRect(app.mover, entry.Handle, rect)) continue;
         if (!IsMovableWindow(app, entry)) continue;
         if (TravelsWithView(app, entry.Handle)) continue;
         const bool inGroup = IsInMascotGroup(app, entry.Handle);
         if (app.settings.Mikire == 0 || !inGroup || !mascotsPresent) {
             // The window being dragged by its title bar is carried to the new page.
-            if (st.TitleDragWindow != 0 && st.TitleDragWindow == entry.Handle) continue;
-            if (smallMove) MoveWindowTo(app, entry.Handle, rect.left + dx, rect.top + dy, Redraw::Yes);
+            if (st.foreground.TitleDragWindow != 0 && st.foreground.TitleDragWindow == entry.Handle) continue;
+            if (smallMove) MoveWindowTo(app.mover, entry.Handle, rect.left + dx, rect.top + dy, Redraw::Yes);
             else batch.Move(i, rect, rect.left + dx, rect.top + dy);
         } else {
             batch.MovedElsewhere(i);
@@ -61,21 +61,21 @@ void MoveWindows(App& app, MoveBatch& batch, int32_t dx, int32_t dy, bool smallM
 
 void ScreenMove(App& app, int32_t x, int32_t y) {
     RuntimeState& st = app.state;
-    if (st.MapAnimating) st.AnimationAbort = 1;
+    if (st.map.MapAnimating) st.map.AnimationAbort = 1;
     // A request made inside another move's yields (the scroll bars that move
     // brings along, a timer) is dropped: that move is making the view anyway.
-    if (st.ScreenMoveActive) return;
+    if (st.activity.ScreenMoveActive) return;
     // One made while the table is rebuilt is what the user asked for (a key,
     // a menu command): it is made once the rebuild ends. Only the last one
     // counts, as each names the whole view.
-    if (st.ScanActive) {
+    if (st.activity.ScanActive) {
         st.DeferredViewMove = Point{x, y};
         return;
     }
     st.DeferredViewMove.reset();
 
     const BusyScope busy(st);
-    const FlagScope moving(st.ScreenMoveActive);
+    const FlagScope moving(st.activity.ScreenMoveActive);
     PumpMessages(app);
 
     // In relative mode the view is unbounded and the scroll bars stay put.
@@ -85,7 +85,7 @@ void ScreenMove(App& app, int32_t x, int32_t y) {
     }
 
     const bool mascotsPresent = UpdateMascotGroups(app);
-    const Point old = st.ViewPos;
+    const Point old = st.view.ViewPos;
     const int32_t dx = old.x - x;
     const int32_t dy = old.y - y;
     AddDebugLog(app, "screenmove:" + std::to_string(old.x) + "," + std::to_string(old.y) + " -> " +
@@ -94,7 +94,7 @@ void ScreenMove(App& app, int32_t x, int32_t y) {
     const bool smallMove = IsSmallMove(dx, dy);
     AddDebugLog(app, " windowcount: " + std::to_string(app.WindowCount));
 
-    MoveBatch batch(app);
+    MoveBatch batch(app.mover, app.TableView());
     MoveWindows(app, batch, dx, dy, smallMove, mascotsPresent);
 
     PumpMessages(app);
@@ -105,37 +105,37 @@ void ScreenMove(App& app, int32_t x, int32_t y) {
 
     // Only now, with every window moved: code that ran in the yields saw the
     // old view throughout.
-    st.ViewPos = app.settings.VDispMode == 1 ? st.InitialViewPos : Point{x, y};
-    st.ViewOffset.x -= dx;
-    st.ViewOffset.y -= dy;
+    st.view.ViewPos = app.settings.VDispMode == 1 ? st.view.InitialViewPos : Point{x, y};
+    st.view.ViewOffset.x -= dx;
+    st.view.ViewOffset.y -= dy;
     Report(app.events.ViewMoved);
     Report(app.events.WindowsMoved);
 }
 
 void MakeDeferredScreenMove(App& app) {
     RuntimeState& st = app.state;
-    if (!st.DeferredViewMove || st.ScanActive) return;
+    if (!st.DeferredViewMove || st.activity.ScanActive) return;
     const Point target = *st.DeferredViewMove;
     st.DeferredViewMove.reset();
     ScreenMove(app, target.x, target.y);
 }
 
-void ScreenMoveX(App& app, int32_t x) { ScreenMove(app, x, app.state.ViewPos.y); }
+void ScreenMoveX(App& app, int32_t x) { ScreenMove(app, x, app.state.view.ViewPos.y); }
 
-void ScreenMoveY(App& app, int32_t y) { ScreenMove(app, app.state.ViewPos.x, y); }
+void ScreenMoveY(App& app, int32_t y) { ScreenMove(app, app.state.view.ViewPos.x, y); }
 
 void JumpToInitialPos(App& app) {
     RuntimeState& st = app.state;
     const BusyDepthCleared cleared(st);
     // In relative mode the way back is the whole distance travelled.
     const Point target = app.settings.VDispMode == 1
-                             ? Point{st.ViewPos.x - st.ViewOffset.x, st.ViewPos.y - st.ViewOffset.y}
-                             : st.InitialViewPos;
+                             ? Point{st.view.ViewPos.x - st.view.ViewOffset.x, st.view.ViewPos.y - st.view.ViewOffset.y}
+                             : st.view.InitialViewPos;
     ScreenMove(app, target.x, target.y);
     // Bounded like every such wait: a level that never falls must not freeze the program.
     const uint32_t start = app.clock().TickCount();
-    while (st.BusyDepth > 0 && app.clock().TickCount() - start < kOperationWaitLimitMs) PumpMessages(app);
-    if (!st.MapVisible) Report(app.events.MapWanted);
+    while (st.activity.BusyDepth > 0 && app.clock().TickCount() - start < kOperationWaitLimitMs) PumpMessages(app);
+    if (!st.map.MapVisible) Report(app.events.MapWanted);
 }
 
 }  // namespace orv

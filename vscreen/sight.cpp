@@ -59,11 +59,15 @@ std::size_t MonitorIndexOf(const std::vector<MonitorInfo>& monitors, const Rect&
     return best;
 }
 
-Rect IntoSight(const std::vector<MonitorInfo>& monitors, const Rect& window) {
-    if (monitors.empty() || InSight(monitors, window)) return window;
+Rect OntoItsMonitor(const std::vector<MonitorInfo>& monitors, const Rect& window) {
+    if (monitors.empty()) return window;
     const Rect& work = monitors[MonitorIndexOf(monitors, window)].work;
     return window.Offset(ShiftInto(window.left, window.right, work.left, work.right),
                          ShiftInto(window.top, window.bottom, work.top, work.bottom));
+}
+
+Rect IntoSight(const std::vector<MonitorInfo>& monitors, const Rect& window) {
+    return InSight(monitors, window) ? window : OntoItsMonitor(monitors, window);
 }
 
 OuterEdges OuterEdgesAt(const std::vector<MonitorInfo>& monitors, const MonitorInfo& m, Point p) {

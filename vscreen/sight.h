@@ -15,16 +15,21 @@ namespace orv {
 // The bounding rectangle of the monitors' areas; empty for no monitor.
 Rect BoundingRect(const std::vector<MonitorInfo>& monitors);
 
-// Whether a window overlaps some monitor's work area.
+// Whether a window overlaps some monitor's work area: the lenient judgement
+// of a display change, which leaves alone whatever the user can still reach.
+// Gathering and the guardian ask more (core/in_sight.h).
 bool InSight(const std::vector<MonitorInfo>& monitors, const Rect& window);
 
 // The monitor a window belongs to: the one holding its centre, else the one
 // nearest to its centre. The list must not be empty.
 std::size_t MonitorIndexOf(const std::vector<MonitorInfo>& monitors, const Rect& window);
 
-// The window moved the least to lie inside the work area of its monitor, its
-// size kept; one larger than the work area keeps its top-left corner inside.
-// A window already in sight is returned as it is.
+// The window moved the least to lie inside the work area of its monitor
+// (MonitorIndexOf), its size kept; one larger than the work area keeps its
+// top-left corner inside. Never into a gap no monitor shows.
+Rect OntoItsMonitor(const std::vector<MonitorInfo>& monitors, const Rect& window);
+
+// OntoItsMonitor, for a window not InSight; one in sight is returned as it is.
 Rect IntoSight(const std::vector<MonitorInfo>& monitors, const Rect& window);
 
 // The edges of monitor `m` that the pointer at `p` cannot cross into another

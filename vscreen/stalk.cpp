@@ -6,6 +6,7 @@
 #include "core/app.h"
 #include "core/debug_log.h"
 #include "core/scope_guards.h"
+#include "platform/rounding.h"
 #include "tracking/snapshot.h"
 #include "tracking/window_filters.h"
 #include "tracking/window_table.h"
@@ -25,7 +26,7 @@ constexpr double kSecondsPerDay = 86400;
 // the pointer on the taskbar itself (strictly inside, screen pixels).
 bool SourceAccepted(App& app) {
     WindowSystem& ws = app.ws();
-    if (app.state.TaskGroupState == 2 || app.settings.TaskBarSense == 0) return true;
+    if (app.state.foreground.TaskGroupState == 2 || app.settings.TaskBarSense == 0) return true;
     Rect bar;
     ws.GetWindowRect(ws.FindWindow("Shell_TrayWnd", ""), bar);
     const Point p = ws.GetCursorPos();
@@ -34,15 +35,15 @@ bool SourceAccepted(App& app) {
 
 bool OutOfSight(const RuntimeState& st, const Rect& r) {
     const double cx = (r.left + r.right) / 2.0, cy = (r.top + r.bottom) / 2.0;
-    const Rect desktop = DesktopRect(st);  // screen pixels; the primary's corner is 0, 0
+    const Rect desktop = DesktopRect(st.metrics);  // screen pixels; the primary's corner is 0, 0
     return cx < desktop.left || r.top < desktop.top + kTitleAboveLimit || cy > desktop.bottom || cx > desktop.right;
 }
 
 // Not the all-zero rectangle, not empty, not far outside the virtual screen.
 bool Plausible(const App& app, const Rect& r) {
     const RuntimeState& st = app.state;
-    const int32_t w = st.ScreenSize.w, h = st.ScreenSize.h;
-    const int32_t vx = st.ViewPos.x + r.left, vy = st.ViewPos.y + r.top;
+    const int32_t w = st.metrics.ScreenSize.w, h = st.metrics.ScreenSize.h;
+    const int32_t vx = st.view.ViewPos.x + r.left, vy = st.view.ViewPos.y + r.top;
     return r.top + r.bottom != 0 && r.left + r.right != 0 && r.top != r.bottom && r.left != r.right &&
            vx <= app.settings.hMulti * w && vy <= app.settings.vMulti * h && vx >= -w && vy > -h;
 }
@@ -62,8 +63,6 @@ bool OldEnoughAndMovable(App& app, WindowHandle window) {
     return false;
 }
 
-int32_t Whole(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
-
 }  // namespace
 
 void StalkWindow(App& app, WindowHandle window) {
@@ -71,44 +70,51 @@ void StalkWindow(App& app, WindowHandle window) {
     WindowSystem& ws = app.ws();
     const bool accepted = SourceAccepted(app);
     Rect r;
-    ReadWindowRect(app, window, r);
-    const bool enabled = app.settings.AutoMove == 1 && !st.MapGrabActive;
+    ReadWindowRect(app.mover, window, r);
+    const bool enabled = app.settings.AutoMove == 1 && !st.map.MapGrabActive;
     if (Plausible(app, r) && OutOfSight(st, r) && accepted && enabled) {
         const BusyScope busy(st);
         bool follow;
-        if (st.ForceFollow) {
+        if (st.foreground.ForceFollow) {
             follow = true;
-            st.ForceFollow = 0;
+            st.foreground.ForceFollow = 0;
         } else {
             follow = OldEnoughAndMovable(app, window);
         }
         if (follow) {
             JumpToWindow(app, window);
             PumpMessages(app);
-            if (!st.MapVisible) Report(app.events.MapWanted);
+            if (!st.map.MapVisible) Report(app.events.MapWanted);
             AddDebugLog(app, "stalk:" + TrimApiString(ws.GetClassName(window)) + "  ");
             PumpMessages(app);
         }
     }
-    if (st.MapVisible && st.BusyDepth == 0) ScanNewWindows(app);
+    if (st.map.MapVisible && st.activity.BusyDepth == 0) ScanNewWindows(app);
 }
 
 void JumpToWindow(App& app, WindowHandle window) {
     const RuntimeState& st = app.state;
     Rect r;
-    ReadWindowRect(app, window, r);
-    const double tpx = st.TwipsPerPixel.x, tpy = st.TwipsPerPixel.y;
-    const double areaLeft = st.WorkArea.left / tpx, areaWidth = st.WorkArea.width / tpx;
-    const double areaTop = st.WorkArea.top / tpy, areaHeight = st.WorkArea.height / tpy;
+    ReadWindowRect(app.mover, window, r);
+    const TwipsScale& tpp = st.metrics.TwipsPerPixel;
+    const double areaLeft = tpp.PixelsX(st.metrics.WorkArea.left), areaWidth = tpp.PixelsX(st.metrics.WorkArea.width);
+    const double areaTop = tpp.PixelsY(st.metrics.WorkArea.top), areaHeight = tpp.PixelsY(st.metrics.WorkArea.height);
     // The view at which the window's centre is at the centre of the work area.
-    double tx = (r.left + r.right) / 2.0 + st.ViewPos.x - areaWidth / 2 - areaLeft;
-    double ty = (r.top + r.bottom) / 2.0 + st.ViewPos.y - areaHeight / 2 - areaTop;
-    if (app.settings.AutoMoveSnap) {
-        const int32_t w = st.ScreenSize.w, h = st.ScreenSize.h;
-        tx = static_cast<double>(Whole(tx / w)) * w;
-        ty = static_cast<double>(Whole(ty / h)) * h;
+    double tx = (r.left + r.right) / 2.0 + st.view.ViewPos.x - areaWidth / 2 - areaLeft;
+    double ty = (r.top + r.bottom) / 2.0 + st.view.ViewPos.y - areaHeight / 2 - areaTop;
+    if (app.settings.AutoMoveSnap && st.metrics.Monitors.size() > 1) {
+        // The page of the window's centre: with monitors of different sizes
+        // the work area's centre lies far from the page's, and the view that
+        // centres the window there can round to a neighbouring page.
+        const Point page = PagePlaceOf(st, r).page;
+        tx = static_cast<double>(page.x) * st.metrics.ScreenSize.w;
+        ty = static_cast<double>(page.y) * st.metrics.ScreenSize.h;
+    } else if (app.settings.AutoMoveSnap) {
+        const int32_t w = st.metrics.ScreenSize.w, h = st.metrics.ScreenSize.h;
+        tx = static_cast<double>(RoundToInt(tx / w)) * w;
+        ty = static_cast<double>(RoundToInt(ty / h)) * h;
     }
-    ScreenMove(app, Whole(tx), Whole(ty));
+    ScreenMove(app, RoundToInt(tx), RoundToInt(ty));
 }
 
 }  // namespace orv

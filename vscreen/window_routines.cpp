@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include "core/app.h"
-#include "vscreen/screen_metrics.h"
 
 namespace orv {
 
@@ -26,15 +24,6 @@ constexpr size_t kPlansBeyondTable = 64;
 
 uint32_t RedrawFlag(Redraw redraw) { return redraw == Redraw::No ? ws::kSwpNoRedraw : 0; }
 
-bool Overlap(const Rect& a, const Rect& b) {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
-Rect Intersection(const Rect& a, const Rect& b) {
-    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-            std::min(a.bottom, b.bottom)};
-}
-
 // Where a SetWindowPos with these arguments puts a window now at `current`.
 Rect PlannedRect(Rect current, int32_t x, int32_t y, int32_t cx, int32_t cy, uint32_t flags) {
     if (!(flags & ws::kSwpNoMove)) current = current.Offset(x - current.left, y - current.top);
@@ -47,9 +36,9 @@ Rect PlannedRect(Rect current, int32_t x, int32_t y, int32_t cx, int32_t cy, uin
 
 // Reads the window's own rectangle (`live`) and settles its plan against it;
 // `rect` is where the window is going. False when the window has gone.
-bool ReadLiveAndPlanned(App& app, WindowHandle window, Rect& live, Rect& rect) {
-    auto& plans = app.state.PendingMoves;
-    if (!app.ws().GetWindowRect(window, live)) {
+bool ReadLiveAndPlanned(WindowMover& mover, WindowHandle window, Rect& live, Rect& rect) {
+    auto& plans = mover.PendingMoves;
+    if (!mover.ws().GetWindowRect(window, live)) {
         plans.erase(window);
         rect = live;
         return false;
@@ -58,7 +47,7 @@ bool ReadLiveAndPlanned(App& app, WindowHandle window, Rect& live, Rect& rect) {
     if (plans.empty()) return true;
     const auto it = plans.find(window);
     if (it == plans.end()) return true;
-    RuntimeState::PendingMove& plan = it->second;
+    WindowMover::PendingMove& plan = it->second;
     if (live == plan.steps.back()) {
         plans.erase(it);
         return true;
@@ -69,8 +58,8 @@ bool ReadLiveAndPlanned(App& app, WindowHandle window, Rect& live, Rect& rect) {
         plan.steps.erase(plan.steps.begin(), step.base());
         plan.from = live;
     }
-    const bool recent = app.clock().TickCount() - plan.queuedAtMs < kPlanPatienceMs;
-    const bool waiting = live == plan.from && (recent || app.ws().IsHungAppWindow(window));
+    const bool recent = mover.clock().TickCount() - plan.queuedAtMs < kPlanPatienceMs;
+    const bool waiting = live == plan.from && (recent || mover.ws().IsHungAppWindow(window));
     // Anywhere else, something after our moves placed it: it is where it is.
     if (!waiting) {
         plans.erase(it);
@@ -89,10 +78,10 @@ enum class Owner { Ask, Program, Other };
 // the move is applied when the owner next answers. The place it is going to is
 // kept for the next reader. `current` is where ReadWindowRect last put it.
 
-void SetWindowPosNeverWaiting(App& app, WindowHandle window, const Rect* current, Owner owner,
+void SetWindowPosNeverWaiting(WindowMover& mover, WindowHandle window, const Rect* current, Owner owner,
                               WindowHandle insertAfter, int32_t x, int32_t y, int32_t cx, int32_t cy, uint32_t flags) {
-    WindowSystem& ws = app.ws();
-    if (owner == Owner::Program || (owner == Owner::Ask && IsOwnThreadWindow(app, window))) {
+    WindowSystem& ws = mover.ws();
+    if (owner == Owner::Program || (owner == Owner::Ask && IsOwnThreadWindow(mover, window))) {
         ws.SetWindowPos(window, insertAfter, x, y, cx, cy, flags);
         return;
     }
@@ -100,85 +89,85 @@ void SetWindowPosNeverWaiting(App& app, WindowHandle window, const Rect* current
     if (current) {
         planned = *current;
         live = *current;  // with no plan of its own, what was read is the window's own rectangle
-    } else if (!ReadLiveAndPlanned(app, window, live, planned)) {
+    } else if (!ReadLiveAndPlanned(mover, window, live, planned)) {
         return;
     }
     if (!ws.SetWindowPos(window, insertAfter, x, y, cx, cy, flags | ws::kSwpAsyncWindowPos)) return;
     const Rect target = PlannedRect(planned, x, y, cx, cy, flags);
-    auto& plans = app.state.PendingMoves;
+    auto& plans = mover.PendingMoves;
     auto it = plans.find(window);
     if (it == plans.end()) {
         if (target == live) return;
-        it = plans.emplace(window, RuntimeState::PendingMove{live, {}, 0}).first;
+        it = plans.emplace(window, WindowMover::PendingMove{live, {}, 0}).first;
     }
     it->second.steps.push_back(target);
-    it->second.queuedAtMs = app.clock().TickCount();
+    it->second.queuedAtMs = mover.clock().TickCount();
 }
 
-void ShowNeverWaiting(App& app, WindowHandle window, int command) {
-    if (IsOwnThreadWindow(app, window)) app.ws().ShowWindow(window, command);
-    else app.ws().ShowWindowAsync(window, command);
+void ShowNeverWaiting(WindowMover& mover, WindowHandle window, int command) {
+    if (IsOwnThreadWindow(mover, window)) mover.ws().ShowWindow(window, command);
+    else mover.ws().ShowWindowAsync(window, command);
 }
 
 }  // namespace
 
-bool ReadWindowRect(App& app, WindowHandle window, Rect& rect) {
+bool ReadWindowRect(WindowMover& mover, WindowHandle window, Rect& rect) {
     Rect live;
-    return ReadLiveAndPlanned(app, window, live, rect);
+    return ReadLiveAndPlanned(mover, window, live, rect);
 }
 
-bool IsOwnThreadWindow(App& app, WindowHandle window) {
-    WindowSystem& ws = app.ws();
+bool IsOwnThreadWindow(WindowMover& mover, WindowHandle window) {
+    WindowSystem& ws = mover.ws();
     const uint32_t thread = ws.GetWindowThreadId(window);
     return thread != 0 && thread == ws.GetCurrentThreadId();
 }
 
-void MoveWindowTo(App& app, WindowHandle window, int32_t x, int32_t y, Redraw redraw) {
-    SetWindowPosNeverWaiting(app, window, nullptr, Owner::Ask, ws::kInsertTop, x, y, 0, 0,
+void MoveWindowTo(WindowMover& mover, WindowHandle window, int32_t x, int32_t y, Redraw redraw) {
+    SetWindowPosNeverWaiting(mover, window, nullptr, Owner::Ask, ws::kInsertTop, x, y, 0, 0,
                              kPlainMove | RedrawFlag(redraw));
 }
 
-void MoveWindowToVirtual(App& app, WindowHandle window, int32_t x, int32_t y, Redraw redraw) {
-    const Point screen = VirtualToScreen(app.state, {x, y});
-    MoveWindowTo(app, window, screen.x, screen.y, redraw);
+void MoveWindowToVirtual(WindowMover& mover, WindowHandle window, int32_t x, int32_t y, Redraw redraw) {
+    const Point screen = mover.VirtualToScreen({x, y});
+    MoveWindowTo(mover, window, screen.x, screen.y, redraw);
 }
 
-void ResizeWindow(App& app, WindowHandle window, int32_t width, int32_t height, Redraw redraw) {
-    SetWindowPosNeverWaiting(app, window, nullptr, Owner::Ask, ws::kInsertTop, 0, 0, width, height,
+void ResizeWindow(WindowMover& mover, WindowHandle window, int32_t width, int32_t height, Redraw redraw) {
+    SetWindowPosNeverWaiting(mover, window, nullptr, Owner::Ask, ws::kInsertTop, 0, 0, width, height,
                              kPlainSize | RedrawFlag(redraw));
 }
 
-void SizeWindow(App& app, WindowHandle window, int32_t width, int32_t height, Redraw redraw) {
-    ResizeWindow(app, window, width, height, redraw);
+void SizeWindow(WindowMover& mover, WindowHandle window, int32_t width, int32_t height, Redraw redraw) {
+    ResizeWindow(mover, window, width, height, redraw);
 }
 
-void HideWindow(App& app, WindowHandle window) { ShowNeverWaiting(app, window, ws::kShowHide); }
+void HideWindow(WindowMover& mover, WindowHandle window) { ShowNeverWaiting(mover, window, ws::kShowHide); }
 
-void ShowAndActivate(App& app, WindowHandle window) { ShowNeverWaiting(app, window, ws::kShow); }
+void ShowAndActivate(WindowMover& mover, WindowHandle window) { ShowNeverWaiting(mover, window, ws::kShow); }
 
-void ShowNoActivate(App& app, WindowHandle window) { ShowNeverWaiting(app, window, ws::kShowNA); }
+void ShowNoActivate(WindowMover& mover, WindowHandle window) { ShowNeverWaiting(mover, window, ws::kShowNA); }
 
-void SetTopmost(App& app, WindowHandle window) {
-    SetWindowPosNeverWaiting(app, window, nullptr, Owner::Ask, ws::kInsertTopmost, 0, 0, 0, 0, kTopmostChange);
+void SetTopmost(WindowMover& mover, WindowHandle window) {
+    SetWindowPosNeverWaiting(mover, window, nullptr, Owner::Ask, ws::kInsertTopmost, 0, 0, 0, 0, kTopmostChange);
 }
 
-void ClearTopmost(App& app, WindowHandle window) {
-    SetWindowPosNeverWaiting(app, window, nullptr, Owner::Ask, ws::kInsertNoTopmost, 0, 0, 0, 0, kTopmostChange);
+void ClearTopmost(WindowMover& mover, WindowHandle window) {
+    SetWindowPosNeverWaiting(mover, window, nullptr, Owner::Ask, ws::kInsertNoTopmost, 0, 0, 0, 0, kTopmostChange);
 }
 
 // Reading the style asks nothing of the window; writing it notifies the
 // window, which for another program's window is written beside the
 // program's thread.
-void SetThickFrame(App& app, WindowHandle window, ThickFrame frame) {
-    uint32_t style = app.ws().GetStyle(window);
+void SetThickFrame(WindowMover& mover, WindowHandle window, ThickFrame frame) {
+    uint32_t style = mover.ws().GetStyle(window);
     if (frame == ThickFrame::Remove) style &= ~ws::kStyleThickFrame;
     else style |= ws::kStyleThickFrame;
-    if (IsOwnThreadWindow(app, window)) app.ws().SetStyle(window, style);
-    else app.ws().SetStyleNoWait(window, style);
+    if (IsOwnThreadWindow(mover, window)) mover.ws().SetStyle(window, style);
+    else mover.ws().SetStyleNoWait(window, style);
 }
 
-void ForceForeground(App& app, WindowHandle window) {
-    WindowSystem& ws = app.ws();
+void ForceForeground(WindowMover& mover, WindowHandle window) {
+    WindowSystem& ws = mover.ws();
     // Only a thread attached to the foreground thread's input may take the
     // foreground away from it.
     const uint32_t self = ws.GetCurrentThreadId();
@@ -189,42 +178,43 @@ void ForceForeground(App& app, WindowHandle window) {
     ws.BringWindowToTop(window);
 }
 
-void RepaintScreen(App& app) {
-    const Size screen = app.state.ScreenSize;
-    app.ws().InvalidateScreenRect({0, 0, screen.w, screen.h});
+void RepaintScreen(WindowMover& mover) {
+    const Size screen = mover.ScreenSize();
+    mover.ws().InvalidateScreenRect({0, 0, screen.w, screen.h});
     // Invalidating client areas is not enough where windows were moved with
     // SWP_NOREDRAW: their frames would stay unpainted (black under Wine).
-    app.ws().RedrawAllWindows();
+    mover.ws().RedrawAllWindows();
 }
 
-MoveBatch::MoveBatch(App& app)
-    : app_(app),
-      screen_{0, 0, app.state.ScreenSize.w, app.state.ScreenSize.h},
-      ownProcess_(app.ws().GetCurrentProcessId()),
-      moved_(static_cast<size_t>(std::max<int>(app.WindowCount, 0)), false) {
+MoveBatch::MoveBatch(WindowMover& mover, WindowTableView table)
+    : mover_(mover),
+      table_(table),
+      screen_{0, 0, mover.ScreenSize().w, mover.ScreenSize().h},
+      ownProcess_(mover.ws().GetCurrentProcessId()),
+      moved_(static_cast<size_t>(std::max<int>(table.count, 0)), false) {
     // A plan is dropped when its window is read again; the plans of windows
     // that went unread would pile up over a long session.
-    auto& plans = app.state.PendingMoves;
+    auto& plans = mover.PendingMoves;
     if (plans.size() > moved_.size() + kPlansBeyondTable) {
         for (auto it = plans.begin(); it != plans.end();)
-            it = app.ws().IsWindow(it->first) ? std::next(it) : plans.erase(it);
+            it = mover.ws().IsWindow(it->first) ? std::next(it) : plans.erase(it);
     }
 }
 
 void MoveBatch::Move(int index, const Rect& from, int32_t x, int32_t y) {
-    const WindowEntry& entry = app_.WindowTable[static_cast<size_t>(index)];
+    const WindowEntry& entry = table_[index];
     const WindowHandle window = entry.Handle;
     moved_[static_cast<size_t>(index)] = true;
     const Rect to = from.Offset(x - from.left, y - from.top);
-    const bool arrives = Overlap(to, screen_);
+    const bool arrives = to.Overlaps(screen_);
     // Read just now by the caller through ReadWindowRect: no second read.
     // The table knows the window's process: no question to the system.
     const Owner owner = entry.ProcessId == ownProcess_ ? Owner::Program : Owner::Other;
-    SetWindowPosNeverWaiting(app_, window, &from, owner, ws::kInsertTop, x, y, 0, 0,
+    SetWindowPosNeverWaiting(mover_, window, &from, owner, ws::kInsertTop, x, y, 0, 0,
                              kPlainMove | RedrawFlag(arrives ? Redraw::Yes : Redraw::No));
     // A window that stays partly in sight is moved with redrawing, which
     // repaints what it uncovers as well.
-    if (!arrives && Overlap(from, screen_)) left_.emplace_back(index, Intersection(from, screen_));
+    if (!arrives && from.Overlaps(screen_)) left_.emplace_back(index, from.Intersect(screen_));
 }
 
 void MoveBatch::MovedElsewhere(int index) { moved_[static_cast<size_t>(index)] = true; }
@@ -234,19 +224,19 @@ void MoveBatch::RepaintUncovered() {
     std::vector<Rect> desktop;
     desktop.reserve(left_.size());
     for (const auto& [index, area] : left_) desktop.push_back(area);
-    app_.ws().RedrawDesktop(desktop);
+    mover_.ws().RedrawDesktop(desktop);
     // A window that stays and lay beneath (later in the table, which is in
     // z-order) a window that left shows again where that one was.
-    const int count = std::min<int>(app_.WindowCount, static_cast<int>(moved_.size()));
+    const int count = std::min<int>(table_.count, static_cast<int>(moved_.size()));
     for (int j = 0; j < count; ++j) {
         if (moved_[static_cast<size_t>(j)]) continue;
-        const WindowHandle window = app_.WindowTable[static_cast<size_t>(j)].Handle;
-        if (!app_.ws().IsWindowVisible(window)) continue;
+        const WindowHandle window = table_[j].Handle;
+        if (!mover_.ws().IsWindowVisible(window)) continue;
         Rect r;
-        if (!ReadWindowRect(app_, window, r) || !Overlap(r, screen_)) continue;
+        if (!ReadWindowRect(mover_, window, r) || !r.Overlaps(screen_)) continue;
         const bool uncovered =
-            std::any_of(left_.begin(), left_.end(), [&](const auto& l) { return l.first < j && Overlap(l.second, r); });
-        if (uncovered) app_.ws().RedrawWindow(window);
+            std::any_of(left_.begin(), left_.end(), [&](const auto& l) { return l.first < j && l.second.Overlaps(r); });
+        if (uncovered) mover_.ws().RedrawWindow(window);
     }
 }
 

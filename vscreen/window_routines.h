@@ -1,17 +1,57 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <utility>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/geometry.h"
 #include "platform/window_system.h"
+#include "tracking/window_entry.h"
 
 namespace orv {
 
-class App;
-
 enum class Redraw { No, Yes };
 enum class ThickFrame { Remove, Add };
+
+// What moving windows takes: the window system, the clock (how long a silent
+// owner is waited for), the view and screen they are placed against, and the
+// moves still on their way, which belong here and nowhere else.
+class WindowMover {
+public:
+    // Other programs' windows are moved by queueing the move to their owner,
+    // which applies it when it next answers: until then a window's own
+    // rectangle is stale. Kept per window until it is seen where it is going
+    // or is gone (screen pixels).
+    struct PendingMove {
+        Rect from;                // where it was when the first move was queued
+        std::vector<Rect> steps;  // where each queued move takes it, in order
+        uint32_t queuedAtMs = 0;  // TickCount of the last one
+    };
+
+    // viewPos (virtual-screen pixels), desktopOrigin and screenSize (screen
+    // pixels) are read, never written, and must outlive the mover.
+    WindowMover(WindowSystem& ws, Clock& clock, const Point& viewPos, const Point& desktopOrigin, const Size& screenSize)
+        : ws_(ws), clock_(clock), viewPos_(viewPos), desktopOrigin_(desktopOrigin), screenSize_(screenSize) {}
+    WindowMover(const WindowMover&) = delete;
+    WindowMover& operator=(const WindowMover&) = delete;
+
+    WindowSystem& ws() const { return ws_; }
+    Clock& clock() const { return clock_; }
+    Point ViewPos() const { return viewPos_; }
+    Size ScreenSize() const { return screenSize_; }
+    // A virtual position is a screen position less the desktop's corner plus the view.
+    Point VirtualToScreen(Point v) const { return {v.x - viewPos_.x + desktopOrigin_.x, v.y - viewPos_.y + desktopOrigin_.y}; }
+
+    std::map<WindowHandle, PendingMove> PendingMoves;
+
+private:
+    WindowSystem& ws_;
+    Clock& clock_;
+    const Point& viewPos_;
+    const Point& desktopOrigin_;
+    const Size& screenSize_;
+};
 
 // The small window operations every part uses. Results are not checked: a
 // window that has gone makes the call fail and the next table rebuild drops
@@ -24,30 +64,30 @@ enum class ThickFrame { Remove, Add };
 // (ReadWindowRect). The program's own windows are changed directly.
 
 // x, y in screen pixels.
-void MoveWindowTo(App& app, WindowHandle window, int32_t x, int32_t y, Redraw redraw);
+void MoveWindowTo(WindowMover& mover, WindowHandle window, int32_t x, int32_t y, Redraw redraw);
 // x, y in virtual-screen pixels.
-void MoveWindowToVirtual(App& app, WindowHandle window, int32_t x, int32_t y, Redraw redraw);
-void ResizeWindow(App& app, WindowHandle window, int32_t width, int32_t height, Redraw redraw);
+void MoveWindowToVirtual(WindowMover& mover, WindowHandle window, int32_t x, int32_t y, Redraw redraw);
+void ResizeWindow(WindowMover& mover, WindowHandle window, int32_t width, int32_t height, Redraw redraw);
 // The same operation as ResizeWindow; the map's show and hide animation uses it.
-void SizeWindow(App& app, WindowHandle window, int32_t width, int32_t height, Redraw redraw);
-void HideWindow(App& app, WindowHandle window);
-void ShowAndActivate(App& app, WindowHandle window);
-void ShowNoActivate(App& app, WindowHandle window);
-void SetTopmost(App& app, WindowHandle window);
-void ClearTopmost(App& app, WindowHandle window);
+void SizeWindow(WindowMover& mover, WindowHandle window, int32_t width, int32_t height, Redraw redraw);
+void HideWindow(WindowMover& mover, WindowHandle window);
+void ShowAndActivate(WindowMover& mover, WindowHandle window);
+void ShowNoActivate(WindowMover& mover, WindowHandle window);
+void SetTopmost(WindowMover& mover, WindowHandle window);
+void ClearTopmost(WindowMover& mover, WindowHandle window);
 // Clears or sets WS_THICKFRAME. No frame-change notification is sent.
-void SetThickFrame(App& app, WindowHandle window, ThickFrame frame);
-void ForceForeground(App& app, WindowHandle window);
+void SetThickFrame(WindowMover& mover, WindowHandle window, ThickFrame frame);
+void ForceForeground(WindowMover& mover, WindowHandle window);
 // Repaints the whole physical screen, frames included. Every window of every
 // program repaints and the call waits for each: a page move uses MoveBatch.
-void RepaintScreen(App& app);
+void RepaintScreen(WindowMover& mover);
 
 // The rectangle of a window in screen pixels: for a window whose queued
 // moves are not applied yet, the one they will give it. False (and a zero
 // rectangle) when the window has gone.
-bool ReadWindowRect(App& app, WindowHandle window, Rect& rect);
+bool ReadWindowRect(WindowMover& mover, WindowHandle window, Rect& rect);
 // A window of the program's own thread: one of its own windows, changed directly.
-bool IsOwnThreadWindow(App& app, WindowHandle window);
+bool IsOwnThreadWindow(WindowMover& mover, WindowHandle window);
 
 // Many windows of the window table moved at once (a page move, gathering,
 // distributing). A window that ends on the physical screen is moved with
@@ -57,7 +97,7 @@ bool IsOwnThreadWindow(App& app, WindowHandle window);
 // Nothing else repaints and nothing waits for the painting.
 class MoveBatch {
 public:
-    explicit MoveBatch(App& app);
+    MoveBatch(WindowMover& mover, WindowTableView table);
     // Window table entry `index`, just read at `from` with ReadWindowRect,
     // to (x, y); screen pixels.
     void Move(int index, const Rect& from, int32_t x, int32_t y);
@@ -66,7 +106,8 @@ public:
     void RepaintUncovered();
 
 private:
-    App& app_;
+    WindowMover& mover_;
+    WindowTableView table_;
     Rect screen_;
     uint32_t ownProcess_;
     std::vector<bool> moved_;                 // by table index

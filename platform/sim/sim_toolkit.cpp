@@ -54,12 +54,13 @@ Form* SimToolkit::FindForm(const std::string& name) const {
 
 void SimToolkit::CreateForm(Form& form) {
     SimWindow w;
-    w.className = form.Name() == "Form1" ? "OrvaneMain" : "Orvane_" + form.Name();
+    const ui::FormShape shape = ui::ShapeOf(form);
+    w.className = ui::FormClassName(form);
     w.title = form.Caption();
-    w.style = form.hasCaption ? ws::kStyleCaption : 0;
-    if (form.borderStyle == ui::BorderStyle::Sizable || form.borderStyle == ui::BorderStyle::SizableToolWindow)
-        w.style |= ws::kStyleThickFrame;
-    if (form.toolWindow || !form.showInTaskbar) w.exStyle |= ws::kExStyleToolWindow;
+    // The simulated world tells a caption by the caption bits alone, so the
+    // one border bit that a frame without a caption carries is left out.
+    w.style = shape.caption ? shape.style : shape.style & ~ws::kStyleCaption;
+    w.exStyle = shape.exStyle;
     w.processId = 1;
     w.threadId = world_.programThreadId;
     w.exeName = "orvane.exe";
@@ -120,13 +121,13 @@ void SimToolkit::SyncFormWindow(Form& form) {
     }
     // The client area: the outer size less the border and the caption.
     int32_t bx = 0, by = 0, caption = 0;
-    switch (form.borderStyle) {
-        case ui::BorderStyle::None: break;
-        case ui::BorderStyle::Sizable:
-        case ui::BorderStyle::SizableToolWindow: bx = world_.frame.w, by = world_.frame.h; break;
-        default: bx = world_.dialogFrame.w, by = world_.dialogFrame.h; break;
+    const ui::FormShape shape = ui::ShapeOf(form);
+    switch (shape.frame) {
+        case ui::FrameKind::None: break;
+        case ui::FrameKind::Sizing: bx = world_.frame.w, by = world_.frame.h; break;
+        case ui::FrameKind::Dialog: bx = world_.dialogFrame.w, by = world_.dialogFrame.h; break;
     }
-    if (form.hasCaption && form.borderStyle != ui::BorderStyle::None) caption = world_.captionButton.h + 1;
+    if (shape.caption) caption = world_.captionButton.h + 1;
     const double tx = TwipsPerPixelX(), ty = TwipsPerPixelY();
     form.BackendClientSize(static_cast<int32_t>(std::lround(std::max(0, w->rect.Width() - 2 * bx) * tx)),
                            static_cast<int32_t>(std::lround(std::max(0, w->rect.Height() - 2 * by - caption) * ty)));
@@ -407,14 +408,7 @@ Size SimToolkit::LabelTextSize(const std::string& text) {
     return {scaled(6 * columns, world_.dpi.w), scaled(13, world_.dpi.h)};
 }
 
-Image SimToolkit::ApplicationIcon() {
-    // A stand-in for the resource icon: a 32 x 32 tile with a 2 x 2 grid.
-    Image icon(32, 32, Rgb(0x3A, 0x6E, 0xA5));
-    icon.Box({0, 0, 32, 32}, Rgb(0, 0, 0));
-    icon.Line({16, 0}, {16, 31}, Rgb(255, 255, 255));
-    icon.Line({0, 16}, {31, 16}, Rgb(255, 255, 255));
-    return icon;
-}
+Image SimToolkit::ApplicationIcon() { return ui::StandInIcon(); }
 
 void SimToolkit::AddTrayIcon(Form& form, const std::string& tip) {
     trayIcon = TrayIcon{form.hWnd(), tip, form.Icon()};

@@ -49,49 +49,12 @@ LRESULT CALLBACK FormProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     return fw->kit->FormMessage(*fw, msg, wp, lp);
 }
 
-// Form1 is the main window the other programs and the tests look for.
-std::wstring ClassNameOf(const Form& form) {
-    return form.Name() == "Form1" ? L"OrvaneMain" : L"Orvane_" + Widen(form.Name());
-}
-
-struct FormStyle {
-    DWORD style;
-    DWORD exStyle;
-};
-
-FormStyle StyleOf(const Form& form) {
-    using ui::BorderStyle;
-    DWORD style = WS_CLIPCHILDREN;
-    DWORD ex = 0;
-    bool tool = form.toolWindow;
-    switch (form.borderStyle) {
-        case BorderStyle::None: break;
-        case BorderStyle::FixedSingle: style |= WS_BORDER; break;
-        case BorderStyle::Sizable: style |= WS_THICKFRAME; break;
-        case BorderStyle::FixedDialog:
-            style |= WS_DLGFRAME;
-            ex |= WS_EX_DLGMODALFRAME;
-            break;
-        case BorderStyle::FixedToolWindow:
-            style |= WS_BORDER;
-            tool = true;
-            break;
-        case BorderStyle::SizableToolWindow:
-            style |= WS_THICKFRAME;
-            tool = true;
-            break;
-    }
-    const bool caption = form.hasCaption && form.borderStyle != BorderStyle::None;
-    // An overlapped window always gets a caption; a window without one is a popup.
-    style |= caption ? WS_CAPTION : WS_POPUP;
-    if (caption && form.controlBox) {
-        style |= WS_SYSMENU;
-        if (form.borderStyle == BorderStyle::Sizable) style |= WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
-    }
-    if (tool || !form.showInTaskbar) ex |= WS_EX_TOOLWINDOW;
-    else ex |= WS_EX_APPWINDOW;
-    return {style, ex};
-}
+// The style bits of the window system are those of user32.
+static_assert(ws::kStyleBorder == WS_BORDER && ws::kStyleDlgFrame == WS_DLGFRAME && ws::kStyleThickFrame == WS_THICKFRAME &&
+              ws::kStyleCaption == WS_CAPTION && ws::kStylePopup == WS_POPUP && ws::kStyleSysMenu == WS_SYSMENU &&
+              ws::kStyleMinimizeBox == WS_MINIMIZEBOX && ws::kStyleMaximizeBox == WS_MAXIMIZEBOX &&
+              ws::kStyleClipChildren == WS_CLIPCHILDREN && ws::kExStyleDlgModalFrame == WS_EX_DLGMODALFRAME &&
+              ws::kExStyleToolWindow == WS_EX_TOOLWINDOW && ws::kExStyleAppWindow == WS_EX_APPWINDOW);
 
 // The sizing hit code of a point (screen pixels) on a window's border: within
 // a caption button's size of a corner the corner sizes both ways.
@@ -125,13 +88,6 @@ UniqueFont CreateMessageFont() {
     return UniqueFont();
 }
 
-Image DrawnIcon() {
-    Image icon(32, 32, Rgb(0x3A, 0x6E, 0xA5));
-    icon.Box({0, 0, 32, 32}, Rgb(0, 0, 0));
-    icon.Line({16, 0}, {16, 31}, Rgb(255, 255, 255));
-    icon.Line({0, 16}, {31, 16}, Rgb(255, 255, 255));
-    return icon;
-}
 
 }  // namespace
 
@@ -181,11 +137,11 @@ void Win32Toolkit::RegisterFormClass(const std::wstring& className) {
 }
 
 void Win32Toolkit::CreateForm(Form& form) {
-    const std::wstring className = ClassNameOf(form);
+    const std::wstring className = Widen(ui::FormClassName(form));
     RegisterFormClass(className);
-    const FormStyle fs = StyleOf(form);
+    const ui::FormShape shape = ui::ShapeOf(form);
     const std::wstring caption = Widen(form.Caption());
-    const HWND hwnd = CreateWindowExW(fs.exStyle, className.c_str(), caption.c_str(), fs.style, ToPixelsX(form.Left()),
+    const HWND hwnd = CreateWindowExW(shape.exStyle, className.c_str(), caption.c_str(), shape.style, ToPixelsX(form.Left()),
                                       ToPixelsY(form.Top()), ToPixelsX(form.Width()), ToPixelsY(form.Height()), nullptr,
                                       nullptr, instance_, nullptr);
     if (!hwnd) {
@@ -693,7 +649,7 @@ Image Win32Toolkit::ApplicationIcon() {
     const UniqueIcon h(static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(1), IMAGE_ICON, 32, 32, LR_DEFAULTCOLOR)));
     // Transparent parts take the colour of the window faces the icon sits on.
     if (h && IconToImage(h.Get(), GetSysColor(COLOR_BTNFACE), icon)) return icon;
-    return DrawnIcon();
+    return ui::StandInIcon();
 }
 
 void Win32Toolkit::Beep() { MessageBeep(MB_OK); }

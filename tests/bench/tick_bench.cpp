@@ -81,7 +81,7 @@ void FillRuleRows(App& app) {
     const WindowEntry& w = app.WindowTable[static_cast<size_t>(app.WindowCount / 2)];
     Rect rect;
     app.ws().GetWindowRect(w.Handle, rect);
-    const Point origin = app.state.ViewPos;
+    const Point origin = app.state.view.ViewPos;
     app.rules.PlacementRules[StayName][0] = {w.Title, kTrue16, rect.left + origin.x, rect.top + origin.y};
     app.rules.PlacementRules[SolidName][0] = {"?_" + w.Title, kTrue16, rect.Width(), rect.Height()};
     app.rules.PlacementRules[PosClass][0] = {w.ClassName, kTrue16, 0, 0};  // matches, but none is new

@@ -298,21 +298,21 @@ void CheckScreenMeasure(win32::Win32Platform& p) {
     app.form1().Load = nullptr;
     CheckScreenSize(app, "screen size check of ORVANE");
     const contract::ScreenCase& c = contract::kWineScreen;
-    CheckEq(app.state.ScreenSize.w, c.expectedScreenSize.w, "measure.screen.w");
-    CheckEq(app.state.ScreenSize.h, c.expectedScreenSize.h, "measure.screen.h");
-    CheckEq(app.state.TwipsPerPixel.x, c.expectedTwipsPerPixel.x, "measure.twips.x");
-    CheckEq(app.state.TwipsPerPixel.y, c.expectedTwipsPerPixel.y, "measure.twips.y");
-    CheckEq(app.state.WorkArea.left, c.expectedWorkArea[0], "measure.workarea.left");
-    CheckEq(app.state.WorkArea.top, c.expectedWorkArea[1], "measure.workarea.top");
-    CheckEq(app.state.WorkArea.width, c.expectedWorkArea[2], "measure.workarea.width");
-    CheckEq(app.state.WorkArea.height, c.expectedWorkArea[3], "measure.workarea.height");
+    CheckEq(app.state.metrics.ScreenSize.w, c.expectedScreenSize.w, "measure.screen.w");
+    CheckEq(app.state.metrics.ScreenSize.h, c.expectedScreenSize.h, "measure.screen.h");
+    CheckEq(app.state.metrics.TwipsPerPixel.x, c.expectedTwipsPerPixel.x, "measure.twips.x");
+    CheckEq(app.state.metrics.TwipsPerPixel.y, c.expectedTwipsPerPixel.y, "measure.twips.y");
+    CheckEq(app.state.metrics.WorkArea.left, c.expectedWorkArea[0], "measure.workarea.left");
+    CheckEq(app.state.metrics.WorkArea.top, c.expectedWorkArea[1], "measure.workarea.top");
+    CheckEq(app.state.metrics.WorkArea.width, c.expectedWorkArea[2], "measure.workarea.width");
+    CheckEq(app.state.metrics.WorkArea.height, c.expectedWorkArea[3], "measure.workarea.height");
     // One monitor: the screen with its work area, as the sim models it.
-    const std::vector<MonitorInfo>& monitors = app.state.Monitors;
+    const std::vector<MonitorInfo>& monitors = app.state.metrics.Monitors;
     Check(monitors.size() == 1 && monitors[0].area == Rect{0, 0, c.screen.w, c.screen.h} &&
               monitors[0].work == c.workAreaPixels && monitors[0].primary,
           "measure.monitors", std::to_string(monitors.size()) + " monitors");
-    CheckEq(app.state.DesktopOrigin.x, 0, "measure.origin.x");
-    CheckEq(app.state.DesktopOrigin.y, 0, "measure.origin.y");
+    CheckEq(app.state.metrics.DesktopOrigin.x, 0, "measure.origin.x");
+    CheckEq(app.state.metrics.DesktopOrigin.y, 0, "measure.origin.y");
     Check(!p.ws.FindWindow("Orvane_frmDeskSize", ""), "measure.window-gone");
 }
 

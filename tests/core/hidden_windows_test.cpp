@@ -49,7 +49,7 @@ bool InSight(JournalRun& r, WindowHandle h) {
 void HideThroughTheMenu(JournalRun& r, WindowHandle h) {
     App& app = r.app();
     for (int i = 0; i < app.WindowCount; ++i)
-        if (app.WindowTable[static_cast<size_t>(i)].Handle == h) app.state.SelectedWindowIndex = i;
+        if (app.WindowTable[static_cast<size_t>(i)].Handle == h) app.state.map.SelectedWindowIndex = i;
     const BusyScope menuOpen(app.state);
     app.lader().mnuHide.Click();
 }

@@ -77,6 +77,58 @@ TEST(PageJournal, ReadsTheGridTheWorkAreaAndHiddenWindows) {
         EXPECT_FALSE(ReadJournal(WithChecksum(kHeader + bad, 0), j)) << bad;
 }
 
+// Several monitors: one line each after the work area, and the page's corner
+// from their bounding rectangle. A journal without them is one monitor.
+TEST(PageJournal, ReadsAndWritesTheMonitorLayout) {
+    const std::string header =
+        "Orvane page journal 1\n"
+        "owner 4100\n"
+        "state open\n"
+        "view 0 1824 768 1824 768 0 0\n"
+        "screen 1824 768 0\n"
+        "grid 3 3\n"
+        "workarea 0 0 1024 728\n";
+    const std::string monitors =
+        "monitor 0 0 1024 768 0 0 1024 728 primary\n"
+        "monitor -800 -100 0 500 -800 -100 0 500 other\n";
+    const std::string text =
+        WithChecksum(header + monitors + "window 0002001a 1000 normal 2900 100 3140 260 notepad.exe Notepad\n", 1);
+    Journal j;
+    ASSERT_TRUE(ReadJournal(text, j));
+    ASSERT_EQ(j.monitors.size(), 2u);
+    EXPECT_EQ(j.monitors[0], (MonitorInfo{{0, 0, 1024, 768}, {0, 0, 1024, 728}, true, {96, 96}}));
+    EXPECT_EQ(j.monitors[1], (MonitorInfo{{-800, -100, 0, 500}, {-800, -100, 0, 500}, false, {96, 96}}));
+    EXPECT_EQ(DesktopOriginOf(j), (Point{-800, -100}));
+    ASSERT_EQ(j.windows.size(), 1u);
+    EXPECT_EQ(WriteJournal(j), text);
+
+    Journal old;
+    ASSERT_TRUE(ReadJournal(WithChecksum(header, 0), old));
+    EXPECT_TRUE(old.monitors.empty());
+    EXPECT_EQ(DesktopOriginOf(old), (Point{0, 0}));
+    // One monitor is the screen: the writer names none, the reader takes none.
+    old.monitors = {j.monitors[0]};
+    EXPECT_EQ(WriteJournal(old), WithChecksum(header, 0));
+
+    const std::string secondLine = "monitor -800 -100 0 500 -800 -100 0 500 other\n";
+    const std::string windowLine = "window 0002001a 1000 normal 2900 100 3140 260 notepad.exe Notepad\n";
+    const struct {
+        const char* what;
+        std::string body;
+    } bad[] = {
+        {"a single monitor line", header + secondLine},
+        {"monitor lines without a grid", kHeader + monitors},
+        {"a monitor after a window", header + monitors + windowLine + secondLine},
+        {"neither primary nor other", header + "monitor 0 0 1024 768 0 0 1024 728 main\n" + secondLine},
+        {"an empty work area", header + "monitor 0 0 1024 768 0 0 0 728 primary\n" + secondLine},
+        {"a word short", header + "monitor 0 0 1024 768 0 0 1024 primary\n" + secondLine},
+    };
+    for (const auto& b : bad) {
+        const size_t windows = b.body.find("window ") == std::string::npos ? 0 : 1;
+        EXPECT_FALSE(ReadJournal(WithChecksum(b.body, windows), j)) << b.what;
+    }
+}
+
 TEST(PageJournal, EveryJournalReadsBackAsWritten) {
     Journal closed;
     closed.closed = true;

@@ -8,10 +8,11 @@ pixel (sx, sy) is the virtual pixel (1824 + sx, 768 + sy).
 """
 
 import os
+import subprocess
 import time
 import unittest
 
-from harness import MONITORS, MonitorsSession, ProgramTestCase, read_region, wait_until
+from harness import MONITORS, WINE, MonitorsSession, ProgramTestCase, read_region, wait_until
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 GOLDEN = os.path.join(HERE, "..", "settings", "default_orvane.ini")
@@ -113,6 +114,46 @@ class MonitorsTest(ProgramTestCase):
         finally:
             self.wine.keyup("alt", "ctrl")
         self.assertEqual((300 - self.lefts(t.hwnds)[0]) % 32, 0)
+
+    def page_right_at_the_far_edge(self, hwnds, positions):
+        """Ctrl+Alt+Shift at the second monitor's right edge: one page right."""
+        self.wine.mousemove(500, 300)
+        self.wine.keydown("ctrl", "alt", "shift")
+        try:
+            self.wine.mousemove(PAGE[0] - 1, 300)
+            wait_until(lambda: self.lefts(hwnds) != [x for x, _ in positions], 10, message="a page move to the right")
+            self.wine.mousemove(500, 300)
+        finally:
+            self.wine.keyup("shift", "alt", "ctrl")
+        expected = [(x - PAGE_STEP, y) for x, y in positions]
+        wait_until(lambda: [self.wine.rect(h)[:2] for h in hwnds] == expected, 10, message="one page to the left")
+
+    def test_exit_gathers_a_window_of_the_second_monitor_onto_the_second_monitor(self):
+        # On the second monitor, then a page left of the desktop: where only
+        # the primary would take it, it would come to x 1024 - 240.
+        on_second = (PRIMARY[0] + 300, 200)
+        t = self.start([on_second])
+        self.page_right_at_the_far_edge(t.hwnds, [on_second])
+        main = self.wine.wait_window("OrvaneMain", "Orvane")
+        self.assertTrue(self.wine.close_window(main["hwnd"]))
+        wait_until(lambda: self.wine.rect(t.hwnds[0])[:2] == on_second, 15,
+                   message=lambda: f"gathered onto the second monitor at {on_second}, now {self.wine.rect(t.hwnds[0])[:2]}")
+        self.wine.screenshot(self.id().split(".", 1)[-1])
+
+    def test_a_kill_brings_a_window_of_the_next_pages_second_monitor_back_onto_the_second_monitor(self):
+        # The page to the right, on its part the second monitor shows.
+        there = (PAGE[0] + PRIMARY[0] + 200, 150)
+        t = self.start([there])
+        main = self.wine.wait_window("OrvaneMain", "Orvane")
+        wait_until(lambda: f"owner {main['pid']}" in self.wine.program_file("orvane.journal", "utf-8").splitlines(),
+                   5, message="the journal")
+        r = subprocess.run([WINE, "taskkill", "/f", "/pid", str(main["pid"])], env=self.wine.env,
+                           stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=30)
+        self.assertEqual(r.returncode, 0, r.stdout)
+        back = (PRIMARY[0] + 200, 150)
+        wait_until(lambda: self.wine.rect(t.hwnds[0])[:2] == back, 10,
+                   message=lambda: f"the guardian to bring it onto the second monitor at {back}, now {self.wine.rect(t.hwnds[0])[:2]}")
+        self.wine.screenshot(self.id().split(".", 1)[-1])
 
     def test_the_map_outlines_the_monitors_inside_every_page(self):
         second = (PRIMARY[0] + 200, 150)

@@ -33,13 +33,13 @@ class MonitorsEdgeScroll : public test::TickFixture, public ::testing::WithParam
 protected:
     // One tick with these keys held and the pointer at `pointer`; the view's displacement.
     Point MoveAfterTick(Point pointer, const std::vector<int>& keys) {
-        const Point start = st.ViewPos;
+        const Point start = st.view.ViewPos;
         world.cursor = pointer;
         for (int vk : keys) world.SetKey(vk, true);
         Ticks();
         for (int vk : keys) world.SetKey(vk, false);
-        const Point delta{st.ViewPos.x - start.x, st.ViewPos.y - start.y};
-        st.ViewPos = start;
+        const Point delta{st.view.ViewPos.x - start.x, st.view.ViewPos.y - start.y};
+        st.view.ViewPos = start;
         return delta;
     }
 };

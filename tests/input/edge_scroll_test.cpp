@@ -24,12 +24,12 @@ protected:
     }
     // One tick with these keys held and the pointer at `pointer`; the view's displacement.
     Point MoveAfterTick(Point pointer, const std::vector<int>& keys) {
-        st.ViewPos = kStartView;
+        st.view.ViewPos = kStartView;
         world.cursor = pointer;
         for (int vk : keys) world.SetKey(vk, true);
         Ticks();
         for (int vk : keys) world.SetKey(vk, false);
-        return {st.ViewPos.x - kStartView.x, st.ViewPos.y - kStartView.y};
+        return {st.view.ViewPos.x - kStartView.x, st.view.ViewPos.y - kStartView.y};
     }
 };
 
@@ -88,7 +88,7 @@ protected:
 };
 
 TEST_F(WideScreenEdgeScroll, PageStepIsRoundedDownToTheMoveUnit) {
-    ASSERT_EQ(st.ScreenSize, (Size{1366, 770}));
+    ASSERT_EQ(st.metrics.ScreenSize, (Size{1366, 770}));
     EXPECT_EQ(MoveAfterTick({1365, 769}, {ws::kVkLControl, ws::kVkLShift}), (Point{1360, 768}));
 }
 
@@ -116,10 +116,10 @@ TEST_F(EdgeScroll, HeldDirectionKeysRepeatAndOverrideTheEdge) {
 
 TEST_F(EdgeScroll, MoveHandsNothingBackAndShowsTheMap) {
     HideMap(app);
-    st.HotkeyTarget = notepad;
+    st.caret.HotkeyTarget = notepad;
     MoveAfterTick({1023, 384}, {ws::kVkLControl});
-    EXPECT_EQ(st.MapVisible, 1);
-    EXPECT_EQ(st.HotkeyTarget, 0u);
+    EXPECT_EQ(st.map.MapVisible, 1);
+    EXPECT_EQ(st.caret.HotkeyTarget, 0u);
 }
 
 class TitleBarDrag : public EdgeScroll {
@@ -157,7 +157,7 @@ TEST_F(TitleBarDrag, DragZoneStartsEightPixelsInsideTheWorkArea) {
                                                     : std::vector<int>{ws::kVkLControl}),
                   c.delta)
             << c.name;
-        EXPECT_EQ(st.TitleDragWindow, 0u) << "cleared by the tick after its key steps";
+        EXPECT_EQ(st.foreground.TitleDragWindow, 0u) << "cleared by the tick after its key steps";
     }
 }
 
@@ -167,13 +167,13 @@ TEST_F(TitleBarDrag, StepMarksTheDraggedWindow) {
     Rect r;
     s.sim.ws.GetWindowRect(dragged, r);
     EdgeAndKeyMoveStep(app, 2, {1020, 110}, dragged, r);
-    EXPECT_EQ(st.TitleDragWindow, dragged);
+    EXPECT_EQ(st.foreground.TitleDragWindow, dragged);
 }
 
 TEST_F(TitleBarDrag, DraggedWindowStaysUnderThePointerWhileTheOthersMove) {
     const Rect notepadBefore = world.Get(notepad).rect;
     MoveAfterTick({1020, 110}, {ws::kVkLControl, ws::kVkLButton});
-    EXPECT_EQ(st.ViewPos.x, kStartView.x + 32);
+    EXPECT_EQ(st.view.ViewPos.x, kStartView.x + 32);
     EXPECT_TRUE(world.MovesOf(dragged).empty());
     EXPECT_EQ(world.Get(dragged).rect, (Rect{700, 100, 1100, 400}));
     EXPECT_EQ(world.Get(notepad).rect, notepadBefore.Offset(-32, 0));

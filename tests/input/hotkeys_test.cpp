@@ -23,13 +23,13 @@ TEST_P(HotkeyHandOver, ModifiersBringTheIconWindowAndReleaseHandsBack) {
     Form1& form = app.form1();
     HoldKeys({ws::kVkLControl, ws::kVkLMenu});
     Ticks();
-    EXPECT_EQ(st.HotkeyTarget, notepad);
+    EXPECT_EQ(st.caret.HotkeyTarget, notepad);
     EXPECT_EQ(world.foreground, form.hWnd());
     EXPECT_EQ(s.sim.ui.FocusedControl(), &form.pctMain);
     EXPECT_EQ(form.pctMain.BackColor(), kFocusColour);
     if (!iconVis) {
         EXPECT_TRUE(form.Visible());
-        EXPECT_EQ(form.Left(), -48 * st.TwipsPerPixel.x) << "shown, but out of sight";
+        EXPECT_EQ(form.Left(), -48 * st.metrics.TwipsPerPixel.x) << "shown, but out of sight";
     }
     Ticks(3);  // still held: nothing more happens
     EXPECT_EQ(LogCount("HotKey - Form Activated"), 1u);
@@ -38,7 +38,7 @@ TEST_P(HotkeyHandOver, ModifiersBringTheIconWindowAndReleaseHandsBack) {
     HoldKeys({ws::kVkLControl, ws::kVkLMenu}, false);
     Ticks();
     EXPECT_EQ(world.foreground, notepad);
-    EXPECT_EQ(st.HotkeyTarget, 0u);
+    EXPECT_EQ(st.caret.HotkeyTarget, 0u);
     EXPECT_EQ(form.pctMain.BackColor(), kIdleColour);
     EXPECT_EQ(LogCount("HotKey - Form Deactivated"), 1u);
     if (!iconVis) {
@@ -68,11 +68,11 @@ TEST_P(HotkeyHandOver, KeyTypedAsTheIconWindowComesForwardIsNotLost) {
             });
         handOver(oldFg, newFg);
     };
-    const Point before = st.ViewPos;
+    const Point before = st.view.ViewPos;
     HoldKeys({ws::kVkLControl, ws::kVkLMenu});
     Ticks(2);
     EXPECT_EQ(focusWhenRead, &form.pctMain);
-    EXPECT_EQ(st.ViewPos, (Point{before.x + 32, before.y}));
+    EXPECT_EQ(st.view.ViewPos, (Point{before.x + 32, before.y}));
     world.onForegroundChange = handOver;
     HoldKeys({ws::kVkLControl, ws::kVkLMenu}, false);
 }
@@ -88,16 +88,16 @@ TEST_P(HotkeyHandOver, AfterAMoveTheKeyboardGoesToTheWindowInSight) {
     BootRunning([&](Settings& settings) { settings.IconVis = iconVis; });
     Form1& form = app.form1();
     const auto targetIsOurs = [&] {
-        return st.HotkeyTarget == form.hWnd() || st.HotkeyTarget == form.pctMain.hWnd() ||
-               st.HotkeyTarget == app.lader().hWnd();
+        return st.caret.HotkeyTarget == form.hWnd() || st.caret.HotkeyTarget == form.pctMain.hWnd() ||
+               st.caret.HotkeyTarget == app.lader().hWnd();
     };
     HoldKeys({ws::kVkLControl, ws::kVkLMenu});
     Ticks();
     ASSERT_EQ(world.foreground, form.hWnd());
-    const Point before = st.ViewPos;
+    const Point before = st.view.ViewPos;
     s.sim.ui.PressKey(kVkRight);
     s.sim.ui.ReleaseKey(kVkRight);
-    ASSERT_NE(st.ViewPos, before) << "the view moved";
+    ASSERT_NE(st.view.ViewPos, before) << "the view moved";
     for (int i = 0; i < 3; ++i) {
         Ticks();
         EXPECT_FALSE(targetIsOurs()) << "tick " << i;
@@ -109,7 +109,7 @@ TEST_P(HotkeyHandOver, AfterAMoveTheKeyboardGoesToTheWindowInSight) {
     EXPECT_EQ(world.foreground, notepad);
     EXPECT_EQ(form.Visible(), iconVis != 0);
     EXPECT_EQ(LogCount("HotKey - Form Deactivated"), 1u);
-    EXPECT_EQ(st.HotkeyTarget, 0u);
+    EXPECT_EQ(st.caret.HotkeyTarget, 0u);
 }
 
 TEST_F(TickFixture, AltGrTypingNeverBringsTheIconWindow) {
@@ -122,7 +122,7 @@ TEST_F(TickFixture, AltGrTypingNeverBringsTheIconWindow) {
     HoldKeys({ws::kVkRControl, ws::kVkLMenu});
     Ticks();
     EXPECT_EQ(LogCount("HotKey - Form Activated"), 1u);
-    EXPECT_EQ(st.HotkeyTarget, notepad);
+    EXPECT_EQ(st.caret.HotkeyTarget, notepad);
 }
 
 TEST_F(TickFixture, WinAloneHotkeyLeavesTheShellAlone) {
@@ -141,7 +141,7 @@ TEST_F(TickFixture, WinAloneHotkeyLeavesTheShellAlone) {
         Ticks();
         world.SetKey(ws::kVkLWin, false);
         EXPECT_EQ(LogCount("HotKey - Form Activated"), c.activates ? 1u : 0u) << c.className;
-        EXPECT_EQ(st.HotkeyTarget, c.activates ? shell : 0u) << c.className;
+        EXPECT_EQ(st.caret.HotkeyTarget, c.activates ? shell : 0u) << c.className;
         Ticks();
     }
 }
@@ -174,16 +174,16 @@ TEST_F(DirectionKeys, StepIs32PixelsAndOnePageWithShift) {
     for (const Case& c : cases) {
         world.SetKey(ws::kVkLShift, c.shift);
         for (size_t i = 0; i + 1 < c.keys.size(); ++i) s.sim.ui.PressKey(c.keys[i]);
-        st.ViewPos = {1024, 768};
+        st.view.ViewPos = {1024, 768};
         s.sim.ui.PressKey(c.keys.back());
-        EXPECT_EQ(st.ViewPos, (Point{1024 + c.delta.x, 768 + c.delta.y})) << c.name;
+        EXPECT_EQ(st.view.ViewPos, (Point{1024 + c.delta.x, 768 + c.delta.y})) << c.name;
         for (int vk : c.keys) s.sim.ui.ReleaseKey(vk);
     }
     world.SetKey(ws::kVkLShift, false);
     s.sim.ui.PressKey(kVkUp);
     EXPECT_EQ(st.KeyRepeatDelay, 0.7f);
-    EXPECT_EQ(st.HotkeyTarget, 0u) << "after a move the focus is not handed back";
-    EXPECT_EQ(st.MapVisible, 1);
+    EXPECT_EQ(st.caret.HotkeyTarget, 0u) << "after a move the focus is not handed back";
+    EXPECT_EQ(st.map.MapVisible, 1);
 }
 
 // A loaded machine reads the key message late: by then the user may have let
@@ -205,28 +205,28 @@ TEST_F(DirectionKeys, StepFollowsShiftHeldWithTheKeyOrWhenItIsRead) {
     };
     for (const Case& c : cases) {
         world.SetKey(ws::kVkLShift, c.shiftHeldNow);
-        st.ViewPos = {1024, 768};
+        st.view.ViewPos = {1024, 768};
         st.ActionKeyDown.fill(0);
         app.form1().pctMain.KeyDown(kVkRight, c.withTheKey);
-        EXPECT_EQ(st.ViewPos, (Point{1024 + c.dx, 768})) << c.name;
+        EXPECT_EQ(st.view.ViewPos, (Point{1024 + c.dx, 768})) << c.name;
     }
     world.SetKey(ws::kVkLShift, false);
 }
 
 TEST_F(DirectionKeys, HeldKeyRepeatsOncePerTickAfterTheDelay) {
     s.sim.ui.PressKey(kVkRight);
-    const int32_t afterPress = st.ViewPos.x;
+    const int32_t afterPress = st.view.ViewPos.x;
     s.sim.ui.PressKey(kVkRight);  // the keyboard's own repeat
-    EXPECT_EQ(st.ViewPos.x, afterPress);
+    EXPECT_EQ(st.view.ViewPos.x, afterPress);
     Ticks(4);  // 0.7 s counts down over four 200 ms ticks
-    EXPECT_EQ(st.ViewPos.x, afterPress);
+    EXPECT_EQ(st.view.ViewPos.x, afterPress);
     Ticks();
-    EXPECT_EQ(st.ViewPos.x, afterPress + 32);
+    EXPECT_EQ(st.view.ViewPos.x, afterPress + 32);
     Ticks(2);
-    EXPECT_EQ(st.ViewPos.x, afterPress + 96);
+    EXPECT_EQ(st.view.ViewPos.x, afterPress + 96);
     s.sim.ui.ReleaseKey(kVkRight);
     Ticks(2);
-    EXPECT_EQ(st.ViewPos.x, afterPress + 96);
+    EXPECT_EQ(st.view.ViewPos.x, afterPress + 96);
 }
 
 TEST_F(DirectionKeys, KeyReleasedElsewhereIsClearedByTheTick) {
@@ -240,10 +240,10 @@ TEST_F(DirectionKeys, KeyReleasedElsewhereIsClearedByTheTick) {
 TEST_F(DirectionKeys, BusyProgramDoesNotMove) {
     st.KeyRepeatDelay = 0.3f;
     EnterBusy(app);
-    const Point before = st.ViewPos;
+    const Point before = st.view.ViewPos;
     s.sim.ui.PressKey(kVkRight);
     LeaveBusy(app);
-    EXPECT_EQ(st.ViewPos, before);
+    EXPECT_EQ(st.view.ViewPos, before);
     EXPECT_EQ(st.KeyRepeatDelay, 0.0f);
 }
 
@@ -260,18 +260,18 @@ TEST_F(DirectionKeys, PressReadWhileBusyMovesOnceAtTheNextTickEvenIfReleased) {
         {"still held at the tick", false, 1024},
     };
     for (const Case& c : cases) {
-        st.ViewPos = {1024, 768};
+        st.view.ViewPos = {1024, 768};
         world.SetKey(ws::kVkLShift, true);
         EnterBusy(app);
         s.sim.ui.PressKey(kVkRight);
         if (c.releaseBeforeTick) s.sim.ui.ReleaseKey(kVkRight);
         world.SetKey(ws::kVkLShift, false);  // the modifiers go before the program is free
         LeaveBusy(app);
-        EXPECT_EQ(st.ViewPos, (Point{1024, 768})) << c.name << ": not while busy";
+        EXPECT_EQ(st.view.ViewPos, (Point{1024, 768})) << c.name << ": not while busy";
         Ticks();
-        EXPECT_EQ(st.ViewPos, (Point{1024 + c.dx, 768})) << c.name;
+        EXPECT_EQ(st.view.ViewPos, (Point{1024 + c.dx, 768})) << c.name;
         Ticks();
-        EXPECT_EQ(st.ViewPos, (Point{1024 + c.dx, 768})) << c.name << ": once, not again";
+        EXPECT_EQ(st.view.ViewPos, (Point{1024 + c.dx, 768})) << c.name << ": once, not again";
         s.sim.ui.ReleaseKey(kVkRight);
     }
 }
@@ -306,13 +306,13 @@ TEST_F(TickFixture, JumpKeysAndTheirKeypadTwins) {
         {52, {0, 768}},      // a jump key of the defaults with no page
     };
     for (const Case& c : cases) {
-        st.ViewPos = {0, 768};
+        st.view.ViewPos = {0, 768};
         HideMap(app);
         s.sim.ui.PressKey(c.key);
         s.sim.ui.ReleaseKey(c.key);
-        EXPECT_EQ(st.ViewPos, c.view) << "key " << c.key;
+        EXPECT_EQ(st.view.ViewPos, c.view) << "key " << c.key;
         const bool moved = !(c.view == Point{0, 768});
-        EXPECT_EQ(st.MapVisible, moved ? 1 : 0) << "key " << c.key;
+        EXPECT_EQ(st.map.MapVisible, moved ? 1 : 0) << "key " << c.key;
     }
 }
 
@@ -323,14 +323,14 @@ TEST_F(TickFixture, ActionKeysRunTheirCommands) {
     form.pctMain.SetFocus();
     HoldKeys({ws::kVkLControl, ws::kVkLMenu});
 
-    ASSERT_EQ(st.MapVisible, 1);
+    ASSERT_EQ(st.map.MapVisible, 1);
     s.sim.ui.PressKey(app.settings.Key_DISP);
-    EXPECT_EQ(st.MapVisible, 0);
+    EXPECT_EQ(st.map.MapVisible, 0);
     s.sim.ui.PressKey(app.settings.Key_DISP);  // still down: no second toggle
-    EXPECT_EQ(st.MapVisible, 0);
+    EXPECT_EQ(st.map.MapVisible, 0);
     s.sim.ui.ReleaseKey(app.settings.Key_DISP);
     s.sim.ui.PressKey(app.settings.Key_DISP);
-    EXPECT_EQ(st.MapVisible, 1);
+    EXPECT_EQ(st.map.MapVisible, 1);
     s.sim.ui.ReleaseKey(app.settings.Key_DISP);
 
     s.sim.ui.PressKey(app.settings.Key_MENU);
@@ -339,14 +339,14 @@ TEST_F(TickFixture, ActionKeysRunTheirCommands) {
     EXPECT_EQ(s.sim.ui.popups[0].menu, "mnuRoot");
     EXPECT_EQ(s.sim.ui.popups[0].defaultItem, "mnuVis");
     EXPECT_EQ(s.sim.ui.popups[0].clientTwips, (Point{form.Left(), form.Top()}));
-    EXPECT_EQ(st.BusyDepth, 0);
+    EXPECT_EQ(st.activity.BusyDepth, 0);
     s.sim.ui.ReleaseKey(app.settings.Key_MENU);
 
-    st.ViewPos = {2048, 1536};
-    st.HotkeyTarget = notepad;
+    st.view.ViewPos = {2048, 1536};
+    st.caret.HotkeyTarget = notepad;
     s.sim.ui.PressKey(app.settings.Key_INIT);
-    EXPECT_EQ(st.ViewPos, st.InitialViewPos);
-    EXPECT_EQ(st.HotkeyTarget, 0u);
+    EXPECT_EQ(st.view.ViewPos, st.view.InitialViewPos);
+    EXPECT_EQ(st.caret.HotkeyTarget, 0u);
     s.sim.ui.ReleaseKey(app.settings.Key_INIT);
 
     EXPECT_THROW(s.sim.ui.PressKey(app.settings.Key_EXIT), sim::SimExit);
@@ -383,18 +383,18 @@ TEST_F(TickFixture, ShiftDOpensTheDebugWindowOnlyWhenDIsFree) {
 TEST_F(TickFixture, SleepModeIgnoresKeys) {
     // Jump key 1 leads to the third column: away from the centre page the view is on.
     BootRunning([](Settings& settings) { settings.JumpKeyX[1] = 3; });
-    ASSERT_NE(st.ViewPos.x, 2 * st.ScreenSize.w);
+    ASSERT_NE(st.view.ViewPos.x, 2 * st.metrics.ScreenSize.w);
     app.lader().mnuSleep.checked = true;
     world.SetForeground(app.form1().hWnd());
     app.form1().pctMain.SetFocus();
     HoldKeys({ws::kVkLControl, ws::kVkLMenu});
-    const Point before = st.ViewPos;
+    const Point before = st.view.ViewPos;
     for (int key : {kVkRight, int{app.settings.Key_DISP}, 49}) {
         s.sim.ui.PressKey(key);
         s.sim.ui.ReleaseKey(key);
-        EXPECT_EQ(st.ViewPos, before) << "key " << key;
+        EXPECT_EQ(st.view.ViewPos, before) << "key " << key;
     }
-    EXPECT_EQ(st.MapVisible, 1);
+    EXPECT_EQ(st.map.MapVisible, 1);
     EXPECT_EQ(st.ActionKeyDown, (std::array<int16_t, 9>{}));
 
     app.lader().mnuSleep.checked = false;

@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(Intervals, PollTickWarmup, ::testing::Values(WarmupCase
 
 TEST_F(PollTick, OneActivatedLinePerSwitch) {
     BootRunning();  // the warm-up ended with notepad handled
-    EXPECT_EQ(st.LastActiveWindow, notepad);
+    EXPECT_EQ(st.foreground.LastActiveWindow, notepad);
     Ticks(3);
     EXPECT_EQ(LogCount("activated:"), 0u) << "a window that stays in front is handled once";
 
@@ -49,15 +49,15 @@ TEST_F(PollTick, OneActivatedLinePerSwitch) {
     EXPECT_EQ(LogCount(Activated(editor, "Editor")), 1u);
     EXPECT_EQ(LogCount(Activated(notepad, "Notepad")), 1u);
     EXPECT_EQ(LogCount("activated:"), 2u);
-    EXPECT_EQ(st.LastActiveWindow, notepad);
-    EXPECT_EQ(st.LastForeground, notepad);
+    EXPECT_EQ(st.foreground.LastActiveWindow, notepad);
+    EXPECT_EQ(st.foreground.LastForeground, notepad);
 
     // Via the map and back to the same window: handled again.
     ClearLog();
     world.SetForeground(app.lader().hWnd());
     Ticks(2);
-    EXPECT_EQ(st.LastForeground, app.lader().hWnd());
-    EXPECT_EQ(st.LastActiveWindow, notepad) << "own windows are not activations";
+    EXPECT_EQ(st.foreground.LastForeground, app.lader().hWnd());
+    EXPECT_EQ(st.foreground.LastActiveWindow, notepad) << "own windows are not activations";
     world.SetForeground(notepad);
     Ticks(2);
     EXPECT_EQ(LogCount("activated:"), 1u);
@@ -66,15 +66,15 @@ TEST_F(PollTick, OneActivatedLinePerSwitch) {
 
 TEST_F(PollTick, VisibilityChangeOfTheForegroundWindowIsANewActivation) {
     BootRunning();
-    EXPECT_EQ(st.LastActiveVisible, 1);
+    EXPECT_EQ(st.foreground.LastActiveVisible, 1);
     world.SetVisible(notepad, false);  // still the foreground window
     Ticks(2);
     EXPECT_EQ(LogCount(Activated(notepad, "Notepad")), 1u);
-    EXPECT_EQ(st.LastActiveVisible, 0);
+    EXPECT_EQ(st.foreground.LastActiveVisible, 0);
     world.SetVisible(notepad, true);
     Ticks(2);
     EXPECT_EQ(LogCount(Activated(notepad, "Notepad")), 2u);
-    EXPECT_EQ(st.LastActiveVisible, 1);
+    EXPECT_EQ(st.foreground.LastActiveVisible, 1);
 }
 
 TEST_F(PollTick, OwnWindowsAreRecognisedByHandleAndByParent) {
@@ -104,15 +104,15 @@ TEST_F(PollTick, OwnWindowsAreRecognisedByHandleAndByParent) {
     for (const Case& c : cases) {
         world.SetForeground(notepad);
         Ticks();
-        st.HotkeyTarget = kEarlierTarget;
+        st.caret.HotkeyTarget = kEarlierTarget;
         ClearLog();
         world.SetForeground(c.fg);
         Ticks();
         SCOPED_TRACE(world.Get(c.fg).className);
-        EXPECT_EQ(st.LastForeground, c.fg);
+        EXPECT_EQ(st.foreground.LastForeground, c.fg);
         EXPECT_EQ(LogCount("activated:"), c.own ? 0u : 1u);
-        EXPECT_EQ(st.HotkeyTarget, c.own ? kEarlierTarget : c.fg);
-        EXPECT_EQ(st.LastActiveWindow, c.own ? notepad : c.fg);
+        EXPECT_EQ(st.caret.HotkeyTarget, c.own ? kEarlierTarget : c.fg);
+        EXPECT_EQ(st.foreground.LastActiveWindow, c.own ? notepad : c.fg);
     }
 }
 
@@ -159,7 +159,7 @@ TEST_F(PollTick, TaskGroupPopupStateMachine) {
             popup = world.AddAppWindow("BaseBar", "", {300, 500, 500, 728}, 500, "explorer.exe");
         world.SetForeground(step.toPopup ? popup : step.fg);
         Ticks();
-        EXPECT_EQ(st.TaskGroupState, step.stateAfter) << step.name;
+        EXPECT_EQ(st.foreground.TaskGroupState, step.stateAfter) << step.name;
         EXPECT_EQ(LogCount("<TaskGroup showed>"), step.showedLines) << step.name;
     }
 }
@@ -179,12 +179,12 @@ TEST_F(PollTick, BusyTickDoesNothingAndAdvancesNoCounter) {
 
 TEST_F(PollTick, ActivationDoesNotWaitForeverForAnAbandonedRebuild) {
     BootRunning();
-    st.ScanActive = 1;   // left behind by a rebuild that never ended
-    st.MapScanHold = 1;  // and no new rebuild may start to clear it
+    st.activity.ScanActive = 1;   // left behind by a rebuild that never ended
+    st.map.MapScanHold = 1;  // and no new rebuild may start to clear it
     world.SetForeground(editor);
     Ticks();
-    EXPECT_EQ(st.LastActiveWindow, editor);
-    EXPECT_EQ(st.BusyDepth, 0);
+    EXPECT_EQ(st.foreground.LastActiveWindow, editor);
+    EXPECT_EQ(st.activity.BusyDepth, 0);
     EXPECT_EQ(LogCount("activated:"), 1u) << "no tick ran nested inside the wait";
 }
 
@@ -199,14 +199,14 @@ TEST_F(PollTick, ActivationWaitsForARunningRebuildAndNoLonger) {
     } helper(s.sim.ui);
     BootRunning();
     const WindowHandle late = world.AddAppWindow("Late", "late", {300, 300, 400, 400}, 4000, "late.exe");
-    st.ScanActive = 1;
-    st.MapScanHold = 1;
+    st.activity.ScanActive = 1;
+    st.map.MapScanHold = 1;
     WindowHandle followedDuringWait = 1;
     helper.LoadForm();
     helper.release.SetInterval(300);
     helper.release.Tick = [&] {
-        followedDuringWait = st.LastActiveWindow;
-        st.MapScanHold = 0;
+        followedDuringWait = st.foreground.LastActiveWindow;
+        st.map.MapScanHold = 0;
         helper.release.SetTimerEnabled(false);
     };
     world.SetForeground(editor);
@@ -216,15 +216,15 @@ TEST_F(PollTick, ActivationWaitsForARunningRebuildAndNoLonger) {
     const uint32_t waited = world.nowMs - start;
 
     EXPECT_NE(followedDuringWait, editor) << "the view followed before the rebuild ended";
-    EXPECT_EQ(st.LastActiveWindow, editor);
-    EXPECT_EQ(st.ScanActive, 0);
+    EXPECT_EQ(st.foreground.LastActiveWindow, editor);
+    EXPECT_EQ(st.activity.ScanActive, 0);
     EXPECT_GE(waited, 300u);
     EXPECT_LT(waited, 300u + 2 * static_cast<uint32_t>(app.settings.Interval) + 50u);
     bool lateInTable = false;
     for (int i = 0; i < app.WindowCount; ++i) lateInTable = lateInTable || app.WindowTable[static_cast<size_t>(i)].Handle == late;
     EXPECT_TRUE(lateInTable) << "the rebuild that cleared the flag ran";
     EXPECT_EQ(LogCount("activated:"), 1u) << "no activation ran nested inside the wait";
-    EXPECT_EQ(st.BusyDepth, 0);
+    EXPECT_EQ(st.activity.BusyDepth, 0);
 }
 
 // A folder window opened maximised is restored on the tick that first sees
@@ -268,7 +268,7 @@ TEST_F(PollTick, ScanTimerRestartsAfterTenSeconds) {
 TEST_F(PollTick, IconWindowIsKeptWithinReachOfTheScreen) {
     BootRunning();
     Form1& form = app.form1();
-    const int32_t px = st.TwipsPerPixel.x, py = st.TwipsPerPixel.y;
+    const int32_t px = st.metrics.TwipsPerPixel.x, py = st.metrics.TwipsPerPixel.y;
     struct Case {
         Point placeTwips, expected;
     };

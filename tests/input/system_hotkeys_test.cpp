@@ -67,7 +67,7 @@ protected:
 
     void SetUp() override {
         BootRunning();
-        ASSERT_EQ(st.ViewPos, (Point{1024, 768})) << "the middle page of 3 x 3";
+        ASSERT_EQ(st.view.ViewPos, (Point{1024, 768})) << "the middle page of 3 x 3";
         nextPage = world.AddAppWindow("Viewer", "next page", {1124, 200, 1524, 500}, 4000, "viewer.exe");
         world.SetForeground(notepad);
         world.RaiseToTop(notepad);
@@ -89,11 +89,11 @@ protected:
 
 TEST_F(SystemHotkeys, FastChordMovesOncePerPressAndNeverReachesTheOtherProgram) {
     TypeChord(kPageKeys, kVkRight);
-    EXPECT_EQ(st.ViewPos, (Point{2048, 768}));
+    EXPECT_EQ(st.view.ViewPos, (Point{2048, 768}));
     TypeChord({ws::kVkLControl, ws::kVkLMenu}, kVkDown);
-    EXPECT_EQ(st.ViewPos, (Point{2048, 800}));
+    EXPECT_EQ(st.view.ViewPos, (Point{2048, 800}));
     Ticks(3);
-    EXPECT_EQ(st.ViewPos, (Point{2048, 800})) << "once, not again";
+    EXPECT_EQ(st.view.ViewPos, (Point{2048, 800})) << "once, not again";
     EXPECT_TRUE(s.sim.ui.keysToOtherPrograms.empty());
     EXPECT_EQ(LogCount("HotKey - Form Activated"), 0u) << "taken without the icon window";
 
@@ -103,13 +103,13 @@ TEST_F(SystemHotkeys, FastChordMovesOncePerPressAndNeverReachesTheOtherProgram) 
     s.sim.ui.ReleaseKey(kVkRight);
     ASSERT_EQ(s.sim.ui.keysToOtherPrograms.size(), 1u);
     EXPECT_EQ(s.sim.ui.keysToOtherPrograms[0].window, nextPage);
-    EXPECT_EQ(st.ViewPos, (Point{2048, 800}));
+    EXPECT_EQ(st.view.ViewPos, (Point{2048, 800}));
 
     // Two quick presses of the same key, 40 ms apart, before any tick.
     TypeChord(kPageKeys, 37);
     Watch();
     TypeChord(kPageKeys, 37);
-    EXPECT_EQ(st.ViewPos, (Point{0, 800}));
+    EXPECT_EQ(st.view.ViewPos, (Point{0, 800}));
 }
 
 // A busy program reads the second of two quick presses only after its key
@@ -120,10 +120,10 @@ TEST_F(SystemHotkeys, PressReadAfterItsKeyWentUpIsANewPress) {
     ASSERT_NE(at, held.end());
     const int id = static_cast<int>(at - held.begin()) + 1;
     TypeChord(kPageKeys, 37);
-    EXPECT_EQ(st.ViewPos, (Point{0, 768}));
-    st.ViewPos = {2048, 768};  // room for the second press
+    EXPECT_EQ(st.view.ViewPos, (Point{0, 768}));
+    st.view.ViewPos = {2048, 768};  // room for the second press
     app.form1().Hotkey(id);    // read late: every key is up by now
-    EXPECT_EQ(st.ViewPos, (Point{1024, 768}));
+    EXPECT_EQ(st.view.ViewPos, (Point{1024, 768}));
 }
 
 // The keyboard's own repeat of a held key raises no second move; the held
@@ -132,23 +132,23 @@ TEST_F(SystemHotkeys, PressReadAfterItsKeyWentUpIsANewPress) {
 TEST_F(SystemHotkeys, HeldKeyRepeatsAfterTheDelayOnly) {
     for (bool systemRepeats : {false, true}) {
         s.sim.ui.hotkeysRepeat = systemRepeats;
-        st.ViewPos = {1024, 768};
+        st.view.ViewPos = {1024, 768};
         HoldKeys({ws::kVkLControl, ws::kVkLMenu});
         s.sim.ui.PressKey(kVkRight);
-        EXPECT_EQ(st.ViewPos.x, 1056) << systemRepeats;
+        EXPECT_EQ(st.view.ViewPos.x, 1056) << systemRepeats;
         s.sim.ui.PressKey(kVkRight);  // the keyboard's repeat
         Ticks(1);
         s.sim.ui.PressKey(kVkRight);
-        EXPECT_EQ(st.ViewPos.x, 1056) << systemRepeats << ": the repeat is not a press";
+        EXPECT_EQ(st.view.ViewPos.x, 1056) << systemRepeats << ": the repeat is not a press";
         Ticks(4);  // 0.7 s has run down by the fifth tick
-        const int32_t afterDelay = st.ViewPos.x;
+        const int32_t afterDelay = st.view.ViewPos.x;
         EXPECT_GT(afterDelay, 1056) << systemRepeats << ": held past 0.7 s, it repeats";
         Ticks(2);
-        EXPECT_EQ(st.ViewPos.x, afterDelay + 64) << systemRepeats << ": once per tick";
+        EXPECT_EQ(st.view.ViewPos.x, afterDelay + 64) << systemRepeats << ": once per tick";
         s.sim.ui.ReleaseKey(kVkRight);
         HoldKeys({ws::kVkLControl, ws::kVkLMenu}, false);
         Ticks(2);
-        EXPECT_EQ(st.ViewPos.x, afterDelay + 64) << systemRepeats;
+        EXPECT_EQ(st.view.ViewPos.x, afterDelay + 64) << systemRepeats;
     }
 }
 
@@ -164,13 +164,13 @@ TEST_F(SystemHotkeys, ShiftPressedWhileAnotherProgramHadTheKeyboardStillPages) {
         }
         world.SetForeground(notepad);
         Ticks();
-        st.ViewPos = {1024, 768};
+        st.view.ViewPos = {1024, 768};
         for (int vk : kPageKeys) world.SetKeyUnseenByProgram(vk, true);
         Ticks(3);  // the icon window comes forward
         ASSERT_EQ(world.foreground, app.form1().hWnd()) << refused;
         s.sim.ui.PressKey(kVkRight);
         s.sim.ui.ReleaseKey(kVkRight);
-        EXPECT_EQ(st.ViewPos, (Point{2048, 768})) << (refused ? "through the icon window" : "through the hotkey");
+        EXPECT_EQ(st.view.ViewPos, (Point{2048, 768})) << (refused ? "through the icon window" : "through the hotkey");
         for (int vk : kPageKeys) world.SetKeyUnseenByProgram(vk, false);
         Ticks();
     }
@@ -184,18 +184,18 @@ TEST_F(SystemHotkeys, RefusedCombinationFallsBackToTheIconWindowAndIsLogged) {
 
     // Fast: lost to the other program, as that program's key.
     TypeChord(kPageKeys, kVkRight);
-    EXPECT_EQ(st.ViewPos, (Point{1024, 768}));
+    EXPECT_EQ(st.view.ViewPos, (Point{1024, 768}));
     ASSERT_EQ(s.sim.ui.keysToOtherPrograms.size(), 1u);
     // Slow: the icon window comes forward and reads it.
     for (int vk : kPageKeys) world.SetKey(vk, true);
     Ticks();
     s.sim.ui.PressKey(kVkRight);
     s.sim.ui.ReleaseKey(kVkRight);
-    EXPECT_EQ(st.ViewPos, (Point{2048, 768}));
+    EXPECT_EQ(st.view.ViewPos, (Point{2048, 768}));
     for (int vk : kPageKeys) world.SetKey(vk, false);
     // The other combinations are the program's still.
     TypeChord({ws::kVkLControl, ws::kVkLMenu}, kVkDown);
-    EXPECT_EQ(st.ViewPos, (Point{2048, 800}));
+    EXPECT_EQ(st.view.ViewPos, (Point{2048, 800}));
 }
 
 TEST_F(SystemHotkeys, NothingIsTakenWhileHotkeysAreOffAsleepOrTheOptionsDialogIsOpen) {
@@ -206,7 +206,7 @@ TEST_F(SystemHotkeys, NothingIsTakenWhileHotkeysAreOffAsleepOrTheOptionsDialogIs
     SyncHotkeys(app);
     EXPECT_FALSE(taken()) << "KeyEnabled 0";
     TypeChord(kPageKeys, kVkRight);
-    EXPECT_EQ(st.ViewPos, (Point{1024, 768}));
+    EXPECT_EQ(st.view.ViewPos, (Point{1024, 768}));
     EXPECT_EQ(s.sim.ui.keysToOtherPrograms.size(), 1u);
     app.settings.KeyEnabled = 1;
     SyncHotkeys(app);
@@ -231,10 +231,10 @@ TEST_F(SystemHotkeys, NothingIsTakenWhileHotkeysAreOffAsleepOrTheOptionsDialogIs
         HoldKeys({ws::kVkLControl, ws::kVkLMenu}, false);
         dialog.cmdOK_Click();
     };
-    const Point before = st.ViewPos;
+    const Point before = st.view.ViewPos;
     OpenOptionsDialog(app);
     EXPECT_FALSE(takenWhileOpen);
-    EXPECT_EQ(st.ViewPos, before) << "the key went to the dialog";
+    EXPECT_EQ(st.view.ViewPos, before) << "the key went to the dialog";
     EXPECT_EQ(app.settings.Key_RIGHT, kVkDown);
     const auto& held = s.sim.ui.hotkeys;
     EXPECT_TRUE(std::any_of(held.begin(), held.end(), [](const auto& h) { return h.keyCode == kVkDown && h.modifiers == kCtrlAlt; }));
@@ -307,7 +307,7 @@ TEST_P(KeyboardAfterMove, GoesToTheTopWindowInSight) {
     ScanNewWindows(app);
     if (c.move) {
         TypeChord(kPageKeys, kVkRight);
-        ASSERT_EQ(st.ViewPos, (Point{2048, 768}));
+        ASSERT_EQ(st.view.ViewPos, (Point{2048, 768}));
         Watch();
     } else {
         HoldKeys(kPageKeys);

@@ -45,8 +45,8 @@ protected:
         if (app.settings.IconVis) app.form1().Show();
         world.cursor = {512, 384};
         // The work area of the sim's screen (taskbar 40 pixels at the bottom), twips.
-        const Point tpp = st.TwipsPerPixel;
-        st.WorkArea = {world.workArea.left * tpp.x, world.workArea.top * tpp.y, world.workArea.Width() * tpp.x,
+        const TwipsScale tpp = st.metrics.TwipsPerPixel;
+        st.metrics.WorkArea = {world.workArea.left * tpp.x, world.workArea.top * tpp.y, world.workArea.Width() * tpp.x,
                        world.workArea.Height() * tpp.y};
     }
     void ApplyInterval() { app.form1().Timer1.SetInterval(static_cast<uint32_t>(app.settings.Interval)); }

@@ -109,7 +109,7 @@ TEST(MapMarks, AWindowWhoseMoveIsStillQueuedIsDrawnWhereItIsGoing) {
     m.world.SetForeground(0);
     m.Rescan();
     m.world.Get(h).sleeping = true;
-    ScreenMove(m.app, m.app.state.ViewPos.x + 1024, m.app.state.ViewPos.y);
+    ScreenMove(m.app, m.app.state.view.ViewPos.x + 1024, m.app.state.view.ViewPos.y);
     ASSERT_EQ(m.RectOf(h), kWin) << "the sleeping program has not moved it yet";
     DrawMap(m.app);
     // The same virtual place as before the move, so the same map pixels.
@@ -129,7 +129,7 @@ TEST(MapRedraw, TheTickDrawsOnlyWhenWhatTheMapShowsChanged) {
         {"nothing", [](Marks&, WindowHandle) {}, false},
         {"its program moved the window", [](Marks& m, WindowHandle h) { m.world.Get(h).rect = kWin.Offset(-320, 0); }, true},
         {"another window came to the front", [](Marks& m, WindowHandle h) { m.world.SetForeground(h); }, true},
-        {"the pointer is over a mark", [](Marks& m, WindowHandle) { m.app.state.HoverWindowIndex = 0; }, true},
+        {"the pointer is over a mark", [](Marks& m, WindowHandle) { m.app.state.map.HoverWindowIndex = 0; }, true},
         {"the picture was cleared", [](Marks& m, WindowHandle) { ClearMapPicture(m.app, CurrentMapTransform(m.app)); }, true},
     };
     for (const Case& c : cases) {
@@ -192,8 +192,8 @@ TEST(MapMarks, GradientFollowsTheZOrder) {
     ASSERT_EQ(m.app.WindowCount, 3);
     const auto centreOf = [&](WindowHandle h) {
         const MapMark mark = CurrentMapTransform(m.app).MarkOf(m.RectOf(h));
-        return Point{RoundNearestEven((mark.topLeft.x + mark.bottomRight.x) / 2),
-                     RoundNearestEven((mark.topLeft.y + mark.bottomRight.y) / 2)};
+        return Point{RoundToInt((mark.topLeft.x + mark.bottomRight.x) / 2),
+                     RoundToInt((mark.topLeft.y + mark.bottomRight.y) / 2)};
     };
     const Point t = centreOf(top), mid = centreOf(middle), b = centreOf(bottom);
     EXPECT_EQ(m.Px(t.x, t.y), 0xF0F0F0);
@@ -225,14 +225,14 @@ TEST(MapMarks, HoveredWindowIsOutlinedOnly) {
     m.Add("App", kWin);
     m.world.SetForeground(0);
     m.Rescan();
-    m.app.state.HoverWindowIndex = 0;
+    m.app.state.map.HoverWindowIndex = 0;
     DrawMap(m.app);
     EXPECT_EQ(m.Px(160, 64), kNorm);
     EXPECT_EQ(m.Px(176, 76), kNorm);
     EXPECT_EQ(m.Px(160, 76), kMapBack);
     // The window the menu works on gets the whole mark, frames off or not.
-    m.app.state.HoverWindowIndex = -1;
-    m.app.state.SelectedWindowIndex = 0;
+    m.app.state.map.HoverWindowIndex = -1;
+    m.app.state.map.SelectedWindowIndex = 0;
     DrawMap(m.app);
     EXPECT_EQ(m.Px(160, 76), kNorm);
     EXPECT_EQ(m.Px(160, 64), kLight);
@@ -312,7 +312,7 @@ TEST(MapViewFrame, AllFourEdgesShowOnEveryPage) {
         for (int32_t i = 0; i < 3; ++i) {
             SCOPED_TRACE(std::to_string(i) + "," + std::to_string(j));
             Marks m;
-            m.app.state.ViewPos = {1024 * i, 768 * j};
+            m.app.state.view.ViewPos = {1024 * i, 768 * j};
             m.Draw();
             const int32_t l = 64 * i, t = 48 * j, r = std::min(64 * (i + 1), 191), b = std::min(48 * (j + 1), 143);
             const int32_t cx = (l + r) / 2, cy = (t + b) / 2;
@@ -379,7 +379,7 @@ TEST(MapHitTest, APointTheHitTestAcceptsLiesOnTheDrawnMark) {
             for (int32_t x = 0; x < pic.Width(); ++x) {
                 // The middle of map pixel (x, y), in map units, as a screen pixel.
                 const MapPointF sp = t.MapToScreen({(2 * x + 1) * 15 / 2, (2 * y + 1) * 15 / 2});
-                const Point p{RoundNearestEven(sp.x), RoundNearestEven(sp.y)};
+                const Point p{RoundToInt(sp.x), RoundToInt(sp.y)};
                 if (!HitTestWindow(t, m.RectOf(w), p, frames, 8)) continue;
                 anyHit = true;
                 ASSERT_NE(pic.GetPixel(x, y), kMapBack) << "map pixel " << x << "," << y;

@@ -62,9 +62,9 @@ TEST(MapClick, CentresTheViewOnTheClickedPointOrItsPage) {
         g.app.settings.PageMask = c.pageMask;
         if (c.vkHeld) g.world.SetKey(c.vkHeld, true);
         g.Click(Units(1200, 900));
-        EXPECT_EQ(g.app.state.ViewPos, c.view);
+        EXPECT_EQ(g.app.state.view.ViewPos, c.view);
         EXPECT_EQ(g.map().MapMouseState(), MS::Idle);
-        EXPECT_EQ(g.app.state.BusyDepth, 0);
+        EXPECT_EQ(g.app.state.activity.BusyDepth, 0);
     }
 }
 
@@ -91,14 +91,14 @@ TEST(MapClick, DoubleClickJumpsToThePageUnderThePointer) {
         const Point at = Units(1700, 1300);
         g.Press(at);
         g.Release(at);
-        EXPECT_EQ(g.app.state.ViewPos, c.afterFirstRelease);
+        EXPECT_EQ(g.app.state.view.ViewPos, c.afterFirstRelease);
         g.ui().DoubleClick(g.pic());
         g.Release(at);  // the double-click's own release is ignored
-        EXPECT_EQ(g.app.state.ViewPos, c.afterFirstRelease);
+        EXPECT_EQ(g.app.state.view.ViewPos, c.afterFirstRelease);
         g.ui().Advance(250);
-        EXPECT_EQ(g.app.state.ViewPos, c.after250ms);
+        EXPECT_EQ(g.app.state.view.ViewPos, c.after250ms);
         g.ui().Advance(550);
-        EXPECT_EQ(g.app.state.ViewPos, c.after800ms);
+        EXPECT_EQ(g.app.state.view.ViewPos, c.after800ms);
         EXPECT_EQ(g.map().ClickDeferral(), 0);
     }
 }
@@ -116,7 +116,7 @@ TEST(MapWindowDrag, StartsPast60UnitsMovesTheWindowAndTheViewFollowsOnRelease) {
     g.Press(press);
     EXPECT_EQ(g.map().MapMouseState(), MS::WindowArmed);
     EXPECT_EQ(g.world.foreground, w);
-    EXPECT_EQ(g.app.state.MapGrabActive, 1);
+    EXPECT_EQ(g.app.state.map.MapGrabActive, 1);
     g.MoveTo({press.x + 60, press.y});
     EXPECT_EQ(g.RectOf(w), (Rect{100, 100, 400, 300})) << "60 units is not yet a drag";
     // One page right: virtual (2297.6, 967.5), the window's left at
@@ -126,11 +126,11 @@ TEST(MapWindowDrag, StartsPast60UnitsMovesTheWindowAndTheViewFollowsOnRelease) {
     EXPECT_EQ(g.RectOf(w), (Rect{1124, 100, 1424, 300}));
     g.Release({press.x + 960, press.y});
     // Its centre lies on the next page now: the view follows it there.
-    EXPECT_EQ(g.app.state.ViewPos, (Point{2048, 768}));
+    EXPECT_EQ(g.app.state.view.ViewPos, (Point{2048, 768}));
     EXPECT_EQ(g.VirtualTopLeft(w), (Point{2148, 868}));
-    EXPECT_EQ(g.app.state.MapGrabActive, 0);
-    EXPECT_EQ(g.app.state.MapScanHold, 0);
-    EXPECT_EQ(g.app.state.SelectedWindowIndex, -1);
+    EXPECT_EQ(g.app.state.map.MapGrabActive, 0);
+    EXPECT_EQ(g.app.state.map.MapScanHold, 0);
+    EXPECT_EQ(g.app.state.map.SelectedWindowIndex, -1);
     EXPECT_EQ(g.map().MapMouseState(), MS::Idle);
 }
 
@@ -144,11 +144,11 @@ TEST(MapWindowDrag, AReleaseWhileThePressStillRunsIsReplayedLater) {
     g.Press(press);
     EXPECT_EQ(g.map().MapMouseState(), MS::WindowArmed);
     EXPECT_TRUE(g.ui().TimerRunning(g.map().Timer2));
-    EXPECT_EQ(g.app.state.MapGrabActive, 1);
+    EXPECT_EQ(g.app.state.map.MapGrabActive, 1);
     g.ui().Advance(230);
     EXPECT_EQ(g.map().MapMouseState(), MS::Idle);
-    EXPECT_EQ(g.app.state.MapGrabActive, 0);
-    EXPECT_EQ(g.app.state.SelectedWindowIndex, -1);
+    EXPECT_EQ(g.app.state.map.MapGrabActive, 0);
+    EXPECT_EQ(g.app.state.map.SelectedWindowIndex, -1);
 }
 
 TEST(MapViewDrag, FromTheFrameEvenOverAWindowClampedToTheVirtualScreen) {
@@ -160,16 +160,16 @@ TEST(MapViewDrag, FromTheFrameEvenOverAWindowClampedToTheVirtualScreen) {
     const Point press{964, 1001};
     g.Press(press);
     ASSERT_EQ(g.map().MapMouseState(), MS::ViewDragging);
-    EXPECT_EQ(g.app.state.BusyDepth, 1);
+    EXPECT_EQ(g.app.state.activity.BusyDepth, 1);
     // Far to the right: clamped to the last page; only the frame moves.
     g.MoveTo({press.x + 3000, press.y});
-    EXPECT_EQ(g.app.state.ViewPos, (Point{1024, 768}));
+    EXPECT_EQ(g.app.state.view.ViewPos, (Point{1024, 768}));
     EXPECT_EQ(g.Px(128, 70), g.app.settings.FrameColor);
     g.Release({press.x + 3000, press.y});
     // The press point stays under the pointer, on the 8-pixel grain:
     // 8 floor((1067.7 - 300) / 8) = 760.
-    EXPECT_EQ(g.app.state.ViewPos, (Point{2048, 760}));
-    EXPECT_EQ(g.app.state.BusyDepth, 0);
+    EXPECT_EQ(g.app.state.view.ViewPos, (Point{2048, 760}));
+    EXPECT_EQ(g.app.state.activity.BusyDepth, 0);
 }
 
 TEST(MapWindowDrag, AnIconOnTheViewFramesCornerIsDraggedAndTheFrameElsewhereIsNot) {
@@ -215,8 +215,8 @@ TEST(MapWindowDrag, AnIconOnTheViewFramesCornerIsDraggedAndTheFrameElsewhereIsNo
         EXPECT_EQ(g.RectOf(w), c.after);
         g.Release({press.x + 960, press.y});
         EXPECT_EQ(g.map().MapMouseState(), MS::Idle);
-        EXPECT_EQ(g.app.state.BusyDepth, 0);
-        EXPECT_EQ(g.app.state.MapGrabActive, 0);
+        EXPECT_EQ(g.app.state.activity.BusyDepth, 0);
+        EXPECT_EQ(g.app.state.map.MapGrabActive, 0);
     }
 }
 
@@ -228,21 +228,21 @@ TEST(MapViewDrag, AnotherButtonChangesNothingAndALostReleaseFreesTheBusyLevel) {
     g.Press(press, ui::kRightButton);
     g.Release(press, ui::kRightButton);
     EXPECT_EQ(g.map().MapMouseState(), MS::ViewDragging);
-    EXPECT_EQ(g.app.state.BusyDepth, 1);
+    EXPECT_EQ(g.app.state.activity.BusyDepth, 1);
     g.MoveTo({press.x + 3000, press.y});
     g.Release({press.x + 3000, press.y});
-    EXPECT_EQ(g.app.state.ViewPos, (Point{2048, 760}));
-    EXPECT_EQ(g.app.state.BusyDepth, 0);
+    EXPECT_EQ(g.app.state.view.ViewPos, (Point{2048, 760}));
+    EXPECT_EQ(g.app.state.activity.BusyDepth, 0);
 
     // The release of a drag never arrives; the next click still works and
     // leaves the program free.
     Gestures lost;
     lost.Press(press);
-    ASSERT_EQ(lost.app.state.BusyDepth, 1);
+    ASSERT_EQ(lost.app.state.activity.BusyDepth, 1);
     lost.ui().Advance(1000);
     lost.Click(Units(1200, 900));
-    EXPECT_EQ(lost.app.state.ViewPos, (Point{688, 512}));
-    EXPECT_EQ(lost.app.state.BusyDepth, 0);
+    EXPECT_EQ(lost.app.state.view.ViewPos, (Point{688, 512}));
+    EXPECT_EQ(lost.app.state.activity.BusyDepth, 0);
     EXPECT_EQ(lost.map().MapMouseState(), MS::Idle);
 }
 
@@ -262,19 +262,19 @@ TEST(MapClick, AClickWhileTheProgramIsBusyIsMadeOnceItIsFree) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Gestures g;
-        g.app.state.BusyDepth = 1;
+        g.app.state.activity.BusyDepth = 1;
         g.Click(Units(1200, 900));
         if (c.doubleClick) {
             g.ui().DoubleClick(g.pic());
             g.Release(Units(1200, 900));
         }
         g.ui().Advance(c.busyMs);
-        EXPECT_EQ(g.app.state.ViewPos, (Point{1024, 768})) << "nothing while busy";
-        g.app.state.BusyDepth = 0;
+        EXPECT_EQ(g.app.state.view.ViewPos, (Point{1024, 768})) << "nothing while busy";
+        g.app.state.activity.BusyDepth = 0;
         g.ui().Advance(Lader::kHeldPressRetryMs);
-        EXPECT_EQ(g.app.state.ViewPos, c.view);
+        EXPECT_EQ(g.app.state.view.ViewPos, c.view);
         EXPECT_EQ(g.map().MapMouseState(), MS::Idle);
-        EXPECT_EQ(g.app.state.BusyDepth, 0);
+        EXPECT_EQ(g.app.state.activity.BusyDepth, 0);
     }
     // A click, or only its release, that comes while a rebuild of the window
     // table lets messages through.
@@ -287,9 +287,9 @@ TEST(MapClick, AClickWhileTheProgramIsBusyIsMadeOnceItIsFree) {
             g.Release(Units(1200, 900));
         });
         ScanNewWindows(g.app);
-        EXPECT_EQ(g.app.state.ViewPos, (Point{1024, 768}));
+        EXPECT_EQ(g.app.state.view.ViewPos, (Point{1024, 768}));
         g.ui().Advance(Lader::kHeldPressRetryMs);
-        EXPECT_EQ(g.app.state.ViewPos, (Point{688, 512}));
+        EXPECT_EQ(g.app.state.view.ViewPos, (Point{688, 512}));
         EXPECT_EQ(g.map().MapMouseState(), MS::Idle);
     }
 }
@@ -311,7 +311,7 @@ TEST(MapDrag, OnlyAFloatingMapOrOneWithoutAnIconWindowMovesAndOnlyPast60UnitsBot
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Gestures g;
-        g.app.state.FloatMap = c.floatMap;
+        g.app.state.map.FloatMap = c.floatMap;
         g.app.settings.IconFix = c.iconFix;
         g.app.settings.IconVis = c.iconVis;
         g.map().Move(1500, 1500, g.map().Width(), g.map().Height());
@@ -321,14 +321,14 @@ TEST(MapDrag, OnlyAFloatingMapOrOneWithoutAnIconWindowMovesAndOnlyPast60UnitsBot
         g.MoveTo({press.x + c.by.x, press.y + c.by.y});
         EXPECT_EQ(g.map().Left(), c.moves ? 1500 + c.by.x : 1500);
         EXPECT_EQ(g.map().Top(), c.moves ? 1500 + c.by.y : 1500);
-        EXPECT_EQ(g.app.state.MapWindowDragging, c.moves ? 1 : 0);
+        EXPECT_EQ(g.app.state.map.MapWindowDragging, c.moves ? 1 : 0);
         g.Release({press.x + c.by.x, press.y + c.by.y});
         EXPECT_EQ(g.map().MapMouseState(), MS::Idle);
-        EXPECT_EQ(g.app.state.MapWindowDragging, 0);
+        EXPECT_EQ(g.app.state.map.MapWindowDragging, 0);
     }
 }
 
-bool ValidHover(Gestures& g) { return g.app.state.HoverWindowIndex >= 0 && g.app.state.HoverWindowIndex < g.app.WindowCount; }
+bool ValidHover(Gestures& g) { return g.app.state.map.HoverWindowIndex >= 0 && g.app.state.map.HoverWindowIndex < g.app.WindowCount; }
 
 TEST(MapHover, NamesTheWindowUnderThePointerWithItsTitleCutAt14) {
     struct Case {
@@ -350,10 +350,10 @@ TEST(MapHover, NamesTheWindowUnderThePointerWithItsTitleCutAt14) {
         EXPECT_EQ(g.map().lblClass.Caption(), c.label);
         EXPECT_TRUE(g.map().lblClass.Visible());
         ASSERT_TRUE(ValidHover(g));
-        EXPECT_EQ(g.app.WindowTable[static_cast<size_t>(g.app.state.HoverWindowIndex)].Handle, w);
+        EXPECT_EQ(g.app.WindowTable[static_cast<size_t>(g.app.state.map.HoverWindowIndex)].Handle, w);
         g.ui().MouseMove(g.pic(), 0, {300, 300});
         EXPECT_EQ(g.map().lblClass.Caption(), "");
-        EXPECT_EQ(g.app.state.HoverWindowIndex, -1);
+        EXPECT_EQ(g.app.state.map.HoverWindowIndex, -1);
     }
 }
 
@@ -381,7 +381,7 @@ TEST(MapHover, LabelIsOneLineInsideThePictureAndLeavesNothingBehind) {
         SCOPED_TRACE(c.label);
         Gestures g;
         g.world.dpi = {c.dpi, c.dpi};
-        g.app.state.TwipsPerPixel = {1440 / c.dpi, 1440 / c.dpi};
+        g.app.state.metrics.TwipsPerPixel = {1440 / c.dpi, 1440 / c.dpi};
         g.app.settings.SplitEnabled = 1;
         Lader& map = g.map();
         map.Move(map.Left(), map.Top(), 3225, 2505);
@@ -412,7 +412,7 @@ TEST(MapHover, LabelIsOneLineInsideThePictureAndLeavesNothingBehind) {
         const int32_t pageWidth = pic.Width() / 3;
         // The light side of the first divider (70 % of grey 128 over white:
         // 166), in every row of the strip.
-        for (int32_t y = label.Top() / g.app.state.TwipsPerPixel.y; y < pic.Height(); ++y)
+        for (int32_t y = label.Top() / g.app.state.metrics.TwipsPerPixel.y; y < pic.Height(); ++y)
             EXPECT_EQ(pic.GetPixel(pageWidth - 1, y), Color{0xA6A6A6}) << y;
     }
 }

@@ -38,7 +38,7 @@ TEST(MapLayout, ButtonsAlongTheEdgesResetInTheCorner) {
         SCOPED_TRACE(c.dpi);
         MapScreen m;
         m.world.dpi = {c.dpi, c.dpi};
-        m.app.state.TwipsPerPixel = {1440 / c.dpi, 1440 / c.dpi};
+        m.app.state.metrics.TwipsPerPixel = {1440 / c.dpi, 1440 / c.dpi};
         Lader& map = m.map();
         map.InitLaderForm(1);
         map.Move(map.Left(), map.Top(), 3150 + c.frameTwips, 2430 + c.frameTwips);

@@ -67,7 +67,7 @@ TEST(MapMonitors, EveryPageShowsWhereOneMonitorEndsAndTheOtherBegins) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         MonitorsMap m({{{0, 0, 1024, 768}, {0, 0, 1024, 728}, true, {96, 96}}, c.other});
-        ASSERT_EQ(m.app.state.ScreenSize, (Size{1824, 768}));
+        ASSERT_EQ(m.app.state.metrics.ScreenSize, (Size{1824, 768}));
         m.Draw();
         for (int32_t col = 0; col < 3; ++col) {
             for (int32_t row = 0; row < 3; ++row) {
@@ -111,7 +111,7 @@ TEST(MapMonitors, MarksAndMouseUseTheDesktopsCorner) {
     // screen (-640, 160)-(-320, 320), the view on page (1, 1) = virtual (1824,
     // 768): virtual (1984, 928)-(2304, 1088), map pixels (124, 58)-(144, 68).
     MonitorsMap m({{{0, 0, 1024, 768}, {0, 0, 1024, 728}, true, {96, 96}}, Monitor({-800, 0, 0, 640})});
-    ASSERT_EQ(m.app.state.ViewPos, (Point{1824, 768}));
+    ASSERT_EQ(m.app.state.view.ViewPos, (Point{1824, 768}));
     m.Add("Left", {-640, 160, -320, 320});
     m.Draw();
     EXPECT_EQ(m.Px(134, 63), kMark);

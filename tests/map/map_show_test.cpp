@@ -58,8 +58,8 @@ TEST(ShowMap, ScrollUnrollsFromATenthToTheFullHeight) {
     Shows m;
     ShowMap(m.app);
     EXPECT_EQ(m.Heights(), (std::vector<int32_t>{20, 40, 80, 120, 160, 200}));
-    EXPECT_EQ(m.app.state.MapVisible, 1);
-    EXPECT_EQ(m.app.state.MapAnimating, 0);
+    EXPECT_EQ(m.app.state.map.MapVisible, 1);
+    EXPECT_EQ(m.app.state.map.MapAnimating, 0);
     EXPECT_TRUE(m.map().Visible());
     EXPECT_EQ(m.map().Height(), 3000);
     EXPECT_EQ(m.map().mnuVis.Caption(), "マップを非表示");
@@ -95,9 +95,9 @@ TEST(ShowMap, AScreenMoveDuringTheAnimationEndsItAtOnce) {
     m.s.sim.ui.Post([&] { ScreenMove(m.app, 0, 0); });
     ShowMap(m.app);
     EXPECT_EQ(m.Heights(), (std::vector<int32_t>{20, 40, 200}));
-    EXPECT_EQ(m.app.state.AnimationAbort, 0);
-    EXPECT_EQ(m.app.state.MapAnimating, 0);
-    EXPECT_EQ(m.app.state.ViewPos, (Point{0, 0}));
+    EXPECT_EQ(m.app.state.map.AnimationAbort, 0);
+    EXPECT_EQ(m.app.state.map.MapAnimating, 0);
+    EXPECT_EQ(m.app.state.view.ViewPos, (Point{0, 0}));
 }
 
 TEST(HideMap, FadeOutInTwentyStepsThenHiddenThenWholeAgain) {
@@ -116,7 +116,7 @@ TEST(HideMap, FadeOutInTwentyStepsThenHiddenThenWholeAgain) {
     EXPECT_EQ(m.world.calls.back().kind, SimCall::Kind::SetLayered);
     EXPECT_LT(hideAt, static_cast<int>(m.world.calls.size()) - 1);
     EXPECT_FALSE(m.map().Visible());
-    EXPECT_EQ(m.app.state.MapVisible, 0);
+    EXPECT_EQ(m.app.state.map.MapVisible, 0);
     EXPECT_EQ(m.map().mnuVis.Caption(), "マップを表示");
 }
 
@@ -137,15 +137,15 @@ TEST(HideMap, RefusedWithNothingToBringTheMapBackExceptLeavingFullScreen) {
     ShowMap(m.app);
     m.app.settings.IconVis = 0;
     m.app.settings.TrayIcon = 0;
-    m.app.state.SelectedWindowIndex = 3;
+    m.app.state.map.SelectedWindowIndex = 3;
     HideMap(m.app);
     EXPECT_TRUE(m.map().Visible());
-    EXPECT_EQ(m.app.state.MapVisible, 1);
-    EXPECT_EQ(m.app.state.SelectedWindowIndex, -1);
+    EXPECT_EQ(m.app.state.map.MapVisible, 1);
+    EXPECT_EQ(m.app.state.map.SelectedWindowIndex, -1);
     ToggleFullMap(m.app);
-    ASSERT_EQ(m.app.state.FullMap, 1);
+    ASSERT_EQ(m.app.state.map.FullMap, 1);
     HideMap(m.app);
-    EXPECT_EQ(m.app.state.FullMap, 0);
+    EXPECT_EQ(m.app.state.map.FullMap, 0);
     EXPECT_TRUE(m.map().Visible());
     EXPECT_EQ(m.map().Height(), 3000);
 }
@@ -162,10 +162,10 @@ TEST(ToggleFullMap, FillsTheWorkAreaWithASizingBorderAndComesBackBesideTheIconWi
     const WindowHandle map = m.map().hWnd();
     ToggleFullMap(m.app);
     const RuntimeState& st = m.app.state;
-    EXPECT_EQ(st.FullMap, 1);
+    EXPECT_EQ(st.map.FullMap, 1);
     EXPECT_NE(m.world.Get(map).style & ws::kStyleThickFrame, 0u);
     EXPECT_EQ((Rect{m.map().Left(), m.map().Top(), m.map().Width(), m.map().Height()}),
-              (Rect{st.WorkArea.left, st.WorkArea.top, st.WorkArea.width, st.WorkArea.height}));
+              (Rect{st.metrics.WorkArea.left, st.metrics.WorkArea.top, st.metrics.WorkArea.width, st.metrics.WorkArea.height}));
     EXPECT_TRUE(m.map().Visible());
     EXPECT_EQ(m.world.foreground, map);
     // The picture and its sprite buffer grew with the window.
@@ -173,7 +173,7 @@ TEST(ToggleFullMap, FillsTheWorkAreaWithASizingBorderAndComesBackBesideTheIconWi
     EXPECT_GE(m.map().SpriteBuffer().Width(), m.map().pctLdr.Picture().Width());
 
     ToggleFullMap(m.app);
-    EXPECT_EQ(st.FullMap, 0);
+    EXPECT_EQ(st.map.FullMap, 0);
     EXPECT_EQ(m.world.Get(map).style & ws::kStyleThickFrame, 0u);
     EXPECT_EQ((Rect{m.map().Left(), m.map().Top(), m.map().Width(), m.map().Height()}), (Rect{600, 0, 3225, 3000}));
 }
@@ -193,25 +193,25 @@ TEST(AutoHide, ShowsAfterVpATicksOverTheIconWindowHidesAfterVpDAway) {
         for (int i = 0; i < n; ++i) MapAutoShowHideStep(m.app);
     };
     steps(overIcon, 4);
-    EXPECT_EQ(m.app.state.MapVisible, 0);
+    EXPECT_EQ(m.app.state.map.MapVisible, 0);
     steps(overIcon, 1);
-    EXPECT_EQ(m.app.state.MapVisible, 1);
-    EXPECT_EQ(m.app.state.AutoHideCount, 0);
+    EXPECT_EQ(m.app.state.map.MapVisible, 1);
+    EXPECT_EQ(m.app.state.map.AutoHideCount, 0);
     steps(away, 10);
     steps(overMap, 1);  // back on the map: the count starts again
     steps(away, 19);
-    EXPECT_EQ(m.app.state.MapVisible, 1);
+    EXPECT_EQ(m.app.state.map.MapVisible, 1);
     steps(away, 1);
-    EXPECT_EQ(m.app.state.MapVisible, 0);
+    EXPECT_EQ(m.app.state.map.MapVisible, 0);
     // Pointer away from everything while hidden: nothing counts.
     steps(away, 50);
-    EXPECT_EQ(m.app.state.MapVisible, 0);
+    EXPECT_EQ(m.app.state.map.MapVisible, 0);
     // A window menu open (a window selected) keeps the map, and brings it too.
-    m.app.state.SelectedWindowIndex = 2;
+    m.app.state.map.SelectedWindowIndex = 2;
     steps(away, 5);
-    EXPECT_EQ(m.app.state.MapVisible, 1);
+    EXPECT_EQ(m.app.state.map.MapVisible, 1);
     steps(away, 100);
-    EXPECT_EQ(m.app.state.MapVisible, 1);
+    EXPECT_EQ(m.app.state.map.MapVisible, 1);
 }
 
 TEST(AutoHide, HandsTheKeyboardToTheIconWindowWhenTheMapHadIt) {
@@ -221,11 +221,11 @@ TEST(AutoHide, HandsTheKeyboardToTheIconWindowWhenTheMapHadIt) {
     app.settings.MapAnimation = 0;
     app.settings.VpD = 1;
     ASSERT_NE(app.form1().hWnd(), 0u);
-    ASSERT_EQ(app.state.MapVisible, 1);
+    ASSERT_EQ(app.state.map.MapVisible, 1);
     s.world().SetForeground(app.lader().hWnd());
     s.world().cursor = {900, 700};
     MapAutoShowHideStep(app);
-    EXPECT_EQ(app.state.MapVisible, 0);
+    EXPECT_EQ(app.state.map.MapVisible, 0);
     EXPECT_EQ(s.world().foreground, app.form1().hWnd());
 }
 

@@ -66,12 +66,12 @@ TEST(MapWheel, EachNotchMovesTheViewAPageHeldToTheGridAndBackOntoIt) {
         Wheel w;
         w.Setup(3, 3, c.page);
         ScreenMove(w.app, c.from.x, c.from.y);
-        ASSERT_EQ(w.app.state.ViewPos, c.from);
+        ASSERT_EQ(w.app.state.view.ViewPos, c.from);
         const WindowHandle h = w.Add("App", {100, 100, 300, 200});
         w.Rescan();
         w.app.state.DebugLogText.clear();
         w.Turn(c.delta, c.shift);
-        EXPECT_EQ(w.app.state.ViewPos, c.to);
+        EXPECT_EQ(w.app.state.view.ViewPos, c.to);
         // Through the page move: every window by the opposite amount.
         EXPECT_EQ(w.TopLeft(h), (Point{100 - (c.to.x - c.from.x), 100 - (c.to.y - c.from.y)}));
         EXPECT_EQ(w.LogLines("mapwheel:"), 1);
@@ -100,27 +100,27 @@ TEST(MapWheel, AFineWheelMovesOnceItHasTurnedAWholeNotch) {
     Wheel w;
     w.Turn(-40);
     w.Turn(-40);
-    EXPECT_EQ(w.app.state.ViewPos, (Point{1024, 768}));
+    EXPECT_EQ(w.app.state.view.ViewPos, (Point{1024, 768}));
     w.Turn(-40);
-    EXPECT_EQ(w.app.state.ViewPos, (Point{1024, 1536}));
+    EXPECT_EQ(w.app.state.view.ViewPos, (Point{1024, 1536}));
     // Turning back starts afresh: what was short of a notch the other way is dropped.
     w.Turn(-80);
     w.Turn(60);
     w.Turn(60);
-    EXPECT_EQ(w.app.state.ViewPos, (Point{1024, 768}));
+    EXPECT_EQ(w.app.state.view.ViewPos, (Point{1024, 768}));
 }
 
 TEST(MapWheel, NothingWhileBusyAndNothingSavedForLater) {
     Wheel w;
     w.Turn(-60);
-    ++w.app.state.BusyDepth;
+    ++w.app.state.activity.BusyDepth;
     w.Turn(kDown);
-    EXPECT_EQ(w.app.state.ViewPos, (Point{1024, 768}));
-    --w.app.state.BusyDepth;
+    EXPECT_EQ(w.app.state.view.ViewPos, (Point{1024, 768}));
+    --w.app.state.activity.BusyDepth;
     w.Turn(-60);
-    EXPECT_EQ(w.app.state.ViewPos, (Point{1024, 768})) << "a turn while busy drops what was short of a notch";
+    EXPECT_EQ(w.app.state.view.ViewPos, (Point{1024, 768})) << "a turn while busy drops what was short of a notch";
     w.Turn(-60);
-    EXPECT_EQ(w.app.state.ViewPos, (Point{1024, 1536}));
+    EXPECT_EQ(w.app.state.view.ViewPos, (Point{1024, 1536}));
 }
 
 TEST(MapWheel, RelativeModeMovesWholePagesWithoutAGrid) {
@@ -128,12 +128,12 @@ TEST(MapWheel, RelativeModeMovesWholePagesWithoutAGrid) {
     w.Setup(3, 3, {1024, 768}, 1);
     const WindowHandle h = w.Add("App", {100, 100, 300, 200});
     w.Rescan();
-    const Point view = w.app.state.ViewPos;
+    const Point view = w.app.state.view.ViewPos;
     // Three pages up in one message: beyond where any grid would end.
     w.Turn(3 * kUp);
     w.Turn(kDown, true);
-    EXPECT_EQ(w.app.state.ViewPos, view) << "the view position stays; the windows travel";
-    EXPECT_EQ(w.app.state.ViewOffset, (Point{1024, -2304}));
+    EXPECT_EQ(w.app.state.view.ViewPos, view) << "the view position stays; the windows travel";
+    EXPECT_EQ(w.app.state.view.ViewOffset, (Point{1024, -2304}));
     EXPECT_EQ(w.TopLeft(h), (Point{100 - 1024, 100 + 2304}));
 }
 

@@ -15,8 +15,8 @@ struct Buttons : MapScreen {
         app.state.MoveUnit = 8;
     }
     sim::SimToolkit& ui() { return s.sim.ui; }
-    int32_t X() const { return app.state.ViewPos.x; }
-    int32_t Y() const { return app.state.ViewPos.y; }
+    int32_t X() const { return app.state.view.ViewPos.x; }
+    int32_t Y() const { return app.state.view.ViewPos.y; }
 };
 
 TEST(MoveButtons, PressMovesAtOnceAgainOnTheThirdTickThenEveryTick) {
@@ -87,7 +87,7 @@ TEST(MoveButtons, EachButtonItsDirection) {
         ui::PictureBox& button = c.axis == 0 ? b.map().cmdLR(c.index) : b.map().cmdUD(c.index);
         b.ui().MouseDown(button, ui::kLeftButton);
         b.ui().MouseUp(button, ui::kLeftButton);
-        EXPECT_EQ(b.app.state.ViewPos, c.view) << c.axis << "/" << c.index;
+        EXPECT_EQ(b.app.state.view.ViewPos, c.view) << c.axis << "/" << c.index;
     }
 }
 
@@ -96,13 +96,13 @@ TEST(MoveButtons, PressWhileBusyDoesNothingButItsReleaseStillStopsTheRepeat) {
     b.ui().MouseDown(b.map().cmdLR1, ui::kLeftButton);
     b.ui().Advance(500);
     ASSERT_EQ(b.X(), 32);
-    b.app.state.BusyDepth = 1;
+    b.app.state.activity.BusyDepth = 1;
     b.ui().MouseDown(b.map().cmdUD1, ui::kLeftButton);
     EXPECT_EQ(b.Y(), 0);
     EXPECT_FALSE(b.map().ButtonPressed(1, 1));
     b.ui().MouseUp(b.map().cmdUD1, ui::kLeftButton);
     EXPECT_FALSE(b.ui().TimerRunning(b.map().Timer1));
-    b.app.state.BusyDepth = 0;
+    b.app.state.activity.BusyDepth = 0;
     b.ui().Advance(1000);
     EXPECT_EQ(b.X(), 32);
     EXPECT_EQ(b.Y(), 0);
@@ -123,26 +123,26 @@ TEST(MoveButtons, HorizontalRepeatsFirstWhenBothAreHeld) {
     Buttons b;
     b.ui().MouseDown(b.map().cmdUD1, ui::kLeftButton);
     b.ui().MouseDown(b.map().cmdLR1, ui::kLeftButton);
-    ASSERT_EQ(b.app.state.ViewPos, (Point{16, 16}));
+    ASSERT_EQ(b.app.state.view.ViewPos, (Point{16, 16}));
     b.ui().Advance(832);  // five ticks: the third, fourth and fifth move
-    EXPECT_EQ(b.app.state.ViewPos, (Point{16 + 3 * 16, 16}));
+    EXPECT_EQ(b.app.state.view.ViewPos, (Point{16 + 3 * 16, 16}));
 }
 
 TEST(ResetButton, ShowsPressedWhileHeldAndJumpsOnTheClick) {
     Buttons b;
     b.Setup(3, 3, {1024, 768});
     ScreenMove(b.app, 0, 0);
-    ASSERT_EQ(b.app.state.ViewPos, (Point{0, 0}));
+    ASSERT_EQ(b.app.state.view.ViewPos, (Point{0, 0}));
     const Image normal = b.map().cmdReset.Picture();
     b.ui().MouseDown(b.map().cmdReset, ui::kLeftButton);
     EXPECT_TRUE(b.map().ResetPressed());
     EXPECT_FALSE(b.map().cmdReset.Picture() == normal);
-    EXPECT_EQ(b.app.state.ViewPos, (Point{0, 0}));
+    EXPECT_EQ(b.app.state.view.ViewPos, (Point{0, 0}));
     b.ui().MouseUp(b.map().cmdReset, ui::kLeftButton);
     EXPECT_FALSE(b.map().ResetPressed());
     EXPECT_TRUE(b.map().cmdReset.Picture() == normal);
-    EXPECT_EQ(b.app.state.ViewPos, b.app.state.InitialViewPos);
-    EXPECT_EQ(b.app.state.ViewPos, (Point{1024, 768}));
+    EXPECT_EQ(b.app.state.view.ViewPos, b.app.state.view.InitialViewPos);
+    EXPECT_EQ(b.app.state.view.ViewPos, (Point{1024, 768}));
 }
 
 TEST(ScrollBars, ValueChangesAndThumbDragsMoveTheView) {
@@ -154,7 +154,7 @@ TEST(ScrollBars, ValueChangesAndThumbDragsMoveTheView) {
     b.map().HSlide.UserScroll(1024);
     EXPECT_EQ(b.X(), 1024);
     // While busy a change is the screen move's own and is ignored.
-    b.app.state.BusyDepth = 1;
+    b.app.state.activity.BusyDepth = 1;
     b.map().VSlide.SetValue(0);
     EXPECT_EQ(b.Y(), 768);
 }

@@ -81,10 +81,10 @@ TEST(SendToPage, SubmenuListsEveryPageRowByRowWithTheWindowsOwnChecked) {
         SCOPED_TRACE(c.what);
         Send m(c.cols, c.rows);
         ScreenMove(m.app, c.view.x, c.view.y);
-        ASSERT_EQ(m.app.state.ViewPos, c.view);
+        ASSERT_EQ(m.app.state.view.ViewPos, c.view);
         const WindowHandle w = m.Open(c.window);
         m.RightClick(w, "");
-        ASSERT_EQ(m.app.state.SelectedWindowIndex, -1);
+        ASSERT_EQ(m.app.state.map.SelectedWindowIndex, -1);
         ui::MenuItem* sub = m.Submenu();
         ASSERT_NE(sub, nullptr);
         EXPECT_EQ(sub->Caption(), "ページへ送る");
@@ -128,7 +128,7 @@ TEST(SendToPage, WindowLandsAtTheSamePlaceWithinTheChosenPageAndTheViewStays) {
         EXPECT_EQ(m.TopLeft(w), c.landed);
         EXPECT_EQ(m.RectOf(w).Width(), c.window.Width());
         EXPECT_EQ(m.RectOf(w).Height(), c.window.Height());
-        EXPECT_EQ(m.app.state.ViewPos, (Point{1024, 768})) << "the view does not move";
+        EXPECT_EQ(m.app.state.view.ViewPos, (Point{1024, 768})) << "the view does not move";
         EXPECT_EQ(m.TopLeft(other), (Point{500, 400}));
         // One queued move of that window alone, not activating it.
         const auto moves = m.world.MovesOf(w);
@@ -192,7 +192,7 @@ TEST(SendToPage, OfferedOnlyForWindowsThatMoveWithThePagesAndNothingForAWindowGo
     item->Click();
     EXPECT_TRUE(m.world.MovesOf(w).empty());
     EXPECT_EQ(m.LogLines("sendtopage:"), 1) << "the attempt is logged";
-    EXPECT_EQ(m.app.state.ViewPos, (Point{1024, 768}));
+    EXPECT_EQ(m.app.state.view.ViewPos, (Point{1024, 768}));
 }
 
 // Choosing the page the window is on is not possible: the item is disabled.

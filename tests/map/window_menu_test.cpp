@@ -51,8 +51,8 @@ TEST(WindowMenu, OpensForTheWindowUnderThePointerAndActsOnIt) {
     EXPECT_FALSE(m.map().mnuUnfixWin.visible);
     ASSERT_EQ(m.world.CallsOf(SimCall::Kind::Minimize).size(), 1u);
     EXPECT_EQ(m.world.CallsOf(SimCall::Kind::Minimize)[0].window, w);
-    EXPECT_EQ(m.app.state.SelectedWindowIndex, -1);
-    EXPECT_EQ(m.app.state.BusyDepth, 0);
+    EXPECT_EQ(m.app.state.map.SelectedWindowIndex, -1);
+    EXPECT_EQ(m.app.state.activity.BusyDepth, 0);
     EXPECT_TRUE(m.app.form1().Timer1.TimerEnabled()) << "the poll timer runs again";
     // Empty map space: the window's submenu is not offered.
     m.RightClick("", {300, 300});
@@ -147,7 +147,7 @@ TEST(WindowMenu, AStartPositionFromTheMenuPlacesTheNextWindowWhereTheRegisteredO
         SCOPED_TRACE(c.what);
         Menu m;
         m.app.settings.VDispMode = static_cast<int16_t>(c.relative);
-        const Point start = m.app.state.ViewPos;
+        const Point start = m.app.state.view.ViewPos;
         ScreenMove(m.app, start.x + c.travel.x, start.y + c.travel.y);
         m.s.sim.ui.Advance(500);
         const WindowHandle registered = m.Open("memo");

@@ -17,7 +17,7 @@ class StartPositions : public RulesFixture {};
 
 TEST_F(StartPositions, NewWindowGoesToItsVirtualPlaceOnceAndIsLogged) {
     AddRule(PosClass, "Memo", 3000, 100);
-    st.ViewPos = {1024, 768};
+    st.view.ViewPos = {1024, 768};
     ClearLog();
     const WindowHandle memo = OpenWindow("Memo", "memo 1", {10, 20, 410, 320});
     Ticks();
@@ -105,8 +105,8 @@ TEST_F(StartPositions, AWindowThatMovesItselfBackGetsTwoAttemptsPerTickAndOnlyWh
 
 TEST_F(StartPositions, RelativeModeCountsTheDistanceTravelled) {
     app.settings.VDispMode = 1;
-    st.ViewPos = {1024, 768};
-    st.ViewOffset = {2048, -768};
+    st.view.ViewPos = {1024, 768};
+    st.view.ViewOffset = {2048, -768};
     AddRule(PosClass, "Memo", 3000, 100);
     const WindowHandle memo = OpenWindow("Memo", "m", {0, 0, 100, 100});
     Ticks();
@@ -117,7 +117,7 @@ class WindowRules : public RulesFixture {};
 
 TEST_F(WindowRules, PositionControlPutsBackAWindowMovedAwayAtTheNextTick) {
     AddRule(StayName, "?_MEMO", 300, 900);
-    st.ViewPos = {0, 768};
+    st.view.ViewPos = {0, 768};
     Ticks();
     EXPECT_EQ(TopLeft(notepad), (Point{300, 132})) << "title \"memo\" matches in any case";
     EXPECT_EQ(TopLeft(editor), (Point{200, 150})) << "title \"text\" does not match";
@@ -132,8 +132,8 @@ TEST_F(WindowRules, PositionControlPutsBackAWindowMovedAwayAtTheNextTick) {
 
 TEST_F(WindowRules, RelativeModeHoldsTheVirtualPlaceWithoutMovingEveryTick) {
     app.settings.VDispMode = 1;
-    st.ViewPos = {1024, 768};
-    st.ViewOffset = {1024, 0};
+    st.view.ViewPos = {1024, 768};
+    st.view.ViewOffset = {1024, 0};
     AddRule(StayClass, "Editor", 2500, 800);
     Ticks();
     EXPECT_EQ(TopLeft(editor), (Point{2500 - 1024 - 1024, 800 - 768}));
@@ -261,7 +261,7 @@ TEST_F(StartUp, WindowsOpenAtStartStayAndWindowsOpenedLaterTakeTheirStartPositio
     // the windows still count as new when the poll tick's warm-up ends.
     s.sim.ui.Advance(600);
     Boot();
-    ASSERT_EQ(st.ViewPos, (Point{1024, 768})) << "the view starts on the middle page";
+    ASSERT_EQ(st.view.ViewPos, (Point{1024, 768})) << "the view starts on the middle page";
     world.SetForeground(notepad);
     Ticks(6);
     EXPECT_EQ((Point{world.Get(notepad).rect.left, world.Get(notepad).rect.top}), (Point{100, 100}));

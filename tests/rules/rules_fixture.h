@@ -15,7 +15,7 @@ protected:
     // virtual and screen positions are the same.
     void SetUp() override {
         BootRunning();
-        st.ViewPos = {0, 0};
+        st.view.ViewPos = {0, 0};
     }
 
     const WindowEntry& EntryOf(WindowHandle h) {

@@ -107,8 +107,8 @@ TEST(SettingsIo, FirstStartWritesTheDefaultFile) {
 TEST(SettingsIo, DefaultsFollowTheScreen) {
     SimApp s;
     App& app = *s.app;
-    app.state.ScreenSize = {1280, 1024};
-    app.state.WorkArea = {150, 450, 15000, 11000};
+    app.state.metrics.ScreenSize = {1280, 1024};
+    app.state.metrics.WorkArea = {150, 450, 15000, 11000};
     app.settings.OutWindow = 1;
     LoadDefaultSettings(app);
     EXPECT_EQ(app.state.MapIconSize, 19);  // 1280 x 0.015 = 19.2

@@ -31,8 +31,8 @@ TEST(AppForms, GettersOnlyGet) {
         EXPECT_EQ(app.form1().hWnd(), 0u);
     }
     EXPECT_EQ(ProgramWindows(s.world()), 0u);
-    EXPECT_EQ(app.state.SelectedWindowIndex, -1) << "no window is selected on the map at start";
-    EXPECT_EQ(app.state.HoverWindowIndex, -1);
+    EXPECT_EQ(app.state.map.SelectedWindowIndex, -1) << "no window is selected on the map at start";
+    EXPECT_EQ(app.state.map.HoverWindowIndex, -1);
 }
 
 // A started program with its map and debug window shown; destroying the App

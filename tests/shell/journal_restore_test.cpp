@@ -35,7 +35,7 @@ TEST_P(RestoreAtStart, PutsEveryWindowBackOnItsPageAndTheViewWhereItWas) {
     if (GetParam().relative) r.UseRelativeMode();
     const auto helpers = r.Open(kAtStart);
     ASSERT_TRUE(r.s.Start());
-    const Point start = r.app().state.ViewPos;
+    const Point start = r.app().state.view.ViewPos;
     ScreenMove(r.app(), start.x + 1024, start.y);
     r.s.sim.ui.Advance(1000);
     ASSERT_EQ(r.Positions(helpers), kAfterMove);
@@ -52,10 +52,10 @@ TEST_P(RestoreAtStart, PutsEveryWindowBackOnItsPageAndTheViewWhereItWas) {
     EXPECT_EQ(r.Positions(helpers), kAfterMove);
     EXPECT_EQ(r.Positions({later}), (std::vector<Point>{{400, 300}}));
     if (GetParam().relative) {
-        EXPECT_EQ(app.state.ViewPos, app.state.InitialViewPos);
-        EXPECT_EQ(app.state.ViewOffset, (Point{1024, 0}));
+        EXPECT_EQ(app.state.view.ViewPos, app.state.view.InitialViewPos);
+        EXPECT_EQ(app.state.view.ViewOffset, (Point{1024, 0}));
     } else {
-        EXPECT_EQ(app.state.ViewPos, (Point{2048, 768}));
+        EXPECT_EQ(app.state.view.ViewPos, (Point{2048, 768}));
     }
     // The view is truly back: the way to the initial page is the page the
     // view travelled, so every helper window stands where it stood at first.
@@ -131,7 +131,7 @@ TEST(JournalAtStart, ADamagedEmptyOrMissingJournalMovesNothing) {
         EXPECT_EQ(r.Guardian(), 0);
         ASSERT_TRUE(r.s.Start());
         EXPECT_EQ(r.Positions(helpers), kAfterMove) << "nothing trusted, nothing moved";
-        EXPECT_EQ(r.app().state.ViewPos, (Point{1024, 768}));
+        EXPECT_EQ(r.app().state.view.ViewPos, (Point{1024, 768}));
     }
 }
 
@@ -146,7 +146,7 @@ TEST(JournalAtStart, PagesOfAnotherScreenSizeAreOnlyBroughtIntoSight) {
     r.world.screen = {800, 600};
     r.world.workArea = {0, 0, 800, 560};
     ASSERT_TRUE(r.s.Start());
-    EXPECT_EQ(r.app().state.ViewPos, r.app().state.InitialViewPos);
+    EXPECT_EQ(r.app().state.view.ViewPos, r.app().state.view.InitialViewPos);
     // Each window's place within its 800 x 600 page, on the visible page:
     // x - floor(centre x / 800) * 800, y - floor(centre y / 600) * 600, then
     // pulled wholly into the work area (800 x 560): 676 and 576 become 560.
@@ -166,7 +166,7 @@ TEST(JournalAtStart, PagesOfAnotherGridAreOnlyBroughtIntoSight) {
     r.UseSetting("vMulti", "1");
     ASSERT_TRUE(r.s.Start());
     ASSERT_EQ(r.app().settings.hMulti, 1);
-    EXPECT_EQ(r.app().state.ViewPos, (Point{0, 0}));
+    EXPECT_EQ(r.app().state.view.ViewPos, (Point{0, 0}));
     // Killed at kAfterMove; each window's place within the page of its
     // centre, the one in sight (100, 150) left where it is.
     EXPECT_EQ(r.Positions(helpers), (std::vector<Point>{{100, 100}, {100, 150}, {300, 132}, {224, 168}}));
@@ -190,7 +190,7 @@ TEST(JournalAtEnd, ACleanEndClosesTheJournalAndLeavesNothingToBringBack) {
     EXPECT_EQ(r.Guardian(), 0);
     ASSERT_TRUE(r.s.Start());
     EXPECT_EQ(r.Positions(helpers), gathered);
-    EXPECT_EQ(r.app().state.ViewPos, (Point{1024, 768}));
+    EXPECT_EQ(r.app().state.view.ViewPos, (Point{1024, 768}));
 }
 
 TEST(JournalWhileRunning, FollowsEveryPageChangeAfterTheMoveNotDuringIt) {
@@ -249,10 +249,10 @@ TEST(JournalWhileRunning, AMoveIsWrittenSoonAfterwardsHoweverLongThePollInterval
 
     // While a move is under way the write waits for the round after it.
     ScreenMove(r.app(), 1024, 768);
-    r.app().state.ScreenMoveActive = true;
+    r.app().state.activity.ScreenMoveActive = true;
     r.s.sim.ui.Advance(kJournalDelayMs);
     EXPECT_EQ(r.OnDisk().viewPos, (Point{2048, 1536}));
-    r.app().state.ScreenMoveActive = false;
+    r.app().state.activity.ScreenMoveActive = false;
     r.s.sim.ui.Advance(kJournalDelayMs);
     EXPECT_EQ(r.OnDisk().viewPos, (Point{1024, 768}));
 }

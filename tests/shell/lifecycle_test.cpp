@@ -109,7 +109,7 @@ TEST(Lifecycle, StartUpRunsItsStepsInOrderAndEnablesThePollTimerLast) {
     // before start, now lies on the centre page of the virtual screen.
     Rect r;
     ASSERT_TRUE(s.sim.ws.GetWindowRect(editor, r));
-    EXPECT_EQ(r.left + s.app->state.ViewPos.x, 100 + 1024);
+    EXPECT_EQ(r.left + s.app->state.view.ViewPos.x, 100 + 1024);
 }
 
 TEST(Lifecycle, ShutdownBringsEveryWindowOntoTheVisiblePageAndSavesSettings) {

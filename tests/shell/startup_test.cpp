@@ -36,7 +36,7 @@ TEST(Startup, LogsTheOsTagAndEnablesThePollTimerLast) {
     EXPECT_TRUE(s.sim.ui.messageBoxes.empty()) << "a system outside the table asks nothing";
     EXPECT_TRUE(s.sim.ui.TimerRunning(s.app->form1().Timer1));
     EXPECT_EQ(s.app->form1().Timer1.Interval(), 200u);
-    EXPECT_EQ(s.app->state.CaretShown, 0);
+    EXPECT_EQ(s.app->state.caret.CaretShown, 0);
     EXPECT_TRUE(s.app->frmCaret().IsLoaded());
 }
 

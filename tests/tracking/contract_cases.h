@@ -77,7 +77,7 @@ struct ScreenCase {
     Rect workAreaPixels{0, 0, 1024, 748};
     // Expected from CheckScreenSize.
     Size expectedScreenSize{1024, 768};
-    Point expectedTwipsPerPixel{15, 15};
+    TwipsScale expectedTwipsPerPixel{15, 15};
     int32_t expectedWorkArea[4] = {0, 0, 15360, 11220};  // left, top, width, height in twips
 };
 

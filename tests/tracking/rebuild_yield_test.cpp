@@ -171,10 +171,10 @@ TEST(RebuildYield, AGatherFromTheMenuInAnyYieldGathersEveryWindow) {
     for (int yield = 1; yield <= yields; ++yield) {
         SCOPED_TRACE("yield " + std::to_string(yield));
         RebuildFixture f;
-        const Point view = f.app().state.ViewPos;
+        const Point view = f.app().state.view.ViewPos;
         f.RebuildWithCommandAt(yield, [&] { f.app().lader().mnuGather.Click(); });
         for (const WindowHandle h : f.All()) EXPECT_TRUE(f.InSight(h)) << h;
-        EXPECT_EQ(f.app().state.ViewPos, view) << "gathering keeps the view";
+        EXPECT_EQ(f.app().state.view.ViewPos, view) << "gathering keeps the view";
         EXPECT_FALSE(f.app().state.DeferredViewMove);
     }
 }
@@ -214,7 +214,7 @@ TEST(RebuildYield, APageMoveAskedInAnyYieldIsMadeOnceTheRebuildEnds) {
             SCOPED_TRACE(std::string(c.name) + " in yield " + std::to_string(yield));
             RebuildFixture f;
             ScreenMove(f.app(), c.from.x, c.from.y);
-            ASSERT_EQ(f.app().state.ViewPos, c.from);
+            ASSERT_EQ(f.app().state.view.ViewPos, c.from);
             // Virtual positions (screen position + view) before the move.
             std::vector<Point> virtualAt;
             for (const WindowHandle h : f.All()) {
@@ -224,7 +224,7 @@ TEST(RebuildYield, APageMoveAskedInAnyYieldIsMadeOnceTheRebuildEnds) {
             f.RebuildWithCommandAt(yield, [&] { c.ask(f); });
             // A key step is made by the next poll tick; the others at once.
             f.s.sim.ui.Advance(500);
-            EXPECT_EQ(f.app().state.ViewPos, c.to);
+            EXPECT_EQ(f.app().state.view.ViewPos, c.to);
             const std::vector<WindowHandle> all = f.All();
             for (size_t i = 0; i < all.size(); ++i) {
                 const Rect r = f.RectOf(all[i]);

@@ -80,8 +80,8 @@ TEST(TransientWindows, AreNeitherMovedNorFollowedNorJournaled) {
         s.world().Get(menu).rect = {1500, 300, 1650, 440};
         s.world().SetForeground(menu);
         s.sim.ui.Advance(1500);
-        EXPECT_EQ(app.state.ViewPos == (Point{0, 0}), c.transient)
-            << "view at " << app.state.ViewPos.x << "," << app.state.ViewPos.y;
+        EXPECT_EQ(app.state.view.ViewPos == (Point{0, 0}), c.transient)
+            << "view at " << app.state.view.ViewPos.x << "," << app.state.view.ViewPos.y;
     }
 }
 

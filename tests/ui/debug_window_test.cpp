@@ -39,7 +39,7 @@ TEST(DebugWindowLayout, TheButtonsLieInsideTheVisibleClientAreaAtEveryScale) {
             // the height one by one must not carry it past the bottom.
             const Rect px = t.world.Get(b->hWnd()).rect;
             const Rect form = t.world.Get(d.hWnd()).rect;
-            EXPECT_LE(px.bottom - form.top, h / t.st.TwipsPerPixel.y);
+            EXPECT_LE(px.bottom - form.top, h / t.st.metrics.TwipsPerPixel.y);
         }
         EXPECT_EQ(d.cmdSaveLog.Left() + d.cmdSaveLog.Width(), w) << "保存 at the right edge";
         EXPECT_EQ(d.txtDeb.Width(), w);

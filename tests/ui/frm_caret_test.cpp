@@ -109,7 +109,7 @@ TEST(TitleBarIcon, FollowsTheWindowAndLeavesForDialogsTheTaskbarAndMinimisedWind
         t.world.SetForeground(other);
         t.Ticks();
         EXPECT_FALSE(t.caret().Visible()) << t.world.Get(other).className;
-        EXPECT_EQ(t.st.CaretShown, 0);
+        EXPECT_EQ(t.st.caret.CaretShown, 0);
         t.world.SetForeground(t.editor);
         t.Ticks();
         EXPECT_TRUE(t.caret().Visible());
@@ -164,7 +164,7 @@ TEST(TitleBarIcon, PlacesTheMapBesideItself) {
         PlaceMapAtCaret(t.app);
         EXPECT_EQ(t.map().Left(), c.wantLeft);
         EXPECT_EQ(t.map().Top(), c.wantTop);
-        EXPECT_EQ(t.st.MapAtCaret, 1);
+        EXPECT_EQ(t.st.caret.MapAtCaret, 1);
     }
 }
 
@@ -175,7 +175,7 @@ TEST(TitleBarIcon, WithTheSettingOffTheMapIsNotPlacedAtIt) {
     t.caret().Move(9000, 6000, 240, 240);
     PlaceMapAtCaret(t.app);
     EXPECT_EQ(t.map().Left(), left);
-    EXPECT_EQ(t.st.MapAtCaret, 0);
+    EXPECT_EQ(t.st.caret.MapAtCaret, 0);
 }
 
 TEST(TitleBarIcon, ClicksPlaceTheMapOpenTheMenuAndToggleTheMap) {
@@ -187,9 +187,9 @@ TEST(TitleBarIcon, ClicksPlaceTheMapOpenTheMenuAndToggleTheMap) {
     ASSERT_TRUE(c.Visible());
 
     c.imgCaret.MouseDown(ui::kLeftButton, 0, 30, 30);
-    EXPECT_EQ(t.st.CaretClicked, 1);
+    EXPECT_EQ(t.st.caret.CaretClicked, 1);
     c.imgCaret.MouseUp(ui::kLeftButton, 0, 30, 30);
-    EXPECT_EQ(t.st.MapAtCaret, 1);
+    EXPECT_EQ(t.st.caret.MapAtCaret, 1);
     EXPECT_TRUE(t.kit().popups.empty());
 
     bool pollRanDuringMenu = true;
@@ -202,11 +202,11 @@ TEST(TitleBarIcon, ClicksPlaceTheMapOpenTheMenuAndToggleTheMap) {
     EXPECT_FALSE(pollRanDuringMenu) << "the poll tick waits while its menu is open";
     EXPECT_TRUE(t.kit().TimerRunning(t.form().Timer1));
 
-    const int16_t before = t.st.MapVisible;
+    const int16_t before = t.st.map.MapVisible;
     c.imgCaret.DblClick();
-    EXPECT_NE(t.st.MapVisible, before);
+    EXPECT_NE(t.st.map.MapVisible, before);
     c.DblClick();
-    EXPECT_EQ(t.st.MapVisible, before);
+    EXPECT_EQ(t.st.map.MapVisible, before);
 }
 
 // Clicking the icon brings it forward; it stays, as the user is working with it.

@@ -112,7 +112,7 @@ TEST(FrmConfig, OkGathersBeforeTheNewGridAndSavesBeforeTheMapComesBack) {
     ASSERT_TRUE(o.Start());
     // Two pages right and two down of the view: a page a 1 x 1 grid does not have.
     const WindowHandle far = o.AddWindow("Far", {2148, 1636, 2448, 1836});
-    o.app.state.ViewPos = o.app.state.InitialViewPos = {0, 0};
+    o.app.state.view.ViewPos = o.app.state.view.InitialViewPos = {0, 0};
     // Not on top: the grid's set-up leaves the map window alone, and the
     // steps after the save are the first to touch it.
     o.app.settings.TopMost = 0;
@@ -171,7 +171,7 @@ TEST(FrmConfig, ANewGridGathersEveryWindowToItsPlaceWithinItsPage) {
     for (const Case& c : cases) {
         test::Options o;
         ASSERT_TRUE(o.Start());
-        const Point view = o.app.state.ViewPos;
+        const Point view = o.app.state.view.ViewPos;
         ASSERT_EQ(view, (Point{1024, 768}));
         std::vector<WindowHandle> windows;
         for (const Point p : virtualAt)
@@ -183,7 +183,7 @@ TEST(FrmConfig, ANewGridGathersEveryWindowToItsPlaceWithinItsPage) {
             f.txtVMulti->SetText("2");
             f.cmdOK->Press();
         });
-        EXPECT_EQ(o.app.state.ViewPos, (Point{0, 0})) << c.what;
+        EXPECT_EQ(o.app.state.view.ViewPos, (Point{0, 0})) << c.what;
         for (size_t i = 0; i < windows.size(); ++i) {
             const Rect r = o.world.Get(windows[i]).rect;
             EXPECT_EQ((Point{r.left, r.top}), expected[i]) << c.what << ", window " << i;
@@ -301,7 +301,7 @@ TEST(FrmConfig, LeavingTheCutOffGuardShowsTheMascotsItParked) {
     const WindowHandle character =
         o.world.AddAppWindow("Tmainform", "character", {1000, 400, 1100, 500}, 10, "C:\\ssp\\ssp.exe");
     ScanNewWindows(o.app);
-    ScreenMove(o.app, o.app.state.ViewPos.x, o.app.state.ViewPos.y);
+    ScreenMove(o.app, o.app.state.view.ViewPos.x, o.app.state.view.ViewPos.y);
     ASSERT_EQ(o.world.Get(character).style & ws::kStyleVisible, 0u);
     o.Open([](FrmConfig& f) {
         f.optMTM[0]->UserClick();
@@ -325,19 +325,19 @@ TEST(FrmConfig, ChangingOnlyTheInitialPositionGathersAndRebuilds) {
     });
     EXPECT_EQ(o.app.settings.InitPos, 1);
     EXPECT_FALSE(o.world.MovesOf(far).empty());
-    EXPECT_EQ(o.app.state.InitialViewPos, (Point{0, 0})) << "top left";
+    EXPECT_EQ(o.app.state.view.InitialViewPos, (Point{0, 0})) << "top left";
 }
 
 TEST(FrmConfig, RelativeModeDisablesTheInitialPositionAndOkJumpsHomeFirst) {
     test::Options o;
     ASSERT_TRUE(o.Start());
-    const Point home = o.app.state.InitialViewPos;
+    const Point home = o.app.state.view.InitialViewPos;
     const WindowHandle w = o.AddWindow("Here", {100, 100, 400, 300});
     ScreenMove(o.app, home.x + 1024, home.y);
     ASSERT_EQ(o.world.Get(w).rect.left, 100 - 1024);
     // An earlier gather left the way travelled apart from the view; relative
     // mode would go back that way instead of home.
-    o.app.state.ViewOffset.x += 2048;
+    o.app.state.view.ViewOffset.x += 2048;
     o.Open([&](FrmConfig& f) {
         f.chkVMode->UserClick();
         EXPECT_FALSE(f.optIVPos[0]->Enabled());
@@ -454,7 +454,7 @@ TEST(FrmConfig, TheIconWindowSwitchedOnAgainComesBackWhereTheMapStoodForIt) {
         ASSERT_FALSE(icon.Visible());
         ASSERT_EQ(map.Left(), 3000);
         if (handOver) {
-            icon.Move(-48 * o.app.state.TwipsPerPixel.x, icon.Top(), icon.Width(), icon.Height());
+            icon.Move(-48 * o.app.state.metrics.TwipsPerPixel.x, icon.Top(), icon.Width(), icon.Height());
             icon.Show();
         }
         toggleIconWindow();

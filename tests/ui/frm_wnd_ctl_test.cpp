@@ -88,7 +88,7 @@ TEST_F(WindowController, ListsTitledWindowsOfTheChosenKindSortedByText) {
 }
 
 TEST_F(WindowController, RegisterAddsTheSelectedWindowWithItsVirtualPlaceOrSize) {
-    st.ViewPos = {1024, 768};
+    st.view.ViewPos = {1024, 768};
     struct Case {
         int page;
         int category;

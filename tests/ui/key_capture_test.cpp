@@ -109,11 +109,11 @@ TEST(KeyCapture, CapturedKeysShowTheirNamesAndRefusedOnesBeep) {
     EXPECT_EQ(s.JumpKeyCode[2], 123);
     EXPECT_TRUE(o.IniHas("Key_DOWN=186"));
     // The new key drives the hotkey handler; the old one no longer does.
-    const int32_t x = o.app.state.ViewPos.x;
+    const int32_t x = o.app.state.view.ViewPos.x;
     PctMainKeyDown(o.app, 39, 0);
-    EXPECT_EQ(o.app.state.ViewPos.x, x);
+    EXPECT_EQ(o.app.state.view.ViewPos.x, x);
     PctMainKeyDown(o.app, 81, 0);
-    EXPECT_EQ(o.app.state.ViewPos.x, x + 4 * o.app.state.MoveUnit);
+    EXPECT_EQ(o.app.state.view.ViewPos.x, x + 4 * o.app.state.MoveUnit);
 }
 
 TEST(KeyCapture, ModifierRules) {

@@ -164,23 +164,23 @@ TEST(SystemMenu, TheSettingsBehindTheTogglesFollowThem) {
     MnuIconFix(t.app);
     EXPECT_EQ(t.app.settings.IconFix, 0);
     MnuFloatMap(t.app);
-    EXPECT_EQ(t.st.FloatMap, 1);
+    EXPECT_EQ(t.st.map.FloatMap, 1);
     MnuFloatMap(t.app);
-    EXPECT_EQ(t.st.FloatMap, 0);
+    EXPECT_EQ(t.st.map.FloatMap, 0);
 }
 
 TEST(SystemMenu, SleepModeHidesTheMapAndStopsThePollTickUntilChosenAgain) {
     Shell t;
     t.Boot();
-    ASSERT_EQ(t.st.MapVisible, 1);
+    ASSERT_EQ(t.st.map.MapVisible, 1);
     MnuSleep(t.app);
-    EXPECT_EQ(t.st.MapVisible, 0);
+    EXPECT_EQ(t.st.map.MapVisible, 0);
     EXPECT_FALSE(t.kit().TimerRunning(t.form().Timer1));
     t.world.SetForeground(t.editor);
     t.Ticks(3);
     EXPECT_EQ(t.LogCount("activated:"), 0u) << "no tick runs asleep";
     MnuVis(t.app);
-    EXPECT_EQ(t.st.MapVisible, 1) << "the map can still be shown";
+    EXPECT_EQ(t.st.map.MapVisible, 1) << "the map can still be shown";
     MnuSleep(t.app);
     t.world.SetForeground(t.editor);
     t.Ticks(3);
@@ -275,8 +275,8 @@ TEST(SystemMenu, MeasuringAgainLeavesTheBusyGuardAsItWasAndThePollTickRunning) {
     Shell t;
     t.Boot();
     MnuRegetSize(t.app);
-    EXPECT_EQ(t.st.BusyDepth, 0);
-    EXPECT_EQ(t.st.ViewPos, t.st.InitialViewPos);
+    EXPECT_EQ(t.st.activity.BusyDepth, 0);
+    EXPECT_EQ(t.st.view.ViewPos, t.st.view.InitialViewPos);
     t.world.SetForeground(t.editor);
     t.Ticks(2);
     EXPECT_EQ(t.LogCount("activated:"), 1u);
@@ -287,9 +287,9 @@ TEST(SystemMenu, GatheringAndDistributingShowAHiddenMap) {
         Shell t;
         t.Boot();
         MnuVis(t.app);
-        ASSERT_EQ(t.st.MapVisible, 0);
+        ASSERT_EQ(t.st.map.MapVisible, 0);
         command(t.app);
-        EXPECT_EQ(t.st.MapVisible, 1);
+        EXPECT_EQ(t.st.map.MapVisible, 1);
     }
 }
 
@@ -301,14 +301,14 @@ TEST(SystemMenu, TheOptionsItemStopsThePollWhileItsDialogIsOpen) {
     t.kit().modalDrivers["frmConfig"] = [&](ui::Form& f) {
         shown = true;
         EXPECT_FALSE(t.kit().TimerRunning(t.form().Timer1)) << "no poll tick while the dialog is open";
-        EXPECT_EQ(t.st.MapVisible, 0) << "the map steps aside";
+        EXPECT_EQ(t.st.map.MapVisible, 0) << "the map steps aside";
         static_cast<ui::Button*>(f.FindControl("cmdCan"))->Press();
     };
     t.kit().popupChoices = {"mnuConfig"};
     OpenSystemMenu(t.app);
     EXPECT_TRUE(shown);
     EXPECT_TRUE(t.kit().TimerRunning(t.form().Timer1));
-    EXPECT_EQ(t.st.MapVisible, 1);
+    EXPECT_EQ(t.st.map.MapVisible, 1);
     EXPECT_FALSE(t.kit().FindForm("frmConfig")) << "the dialog is unloaded when it closes";
 }
 

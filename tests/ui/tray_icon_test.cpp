@@ -46,18 +46,18 @@ TEST(TrayIcon, MouseMessagesActAsTheirTableSays) {
         Shell t;
         t.Boot([&](Settings& s) { s.IconVis = c.iconVis; });
         if (c.sleeping) MnuSleep(t.app);
-        const int16_t mapBefore = t.st.MapVisible;
+        const int16_t mapBefore = t.st.map.MapVisible;
         t.world.SetForeground(t.notepad);
         t.kit().TrayMouse(c.message);
         EXPECT_EQ(t.world.foreground == t.form().hWnd(), c.formInFront);
-        EXPECT_EQ(t.st.MapVisible != mapBefore, c.mapToggled);
+        EXPECT_EQ(t.st.map.MapVisible != mapBefore, c.mapToggled);
         ASSERT_EQ(t.kit().popups.size(), c.menu == kMenu ? 1u : 0u);
         if (c.menu == kMenu) {
             EXPECT_EQ(t.kit().popups[0].form, "Form1");
             EXPECT_EQ(t.kit().popups[0].menu, "mnuRoot");
             EXPECT_EQ(t.kit().popups[0].defaultItem, "mnuVis");
         }
-        EXPECT_EQ(t.st.BusyDepth, 0);
+        EXPECT_EQ(t.st.activity.BusyDepth, 0);
     }
 }
 
@@ -65,11 +65,11 @@ TEST(TrayIcon, TheMenuOfTheIconRunsTheChosenCommandWhileThePollTickWaits) {
     Shell t;
     t.Boot();
     int16_t busyInside = -1;
-    t.map().mnuGather.Click = [&] { busyInside = t.st.BusyDepth; };
+    t.map().mnuGather.Click = [&] { busyInside = t.st.activity.BusyDepth; };
     t.kit().popupChoices = {"mnuGather"};
     t.kit().TrayMouse(516);
     EXPECT_EQ(busyInside, 1);
-    EXPECT_EQ(t.st.BusyDepth, 0);
+    EXPECT_EQ(t.st.activity.BusyDepth, 0);
 }
 
 TEST(TrayIcon, ComesBackWhenTheShellRestartsOnlyIfItWasShown) {

@@ -69,13 +69,13 @@ TEST(DisplayChange, TheSecondMonitorGoesWithWindowsOnIt) {
     std::vector<Rect> windows;
     for (const Expect& c : cases) windows.push_back(c.before);
     Desktop d({kPrimary, kRightSmall}, windows);
-    ASSERT_EQ(d.app.state.ViewPos, (Point{1824, 768}));
+    ASSERT_EQ(d.app.state.view.ViewPos, (Point{1824, 768}));
 
     d.app.state.DebugLogText.clear();
     d.Change({}, {1024, 768}, {0, 0, 1024, 728});
 
-    EXPECT_EQ(d.app.state.ScreenSize, (Size{1024, 768}));
-    EXPECT_EQ(d.app.state.ViewPos, (Point{1024, 768}));
+    EXPECT_EQ(d.app.state.metrics.ScreenSize, (Size{1024, 768}));
+    EXPECT_EQ(d.app.state.view.ViewPos, (Point{1024, 768}));
     EXPECT_EQ(d.app.lader().HSlide.Max(), 2048);
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].name);
@@ -140,7 +140,7 @@ TEST(DisplayChange, EveryWindowKeepsItsPageAndStaysInReach) {
         std::vector<PagePlace> before;
         for (size_t i = 0; i < windows.size(); ++i) before.push_back(PagePlaceOf(st, d.RectOf(i)));
         d.Change(step.monitors, step.primary, {0, 0, step.primary.w, step.primary.h - 40});
-        const std::vector<MonitorInfo> monitors = MonitorsOf(st);
+        const std::vector<MonitorInfo> monitors = MonitorsOf(st.metrics);
         for (size_t i = 0; i < windows.size(); ++i) {
             SCOPED_TRACE(testing::Message() << "window " << i);
             const PagePlace after = PagePlaceOf(st, d.RectOf(i));
@@ -166,7 +166,7 @@ TEST(DisplayChange, TheMenuItemMeasuresAgainTheSameWay) {
     Desktop d({kPrimary, kRightSmall}, {{100, 100, 400, 300}, {3024, 100, 3324, 300}});
     d.world.monitors.clear();
     MnuRegetSize(d.app);
-    EXPECT_EQ(d.app.state.ScreenSize, (Size{1024, 768}));
+    EXPECT_EQ(d.app.state.metrics.ScreenSize, (Size{1024, 768}));
     EXPECT_EQ(d.RectOf(0).left, 100);
     EXPECT_EQ(d.RectOf(1).left, 1698) << "still on the page to the right";
     EXPECT_NE(d.app.state.DebugLogText.find("displaychange:"), std::string::npos);
@@ -175,14 +175,14 @@ TEST(DisplayChange, TheMenuItemMeasuresAgainTheSameWay) {
 TEST(DisplayChange, WhileBusyItWaitsForTheNextTick) {
     Desktop d({kPrimary, kRightSmall}, {{1200, 100, 1500, 300}});
     RuntimeState& st = d.app.state;
-    st.BusyDepth = 1;
+    st.activity.BusyDepth = 1;
     d.Change({}, {1024, 768}, {0, 0, 1024, 728});
-    EXPECT_EQ(st.ScreenSize, (Size{1824, 768})) << "measured in the middle of a busy step";
+    EXPECT_EQ(st.metrics.ScreenSize, (Size{1824, 768})) << "measured in the middle of a busy step";
     EXPECT_EQ(d.RectOf(0).left, 1200);
-    st.BusyDepth = 0;
+    st.activity.BusyDepth = 0;
     d.app.form1().Timer1.SetInterval(200);
     d.s.sim.ui.Advance(400);
-    EXPECT_EQ(st.ScreenSize, (Size{1024, 768}));
+    EXPECT_EQ(st.metrics.ScreenSize, (Size{1024, 768}));
     EXPECT_EQ(d.RectOf(0).left, 674);
 }
 

@@ -33,12 +33,12 @@ TEST(GatherWindows, BringsAWindowInKeepingItsPlaceWithinThePage) {
     // Gathered windows arrive on the screen: each paints itself as it lands,
     // and nothing else is made to repaint.
     EXPECT_FALSE(v.world.MovesOf(far)[0].flags & ws::kSwpNoRedraw);
-    EXPECT_EQ(v.app.state.ViewPos, (Point{1024, 768}));
+    EXPECT_EQ(v.app.state.view.ViewPos, (Point{1024, 768}));
     for (auto kind : {SimCall::Kind::RedrawAll, SimCall::Kind::Invalidate, SimCall::Kind::RedrawWindow,
                       SimCall::Kind::RedrawDesktop})
         EXPECT_TRUE(v.world.CallsOf(kind).empty()) << static_cast<int>(kind);
     EXPECT_NE(v.app.state.DebugLogText.find("screenmove:1024,768 -> 1024,768 :0,0\\"), std::string::npos);
-    EXPECT_EQ(v.app.state.BusyDepth, 0);
+    EXPECT_EQ(v.app.state.activity.BusyDepth, 0);
 }
 
 // After a gather every moved window can be grabbed by its caption; the view
@@ -72,10 +72,10 @@ TEST(GatherWindows, ResetsTheViewAndScrollBarsButNotTheOffset) {
     v.Rescan();
     ScreenMove(v.app, 2048, 0);
     GatherWindows(v.app);
-    EXPECT_EQ(v.app.state.ViewPos, (Point{1024, 768}));
+    EXPECT_EQ(v.app.state.view.ViewPos, (Point{1024, 768}));
     EXPECT_EQ(v.app.lader().HSlide.Value(), 1024);
     EXPECT_EQ(v.app.lader().VSlide.Value(), 768);
-    EXPECT_EQ(v.app.state.ViewOffset, (Point{1024, -768}));
+    EXPECT_EQ(v.app.state.view.ViewOffset, (Point{1024, -768}));
 }
 
 struct EscapeCase {
@@ -169,8 +169,8 @@ TEST(DistributeWindows, OnePageForEachProcessAndMascotsStay) {
         EXPECT_EQ(placeInPage(second[1]), (Point{124, 100}));
         EXPECT_EQ(v.TopLeft(mascot), (Point{400, 600}));
         EXPECT_EQ(v.TopLeft(mascot2), (Point{500, 600}));
-        EXPECT_EQ(v.app.state.ViewPos, v.app.state.InitialViewPos);
-        EXPECT_EQ(v.app.state.BusyDepth, 0);
+        EXPECT_EQ(v.app.state.view.ViewPos, v.app.state.view.InitialViewPos);
+        EXPECT_EQ(v.app.state.activity.BusyDepth, 0);
         assignments.insert(pages);
     }
     EXPECT_GT(assignments.size(), 5u) << "pages are drawn at random";

@@ -41,7 +41,7 @@ struct MascotDesk {
     // as at start-up.
     void Rescan() {
         ScanNewWindows(app);
-        ScreenMove(app, app.state.ViewPos.x, app.state.ViewPos.y);
+        ScreenMove(app, app.state.view.ViewPos.x, app.state.view.ViewPos.y);
     }
     bool Shown(WindowHandle h) { return (world.Get(h).style & ws::kStyleVisible) != 0; }
     Rect RectOf(WindowHandle h) { return world.Get(h).rect; }
@@ -172,7 +172,7 @@ TEST(MascotGroups, CharacterAndMessageWindowNeverShowCutOffOverPageMoves) {
     ASSERT_EQ(d.BindingOf(character)->second, 0);
     ASSERT_EQ(d.BindingOf(message)->second, 2);
 
-    Point view = d.app.state.ViewPos;
+    Point view = d.app.state.view.ViewPos;
     Point plainAt = d.TopLeft(plain);
     for (const MoveStep& step : steps) {
         const std::string when = "view " + std::to_string(step.view.x) + "," + std::to_string(step.view.y);
@@ -213,7 +213,7 @@ TEST(MascotGroups, ParkingTracksTheLeftEdgeAndTheFiveSlackPixels) {
         d.Start(1);
         const WindowHandle character = d.Add("Tmainform", {c.left, 300, c.left + 100, 400}, 10);
         d.Rescan();
-        ScreenMove(d.app, d.app.state.ViewPos.x - c.dx, d.app.state.ViewPos.y);
+        ScreenMove(d.app, d.app.state.view.ViewPos.x - c.dx, d.app.state.view.ViewPos.y);
         const MascotMember& m = d.MemberOf(character);
         EXPECT_EQ(m.ParkState, c.parkState);
         EXPECT_EQ(m.ParkedX, c.parkedX);
@@ -365,7 +365,7 @@ TEST(MascotGroups, ACharacterParkedBesideAnIdleMessageWindowComesBack) {
     const WindowHandle character = d.Add("Tmainform", {900, 300, 1000, 420}, 10);
     const WindowHandle message = d.Add("Tmessageform", {400, 250, 550, 310}, 10, kMascotExe, false);
     d.Rescan();
-    const Point view = d.app.state.ViewPos;
+    const Point view = d.app.state.view.ViewPos;
     ScreenMove(d.app, view.x - 50, view.y);  // the character's right edge would be at 1050
     ASSERT_FALSE(d.Shown(character));
     ASSERT_EQ(d.MemberOf(message).ParkState, 0);

@@ -46,16 +46,16 @@ TEST(Monitors, PageSizeOriginAndScrollRangeFollowTheLayout) {
         s.world().workArea = {0, 0, 1024, 728};
         ASSERT_TRUE(s.Start());
         const RuntimeState& st = s.app->state;
-        EXPECT_EQ(st.ScreenSize, c.page);
-        EXPECT_EQ(st.DesktopOrigin, c.origin);
-        EXPECT_EQ(st.Monitors.size(), c.monitors.empty() ? 1u : c.monitors.size());
+        EXPECT_EQ(st.metrics.ScreenSize, c.page);
+        EXPECT_EQ(st.metrics.DesktopOrigin, c.origin);
+        EXPECT_EQ(st.metrics.Monitors.size(), c.monitors.empty() ? 1u : c.monitors.size());
         EXPECT_EQ(s.app->lader().HSlide.Max(), c.scrollMax.x);
         EXPECT_EQ(s.app->lader().VSlide.Max(), c.scrollMax.y);
         // The view starts on the centre page; the desktop's top-left corner
         // is that page's corner, whichever monitor holds it.
-        EXPECT_EQ(st.ViewPos, (Point{c.page.w, c.page.h}));
-        EXPECT_EQ(ScreenToVirtual(st, c.origin), st.ViewPos);
-        EXPECT_EQ(VirtualToScreen(st, {st.ViewPos.x + 5, st.ViewPos.y + 7}), (Point{c.origin.x + 5, c.origin.y + 7}));
+        EXPECT_EQ(st.view.ViewPos, (Point{c.page.w, c.page.h}));
+        EXPECT_EQ(ScreenToVirtual(st, c.origin), st.view.ViewPos);
+        EXPECT_EQ(VirtualToScreen(st, {st.view.ViewPos.x + 5, st.view.ViewPos.y + 7}), (Point{c.origin.x + 5, c.origin.y + 7}));
     }
 }
 
@@ -64,9 +64,9 @@ TEST(Monitors, OneMonitorMeasuresAsTheScreenMetricsSay) {
     test::SimApp s;
     ASSERT_TRUE(s.Start());
     const RuntimeState& st = s.app->state;
-    ASSERT_EQ(st.Monitors.size(), 1u);
-    EXPECT_EQ(st.Monitors[0].area, (Rect{0, 0, 1024, 768}));
-    EXPECT_EQ(st.Monitors[0].work, s.world().workArea);
+    ASSERT_EQ(st.metrics.Monitors.size(), 1u);
+    EXPECT_EQ(st.metrics.Monitors[0].area, (Rect{0, 0, 1024, 768}));
+    EXPECT_EQ(st.metrics.Monitors[0].work, s.world().workArea);
 }
 
 TEST(Sight, AWindowIsInSightWhenItOverlapsSomeMonitorsWorkArea) {
@@ -123,7 +123,7 @@ TEST(Sight, PagePlaceJudgesAWindowOnAnyPageAsIfItsPageWereShown) {
     s.world().monitors = {kPrimary, Monitor({-800, 0, 0, 600})};
     ASSERT_TRUE(s.Start());
     const RuntimeState& st = s.app->state;
-    ASSERT_EQ(st.ViewPos, (Point{1824, 768}));
+    ASSERT_EQ(st.view.ViewPos, (Point{1824, 768}));
     const struct {
         const char* name;
         Rect window;  // screen pixels now
@@ -136,7 +136,7 @@ TEST(Sight, PagePlaceJudgesAWindowOnAnyPageAsIfItsPageWereShown) {
         {"on the primary of the page below", {100, 868, 300, 968}, {1, 2}, {100, 100, 300, 200}, true},
         {"in the gap under the left monitor, page to the left", {-2524, 650, -2324, 700}, {0, 1}, {-700, 650, -500, 700}, false},
     };
-    const std::vector<MonitorInfo> monitors = MonitorsOf(st);
+    const std::vector<MonitorInfo> monitors = MonitorsOf(st.metrics);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const PagePlace place = PagePlaceOf(st, c.window);
@@ -154,16 +154,16 @@ TEST(Monitors, AWindowActivatedOnAMonitorLeftOfThePrimaryIsNotFollowed) {
     MeasureMonitors(v.app.ws(), v.app.state);
     InitVirtualScreen(v.app);
     v.app.settings.TaskBarSense = 0;
-    const Point view = v.app.state.ViewPos;
+    const Point view = v.app.state.view.ViewPos;
     const WindowHandle left = v.Add("Left", {-700, 100, -300, 400});
     const WindowHandle beyond = v.Add("Beyond", {-1700, 100, -1300, 400});
     v.Rescan();
     v.EntryOf(left)->FirstSeen = 43000;
     v.EntryOf(beyond)->FirstSeen = 43000;
     StalkWindow(v.app, left);
-    EXPECT_EQ(v.app.state.ViewPos, view) << "the left monitor shows this page";
+    EXPECT_EQ(v.app.state.view.ViewPos, view) << "the left monitor shows this page";
     StalkWindow(v.app, beyond);
-    EXPECT_EQ(v.app.state.ViewPos, (Point{0, view.y})) << "left of the desktop: the page to the left";
+    EXPECT_EQ(v.app.state.view.ViewPos, (Point{0, view.y})) << "left of the desktop: the page to the left";
 }
 
 TEST(Monitors, TheMapMayStandOnAMonitorLeftOfThePrimaryButNotBeyond) {

@@ -110,10 +110,10 @@ protected:
     }
     Rect Read(WindowHandle h) {
         Rect r;
-        EXPECT_TRUE(ReadWindowRect(v.app, h, r));
+        EXPECT_TRUE(ReadWindowRect(v.app.mover, h, r));
         return r;
     }
-    bool Planned(WindowHandle h) { return v.app.state.PendingMoves.count(h) != 0; }
+    bool Planned(WindowHandle h) { return v.app.mover.PendingMoves.count(h) != 0; }
     test::VScreen v;
     WindowHandle other = 0, slow = 0;
 };
@@ -158,7 +158,7 @@ TEST_F(PendingMoves, APlanSeenPartWayKeepsTheRestAndIsDroppedAtTheEnd) {
     v.world.Get(slow).rect = first;
     EXPECT_EQ(Read(slow), second);
     ASSERT_TRUE(Planned(slow));
-    EXPECT_EQ(v.app.state.PendingMoves[slow].steps, (std::vector<Rect>{second}));
+    EXPECT_EQ(v.app.mover.PendingMoves[slow].steps, (std::vector<Rect>{second}));
     v.world.Get(slow).rect = second;
     EXPECT_EQ(Read(slow), second);
     EXPECT_FALSE(Planned(slow));
@@ -197,10 +197,10 @@ TEST_F(PendingMoves, APlanIsTrustedOnlyWhileTheMoveCanStillCome) {
         }
         w.world.nowMs += c.laterMs;
         Rect r;
-        ASSERT_TRUE(ReadWindowRect(w.app, h, r));
+        ASSERT_TRUE(ReadWindowRect(w.app.mover, h, r));
         const Rect planned{200 - 1024, 150, 600 - 1024, 450}, own{200, 150, 600, 450};
         EXPECT_EQ(r, c.planKept ? planned : own) << c.name;
-        EXPECT_EQ(w.app.state.PendingMoves.count(h), c.planKept ? 1u : 0u) << c.name;
+        EXPECT_EQ(w.app.mover.PendingMoves.count(h), c.planKept ? 1u : 0u) << c.name;
     }
 }
 
@@ -216,7 +216,7 @@ TEST_F(PendingMoves, AWindowPlacedElsewhereOrGoneDropsItsPlan) {
     ASSERT_TRUE(Planned(other));
     v.world.DestroyWindow(other);
     Rect r;
-    EXPECT_FALSE(ReadWindowRect(v.app, other, r));
+    EXPECT_FALSE(ReadWindowRect(v.app.mover, other, r));
     EXPECT_FALSE(Planned(other));
 }
 
@@ -225,7 +225,7 @@ TEST_F(PendingMoves, PlansOfWindowsThatWentUnreadDoNotPileUp) {
     for (int i = 0; i < 100; ++i) {
         passing.push_back(v.Add("Passing", {0, 0, 10, 10}));
         v.world.Get(passing.back()).sleeping = true;
-        MoveWindowTo(v.app, passing.back(), 2000, 0, Redraw::No);
+        MoveWindowTo(v.app.mover, passing.back(), 2000, 0, Redraw::No);
     }
     for (WindowHandle h : passing) v.world.DestroyWindow(h);
     ScreenMove(v.app, 2048, 768);

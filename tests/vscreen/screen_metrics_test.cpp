@@ -17,7 +17,7 @@ struct WorkAreaTwips {
 };
 
 WorkAreaTwips WorkAreaOf(const App& app) {
-    return {app.state.WorkArea.left, app.state.WorkArea.top, app.state.WorkArea.width, app.state.WorkArea.height};
+    return {app.state.metrics.WorkArea.left, app.state.metrics.WorkArea.top, app.state.metrics.WorkArea.width, app.state.metrics.WorkArea.height};
 }
 
 TEST(CheckScreenSize, WorkAreaAndMetricsFromTheMaximisedWindow) {
@@ -27,7 +27,7 @@ TEST(CheckScreenSize, WorkAreaAndMetricsFromTheMaximisedWindow) {
         Rect workArea;  // pixels
         Size dpi;
         WorkAreaTwips expected;
-        Point twipsPerPixel;
+        TwipsScale twipsPerPixel;
     } cases[] = {
         {"wine taskbar at the bottom", contract::kWineScreen.screen, contract::kWineScreen.workAreaPixels, {96, 96},
          {contract::kWineScreen.expectedWorkArea[0], contract::kWineScreen.expectedWorkArea[1],
@@ -48,8 +48,8 @@ TEST(CheckScreenSize, WorkAreaAndMetricsFromTheMaximisedWindow) {
         s.world().dpi = c.dpi;
         CheckScreenSize(*s.app, "再取得");
         EXPECT_EQ(WorkAreaOf(*s.app), c.expected);
-        EXPECT_EQ(s.app->state.TwipsPerPixel, c.twipsPerPixel);
-        EXPECT_EQ(s.app->state.ScreenSize, c.screen);
+        EXPECT_EQ(s.app->state.metrics.TwipsPerPixel, c.twipsPerPixel);
+        EXPECT_EQ(s.app->state.metrics.ScreenSize, c.screen);
     }
 }
 
@@ -78,9 +78,9 @@ TEST(CheckScreenSize, FrameMetricsIconWindowAndTitleBarIcon) {
     s.world().captionButton = {20, 22};
     ASSERT_TRUE(s.Start());
     CheckScreenSize(*s.app, "再取得");
-    EXPECT_EQ(s.app->state.FrameSize, (Size{5, 6}));
-    EXPECT_EQ(s.app->state.DialogFrameSize, (Size{3, 3}));
-    EXPECT_EQ(s.app->state.CaptionButtonSize, (Size{20, 22}));
+    EXPECT_EQ(s.app->state.metrics.FrameSize, (Size{5, 6}));
+    EXPECT_EQ(s.app->state.metrics.DialogFrameSize, (Size{3, 3}));
+    EXPECT_EQ(s.app->state.metrics.CaptionButtonSize, (Size{20, 22}));
 
     // The icon window shows a 32 x 32 pixel client area.
     Form1& icon = s.app->form1();
@@ -129,13 +129,13 @@ TEST(InitVirtualScreen, GridSizesAndInitialPositions) {
         s.app->settings.vMulti = c.vMulti;
         s.app->settings.InitPos = c.initPos;
         s.app->settings.VDispMode = c.vDispMode;
-        s.app->state.ScreenSize = c.screen;
-        s.app->state.ViewOffset = {300, -200};
+        s.app->state.metrics.ScreenSize = c.screen;
+        s.app->state.view.ViewOffset = {300, -200};
         InitVirtualScreen(*s.app);
 
-        EXPECT_EQ(s.app->state.ViewPos, c.viewPos);
-        EXPECT_EQ(s.app->state.InitialViewPos, c.initialViewPos);
-        EXPECT_EQ(s.app->state.ViewOffset, (Point{0, 0}));
+        EXPECT_EQ(s.app->state.view.ViewPos, c.viewPos);
+        EXPECT_EQ(s.app->state.view.InitialViewPos, c.initialViewPos);
+        EXPECT_EQ(s.app->state.view.ViewOffset, (Point{0, 0}));
         Lader& map = s.app->lader();
         EXPECT_EQ(map.HSlide.Min(), 0);
         EXPECT_EQ(map.HSlide.Max(), c.hMax);
@@ -144,8 +144,8 @@ TEST(InitVirtualScreen, GridSizesAndInitialPositions) {
         EXPECT_EQ(map.VSlide.Max(), c.vMax);
         EXPECT_EQ(map.VSlide.Value(), c.viewPos.y);
         EXPECT_TRUE(map.Visible());
-        EXPECT_EQ(s.app->state.MapVisible, 1);
-        EXPECT_EQ(s.app->state.BusyDepth, 0);
+        EXPECT_EQ(s.app->state.map.MapVisible, 1);
+        EXPECT_EQ(s.app->state.activity.BusyDepth, 0);
         EXPECT_TRUE(s.world().MovesOf(other).empty());
     }
 }
@@ -154,11 +154,11 @@ TEST(InitVirtualScreen, RunsWithBusyRaisedForTheScrollBarHandlers) {
     test::SimApp s;
     Lader& map = s.app->lader();
     std::vector<int16_t> busyAtChange;
-    map.HSlide.Change = [&] { busyAtChange.push_back(s.app->state.BusyDepth); };
+    map.HSlide.Change = [&] { busyAtChange.push_back(s.app->state.activity.BusyDepth); };
     InitVirtualScreen(*s.app);
     ASSERT_EQ(busyAtChange.size(), 1u);  // 3 x 3: the value moves to 1024
     EXPECT_EQ(busyAtChange[0], 1);
-    EXPECT_EQ(s.app->state.BusyDepth, 0);
+    EXPECT_EQ(s.app->state.activity.BusyDepth, 0);
 }
 
 }  // namespace

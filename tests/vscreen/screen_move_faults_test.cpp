@@ -37,7 +37,7 @@ TEST_F(ScreenMoveFaults, AWindowThatVanishesWhenReadIsSkipped) {
     ScreenMove(v.app, 2048, 768);
     ExpectHealthyMovedBy({-1024, 0});
     EXPECT_TRUE(v.world.MovesOf(faulty).empty());
-    EXPECT_EQ(v.app.state.ViewPos, (Point{2048, 768}));
+    EXPECT_EQ(v.app.state.view.ViewPos, (Point{2048, 768}));
     ScreenMove(v.app, 1024, 768);
     ExpectHealthyMovedBy({0, 0});
 }
@@ -49,7 +49,7 @@ TEST_F(ScreenMoveFaults, AWindowThatVanishesWhenMovedDoesNotStopTheOthers) {
     EXPECT_FALSE(v.world.Exists(faulty));
     ScreenMove(v.app, 1024, 768);
     ExpectHealthyMovedBy({0, 0});
-    EXPECT_EQ(v.app.state.BusyDepth, 0);
+    EXPECT_EQ(v.app.state.activity.BusyDepth, 0);
 }
 
 TEST_F(ScreenMoveFaults, AWindowThatRefusesToMoveStaysAndTheOthersMove) {
@@ -79,9 +79,9 @@ TEST_F(ScreenMoveFaults, AHungWindowEndsAtItsVirtualPlaceAfterSeveralMoves) {
     ScreenMove(v.app, 1024, 768);
     EXPECT_EQ(v.TopLeft(faulty), (Point{200, 150}));
     Rect r;
-    ASSERT_TRUE(ReadWindowRect(v.app, faulty, r));
+    ASSERT_TRUE(ReadWindowRect(v.app.mover, faulty, r));
     EXPECT_EQ(r, (Rect{200, 150, 600, 450}));
-    EXPECT_EQ(v.app.state.PendingMoves.count(faulty), 0u) << "seen where it was going";
+    EXPECT_EQ(v.app.mover.PendingMoves.count(faulty), 0u) << "seen where it was going";
     EXPECT_TRUE(v.world.waits.empty());
 }
 
@@ -108,11 +108,11 @@ TEST_F(ScreenMoveFaults, GatheringBringsAHungWindowInFromWhereItIsGoing) {
 TEST_F(ScreenMoveFaults, AHungWindowThatVanishesLeavesNothingBehind) {
     v.world.Get(faulty).hung = true;
     ScreenMove(v.app, 0, 768);
-    EXPECT_EQ(v.app.state.PendingMoves.count(faulty), 1u);
+    EXPECT_EQ(v.app.mover.PendingMoves.count(faulty), 1u);
     v.world.DestroyWindow(faulty);
     ScreenMove(v.app, 1024, 768);
     ExpectHealthyMovedBy({0, 0});
-    EXPECT_EQ(v.app.state.PendingMoves.count(faulty), 0u);
+    EXPECT_EQ(v.app.mover.PendingMoves.count(faulty), 0u);
 }
 
 }  // namespace

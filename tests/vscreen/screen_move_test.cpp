@@ -40,8 +40,8 @@ TEST_P(ScreenMoveInvariants, WindowsKeepTheirPlacesOverRandomMoves) {
 
     std::vector<WindowHandle> movable;
     for (int i = 0; i < 12; ++i) {
-        const int x = uniform(-scr.w / 2, g.hMulti * scr.w) - v.app.state.ViewPos.x;
-        const int y = uniform(-scr.h / 2, g.vMulti * scr.h) - v.app.state.ViewPos.y;
+        const int x = uniform(-scr.w / 2, g.hMulti * scr.w) - v.app.state.view.ViewPos.x;
+        const int y = uniform(-scr.h / 2, g.vMulti * scr.h) - v.app.state.view.ViewPos.y;
         movable.push_back(v.Add("App" + std::to_string(i), {x, y, x + uniform(100, 800), y + uniform(80, 600)},
                                 static_cast<uint32_t>(2000 + i % 4)));
     }
@@ -58,14 +58,14 @@ TEST_P(ScreenMoveInvariants, WindowsKeepTheirPlacesOverRandomMoves) {
 
     auto randomMoves = [&](int count) {
         for (int step = 0; step < count; ++step) {
-            const Point now = v.app.state.ViewPos;
+            const Point now = v.app.state.view.ViewPos;
             const bool nudge = uniform(0, 2) == 0;
             const int x = nudge ? now.x + uniform(-120, 120) : uniform(-2 * scr.w, (g.hMulti + 1) * scr.w);
             const int y = nudge ? now.y + uniform(-60, 60) : uniform(-2 * scr.h, (g.vMulti + 1) * scr.h);
             ScreenMove(v.app, x, y);
-            const Point view = v.app.state.ViewPos;
+            const Point view = v.app.state.view.ViewPos;
             if (g.relative) {
-                EXPECT_EQ(view, v.app.state.InitialViewPos);
+                EXPECT_EQ(view, v.app.state.view.InitialViewPos);
             } else {
                 EXPECT_EQ(view.x, std::clamp(x, 0, (g.hMulti - 1) * scr.w));
                 EXPECT_EQ(view.y, std::clamp(y, 0, (g.vMulti - 1) * scr.h));
@@ -74,8 +74,8 @@ TEST_P(ScreenMoveInvariants, WindowsKeepTheirPlacesOverRandomMoves) {
             }
             for (WindowHandle h : movable) ASSERT_EQ(v.VirtualTopLeft(h), virtualPlace[h]) << "step " << step;
             for (WindowHandle h : staying) ASSERT_EQ(v.TopLeft(h), screenPlace[h]) << "step " << step;
-            EXPECT_EQ(v.app.state.BusyDepth, 0);
-            EXPECT_EQ(v.app.state.ScreenMoveActive, 0);
+            EXPECT_EQ(v.app.state.activity.BusyDepth, 0);
+            EXPECT_EQ(v.app.state.activity.ScreenMoveActive, 0);
         }
     };
 
@@ -83,12 +83,12 @@ TEST_P(ScreenMoveInvariants, WindowsKeepTheirPlacesOverRandomMoves) {
     JumpToInitialPos(v.app);
     for (WindowHandle h : movable) EXPECT_EQ(v.TopLeft(h), start[h]) << "back where it started";
     if (g.relative) {
-        EXPECT_EQ(v.app.state.ViewOffset, (Point{0, 0}));
+        EXPECT_EQ(v.app.state.view.ViewOffset, (Point{0, 0}));
     }
 
     randomMoves(10);
     GatherWindows(v.app);
-    EXPECT_EQ(v.app.state.ViewPos, v.app.state.InitialViewPos);
+    EXPECT_EQ(v.app.state.view.ViewPos, v.app.state.view.InitialViewPos);
     for (WindowHandle h : movable) {
         const Rect r = v.RectOf(h);
         EXPECT_TRUE(r.right > 0 && r.left < scr.w && r.bottom > 0 && r.top < scr.h)
@@ -118,8 +118,8 @@ protected:
 
 TEST_F(ScreenMoveTest, ClampsToTheScrollRangeAndLogsTheMove) {
     ScreenMove(v.app, 5000, -10);
-    EXPECT_EQ(v.app.state.ViewPos, (Point{2048, 0}));
-    EXPECT_EQ(v.app.state.ViewOffset, (Point{1024, -768}));
+    EXPECT_EQ(v.app.state.view.ViewPos, (Point{2048, 0}));
+    EXPECT_EQ(v.app.state.view.ViewOffset, (Point{1024, -768}));
     EXPECT_EQ(v.TopLeft(a), (Point{100 - 1024, 100 + 768}));
     EXPECT_EQ(v.TopLeft(b), (Point{-900 - 1024, 1000 + 768}));
     EXPECT_EQ(v.app.lader().HSlide.Value(), 2048);
@@ -133,15 +133,15 @@ TEST_F(ScreenMoveTest, ClampsToTheScrollRangeAndLogsTheMove) {
 
 TEST_F(ScreenMoveTest, RelativeModeNeverClampsAndLeavesTheScrollBars) {
     v.app.settings.VDispMode = 1;
-    for (int i = 0; i < 5; ++i) ScreenMove(v.app, v.app.state.ViewPos.x + 1024, v.app.state.ViewPos.y);
-    EXPECT_EQ(v.app.state.ViewPos, v.app.state.InitialViewPos);
-    EXPECT_EQ(v.app.state.ViewOffset, (Point{5120, 0}));
+    for (int i = 0; i < 5; ++i) ScreenMove(v.app, v.app.state.view.ViewPos.x + 1024, v.app.state.view.ViewPos.y);
+    EXPECT_EQ(v.app.state.view.ViewPos, v.app.state.view.InitialViewPos);
+    EXPECT_EQ(v.app.state.view.ViewOffset, (Point{5120, 0}));
     EXPECT_EQ(v.TopLeft(a), (Point{100 - 5120, 100}));
     EXPECT_EQ(v.app.lader().HSlide.Value(), 1024);
 
     JumpToInitialPos(v.app);
     EXPECT_EQ(v.TopLeft(a), (Point{100, 100}));
-    EXPECT_EQ(v.app.state.ViewOffset, (Point{0, 0}));
+    EXPECT_EQ(v.app.state.view.ViewOffset, (Point{0, 0}));
 }
 
 TEST_F(ScreenMoveTest, SameViewMovesNothingButStillLogsAndRedraws) {
@@ -193,7 +193,7 @@ TEST_F(ScreenMoveTest, NestedMoveFromATimerIsDroppedAndSeesTheOldView) {
     Lader& map = v.app.lader();
     std::vector<Point> seen;
     map.Timer2.Tick = [&] {
-        seen.push_back(v.app.state.ViewPos);
+        seen.push_back(v.app.state.view.ViewPos);
         ScreenMove(v.app, 0, 0);
     };
     map.Timer2.SetInterval(1);
@@ -208,21 +208,21 @@ TEST_F(ScreenMoveTest, NestedMoveFromATimerIsDroppedAndSeesTheOldView) {
     ASSERT_GE(seen.size(), 3u) << "the timer fired during the yields";
     for (const Point& p : seen) EXPECT_EQ(p, (Point{1024, 768}));
     EXPECT_EQ(scrollRequests, 2);
-    EXPECT_EQ(v.app.state.ViewPos, (Point{2048, 1536}));
+    EXPECT_EQ(v.app.state.view.ViewPos, (Point{2048, 1536}));
     EXPECT_EQ(v.TopLeft(a), (Point{100 - 1024, 100 - 768}));
     EXPECT_EQ(v.world.MovesOf(a).size(), 1u);
 }
 
 TEST_F(ScreenMoveTest, NoMoveWhileTheTableIsRebuiltButTheAnimationIsCutShort) {
-    v.app.state.ScanActive = 1;
-    v.app.state.MapAnimating = 1;
+    v.app.state.activity.ScanActive = 1;
+    v.app.state.map.MapAnimating = 1;
     const std::string log = v.app.state.DebugLogText;
     ScreenMove(v.app, 0, 0);
-    EXPECT_EQ(v.app.state.AnimationAbort, 1);
-    EXPECT_EQ(v.app.state.ViewPos, (Point{1024, 768}));
+    EXPECT_EQ(v.app.state.map.AnimationAbort, 1);
+    EXPECT_EQ(v.app.state.view.ViewPos, (Point{1024, 768}));
     EXPECT_TRUE(v.world.MovesOf(a).empty());
     EXPECT_EQ(v.app.state.DebugLogText, log);
-    EXPECT_EQ(v.app.state.BusyDepth, 0);
+    EXPECT_EQ(v.app.state.activity.BusyDepth, 0);
 }
 
 struct StayCase {
@@ -236,9 +236,9 @@ class WindowsThatTravel : public ScreenMoveTest, public ::testing::WithParamInte
 TEST_P(WindowsThatTravel, StayOnThePhysicalScreen) {
     const StayCase c = GetParam();
     v.app.settings.TakeSticked = c.takeSticked;
-    v.app.state.MapAtCaret = c.mapAtCaret;
-    v.app.state.LastActiveWindow = c.titleDrag ? b : a;
-    v.app.state.TitleDragWindow = c.titleDrag ? a : 0;
+    v.app.state.caret.MapAtCaret = c.mapAtCaret;
+    v.app.state.foreground.LastActiveWindow = c.titleDrag ? b : a;
+    v.app.state.foreground.TitleDragWindow = c.titleDrag ? a : 0;
     ScreenMove(v.app, 0, 768);
     EXPECT_EQ(v.TopLeft(a), (c.aStays ? Point{100, 100} : Point{1124, 100}));
     EXPECT_EQ(v.TopLeft(b).x, c.titleDrag && c.takeSticked && c.mapAtCaret ? -900 : 124);
@@ -253,26 +253,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, WindowsThatTravel,
 // never lowers it: the jump waits for it only as long as any wait lasts.
 TEST_F(ScreenMoveTest, JumpToInitialPosWaitsForABusyLevelOnlySoLong) {
     ScreenMove(v.app, 0, 0);
-    v.app.state.BusyDepth = 1;
+    v.app.state.activity.BusyDepth = 1;
     v.s.sim.ui.Post([this] { EnterBusy(v.app); });
     const uint32_t start = v.world.nowMs;
     JumpToInitialPos(v.app);
     const uint32_t waited = v.world.nowMs - start;
     EXPECT_GE(waited, 2000u);
     EXPECT_LT(waited, 2100u);
-    EXPECT_EQ(v.app.state.ViewPos, (Point{1024, 768}));
-    EXPECT_EQ(v.app.state.BusyDepth, 1) << "the level found at the start is put back";
+    EXPECT_EQ(v.app.state.view.ViewPos, (Point{1024, 768}));
+    EXPECT_EQ(v.app.state.activity.BusyDepth, 1) << "the level found at the start is put back";
 }
 
 TEST_F(ScreenMoveTest, JumpToInitialPosShowsTheMapAndRestoresTheBusyDepth) {
     ScreenMove(v.app, 0, 0);
     HideMap(v.app);
-    v.app.state.BusyDepth = 2;
+    v.app.state.activity.BusyDepth = 2;
     JumpToInitialPos(v.app);
-    EXPECT_EQ(v.app.state.ViewPos, (Point{1024, 768}));
+    EXPECT_EQ(v.app.state.view.ViewPos, (Point{1024, 768}));
     EXPECT_EQ(v.TopLeft(a), (Point{100, 100}));
-    EXPECT_EQ(v.app.state.MapVisible, 1);
-    EXPECT_EQ(v.app.state.BusyDepth, 2);
+    EXPECT_EQ(v.app.state.map.MapVisible, 1);
+    EXPECT_EQ(v.app.state.activity.BusyDepth, 2);
 }
 
 }  // namespace
@@ -290,7 +290,7 @@ TEST(ScreenMoveScenario, AfterStartUpPageMovesCarryOnlyOtherProgramsWindows) {
     const WindowHandle right = world.AddAppWindow("Paint", "pic", {1124, 50, 1500, 400}, 2100, "mspaint.exe");
     ASSERT_TRUE(s.Start());
     App& app = *s.app;
-    ASSERT_EQ(app.state.ViewPos, (Point{1024, 768}));
+    ASSERT_EQ(app.state.view.ViewPos, (Point{1024, 768}));
     std::map<WindowHandle, Point> own;
     for (WindowHandle h : world.ZOrder())
         if (world.Get(h).ownedByProgram) own[h] = {world.Get(h).rect.left, world.Get(h).rect.top};

@@ -58,7 +58,7 @@ TEST(StalkWindow, FollowsOnlyWhatTheRulesAllow) {
         SCOPED_TRACE(c.what);
         VScreen v;
         v.Setup(3, 3, {1024, 768});
-        ASSERT_EQ(v.app.state.ViewPos, kView);
+        ASSERT_EQ(v.app.state.view.ViewPos, kView);
         v.Add("Shell_TrayWnd", {0, 728, 1024, 768});
         const WindowHandle w = v.Add("Target", c.window, 1000, c.exe);
         Settings& s = v.app.settings;
@@ -66,9 +66,9 @@ TEST(StalkWindow, FollowsOnlyWhatTheRulesAllow) {
         s.AutoMoveSnap = c.snap;
         s.AutoMove = c.autoMove;
         RuntimeState& st = v.app.state;
-        st.TaskGroupState = c.taskGroupState;
-        st.ForceFollow = c.force ? 1 : 0;
-        st.MapGrabActive = c.grab ? 1 : 0;
+        st.foreground.TaskGroupState = c.taskGroupState;
+        st.foreground.ForceFollow = c.force ? 1 : 0;
+        st.map.MapGrabActive = c.grab ? 1 : 0;
         v.world.cursor = c.cursor;
         v.Rescan();
         // Seen at 12:00:00 (43200 s); the clock stands ageSeconds later.
@@ -76,10 +76,10 @@ TEST(StalkWindow, FollowsOnlyWhatTheRulesAllow) {
         v.world.nowMs = static_cast<uint32_t>(c.ageSeconds * 1000);
         st.DebugLogText.clear();
         StalkWindow(v.app, w);
-        EXPECT_EQ(st.ViewPos, c.view.value_or(kView));
+        EXPECT_EQ(st.view.ViewPos, c.view.value_or(kView));
         EXPECT_EQ(st.DebugLogText.find("stalk:Target  ") != std::string::npos, c.view.has_value()) << st.DebugLogText;
-        EXPECT_EQ(st.ForceFollow, 0);
-        EXPECT_EQ(st.BusyDepth, 0);
+        EXPECT_EQ(st.foreground.ForceFollow, 0);
+        EXPECT_EQ(st.activity.BusyDepth, 0);
     }
 }
 
@@ -92,10 +92,10 @@ TEST(StalkWindow, ShowsAHiddenMapWhenItFollows) {
     v.Rescan();
     v.EntryOf(w)->FirstSeen = 43000;
     HideMap(v.app);
-    ASSERT_EQ(v.app.state.MapVisible, 0);
+    ASSERT_EQ(v.app.state.map.MapVisible, 0);
     StalkWindow(v.app, w);
-    EXPECT_EQ(v.app.state.ViewPos, (Point{2048, 768}));
-    EXPECT_EQ(v.app.state.MapVisible, 1);
+    EXPECT_EQ(v.app.state.view.ViewPos, (Point{2048, 768}));
+    EXPECT_EQ(v.app.state.map.MapVisible, 1);
 }
 
 }  // namespace

@@ -26,9 +26,9 @@ struct VScreen {
         world.screen = screen;
         world.workArea = {0, taskbarTop, screen.w, screen.h - (taskbarTop ? 0 : 40)};
         RuntimeState& st = app.state;
-        st.ScreenSize = screen;
-        st.TwipsPerPixel = {15, 15};
-        st.WorkArea = {0, taskbarTop * 15, screen.w * 15, (world.workArea.bottom - taskbarTop) * 15};
+        st.metrics.ScreenSize = screen;
+        st.metrics.TwipsPerPixel = {15, 15};
+        st.metrics.WorkArea = {0, taskbarTop * 15, screen.w * 15, (world.workArea.bottom - taskbarTop) * 15};
         app.settings.hMulti = static_cast<int16_t>(hMulti);
         app.settings.vMulti = static_cast<int16_t>(vMulti);
         app.settings.VDispMode = static_cast<int16_t>(relative);
@@ -76,7 +76,7 @@ struct VScreen {
     // Where a window lies on the virtual screen (virtual pixels). In relative
     // mode the view stays put and only ViewOffset tells how far it went.
     Point VirtualTopLeft(WindowHandle h) {
-        const Point view = app.settings.VDispMode == 1 ? app.state.ViewOffset : app.state.ViewPos;
+        const Point view = app.settings.VDispMode == 1 ? app.state.view.ViewOffset : app.state.view.ViewPos;
         return {RectOf(h).left + view.x, RectOf(h).top + view.y};
     }
 };

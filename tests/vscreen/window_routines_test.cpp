@@ -24,24 +24,24 @@ struct PosCase {
 // windows the direct ones.
 TEST(WindowRoutines, CallsCarryTheSystemsFlagsQueuedForOtherPrograms) {
     const PosCase cases[] = {
-        {"MoveWindowTo redraw", [](App& a, WindowHandle h) { MoveWindowTo(a, h, -1000, 20, Redraw::Yes); },
+        {"MoveWindowTo redraw", [](App& a, WindowHandle h) { MoveWindowTo(a.mover, h, -1000, 20, Redraw::Yes); },
          {SimCall::Kind::SetWindowPos, 0, 0, -1000, 20, 0, 0, 0x0001 | 0x0004 | 0x0010}},
-        {"MoveWindowTo no redraw", [](App& a, WindowHandle h) { MoveWindowTo(a, h, 5, 6, Redraw::No); },
+        {"MoveWindowTo no redraw", [](App& a, WindowHandle h) { MoveWindowTo(a.mover, h, 5, 6, Redraw::No); },
          {SimCall::Kind::SetWindowPos, 0, 0, 5, 6, 0, 0, 0x0001 | 0x0004 | 0x0008 | 0x0010}},
-        {"MoveWindowToVirtual", [](App& a, WindowHandle h) { MoveWindowToVirtual(a, h, 2148, 868, Redraw::No); },
+        {"MoveWindowToVirtual", [](App& a, WindowHandle h) { MoveWindowToVirtual(a.mover, h, 2148, 868, Redraw::No); },
          {SimCall::Kind::SetWindowPos, 0, 0, 1124, 100, 0, 0, 0x0001 | 0x0004 | 0x0008 | 0x0010}},
-        {"ResizeWindow", [](App& a, WindowHandle h) { ResizeWindow(a, h, 640, 480, Redraw::Yes); },
+        {"ResizeWindow", [](App& a, WindowHandle h) { ResizeWindow(a.mover, h, 640, 480, Redraw::Yes); },
          {SimCall::Kind::SetWindowPos, 0, 0, 0, 0, 640, 480, 0x0002 | 0x0004 | 0x0010}},
-        {"SizeWindow no redraw", [](App& a, WindowHandle h) { SizeWindow(a, h, 64, 48, Redraw::No); },
+        {"SizeWindow no redraw", [](App& a, WindowHandle h) { SizeWindow(a.mover, h, 64, 48, Redraw::No); },
          {SimCall::Kind::SetWindowPos, 0, 0, 0, 0, 64, 48, 0x0002 | 0x0004 | 0x0008 | 0x0010}},
-        {"SetTopmost", [](App& a, WindowHandle h) { SetTopmost(a, h); },
+        {"SetTopmost", [](App& a, WindowHandle h) { SetTopmost(a.mover, h); },
          {SimCall::Kind::SetWindowPos, 0, 0xFFFFFFFF, 0, 0, 0, 0, 0x0010 | 0x0002 | 0x0001}},
-        {"ClearTopmost", [](App& a, WindowHandle h) { ClearTopmost(a, h); },
+        {"ClearTopmost", [](App& a, WindowHandle h) { ClearTopmost(a.mover, h); },
          {SimCall::Kind::SetWindowPos, 0, 0xFFFFFFFE, 0, 0, 0, 0, 0x0010 | 0x0002 | 0x0001}},
-        {"HideWindow", [](App& a, WindowHandle h) { HideWindow(a, h); }, {SimCall::Kind::ShowWindow, 0, 0, 0, 0, 0, 0, 0}},
-        {"ShowAndActivate", [](App& a, WindowHandle h) { ShowAndActivate(a, h); },
+        {"HideWindow", [](App& a, WindowHandle h) { HideWindow(a.mover, h); }, {SimCall::Kind::ShowWindow, 0, 0, 0, 0, 0, 0, 0}},
+        {"ShowAndActivate", [](App& a, WindowHandle h) { ShowAndActivate(a.mover, h); },
          {SimCall::Kind::ShowWindow, 0, 0, 0, 0, 0, 0, 5}},
-        {"ShowNoActivate", [](App& a, WindowHandle h) { ShowNoActivate(a, h); },
+        {"ShowNoActivate", [](App& a, WindowHandle h) { ShowNoActivate(a.mover, h); },
          {SimCall::Kind::ShowWindow, 0, 0, 0, 0, 0, 0, 8}},
     };
     for (const bool own : {false, true}) {
@@ -81,33 +81,33 @@ TEST(WindowRoutines, NothingWaitsForAWindowThatDoesNotAnswer) {
         (reportedHung ? w.hung : w.sleeping) = true;
         v.world.Get(shown).sleeping = true;
         const uint32_t styleBefore = w.style;
-        MoveWindowTo(v.app, h, 500, 600, Redraw::Yes);
-        ResizeWindow(v.app, h, 50, 60, Redraw::Yes);
-        SetTopmost(v.app, h);
-        SetThickFrame(v.app, h, ThickFrame::Remove);
-        SetThickFrame(v.app, h, ThickFrame::Add);
-        HideWindow(v.app, h);
-        ShowNoActivate(v.app, h);
-        ShowAndActivate(v.app, shown);
+        MoveWindowTo(v.app.mover, h, 500, 600, Redraw::Yes);
+        ResizeWindow(v.app.mover, h, 50, 60, Redraw::Yes);
+        SetTopmost(v.app.mover, h);
+        SetThickFrame(v.app.mover, h, ThickFrame::Remove);
+        SetThickFrame(v.app.mover, h, ThickFrame::Add);
+        HideWindow(v.app.mover, h);
+        ShowNoActivate(v.app.mover, h);
+        ShowAndActivate(v.app.mover, shown);
         EXPECT_TRUE(v.world.waits.empty()) << "hung " << reportedHung;
         for (const SimCall& c : v.world.CallsOf(SimCall::Kind::SetWindowPos))
             EXPECT_TRUE(c.window != h || (c.flags & ws::kSwpAsyncWindowPos)) << "window " << c.window;
         EXPECT_EQ(v.RectOf(h), (Rect{100, 100, 400, 300})) << "nothing applied while it does not answer";
         EXPECT_FALSE(v.world.Get(shown).style & ws::kStyleVisible);
         Rect r;
-        ASSERT_TRUE(ReadWindowRect(v.app, h, r));
+        ASSERT_TRUE(ReadWindowRect(v.app.mover, h, r));
         EXPECT_EQ(r, (Rect{500, 600, 550, 660})) << "where the queue is taking it";
 
         v.world.Resume(h);
         v.world.Resume(shown);
-        ASSERT_TRUE(ReadWindowRect(v.app, h, r));
+        ASSERT_TRUE(ReadWindowRect(v.app.mover, h, r));
         EXPECT_EQ(r, (Rect{500, 600, 550, 660}));
         EXPECT_EQ(v.RectOf(h), r);
         EXPECT_EQ(v.world.Get(h).style, styleBefore | ws::kStyleThickFrame) << "both style writes, in order";
         EXPECT_TRUE(v.world.Get(h).exStyle & ws::kExStyleTopmost);
         EXPECT_TRUE(v.world.Get(shown).style & ws::kStyleVisible);
         EXPECT_EQ(v.world.foreground, shown);
-        EXPECT_EQ(v.app.state.PendingMoves.count(h), 0u);
+        EXPECT_EQ(v.app.mover.PendingMoves.count(h), 0u);
     }
 }
 
@@ -125,7 +125,7 @@ TEST(WindowRoutines, ThickFrameIsClearedOrSetAndWrittenBack) {
                  {true, ThickFrame::Add, true}};
     for (const Case& c : cases) {
         v.world.Get(h).style = c.hadFrame ? base | ws::kStyleThickFrame : base & ~ws::kStyleThickFrame;
-        SetThickFrame(v.app, h, c.frame);
+        SetThickFrame(v.app.mover, h, c.frame);
         EXPECT_EQ(v.world.Get(h).style, c.hasFrame ? base | 0x40000u : base & ~0x40000u)
             << c.hadFrame << " add " << (c.frame == ThickFrame::Add);
     }
@@ -137,7 +137,7 @@ TEST(WindowRoutines, ForceForegroundAttachesToTheForegroundThreadAroundTheSwitch
     const WindowHandle target = v.Add("Tgt", {0, 0, 10, 10}, 5000);
     v.world.SetForeground(current);
     v.world.ClearCalls();
-    ForceForeground(v.app, target);
+    ForceForeground(v.app.mover, target);
     EXPECT_EQ(v.world.foreground, target);
     // Attached to the thread that had the foreground, switched, detached, raised.
     const std::string self = std::to_string(v.world.programThreadId);
@@ -160,7 +160,7 @@ TEST(WindowRoutines, RepaintScreenInvalidatesTheScreenAndRedrawsFrames) {
     test::VScreen v;
     v.Setup(2, 2, {1280, 1024});
     v.world.ClearCalls();
-    RepaintScreen(v.app);
+    RepaintScreen(v.app.mover);
     ASSERT_EQ(v.world.calls.size(), 2u);
     EXPECT_EQ(v.world.calls[0].kind, SimCall::Kind::Invalidate);
     EXPECT_EQ((Rect{v.world.calls[0].x, v.world.calls[0].y, v.world.calls[0].cx, v.world.calls[0].cy}),

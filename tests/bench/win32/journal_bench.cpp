@@ -84,14 +84,14 @@ int wmain(int argc, wchar_t** argv) {
     orv::LoadDefaultSettings(app);
     orv::CheckScreenSize(app, "journal bench");
     orv::InitVirtualScreen(app);
-    const int page = app.state.ScreenSize.w;
+    const int page = app.state.metrics.ScreenSize.w;
 
     for (const int n : counts) {
         Targets targets(n);
         orv::ScanNewWindows(app);
         app.journal.recording = true;
         orv::WriteJournalNow(app);
-        const auto x0 = app.state.ViewPos.x, y0 = app.state.ViewPos.y;
+        const auto x0 = app.state.view.ViewPos.x, y0 = app.state.view.ViewPos.y;
         double move = 0, journal = 0, text = 0;
         for (const int x : {x0 + page, x0}) {
             const auto start = std::chrono::steady_clock::now();

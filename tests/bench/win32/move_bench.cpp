@@ -288,9 +288,9 @@ struct Bench {
         orv::InitVirtualScreen(app);
         orv::ScanNewWindows(app);
     }
-    int Page() const { return app.state.ScreenSize.w; }
+    int Page() const { return app.state.metrics.ScreenSize.w; }
     void AwayAndBack() {
-        const auto x0 = app.state.ViewPos.x, y0 = app.state.ViewPos.y;
+        const auto x0 = app.state.view.ViewPos.x, y0 = app.state.view.ViewPos.y;
         orv::ScreenMove(app, x0 + Page(), y0);
         orv::ScreenMove(app, x0, y0);
     }
@@ -356,7 +356,7 @@ int RunBusy(int n, const std::wstring& tag, int reps) {
                 PostMessageW(sleepy, sleepMessage, 0, 0);
                 Sleep(100);  // it is asleep now
             }
-            const auto x0 = bench.app.state.ViewPos.x, y0 = bench.app.state.ViewPos.y;
+            const auto x0 = bench.app.state.view.ViewPos.x, y0 = bench.app.state.view.ViewPos.y;
             const auto t0 = std::chrono::steady_clock::now();
             orv::ScreenMove(bench.app, x0 + bench.Page(), y0);
             const double moveMs = MsSince(t0);
