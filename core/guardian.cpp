@@ -11,7 +11,7 @@
 #include "platform/processes.h"
 #include "platform/window_system.h"
 #include "tracking/snapshot.h"  // TrimApiString: the guardian reads names as the table does
-#include "vscreen/sight.h"
+#include "vscreen/sight.h"  // pure monitor geometry: the guardian brings windows into sight as the program does
 
 namespace orv {
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "core/runtime_state.h"
-#include "vscreen/sight.h"
+#include "vscreen/sight.h"  // pure monitor geometry, shared with the screen move
 
 namespace orv {
 

@@ -10,10 +10,10 @@
 #include "platform/window_system.h"
 // The groups live with the modules that write them.
 #include "core/activity.h"
-#include "input/foreground_state.h"
-#include "map/map_state.h"
-#include "ui/caret_state.h"
-#include "vscreen/view_state.h"
+#include "input/foreground_state.h"  // a record only, written by input/
+#include "map/map_state.h"  // a record only, written by map/
+#include "ui/caret_state.h"  // a record only, written by ui/
+#include "vscreen/view_state.h"  // a record only, written by vscreen/
 
 namespace orv {
 
