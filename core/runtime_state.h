@@ -48,6 +48,11 @@ struct RuntimeState {
     // The view (virtual-screen pixels) last asked for while the table was
     // rebuilt, made once the rebuild ends.
     std::optional<Point> DeferredViewMove;
+    // The window that move leaves where it is on the screen (0: none).
+    WindowHandle DeferredCarriedWindow = 0;
+    // The window the last view change carried along with it (0: none); the
+    // keyboard stays with it once the keys are up.
+    WindowHandle CarriedWindow = 0;
 
     // Foreground tracking.
     WindowHandle LastForeground = 0;
@@ -102,6 +107,8 @@ struct RuntimeState {
     // View movement (pixels) of direction keys read while busy, made by the
     // next tick: the key may be up again before then.
     Point PendingKeyMove{};
+    // The window that move carries along (0: none).
+    WindowHandle PendingKeyCarry = 0;
     // The view moved by keys since the hotkey modifiers went down: once they
     // are released, the keyboard goes to the page now in sight.
     bool KeyMoveFocusPending = false;
