@@ -8,6 +8,7 @@ harness's fresh prefix, Xvfb and taskbar). Prints, for each N,
 painted_ratio = program painted / floor), then
 
   busy-window n=100 move_ms=... normal_move_ms=...
+  key-to-move n=100 chord_ms=... move_ms=... added_ms=... ratio=...
   idle cpu_percent=...
   idle_map_shown cpu_percent=...
 
@@ -147,6 +148,46 @@ def busy_window(session, args, n=100):
         print(f"{prefix}busy-window-check landed={landed}/{len(rows)}", flush=True)
 
 
+def key_to_move(session, args, n=100):
+    """The running program moves a page on a real chord (xdotool, as a user
+    types it fast); chord_ms runs from the arrow's key-down to every window
+    placed. Interleaved with it, the benchmark's own ScreenMove of one page
+    over the same windows (move_ms, to every window placed): what the chord
+    adds is the difference."""
+    tag = "keys"
+    targets = start_server(session, [args.bench, "targets", str(n), tag], "targets-keys")
+    try:
+        for prefix, bench, orvane in builds(args):
+            program = session.start_program(orvane)
+            try:
+                time.sleep(3)  # start-up done, every target in the program's table
+                proc = session.spawn([bench, "keys", str(n), tag, str(args.reps)], "keys")
+                chords, moves = [], []
+                while True:
+                    line = proc.out.next(120)
+                    if line is None:
+                        break
+                    word, fields = parse(line)
+                    if word == "armed":
+                        arrow = "Right" if fields["dir"] == "right" else "Left"
+                        session.xdotool("key", "--delay", "20", f"ctrl+alt+shift+{arrow}")
+                    elif word == "chord":
+                        chords.append(float(fields["chord_ms"]))
+                    elif word == "move":
+                        moves.append(float(fields["move_ms"]))
+                proc.wait(60)
+            finally:
+                stop(program)
+            chord, move = median(chords), median(moves)
+            print(f"{prefix}key-to-move n={n} chord_ms={chord:.1f} move_ms={move:.1f} "
+                  f"added_ms={chord - move:.1f} ratio={chord / move:.2f}", flush=True)
+            missed = sum(1 for c in chords if c < 0)
+            print(f"{prefix}key-to-move-check chords={len(chords)} missed={missed} moves={len(moves)}", flush=True)
+    finally:
+        stop(targets)
+        wait_targets_gone(session)
+
+
 def cpu_seconds(pid):
     with open(f"/proc/{pid}/stat") as f:
         fields = f.read().rsplit(")", 1)[1].split()
@@ -219,6 +260,7 @@ def main(argv):
         for n in args.counts or [10, 100, 400, 1000]:
             page_moves(session, args, n)
         busy_window(session, args)
+        key_to_move(session, args)
         if args.idle_seconds > 0:
             idle_cpu(session, args)
         return 0
