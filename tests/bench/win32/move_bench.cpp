@@ -8,8 +8,8 @@
 //                                       asked (a busy program)
 //   orv_move_bench run N TAG REPS       page-move trials, variants interleaved
 //   orv_move_bench busy N TAG REPS      page moves with and without the sleeper asleep
-//   orv_move_bench keys N TAG REPS      page moves of the running orvane.exe by a chord,
-//                                       beside this process's own ScreenMove
+//   orv_move_bench keys N TAG REPS      page moves of the running orvane.exe by a chord
+//   orv_move_bench pagemove N TAG REPS  this process's own ScreenMove of one page
 //
 // "run" prints one line per trial:
 //   trial n=N variant=program|bare|floor placed_ms=... painted_ms=... unpainted=...
@@ -20,10 +20,11 @@
 // (SWP_ASYNCWINDOWPOS) and one RedrawWindow of everything.
 // "busy" prints  busy n=N asleep=0|1 move_ms=... landed=0|1
 // "keys" prints "armed dir=right|left" and waits for the driver to type the
-// page chord to the running program; then
-//   chord n=N dir=... chord_ms=...   the arrow's key-down (as the system's key
-//                                    state shows it) to every window placed
-//   move n=N move_ms=...             ScreenMove of one page here to every window placed
+// page chord to the running program; then, the moment every window is
+// placed, "chord n=N dir=... armed_ms=..." (from "armed"). The driver times
+// the chord itself from the arrow's key-down: the system's key state is no
+// clock here, as a key taken for a hotkey reaches it late under Wine.
+// "pagemove" prints  move n=N move_ms=...  (ScreenMove to every window placed)
 // (-1: not seen within the time limit).
 #include "platform/win32/win32_api.h"
 
@@ -361,46 +362,45 @@ double WaitPlacedAt(const Shared& s, const Base& b, LONG movesEach, LONG dx, std
     return PlacedAt(s, b, movesEach, dx) ? MsSince(t0) : -1;
 }
 
+// The chords go to the running program, which takes the targets a page to
+// the right and back; no App here (a second instance would end at its load).
 int RunKeys(int n, const std::wstring& tag, int reps) {
     Shared* s = OpenShared(tag, false);
     if (!s) return 2;
-    Bench bench;
-    // Only the targets: the running program's own windows are not this
-    // process's to move.
-    auto& table = bench.app.WindowTable;
-    const auto end = std::remove_if(table.begin(), table.begin() + bench.app.WindowCount, [](const orv::WindowEntry& e) {
-        return e.ClassName != "OrvMoveBenchTarget";
-    });
-    bench.app.WindowCount = static_cast<int16_t>(end - table.begin());
-    LONG offset = 0;  // where the program's view has put the targets, from home (pixels)
+    const LONG page = GetSystemMetrics(SM_CXSCREEN) / 8 * 8;  // the program's page step
     for (int rep = 0; rep < reps; ++rep) {
-        for (int k = 0; k < 2; ++k) {
+        for (bool right : {true, false}) {
             Settle(*s);
             const Base base = Snapshot(*s);
-            if ((k + rep) % 2 == 0) {
-                // Right from the centre page, left back to it.
-                const bool right = offset == 0;
-                const int vk = right ? VK_RIGHT : VK_LEFT;
-                std::printf("armed dir=%s\n", right ? "right" : "left");
-                std::fflush(stdout);
-                const auto armed = std::chrono::steady_clock::now();
-                while (!(GetAsyncKeyState(vk) & 0x8000) && MsSince(armed) < 10000) Sleep(0);
-                const auto t0 = std::chrono::steady_clock::now();
-                const LONG target = right ? -bench.Page() : 0;
-                const double ms = MsSince(armed) < 10000 ? WaitPlacedAt(*s, base, 1, target, t0) : -1;
-                if (ms >= 0) offset = target;
-                std::printf("chord n=%d dir=%s chord_ms=%.1f\n", n, right ? "right" : "left", ms);
-            } else {
-                const auto x0 = bench.app.state.ViewPos.x, y0 = bench.app.state.ViewPos.y;
-                const auto t0 = std::chrono::steady_clock::now();
-                orv::ScreenMove(bench.app, x0 + bench.Page(), y0);
-                const double ms = WaitPlacedAt(*s, base, 1, offset - bench.Page(), t0);
-                orv::ScreenMove(bench.app, x0, y0);
-                WaitPlacedAt(*s, base, 2, offset, std::chrono::steady_clock::now());
-                std::printf("move n=%d move_ms=%.1f\n", n, ms);
-            }
+            std::printf("armed dir=%s\n", right ? "right" : "left");
+            std::fflush(stdout);
+            const auto armed = std::chrono::steady_clock::now();
+            const double ms = WaitPlacedAt(*s, base, 1, right ? -page : 0, armed);
+            // Said at once: the driver's clock stops when it reads this.
+            std::printf("chord n=%d dir=%s armed_ms=%.1f\n", n, right ? "right" : "left", ms);
             std::fflush(stdout);
         }
+    }
+    return 0;
+}
+
+// This process's own ScreenMove of one page, timed to every window placed,
+// and back.
+int RunPageMove(int n, const std::wstring& tag, int reps) {
+    Shared* s = OpenShared(tag, false);
+    if (!s) return 2;
+    Bench bench;
+    for (int rep = 0; rep < reps; ++rep) {
+        Settle(*s);
+        const Base base = Snapshot(*s);
+        const auto x0 = bench.app.state.ViewPos.x, y0 = bench.app.state.ViewPos.y;
+        const auto t0 = std::chrono::steady_clock::now();
+        orv::ScreenMove(bench.app, x0 + bench.Page(), y0);
+        const double ms = WaitPlacedAt(*s, base, 1, -bench.Page(), t0);
+        orv::ScreenMove(bench.app, x0, y0);
+        WaitPlacedAt(*s, base, 2, 0, std::chrono::steady_clock::now());
+        std::printf("move n=%d move_ms=%.1f\n", n, ms);
+        std::fflush(stdout);
     }
     return 0;
 }
@@ -450,6 +450,7 @@ int wmain(int argc, wchar_t** argv) {
     if (mode == L"run") return RunTrials(num(2, 100), text(3), num(4, 1));
     if (mode == L"busy") return RunBusy(num(2, 100), text(3), num(4, 1));
     if (mode == L"keys") return RunKeys(num(2, 100), text(3), num(4, 1));
-    std::fprintf(stderr, "usage: orv_move_bench targets|sleeper|run|busy|keys ...\n");
+    if (mode == L"pagemove") return RunPageMove(num(2, 100), text(3), num(4, 1));
+    std::fprintf(stderr, "usage: orv_move_bench targets|sleeper|run|busy|keys|pagemove ...\n");
     return 64;
 }

@@ -150,39 +150,53 @@ def busy_window(session, args, n=100):
 
 def key_to_move(session, args, n=100):
     """The running program moves a page on a real chord (xdotool, as a user
-    types it fast); chord_ms runs from the arrow's key-down to every window
-    placed. Interleaved with it, the benchmark's own ScreenMove of one page
-    over the same windows (move_ms, to every window placed): what the chord
-    adds is the difference."""
+    types it fast); chord_ms runs from the arrow's key-down (the start of the
+    xdotool that presses it, so a few ms of its start count too) to every
+    window placed, as the benchmark reports it. In turn with it, with the program ended (one instance at a time),
+    the benchmark's own ScreenMove of one page over the same windows
+    (move_ms, to every window placed): what the chord adds is the difference."""
     tag = "keys"
     targets = start_server(session, [args.bench, "targets", str(n), tag], "targets-keys")
     try:
         for prefix, bench, orvane in builds(args):
-            program = session.start_program(orvane)
-            try:
-                time.sleep(3)  # start-up done, every target in the program's table
-                proc = session.spawn([bench, "keys", str(n), tag, str(args.reps)], "keys")
-                chords, moves = [], []
-                while True:
-                    line = proc.out.next(120)
-                    if line is None:
-                        break
+            chords, moves, xdotool_ms = [], [], []
+            for rep in range(args.reps):
+                program = session.start_program(orvane)
+                try:
+                    time.sleep(3)  # start-up done, every target in the program's table
+                    proc = session.spawn([bench, "keys", str(n), tag, "1"], "keys")
+                    while True:
+                        line = proc.out.next(120)
+                        if line is None:
+                            break
+                        word, fields = parse(line)
+                        if word == "armed":
+                            # A fast chord: the modifiers, at once the arrow,
+                            # all up again well before a 200 ms poll tick.
+                            arrow = "Right" if fields["dir"] == "right" else "Left"
+                            session.keydown("ctrl", "alt", "shift")
+                            t0 = time.monotonic()  # the arrow goes down as xdotool starts
+                            session.xdotool("key", arrow)
+                            xdotool_ms.append(1000 * (time.monotonic() - t0))
+                            session.keyup("shift", "alt", "ctrl")
+                        elif word == "chord":
+                            ok = float(fields["armed_ms"]) >= 0
+                            chords.append(1000 * (time.monotonic() - t0) if ok else -1)
+                    proc.wait(60)
+                finally:
+                    stop(program)
+                for line in run_lines(session, [bench, "pagemove", str(n), tag, "2"], "pagemove"):
                     word, fields = parse(line)
-                    if word == "armed":
-                        arrow = "Right" if fields["dir"] == "right" else "Left"
-                        session.xdotool("key", "--delay", "20", f"ctrl+alt+shift+{arrow}")
-                    elif word == "chord":
-                        chords.append(float(fields["chord_ms"]))
-                    elif word == "move":
+                    if word == "move":
                         moves.append(float(fields["move_ms"]))
-                proc.wait(60)
-            finally:
-                stop(program)
             chord, move = median(chords), median(moves)
             print(f"{prefix}key-to-move n={n} chord_ms={chord:.1f} move_ms={move:.1f} "
                   f"added_ms={chord - move:.1f} ratio={chord / move:.2f}", flush=True)
             missed = sum(1 for c in chords if c < 0)
-            print(f"{prefix}key-to-move-check chords={len(chords)} missed={missed} moves={len(moves)}", flush=True)
+            # How long the xdotool that presses the arrow runs, start to end
+            # (its key-down lies in between): an upper bound of what it adds.
+            print(f"{prefix}key-to-move-check chords={len(chords)} missed={missed} moves={len(moves)} "
+                  f"xdotool_ms={median(xdotool_ms):.1f}", flush=True)
     finally:
         stop(targets)
         wait_targets_gone(session)
