@@ -9,6 +9,7 @@
 //   orv_move_bench run N TAG REPS       page-move trials, variants interleaved
 //   orv_move_bench busy N TAG REPS      page moves with and without the sleeper asleep
 //   orv_move_bench keys N TAG REPS      page moves of the running orvane.exe by a chord
+//   orv_move_bench hotkeymove N TAG REPS  the chord taken here as a hotkey, straight to ScreenMove
 //   orv_move_bench pagemove N TAG REPS  this process's own ScreenMove of one page
 //
 // "run" prints one line per trial:
@@ -38,6 +39,8 @@
 #include <vector>
 
 #include "core/app.h"
+#include "core/journal_keeper.h"
+#include "input/hotkeys.h"
 #include "platform/win32/win32_platform.h"
 #include "settings/settings_io.h"
 #include "tracking/window_table.h"
@@ -384,6 +387,48 @@ int RunKeys(int n, const std::wstring& tag, int reps) {
     return 0;
 }
 
+// The floor of a chord: this process takes the page chord as a system
+// hotkey itself and makes the page move at once (ScreenMove), no program
+// around it. Prints as "keys" does.
+int RunHotkeyMove(int n, const std::wstring& tag, int reps) {
+    Shared* s = OpenShared(tag, false);
+    if (!s) return 2;
+    Bench bench;
+    // The App's start-up took the page keys for its own icon window.
+    orv::UnregisterHotkeys(bench.app);
+    const UINT mods = MOD_CONTROL | MOD_ALT | MOD_SHIFT;
+    if (!RegisterHotKey(nullptr, 1, mods, VK_RIGHT) || !RegisterHotKey(nullptr, 2, mods, VK_LEFT)) return 3;
+    const auto x0 = bench.app.state.ViewPos.x, y0 = bench.app.state.ViewPos.y;
+    for (int rep = 0; rep < reps; ++rep) {
+        for (bool right : {true, false}) {
+            Settle(*s);
+            const Base base = Snapshot(*s);
+            std::printf("armed dir=%s\n", right ? "right" : "left");
+            std::fflush(stdout);
+            const auto armed = std::chrono::steady_clock::now();
+            MSG m;
+            bool pressed = false;
+            while (!pressed && MsSince(armed) < 10000) {
+                MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+                while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+                    if (m.message == WM_HOTKEY && static_cast<int>(m.wParam) == (right ? 1 : 2)) pressed = true;
+                    else DispatchMessageW(&m);
+                }
+            }
+            if (pressed) orv::ScreenMove(bench.app, right ? x0 + bench.Page() : x0, y0);
+            const double ms = pressed ? WaitPlacedAt(*s, base, 1, right ? -bench.Page() : 0, armed) : -1;
+            std::printf("chord n=%d dir=%s armed_ms=%.1f\n", n, right ? "right" : "left", ms);
+            std::fflush(stdout);
+        }
+    }
+    UnregisterHotKey(nullptr, 1);
+    UnregisterHotKey(nullptr, 2);
+    // Else the guardian takes this end for a crash and puts the windows on
+    // the pages the journal last named, under the next case's feet.
+    orv::ClosePageJournal(bench.app);
+    return 0;
+}
+
 // This process's own ScreenMove of one page, timed to every window placed,
 // and back.
 int RunPageMove(int n, const std::wstring& tag, int reps) {
@@ -402,6 +447,7 @@ int RunPageMove(int n, const std::wstring& tag, int reps) {
         std::printf("move n=%d move_ms=%.1f\n", n, ms);
         std::fflush(stdout);
     }
+    orv::ClosePageJournal(bench.app);
     return 0;
 }
 
@@ -450,7 +496,8 @@ int wmain(int argc, wchar_t** argv) {
     if (mode == L"run") return RunTrials(num(2, 100), text(3), num(4, 1));
     if (mode == L"busy") return RunBusy(num(2, 100), text(3), num(4, 1));
     if (mode == L"keys") return RunKeys(num(2, 100), text(3), num(4, 1));
+    if (mode == L"hotkeymove") return RunHotkeyMove(num(2, 100), text(3), num(4, 1));
     if (mode == L"pagemove") return RunPageMove(num(2, 100), text(3), num(4, 1));
-    std::fprintf(stderr, "usage: orv_move_bench targets|sleeper|run|busy|keys|pagemove ...\n");
+    std::fprintf(stderr, "usage: orv_move_bench targets|sleeper|run|busy|keys|hotkeymove|pagemove ...\n");
     return 64;
 }
