@@ -37,6 +37,11 @@ struct RuntimeState {
     // The view (virtual-screen pixels) last asked for while the table was
     // rebuilt, made once the rebuild ends.
     std::optional<Point> DeferredViewMove;
+    // The window that move leaves where it is on the screen (0: none).
+    WindowHandle DeferredCarriedWindow = 0;
+    // The window the last view change carried along with it (0: none); the
+    // keyboard stays with it once the keys are up.
+    WindowHandle CarriedWindow = 0;
 
     // The settings file could not be read or moved aside: it is left as it
     // is, and no save writes over it.
@@ -58,6 +63,8 @@ struct RuntimeState {
     // View movement (pixels) of direction keys read while busy, made by the
     // next tick: the key may be up again before then.
     Point PendingKeyMove{};
+    // The window that move carries along (0: none).
+    WindowHandle PendingKeyCarry = 0;
     // The view moved by keys since the hotkey modifiers went down: once they
     // are released, the keyboard goes to the page now in sight.
     bool KeyMoveFocusPending = false;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/app.h"
+#include "input/carry_window.h"
 #include "input/hotkeys.h"
 #include "map/map_window.h"  // an edge scroll shows the map
 #include "platform/rounding.h"
@@ -89,7 +90,8 @@ void EdgeAndKeyMoveStep(App& app, int modifierState, Point pointer, WindowHandle
 
     // Key deltas come from the held flags alone, whether or not they repeat yet.
     int32_t kx, ky;
-    if ((modifierState | s.PageMask) == modifierState || s.MapMoveSnap != 0) {
+    const bool carry = CarryModifiersHeld(s, modifierState);
+    if ((modifierState | s.PageMask) == modifierState || s.MapMoveSnap != 0 || carry) {
         kx = PageStepX(app) * (down[3] - down[2]);
         ky = PageStepY(app) * (down[1] - down[0]);
     } else {
@@ -98,6 +100,8 @@ void EdgeAndKeyMoveStep(App& app, int modifierState, Point pointer, WindowHandle
     }
     if (kx == 0 && ky == 0 && stepX == 0) return;
 
+    // Asked before the hand-over's target is forgotten.
+    const WindowHandle carried = carry && (kx != 0 || ky != 0) ? WindowToCarry(app) : 0;
     st.caret.HotkeyTarget = 0;
     ShowMap(app);
     if (dragging) ForceForeground(app.mover, foreground);
@@ -107,7 +111,7 @@ void EdgeAndKeyMoveStep(App& app, int modifierState, Point pointer, WindowHandle
         ky = pointer.y < box.top ? -stepY : pointer.y > box.bottom ? stepY : 0;
     }
     const Point before = st.view.ViewPos;
-    ScreenMove(app, st.view.ViewPos.x + kx, st.view.ViewPos.y + ky);
+    ScreenMove(app, st.view.ViewPos.x + kx, st.view.ViewPos.y + ky, carried);
     if (byKeys) NoteKeyMove(app, before);
 }
 

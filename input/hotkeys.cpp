@@ -8,6 +8,7 @@
 #include "core/scope_guards.h"
 #include "ui/deb.h"  // a hotkey opens the debug window
 #include "core/debug_log.h"
+#include "input/carry_window.h"
 #include "ui/form1.h"  // the icon window takes the keyboard and holds the hotkeys
 #include "input/keyboard_in_sight.h"
 #include "map/lader.h"  // hotkeys drive the map window (show, hide, full map)
@@ -66,7 +67,8 @@ bool IsShellKeyHost(const std::string& className) {
     return className == "FastHotkeyHost" || className == "Shell_TrayWnd" || className == "DV2ControlHost";
 }
 
-void RunJumpKeys(App& app, int keyCode) {
+// `carried`: the window the jump takes along (0: none).
+void RunJumpKeys(App& app, int keyCode, WindowHandle carried) {
     const Settings& s = app.settings;
     for (size_t i = 0; i < s.JumpKeyCode.size(); ++i) {
         if (!JumpKeyMatches(s.JumpKeyCode[i], keyCode) || BusyBeyondRebuild(app.state)) continue;
@@ -76,7 +78,7 @@ void RunJumpKeys(App& app, int keyCode) {
         const int32_t x = column == 0 ? app.state.view.ViewPos.x : (column - 1) * app.state.metrics.ScreenSize.w;
         const int32_t y = row == 0 ? app.state.view.ViewPos.y : (row - 1) * app.state.metrics.ScreenSize.h;
         const Point before = app.state.view.ViewPos;
-        ScreenMove(app, x, y);
+        ScreenMove(app, x, y, carried);
         NoteKeyMove(app, before);
         PumpMessages(app);
         if (!app.state.map.MapVisible) ShowMap(app);
@@ -86,18 +88,24 @@ void RunJumpKeys(App& app, int keyCode) {
 constexpr int kModifierBits = 15;
 constexpr int kPageMaskOff = 256;
 
-// The modifier combinations under which the keys act. A Win-key variant of
-// every key is one more entry here.
-std::vector<int> HotkeyModifierSets(const Settings& s) {
-    std::vector<int> sets{s.KeyMask};
+// The modifier combinations under which the keys act, and whether a set
+// serves every key or only those that move the view (the carry).
+struct ModifierSet {
+    int modifiers;
+    bool movesOnly;
+};
+std::vector<ModifierSet> HotkeyModifierSets(const Settings& s) {
+    std::vector<ModifierSet> sets{{s.KeyMask, false}};
     const int page = s.KeyMask | s.PageMask;
-    if ((page & ~kModifierBits) == 0 && page != s.KeyMask) sets.push_back(page);
+    if ((page & ~kModifierBits) == 0 && page != s.KeyMask) sets.push_back({page, false});
+    if (CarryKeyFree(s)) sets.push_back({s.KeyMask | kCarryModifier, true});
     return sets;
 }
 
 // The modifiers whose release ends a hand-over after a move.
 int HandOverModifiers(const Settings& s) {
-    return (s.KeyMask | ((s.PageMask & kPageMaskOff) ? 0 : s.PageMask)) & kModifierBits;
+    const int mask = s.KeyMask | ((s.PageMask & kPageMaskOff) ? 0 : s.PageMask);
+    return (mask | (CarryKeyFree(s) ? kCarryModifier : 0)) & kModifierBits;
 }
 
 std::string ChordName(const RuntimeState::HotkeyChord& chord) {
@@ -130,7 +138,9 @@ void HandOverAfterKeyMove(App& app) {
     const bool iconVis = app.settings.IconVis != 0;
     const bool shownForHandOver = !iconVis && form.Visible();
     const bool tileHadKeyboard = st.caret.HotkeyTarget != 0 || shownForHandOver || IsIconWindow(app, app.ws().GetForegroundWindow());
-    const WindowHandle inSight = TopWindowInSight(app);
+    const WindowHandle inSight = KeyboardWindowAfterMove(app);
+    // Only for this round of keys: a later press asks afresh.
+    st.CarriedWindow = 0;
     if (inSight == 0 && iconVis) {
         // Nothing in sight: the tile holds the keyboard, never a window that
         // went off the screen with its page.
@@ -158,7 +168,8 @@ void HandOverAfterKeyMove(App& app) {
 
 bool HotkeyModifiersHeld(App& app, int modifierState) {
     const Settings& s = app.settings;
-    return s.KeyEnabled != 0 && (modifierState == s.KeyMask || modifierState == (s.KeyMask | s.PageMask));
+    return (s.KeyEnabled != 0 && (modifierState == s.KeyMask || modifierState == (s.KeyMask | s.PageMask))) ||
+           CarryModifiersHeld(s, modifierState);
 }
 
 int32_t PageStepX(App& app) {
@@ -271,17 +282,21 @@ void PctMainKeyDown(App& app, int keyCode, int shift) {
         OpenSystemMenu(app);
     }
 
-    RunJumpKeys(app, keyCode);
-
-    const auto& down = st.ActionKeyDown;
     // A modifier counts when it came with the key or is held now. Read late
     // (a busy program), the live state may have lost the Shift pressed with
     // the key; the key message carries the program thread's own key state,
     // which has not seen modifiers pressed while another program had the
-    // keyboard (the hand-over), nor the Win key.
-    const int modifiers = (shift & (ui::kShiftBit | ui::kCtrlBit | ui::kAltBit)) | ModifierState(app.ws());
+    // keyboard (the hand-over), nor the Win key. A system hotkey names its
+    // modifiers, Win included.
+    const int modifiers = (shift & kModifierBits) | ModifierState(app.ws());
+    const bool carry = CarryModifiersHeld(s, modifiers);
+    const WindowHandle carried = carry ? WindowToCarry(app) : 0;
+
+    RunJumpKeys(app, keyCode, carried);
+
+    const auto& down = st.ActionKeyDown;
     int32_t dx, dy;
-    if (s.MapMoveSnap != 0 || EveryBitHeld(modifiers, s.PageMask)) {
+    if (s.MapMoveSnap != 0 || carry || EveryBitHeld(modifiers, s.PageMask)) {
         dx = PageStepX(app) * (down[kRight] - down[kLeft]);
         dy = PageStepY(app) * (down[kDown] - down[kUp]);
     } else {
@@ -293,25 +308,28 @@ void PctMainKeyDown(App& app, int keyCode, int shift) {
         st.KeyRepeatDelay = 0;
         st.PendingKeyMove.x += dx;
         st.PendingKeyMove.y += dy;
+        if (dx != 0 || dy != 0) st.PendingKeyCarry = carried;
         return;
     }
-    KeyMove(app, dx, dy);
+    KeyMove(app, dx, dy, carried);
 }
 
 void PendingKeyMoveStep(App& app) {
     RuntimeState& st = app.state;
     if (st.activity.BusyDepth != 0 || (st.PendingKeyMove.x == 0 && st.PendingKeyMove.y == 0)) return;
     const Point delta = st.PendingKeyMove;
+    const WindowHandle carried = st.PendingKeyCarry;
     st.PendingKeyMove = {};
-    KeyMove(app, delta.x, delta.y);
+    st.PendingKeyCarry = 0;
+    KeyMove(app, delta.x, delta.y, carried);
 }
 
-void KeyMove(App& app, int32_t dx, int32_t dy) {
+void KeyMove(App& app, int32_t dx, int32_t dy, WindowHandle carried) {
     RuntimeState& st = app.state;
     const Settings& s = app.settings;
     if (dx == 0 && dy == 0) return;
     const Point before = st.view.ViewPos;
-    ScreenMove(app, st.view.ViewPos.x + dx, st.view.ViewPos.y + dy);
+    ScreenMove(app, st.view.ViewPos.x + dx, st.view.ViewPos.y + dy, carried);
     NoteKeyMove(app, before);
     st.KeyRepeatDelay = 0.7f;
     if (!st.map.MapVisible) ShowMap(app);
@@ -326,20 +344,26 @@ std::vector<RuntimeState::HotkeyChord> HotkeyChords(const Settings& s) {
     std::vector<RuntimeState::HotkeyChord> chords;
     // Without a modifier a hotkey would take the plain key from every program.
     if (s.KeyEnabled == 0 || (s.KeyMask & kModifierBits) == 0 || (s.KeyMask & ~kModifierBits) != 0) return chords;
-    std::vector<int> keys;
-    for (int16_t key : s.ActionKeys())
-        if (key > 0) keys.push_back(key);
+    struct Key {
+        int code;
+        bool moves;  // a direction key or a jump key: the carry takes it too
+    };
+    std::vector<Key> keys;
+    const auto actionKeys = s.ActionKeys();
+    for (size_t i = 0; i < actionKeys.size(); ++i)
+        if (actionKeys[i] > 0) keys.push_back({actionKeys[i], i <= kRight});
     for (size_t i = 0; i < s.JumpKeyCode.size(); ++i) {
         const int key = s.JumpKeyCode[i];
         // A jump key without a page does nothing: the other program keeps it.
         if (key <= 0 || (s.JumpKeyX[i] == 0 && s.JumpKeyY[i] == 0)) continue;
-        keys.push_back(key);
-        if (key >= kDigitZero && key <= kDigitNine) keys.push_back(key + kPadOffset);
-        if (key >= kPadZero && key <= kPadNine) keys.push_back(key - kPadOffset);
+        keys.push_back({key, true});
+        if (key >= kDigitZero && key <= kDigitNine) keys.push_back({key + kPadOffset, true});
+        if (key >= kPadZero && key <= kPadNine) keys.push_back({key - kPadOffset, true});
     }
-    for (int modifiers : HotkeyModifierSets(s)) {
-        for (int key : keys) {
-            const RuntimeState::HotkeyChord chord{modifiers, key};
+    for (const ModifierSet& set : HotkeyModifierSets(s)) {
+        for (const Key& key : keys) {
+            if (set.movesOnly && !key.moves) continue;
+            const RuntimeState::HotkeyChord chord{set.modifiers, key.code};
             if (std::find(chords.begin(), chords.end(), chord) == chords.end()) chords.push_back(chord);
         }
     }

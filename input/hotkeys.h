@@ -26,8 +26,9 @@ void PctMainKeyDown(App& app, int keyCode, int shift);
 void PctMainKeyUp(App& app, int keyCode);
 // Tick step: the move of direction keys read while the program was busy.
 void PendingKeyMoveStep(App& app);
-// One view movement by direction keys (pixels), with the map and focus upkeep.
-void KeyMove(App& app, int32_t dx, int32_t dy);
+// One view movement by direction keys (pixels), with the map and focus upkeep;
+// `carried` (0: none) goes along to the new page.
+void KeyMove(App& app, int32_t dx, int32_t dy, WindowHandle carried = 0);
 
 // Pieces of the hand-over shared with the command channel.
 // Shows a hidden icon window just off the left screen edge (leftTwips) so it

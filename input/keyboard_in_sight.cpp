@@ -18,26 +18,35 @@ bool IsShellWindow(const std::string& className) {
            className == "WorkerW" || className == "Button";
 }
 
+bool InSight(App& app, WindowHandle h) {
+    WindowSystem& ws = app.ws();
+    if (h == ws.GetDesktopWindow() || !ws.IsWindowVisible(h)) return false;
+    const uint32_t style = ws.GetStyle(h);
+    if (style & (ws::kStyleMinimize | kStyleDisabled)) return false;
+    const uint32_t ex = ws.GetExStyle(h);
+    if ((ex & ws::kExStyleToolWindow) && !(ex & ws::kExStyleAppWindow)) return false;
+    if (ws.GetWindowProcessId(h) == ws.GetCurrentProcessId()) return false;
+    if (IsShellWindow(TrimApiString(ws.GetClassName(h)))) return false;
+    const Rect screen{0, 0, app.state.metrics.ScreenSize.w, app.state.metrics.ScreenSize.h};  // pixels
+    Rect r;
+    return ReadWindowRect(app.mover, h, r) && !r.IsEmpty() && r.Overlaps(screen);
+}
+
 }  // namespace
 
 WindowHandle TopWindowInSight(App& app) {
     WindowSystem& ws = app.ws();
-    const uint32_t ownProcess = ws.GetCurrentProcessId();
-    const WindowHandle desktop = ws.GetDesktopWindow();
-    const Rect screen{0, 0, app.state.metrics.ScreenSize.w, app.state.metrics.ScreenSize.h};  // pixels
-    for (WindowHandle h = ws.GetTopWindow(); h != 0; h = ws.GetNextWindow(h)) {
-        if (h == desktop || !ws.IsWindowVisible(h)) continue;
-        const uint32_t style = ws.GetStyle(h);
-        if (style & (ws::kStyleMinimize | kStyleDisabled)) continue;
-        const uint32_t ex = ws.GetExStyle(h);
-        if ((ex & ws::kExStyleToolWindow) && !(ex & ws::kExStyleAppWindow)) continue;
-        if (ws.GetWindowProcessId(h) == ownProcess) continue;
-        if (IsShellWindow(TrimApiString(ws.GetClassName(h)))) continue;
-        Rect r;
-        if (!ReadWindowRect(app.mover, h, r) || r.IsEmpty() || !r.Overlaps(screen)) continue;
-        return h;
-    }
+    for (WindowHandle h = ws.GetTopWindow(); h != 0; h = ws.GetNextWindow(h))
+        if (InSight(app, h)) return h;
     return 0;
+}
+
+WindowHandle KeyboardWindowAfterMove(App& app) {
+    // The user took that window along to work on it there, whatever lies
+    // above it now.
+    const WindowHandle carried = app.state.CarriedWindow;
+    if (carried != 0 && InSight(app, carried)) return carried;
+    return TopWindowInSight(app);
 }
 
 bool GiveKeyboardToWindowInSight(App& app) {

@@ -9,6 +9,9 @@ class App;
 // visible, not minimised, not disabled, on the screen (where its queued move
 // takes it), no tool window, not the taskbar or the desktop. 0 when none is.
 WindowHandle TopWindowInSight(App& app);
+// The window that takes the keyboard once the keys of a move are up: the one
+// the move carried along while it is still in sight, else TopWindowInSight.
+WindowHandle KeyboardWindowAfterMove(App& app);
 
 // After the view moved, the keyboard goes where the user looks: to the top
 // window in sight. False (nothing changes) when there is none.

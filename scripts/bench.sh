@@ -4,7 +4,8 @@
 # Builds the Windows configuration (orvane.exe, the benchmark, orvtest), then
 # moves pages of N windows of another process (default 10 100 400 1000) through
 # the program, beside the plain loops that are the system's floor, and prints
-# one "page-move n=..." line per N, a "busy-window" line and the program's
+# one "page-move n=..." line per N, a "busy-window" line, a "key-to-move" line
+# (a real page chord to the running program beside its own page move) and the program's
 # idle CPU. It measures and prints; it never fails on a time.
 #
 #   BENCH_COMPARE=REV  also builds revision REV of the program (for example

@@ -35,7 +35,8 @@ bool TravelsWithView(App& app, WindowHandle window) {
 // Moves every managed window by (dx, dy) pixels. The table is walked from the
 // bottom of the z-order up: a window that leaves uncovers the ones beneath it,
 // and those have already gone by then, so nothing repaints only to move.
-void MoveWindows(App& app, MoveBatch& batch, int32_t dx, int32_t dy, bool smallMove, bool mascotsPresent) {
+void MoveWindows(App& app, MoveBatch& batch, int32_t dx, int32_t dy, bool smallMove, bool mascotsPresent,
+                 WindowHandle carried) {
     RuntimeState& st = app.state;
     for (int i = app.WindowCount - 1; i >= 0; --i) {
         const WindowEntry& entry = app.WindowTable[static_cast<size_t>(i)];
@@ -43,7 +44,7 @@ void MoveWindows(App& app, MoveBatch& batch, int32_t dx, int32_t dy, bool smallM
         // A window that has gone since the table was built is simply passed over.
         if (!ReadWindowRect(app.mover, entry.Handle, rect)) continue;
         if (!IsMovableWindow(app, entry)) continue;
-        if (TravelsWithView(app, entry.Handle)) continue;
+        if (TravelsWithView(app, entry.Handle) || entry.Handle == carried) continue;
         const bool inGroup = IsInMascotGroup(app, entry.Handle);
         if (app.settings.Mikire == 0 || !inGroup || !mascotsPresent) {
             // The window being dragged by its title bar is carried to the new page.
@@ -57,9 +58,15 @@ void MoveWindows(App& app, MoveBatch& batch, int32_t dx, int32_t dy, bool smallM
     }
 }
 
+std::string CarriedClassName(App& app, WindowHandle window) {
+    for (int i = 0; i < app.WindowCount; ++i)
+        if (app.WindowTable[static_cast<size_t>(i)].Handle == window) return app.WindowTable[static_cast<size_t>(i)].ClassName;
+    return {};
+}
+
 }  // namespace
 
-void ScreenMove(App& app, int32_t x, int32_t y) {
+void ScreenMove(App& app, int32_t x, int32_t y, WindowHandle carried) {
     RuntimeState& st = app.state;
     if (st.map.MapAnimating) st.map.AnimationAbort = 1;
     // A request made inside another move's yields (the scroll bars that move
@@ -70,9 +77,11 @@ void ScreenMove(App& app, int32_t x, int32_t y) {
     // counts, as each names the whole view.
     if (st.activity.ScanActive) {
         st.DeferredViewMove = Point{x, y};
+        st.DeferredCarriedWindow = carried;
         return;
     }
     st.DeferredViewMove.reset();
+    st.DeferredCarriedWindow = 0;
 
     const BusyScope busy(st);
     const FlagScope moving(st.activity.ScreenMoveActive);
@@ -95,7 +104,10 @@ void ScreenMove(App& app, int32_t x, int32_t y) {
     AddDebugLog(app, " windowcount: " + std::to_string(app.WindowCount));
 
     MoveBatch batch(app.mover, app.TableView());
-    MoveWindows(app, batch, dx, dy, smallMove, mascotsPresent);
+    MoveWindows(app, batch, dx, dy, smallMove, mascotsPresent, carried);
+    if (carried != 0 && (dx != 0 || dy != 0))
+        AddDebugLog(app, "carry:" + std::to_string(static_cast<int32_t>(carried)) + "/" +
+                             CarriedClassName(app, carried));
 
     PumpMessages(app);
     // Only what the moves uncovered: the arriving windows paint themselves.
@@ -108,6 +120,9 @@ void ScreenMove(App& app, int32_t x, int32_t y) {
     st.view.ViewPos = app.settings.VDispMode == 1 ? st.view.InitialViewPos : Point{x, y};
     st.view.ViewOffset.x -= dx;
     st.view.ViewOffset.y -= dy;
+    // A move that changes nothing leaves the last carry standing: a held
+    // key repeating against the grid's edge still has its window along.
+    if (dx != 0 || dy != 0) st.CarriedWindow = carried;
     Report(app.events.ViewMoved);
     Report(app.events.WindowsMoved);
 }
@@ -116,8 +131,10 @@ void MakeDeferredScreenMove(App& app) {
     RuntimeState& st = app.state;
     if (!st.DeferredViewMove || st.activity.ScanActive) return;
     const Point target = *st.DeferredViewMove;
+    const WindowHandle carried = st.DeferredCarriedWindow;
     st.DeferredViewMove.reset();
-    ScreenMove(app, target.x, target.y);
+    st.DeferredCarriedWindow = 0;
+    ScreenMove(app, target.x, target.y, carried);
 }
 
 void ScreenMoveX(App& app, int32_t x) { ScreenMove(app, x, app.state.view.ViewPos.y); }

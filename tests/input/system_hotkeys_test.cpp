@@ -41,16 +41,36 @@ TEST(HotkeyChords, ActionKeysAndJumpKeysThatLeadSomewhere) {
     s.JumpKeyX[3] = 1;
 
     const std::vector<int> keys{38, 40, 37, 39, 36, 80, 70, 88, 77, 49, 97, 99, 51};
-    std::vector<Chord> expected;
+    // With Win the keys carry the active window: only those that move.
+    const std::vector<int> carryKeys{38, 40, 37, 39, 49, 97, 99, 51};
+    const auto withCarry = [&](std::vector<Chord> chords) {
+        for (int key : carryKeys) chords.push_back({kCtrlAlt | 8, key});
+        return chords;
+    };
+    std::vector<Chord> plain;
     for (int modifiers : {kCtrlAlt, kCtrlAltShift})
-        for (int key : keys) expected.push_back({modifiers, key});
-    EXPECT_EQ(HotkeyChords(s), expected);
+        for (int key : keys) plain.push_back({modifiers, key});
+    EXPECT_EQ(HotkeyChords(s), withCarry(plain));
 
     s.PageMask = 257;  // page modifiers off: the keys answer to Ctrl+Alt alone
-    expected.resize(keys.size());
-    EXPECT_EQ(HotkeyChords(s), expected);
+    std::vector<Chord> ctrlAltOnly(plain.begin(), plain.begin() + static_cast<long>(keys.size()));
+    EXPECT_EQ(HotkeyChords(s), withCarry(ctrlAltOnly));
     s.PageMask = 0;
-    EXPECT_EQ(HotkeyChords(s), expected);
+    EXPECT_EQ(HotkeyChords(s), withCarry(ctrlAltOnly));
+
+    // Win named by the page modifiers or the hotkey modifiers means that and
+    // nothing more: no carry set.
+    s.PageMask = 8;
+    std::vector<Chord> winPages;
+    for (int modifiers : {kCtrlAlt, kCtrlAlt | 8})
+        for (int key : keys) winPages.push_back({modifiers, key});
+    EXPECT_EQ(HotkeyChords(s), winPages);
+    s.PageMask = 0;
+    s.KeyMask = 10;  // Ctrl+Win
+    std::vector<Chord> ctrlWin;
+    for (int key : keys) ctrlWin.push_back({10, key});
+    EXPECT_EQ(HotkeyChords(s), ctrlWin);
+    s.KeyMask = kCtrlAlt;
 
     s.KeyEnabled = 0;
     EXPECT_TRUE(HotkeyChords(s).empty());

@@ -8,6 +8,9 @@
 //                                       asked (a busy program)
 //   orv_move_bench run N TAG REPS       page-move trials, variants interleaved
 //   orv_move_bench busy N TAG REPS      page moves with and without the sleeper asleep
+//   orv_move_bench keys N TAG REPS      page moves of the running orvane.exe by a chord
+//   orv_move_bench hotkeymove N TAG REPS  the chord taken here as a hotkey, straight to ScreenMove
+//   orv_move_bench pagemove N TAG REPS  this process's own ScreenMove of one page
 //
 // "run" prints one line per trial:
 //   trial n=N variant=program|bare|floor placed_ms=... painted_ms=... unpainted=...
@@ -17,6 +20,13 @@
 // (it leaves windows unpainted, painted_ms=-1); floor = the same loop posted
 // (SWP_ASYNCWINDOWPOS) and one RedrawWindow of everything.
 // "busy" prints  busy n=N asleep=0|1 move_ms=... landed=0|1
+// "keys" prints "armed dir=right|left" and waits for the driver to type the
+// page chord to the running program; then, the moment every window is
+// placed, "chord n=N dir=... armed_ms=..." (from "armed"). The driver times
+// the chord itself from the arrow's key-down: the system's key state is no
+// clock here, as a key taken for a hotkey reaches it late under Wine.
+// "pagemove" prints  move n=N move_ms=...  (ScreenMove to every window placed)
+// (-1: not seen within the time limit).
 #include "platform/win32/win32_api.h"
 
 #include <algorithm>
@@ -29,6 +39,8 @@
 #include <vector>
 
 #include "core/app.h"
+#include "shell/journal_keeper.h"
+#include "input/hotkeys.h"
 #include "platform/win32/win32_platform.h"
 #include "settings/settings_io.h"
 #include "shell/settings_apply.h"
@@ -339,6 +351,107 @@ int RunTrials(int n, const std::wstring& tag, int reps) {
     return 0;
 }
 
+// Every window has moved at least `movesEach` times since `b` and sits `dx`
+// pixels right of its home.
+bool PlacedAt(const Shared& s, const Base& b, LONG movesEach, LONG dx) {
+    for (LONG i = 0; i < s.count; ++i) {
+        const Slot& w = s.slots[i];
+        if (w.moves < b.moves[static_cast<size_t>(i)] + movesEach || w.x != w.homeX + dx || w.y != w.homeY) return false;
+    }
+    return true;
+}
+
+double WaitPlacedAt(const Shared& s, const Base& b, LONG movesEach, LONG dx, std::chrono::steady_clock::time_point t0) {
+    while (!PlacedAt(s, b, movesEach, dx) && MsSince(t0) < 20000) Pause();
+    return PlacedAt(s, b, movesEach, dx) ? MsSince(t0) : -1;
+}
+
+// The chords go to the running program, which takes the targets a page to
+// the right and back; no App here (a second instance would end at its load).
+int RunKeys(int n, const std::wstring& tag, int reps) {
+    Shared* s = OpenShared(tag, false);
+    if (!s) return 2;
+    const LONG page = GetSystemMetrics(SM_CXSCREEN) / 8 * 8;  // the program's page step
+    for (int rep = 0; rep < reps; ++rep) {
+        for (bool right : {true, false}) {
+            Settle(*s);
+            const Base base = Snapshot(*s);
+            std::printf("armed dir=%s\n", right ? "right" : "left");
+            std::fflush(stdout);
+            const auto armed = std::chrono::steady_clock::now();
+            const double ms = WaitPlacedAt(*s, base, 1, right ? -page : 0, armed);
+            // Said at once: the driver's clock stops when it reads this.
+            std::printf("chord n=%d dir=%s armed_ms=%.1f\n", n, right ? "right" : "left", ms);
+            std::fflush(stdout);
+        }
+    }
+    return 0;
+}
+
+// The floor of a chord: this process takes the page chord as a system
+// hotkey itself and makes the page move at once (ScreenMove), no program
+// around it. Prints as "keys" does.
+int RunHotkeyMove(int n, const std::wstring& tag, int reps) {
+    Shared* s = OpenShared(tag, false);
+    if (!s) return 2;
+    Bench bench;
+    // The App's start-up took the page keys for its own icon window.
+    orv::UnregisterHotkeys(bench.app);
+    const UINT mods = MOD_CONTROL | MOD_ALT | MOD_SHIFT;
+    if (!RegisterHotKey(nullptr, 1, mods, VK_RIGHT) || !RegisterHotKey(nullptr, 2, mods, VK_LEFT)) return 3;
+    const auto x0 = bench.app.state.view.ViewPos.x, y0 = bench.app.state.view.ViewPos.y;
+    for (int rep = 0; rep < reps; ++rep) {
+        for (bool right : {true, false}) {
+            Settle(*s);
+            const Base base = Snapshot(*s);
+            std::printf("armed dir=%s\n", right ? "right" : "left");
+            std::fflush(stdout);
+            const auto armed = std::chrono::steady_clock::now();
+            MSG m;
+            bool pressed = false;
+            while (!pressed && MsSince(armed) < 10000) {
+                MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+                while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+                    if (m.message == WM_HOTKEY && static_cast<int>(m.wParam) == (right ? 1 : 2)) pressed = true;
+                    else DispatchMessageW(&m);
+                }
+            }
+            if (pressed) orv::ScreenMove(bench.app, right ? x0 + bench.Page() : x0, y0);
+            const double ms = pressed ? WaitPlacedAt(*s, base, 1, right ? -bench.Page() : 0, armed) : -1;
+            std::printf("chord n=%d dir=%s armed_ms=%.1f\n", n, right ? "right" : "left", ms);
+            std::fflush(stdout);
+        }
+    }
+    UnregisterHotKey(nullptr, 1);
+    UnregisterHotKey(nullptr, 2);
+    // Else the guardian takes this end for a crash and puts the windows on
+    // the pages the journal last named, under the next case's feet.
+    orv::ClosePageJournal(bench.app);
+    return 0;
+}
+
+// This process's own ScreenMove of one page, timed to every window placed,
+// and back.
+int RunPageMove(int n, const std::wstring& tag, int reps) {
+    Shared* s = OpenShared(tag, false);
+    if (!s) return 2;
+    Bench bench;
+    for (int rep = 0; rep < reps; ++rep) {
+        Settle(*s);
+        const Base base = Snapshot(*s);
+        const auto x0 = bench.app.state.view.ViewPos.x, y0 = bench.app.state.view.ViewPos.y;
+        const auto t0 = std::chrono::steady_clock::now();
+        orv::ScreenMove(bench.app, x0 + bench.Page(), y0);
+        const double ms = WaitPlacedAt(*s, base, 1, -bench.Page(), t0);
+        orv::ScreenMove(bench.app, x0, y0);
+        WaitPlacedAt(*s, base, 2, 0, std::chrono::steady_clock::now());
+        std::printf("move n=%d move_ms=%.1f\n", n, ms);
+        std::fflush(stdout);
+    }
+    orv::ClosePageJournal(bench.app);
+    return 0;
+}
+
 int RunBusy(int n, const std::wstring& tag, int reps) {
     Shared* s = OpenShared(tag, false);
     Shared* sleeper = OpenShared(tag + L"_sleeper", false);
@@ -383,6 +496,9 @@ int wmain(int argc, wchar_t** argv) {
     if (mode == L"sleeper") return ServeTargets(1, text(2) + L"_sleeper", true);
     if (mode == L"run") return RunTrials(num(2, 100), text(3), num(4, 1));
     if (mode == L"busy") return RunBusy(num(2, 100), text(3), num(4, 1));
-    std::fprintf(stderr, "usage: orv_move_bench targets|sleeper|run|busy ...\n");
+    if (mode == L"keys") return RunKeys(num(2, 100), text(3), num(4, 1));
+    if (mode == L"hotkeymove") return RunHotkeyMove(num(2, 100), text(3), num(4, 1));
+    if (mode == L"pagemove") return RunPageMove(num(2, 100), text(3), num(4, 1));
+    std::fprintf(stderr, "usage: orv_move_bench targets|sleeper|run|busy|keys|hotkeymove|pagemove ...\n");
     return 64;
 }

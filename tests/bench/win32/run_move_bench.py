@@ -8,6 +8,7 @@ harness's fresh prefix, Xvfb and taskbar). Prints, for each N,
 painted_ratio = program painted / floor), then
 
   busy-window n=100 move_ms=... normal_move_ms=...
+  key-to-move n=100 chord_ms=... move_ms=... floor_ms=... added_ms=... ratio=... floor_ratio=...
   idle cpu_percent=...
   idle_map_shown cpu_percent=...
 
@@ -147,6 +148,69 @@ def busy_window(session, args, n=100):
         print(f"{prefix}busy-window-check landed={landed}/{len(rows)}", flush=True)
 
 
+def timed_chords(session, argv, name, chords, xdotool_ms):
+    """Runs a benchmark process that says "armed" before each chord it waits
+    for and "chord" the moment every window is placed; types each chord fast
+    (the modifiers, at once the arrow, all up well before a 200 ms poll tick)
+    and times it from the arrow's key-down: the start of the xdotool that
+    presses it, so a few ms of its start count too."""
+    proc = session.spawn(argv, name)
+    t0 = time.monotonic()
+    while True:
+        line = proc.out.next(120)
+        if line is None:
+            break
+        word, fields = parse(line)
+        if word == "armed":
+            arrow = "Right" if fields["dir"] == "right" else "Left"
+            session.keydown("ctrl", "alt", "shift")
+            t0 = time.monotonic()
+            session.xdotool("key", arrow)
+            xdotool_ms.append(1000 * (time.monotonic() - t0))
+            session.keyup("shift", "alt", "ctrl")
+        elif word == "chord":
+            ok = float(fields["armed_ms"]) >= 0
+            chords.append(1000 * (time.monotonic() - t0) if ok else -1)
+    proc.wait(60)
+
+
+def key_to_move(session, args, n=100):
+    """The running program moves a page on a real chord (chord_ms, key-down
+    to every window placed). In turn with it, with the program ended (one
+    instance at a time), over the same windows: the benchmark's own
+    ScreenMove of one page (move_ms, to every window placed), and the floor
+    of a chord, the same chord taken as a hotkey by the benchmark and sent
+    straight to ScreenMove (floor_ms)."""
+    tag = "keys"
+    targets = start_server(session, [args.bench, "targets", str(n), tag], "targets-keys")
+    try:
+        for prefix, bench, orvane in builds(args):
+            chords, floors, moves, xdotool_ms = [], [], [], []
+            for rep in range(args.reps):
+                program = session.start_program(orvane)
+                try:
+                    time.sleep(3)  # start-up done, every target in the program's table
+                    timed_chords(session, [bench, "keys", str(n), tag, "1"], "keys", chords, xdotool_ms)
+                finally:
+                    stop(program)
+                timed_chords(session, [bench, "hotkeymove", str(n), tag, "1"], "hotkeymove", floors, [])
+                for line in run_lines(session, [bench, "pagemove", str(n), tag, "2"], "pagemove"):
+                    word, fields = parse(line)
+                    if word == "move":
+                        moves.append(float(fields["move_ms"]))
+            chord, floor, move = median(chords), median(floors), median(moves)
+            print(f"{prefix}key-to-move n={n} chord_ms={chord:.1f} move_ms={move:.1f} floor_ms={floor:.1f} "
+                  f"added_ms={chord - move:.1f} ratio={chord / move:.2f} floor_ratio={chord / floor:.2f}", flush=True)
+            missed = sum(1 for c in chords + floors if c < 0)
+            # How long the xdotool that presses the arrow runs, start to end
+            # (its key-down lies in between): an upper bound of what it adds.
+            print(f"{prefix}key-to-move-check chords={len(chords)} floors={len(floors)} missed={missed} "
+                  f"moves={len(moves)} xdotool_ms={median(xdotool_ms):.1f}", flush=True)
+    finally:
+        stop(targets)
+        wait_targets_gone(session)
+
+
 def cpu_seconds(pid):
     with open(f"/proc/{pid}/stat") as f:
         fields = f.read().rsplit(")", 1)[1].split()
@@ -219,6 +283,7 @@ def main(argv):
         for n in args.counts or [10, 100, 400, 1000]:
             page_moves(session, args, n)
         busy_window(session, args)
+        key_to_move(session, args)
         if args.idle_seconds > 0:
             idle_cpu(session, args)
         return 0
