@@ -100,9 +100,7 @@ private:
     std::unique_ptr<FrmColorDlg> frmColorDlg_;
 };
 
-// Busy guard and the message pump.
-void EnterBusy(App& app);
-void LeaveBusy(App& app);
+// The message pump.
 void PumpMessages(App& app);
 
 

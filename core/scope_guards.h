@@ -16,10 +16,8 @@ inline constexpr uint32_t kOperationWaitLimitMs = 2000;
 // Raises BusyDepth for its scope (never below 0 when lowered).
 class BusyScope {
 public:
-    explicit BusyScope(RuntimeState& state) : state_(state) { ++state_.activity.BusyDepth; }
-    ~BusyScope() {
-        if (--state_.activity.BusyDepth < 0) state_.activity.BusyDepth = 0;
-    }
+    explicit BusyScope(RuntimeState& state) : state_(state) { ++state_.activity.BusyDepth_; }
+    ~BusyScope() { state_.activity.Lower(); }
     BusyScope(const BusyScope&) = delete;
     BusyScope& operator=(const BusyScope&) = delete;
 
@@ -32,10 +30,8 @@ private:
 // command that rebuilds the table).
 class BusyLevelLent {
 public:
-    explicit BusyLevelLent(RuntimeState& state) : state_(state) {
-        if (--state_.activity.BusyDepth < 0) state_.activity.BusyDepth = 0;
-    }
-    ~BusyLevelLent() { ++state_.activity.BusyDepth; }
+    explicit BusyLevelLent(RuntimeState& state) : state_(state) { state_.activity.Lower(); }
+    ~BusyLevelLent() { ++state_.activity.BusyDepth_; }
     BusyLevelLent(const BusyLevelLent&) = delete;
     BusyLevelLent& operator=(const BusyLevelLent&) = delete;
 
@@ -43,7 +39,7 @@ private:
     RuntimeState& state_;
 };
 
-// Sets an activity flag (ScreenMoveActive and the like) for its scope.
+// Sets a flag (a drag, a hold) for its scope.
 template <class Flag>
 class FlagScope {
 public:
@@ -56,6 +52,18 @@ private:
     Flag& flag_;
 };
 
+// ScreenMoveActive for the scope of a ScreenMove.
+class ScreenMoveScope {
+public:
+    explicit ScreenMoveScope(RuntimeState& state) : state_(state) { state_.activity.ScreenMoveActive_ = 1; }
+    ~ScreenMoveScope() { state_.activity.ScreenMoveActive_ = 0; }
+    ScreenMoveScope(const ScreenMoveScope&) = delete;
+    ScreenMoveScope& operator=(const ScreenMoveScope&) = delete;
+
+private:
+    RuntimeState& state_;
+};
+
 // A table rebuild: ScanActive and one busy level for its scope. A rebuild
 // started while this one is suspended in a yield may take both over (it
 // clears ScanActive and gives the level back); this one then lowers nothing
@@ -63,21 +71,21 @@ private:
 class ScanScope {
 public:
     explicit ScanScope(RuntimeState& state) : state_(state) {
-        state_.activity.ScanActive = 1;
-        ++state_.activity.BusyDepth;
+        state_.activity.ScanActive_ = 1;
+        ++state_.activity.BusyDepth_;
     }
     ~ScanScope() {
-        if (state_.activity.ScanActive != 1) return;
-        state_.activity.ScanActive = 0;
-        if (--state_.activity.BusyDepth < 0) state_.activity.BusyDepth = 0;
+        if (state_.activity.ScanActive_ != 1) return;
+        state_.activity.ScanActive_ = 0;
+        state_.activity.Lower();
     }
     // A rebuild left half-way (abandoned in a yield) still holds its flag and
     // level: they are given back once, so repeated calls cannot eat the levels
     // of whoever else is busy.
     static void ReleaseAbandoned(RuntimeState& state) {
-        if (state.activity.ScanActive != 1) return;
-        if (--state.activity.BusyDepth < 0) state.activity.BusyDepth = 0;
-        state.activity.ScanActive = 0;
+        if (state.activity.ScanActive_ != 1) return;
+        state.activity.Lower();
+        state.activity.ScanActive_ = 0;
     }
     ScanScope(const ScanScope&) = delete;
     ScanScope& operator=(const ScanScope&) = delete;
@@ -90,7 +98,7 @@ private:
 // alone is kept and made when it ends (see ScreenMove); during anything else
 // it would cut across that operation.
 inline bool BusyBeyondRebuild(const RuntimeState& state) {
-    return state.activity.BusyDepth > (state.activity.ScanActive == 1 ? 1 : 0);
+    return state.activity.BusyDepth() > (state.activity.ScanActive() == 1 ? 1 : 0);
 }
 
 // Shutdown that comes in one of a rebuild's yields: the rebuild is set aside
@@ -100,11 +108,11 @@ inline bool BusyBeyondRebuild(const RuntimeState& state) {
 // shutdown decides the view itself.
 class RebuildSetAside {
 public:
-    explicit RebuildSetAside(RuntimeState& state) : state_(state), saved_(state.activity.ScanActive) {
-        state_.activity.ScanActive = 0;
+    explicit RebuildSetAside(RuntimeState& state) : state_(state), saved_(state.activity.ScanActive_) {
+        state_.activity.ScanActive_ = 0;
         state_.DeferredViewMove.reset();
     }
-    ~RebuildSetAside() { state_.activity.ScanActive = saved_; }
+    ~RebuildSetAside() { state_.activity.ScanActive_ = saved_; }
     RebuildSetAside(const RebuildSetAside&) = delete;
     RebuildSetAside& operator=(const RebuildSetAside&) = delete;
 
@@ -116,8 +124,8 @@ private:
 // Sets BusyDepth to 0 for its scope and puts back the value it found.
 class BusyDepthCleared {
 public:
-    explicit BusyDepthCleared(RuntimeState& state) : state_(state), saved_(state.activity.BusyDepth) { state_.activity.BusyDepth = 0; }
-    ~BusyDepthCleared() { state_.activity.BusyDepth = saved_; }
+    explicit BusyDepthCleared(RuntimeState& state) : state_(state), saved_(state.activity.BusyDepth_) { state_.activity.BusyDepth_ = 0; }
+    ~BusyDepthCleared() { state_.activity.BusyDepth_ = saved_; }
     BusyDepthCleared(const BusyDepthCleared&) = delete;
     BusyDepthCleared& operator=(const BusyDepthCleared&) = delete;
 

@@ -58,7 +58,7 @@ EdgeBox DesktopEdgeBox(const std::vector<MonitorInfo>& monitors, Point pointer, 
 void EdgeAndKeyMoveStep(App& app, int modifierState, Point pointer, WindowHandle foreground, const Rect& foregroundRect) {
     const Settings& s = app.settings;
     RuntimeState& st = app.state;
-    if ((s.MoveEnabled == 0 && s.KeyEnabled == 0) || st.activity.BusyDepth != 0) return;
+    if ((s.MoveEnabled == 0 && s.KeyEnabled == 0) || st.activity.BusyDepth() != 0) return;
 
     const Rect& r = foregroundRect;
     const bool onTitleBar = r.left < pointer.x && pointer.x < r.right && r.top < pointer.y && pointer.y < r.top + kTitleBarDepth;

@@ -303,7 +303,7 @@ void PctMainKeyDown(App& app, int keyCode, int shift) {
         dx = 4 * st.MoveUnit * (down[kRight] - down[kLeft]);
         dy = 4 * st.MoveUnit * (down[kDown] - down[kUp]);
     }
-    if (st.activity.BusyDepth != 0) {
+    if (st.activity.BusyDepth() != 0) {
         // Moved by the next tick, as pressed now: the key may be up by then.
         st.KeyRepeatDelay = 0;
         st.PendingKeyMove.x += dx;
@@ -316,7 +316,7 @@ void PctMainKeyDown(App& app, int keyCode, int shift) {
 
 void PendingKeyMoveStep(App& app) {
     RuntimeState& st = app.state;
-    if (st.activity.BusyDepth != 0 || (st.PendingKeyMove.x == 0 && st.PendingKeyMove.y == 0)) return;
+    if (st.activity.BusyDepth() != 0 || (st.PendingKeyMove.x == 0 && st.PendingKeyMove.y == 0)) return;
     const Point delta = st.PendingKeyMove;
     const WindowHandle carried = st.PendingKeyCarry;
     st.PendingKeyMove = {};
@@ -403,7 +403,7 @@ void HotkeyPressed(App& app, int id) {
 
 void KeyWatchTick(App& app) {
     RuntimeState& st = app.state;
-    if (st.activity.BusyDepth != 0) return;
+    if (st.activity.BusyDepth() != 0) return;
     KeyReleaseStep(app);
     const int modifiers = ModifierState(app.ws());
     if (st.KeyMoveFocusPending && (modifiers & HandOverModifiers(app.settings)) == 0) HandOverAfterKeyMove(app);

@@ -59,7 +59,7 @@ void OwnWindowBranch(App& app, WindowHandle fg) {
     RuntimeState& st = app.state;
     if (!app.tick.OwnWindowSeen) {
         app.tick.OwnWindowSeen = true;
-        if (st.activity.BusyDepth == 0) ScanNewWindows(app);
+        if (st.activity.BusyDepth() == 0) ScanNewWindows(app);
     }
     if (st.map.MapVisible) DrawMapIfChanged(app);
     // The title-bar icon stays while the user works with it or with the map.
@@ -70,20 +70,20 @@ void OwnWindowBranch(App& app, WindowHandle fg) {
 }
 
 void WaitForRunningScan(App& app) {
-    if (app.state.activity.ScanActive != 1 || app.tick.WaitingForScan) return;
+    if (app.state.activity.ScanActive() != 1 || app.tick.WaitingForScan) return;
     // Not busy while waiting: a tick due meanwhile runs the rebuild that can
     // clear the flag (and only that, so waits never nest), and the wait ends
     // as soon as it is clear.
     const FlagScope waiting(app.tick.WaitingForScan);
     const uint32_t start = app.clock().TickCount();
-    while (app.state.activity.ScanActive == 1 && app.clock().TickCount() - start < kScanWaitLimitMs) PumpMessages(app);
+    while (app.state.activity.ScanActive() == 1 && app.clock().TickCount() - start < kScanWaitLimitMs) PumpMessages(app);
 }
 
 void HandleActivation(App& app, WindowHandle fg, int16_t visible) {
     RuntimeState& st = app.state;
     const std::string className = TrimApiString(app.ws().GetClassName(fg));
     AddDebugLog(app, "activated:" + std::to_string(static_cast<int32_t>(fg)) + "/" + className);
-    if (st.activity.BusyDepth == 0) {
+    if (st.activity.BusyDepth() == 0) {
         ScanNewWindows(app);
         PumpMessages(app);
         // Following needs the complete table.
@@ -152,7 +152,7 @@ void Timer1Tick(App& app) {
     RuntimeState& st = app.state;
     TickState& tick = app.tick;
     const Settings& s = app.settings;
-    if (st.activity.BusyDepth != 0) return;
+    if (st.activity.BusyDepth() != 0) return;
     if (st.DisplayChangePending) DisplayChanged(app);
     Report(app.events.IdleTick);
     if (tick.WaitingForScan) {
@@ -168,7 +168,7 @@ void Timer1Tick(App& app) {
     }
 
     tick.ScanTimer = static_cast<int16_t>(tick.ScanTimer + static_cast<int32_t>(interval));
-    if (tick.ScanTimer > kPeriodicScanMs && st.activity.BusyDepth == 0) {
+    if (tick.ScanTimer > kPeriodicScanMs && st.activity.BusyDepth() == 0) {
         ScanNewWindows(app);
         tick.ScanTimer = 0;
     }

@@ -66,10 +66,10 @@ Lader::Lader(App& app) : ui::Form(app.ui(), "Lader"), app_(app), hidden_(app.Hid
     pctLdr.MouseWheel = [this, wheel = MapWheel{}](int delta, int shift) mutable { wheel.Turn(app_, delta, shift); };
 
     HSlide.Change = [this] {
-        if (app_.state.activity.BusyDepth == 0) ScreenMoveX(app_, HSlide.Value());
+        if (app_.state.activity.BusyDepth() == 0) ScreenMoveX(app_, HSlide.Value());
     };
     VSlide.Change = [this] {
-        if (app_.state.activity.BusyDepth == 0) ScreenMoveY(app_, VSlide.Value());
+        if (app_.state.activity.BusyDepth() == 0) ScreenMoveY(app_, VSlide.Value());
     };
     HSlide.Scroll = [this] {
         app_.form1().txtInt.SetText("a");

@@ -96,7 +96,7 @@ void MapGesture::MouseDown(int button, int shift, int32_t x, int32_t y) {
     }
     const uint32_t now = app_.clock().TickCount();
     if (heldPress_.kept) return;  // a double-click while busy is one click
-    if (st.activity.BusyDepth != 0 && !handlerBusy_) {
+    if (st.activity.BusyDepth() != 0 && !handlerBusy_) {
         // A rebuild or a move is letting messages through: the click is
         // made once it is done, not lost.
         heldPress_ = {true, button, shift, x, y};
@@ -110,17 +110,17 @@ void MapGesture::MouseDown(int button, int shift, int32_t x, int32_t y) {
     clickDeferral_ = 0;
     if (now - lastDownTime_ < kRepressMs) state_ = MS::DoubleClicked;
     lastDownTime_ = now;
-    if (state_ == MS::DoubleClicked || st.activity.BusyDepth != 0) return;
+    if (state_ == MS::DoubleClicked || st.activity.BusyDepth() != 0) return;
     Press(button, x, y);
 }
 
 void MapGesture::HeldPressTimer() {
     RuntimeState& st = app_.state;
-    if (st.activity.BusyDepth != 0 && app_.clock().TickCount() - heldSince_ < kHeldPressLimitMs) return;
+    if (st.activity.BusyDepth() != 0 && app_.clock().TickCount() - heldSince_ < kHeldPressLimitMs) return;
     map_.tmrHeldPress.SetTimerEnabled(false);
     const Held press = std::exchange(heldPress_, {});
     const Held release = std::exchange(heldRelease_, {});
-    if (!press.kept || st.activity.BusyDepth != 0) return;
+    if (!press.kept || st.activity.BusyDepth() != 0) return;
     state_ = MS::Idle;
     clickDeferral_ = 0;
     Press(press.button, press.x, press.y);
@@ -155,7 +155,7 @@ void MapGesture::Press(int button, int32_t x, int32_t y) {
                 // topmost map on the screen; raised again, the map stays in
                 // sight and keeps taking the pointer.
                 if (app_.settings.TopMost) SetTopmost(app_.mover, map_.hWnd());
-                if (st.activity.BusyDepth == 0) ScanNewWindows(app_);
+                if (st.activity.BusyDepth() == 0) ScanNewWindows(app_);
                 PumpMessages(app_);
                 st.map.SelectedWindowIndex = -1;
                 for (int32_t j = app_.WindowCount - 1; j >= 0; --j)
@@ -206,7 +206,7 @@ void MapGesture::MouseMove(int32_t x, int32_t y) {
     const MapPointF v = t.MapToVirtual({x, y});
     const double dx = x - pressX_, dy = y - pressY_;
     if (state_ == MS::WindowArmed && std::hypot(dx, dy) > kDragStart) state_ = MS::WindowDragging;
-    if (state_ == MS::WindowDragging && st.activity.BusyDepth == 0 && ValidIndex(app_, st.map.SelectedWindowIndex)) {
+    if (state_ == MS::WindowDragging && st.activity.BusyDepth() == 0 && ValidIndex(app_, st.map.SelectedWindowIndex)) {
         const double vx = std::clamp(v.x, 0.0, static_cast<double>(s.hMulti) * st.metrics.ScreenSize.w - kDragInset);
         const double vy = std::clamp(v.y, 0.0, static_cast<double>(s.vMulti) * st.metrics.ScreenSize.h - kDragInset);
         const WindowHandle h = app_.WindowTable[static_cast<size_t>(st.map.SelectedWindowIndex)].Handle;
@@ -303,7 +303,7 @@ void MapGesture::MouseUp(int button, int shift, int32_t x, int32_t y) {
     }
     // A rebuild or a move lets messages through, and drops any move of the
     // view asked for meanwhile: the release is made once it is done.
-    if (st.activity.ScanActive || st.activity.ScreenMoveActive) {
+    if (st.activity.ScanActive() || st.activity.ScreenMoveActive()) {
         KeepRelease(button, shift, x, y, kHeldPressRetryMs);
         return;
     }

@@ -76,7 +76,7 @@ void ShowMap(App& app) {
     else map.Show();
     map.MarkShown();
     PumpMessages(app);
-    if (st.activity.BusyDepth == 0) ScanNewWindows(app);
+    if (st.activity.BusyDepth() == 0) ScanNewWindows(app);
 
     if (animate) {
         // Single-precision steps on a double counter: the last step stays

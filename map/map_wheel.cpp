@@ -35,7 +35,7 @@ void MapWheel::Turn(App& app, int delta, int shift) {
     const RuntimeState& st = app.state;
     // As a press of a move button: nothing while the program is busy, and a
     // turn then is not saved up for later.
-    if (st.activity.BusyDepth != 0) {
+    if (st.activity.BusyDepth() != 0) {
         pending_ = 0;
         return;
     }

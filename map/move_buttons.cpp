@@ -70,7 +70,7 @@ void Lader::PaintReset() {
 void Lader::MoveButtonDown(int axis, int index, int shift) {
     RuntimeState& st = app_.state;
     const Settings& s = app_.settings;
-    if (st.activity.BusyDepth != 0) return;
+    if (st.activity.BusyDepth() != 0) return;
     const auto slot = static_cast<size_t>(axis * 2 + index);
     pressed_[slot] = true;
     PaintButton(axis == kHorizontal ? cmdLR(index) : cmdUD(index), axis * 2 + index, true);

@@ -268,7 +268,7 @@ void JournalTick(App& app) {
     JournalState& js = app.journal;
     const RuntimeState& st = app.state;
     // Mid-move the windows and the view disagree.
-    if (!js.recording || st.activity.BusyDepth != 0 || st.activity.ScreenMoveActive || st.activity.ScanActive) return;
+    if (!js.recording || st.activity.BusyDepth() != 0 || st.activity.ScreenMoveActive() || st.activity.ScanActive()) return;
     KeepGuardian(app);
     if (js.dirty || TableChangedSinceWrite(app) || app.clock().TickCount() - js.lastWriteMs >= kRefreshMs)
         WriteJournalNow(app);

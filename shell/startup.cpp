@@ -70,7 +70,7 @@ void Form1Load(App& app) {
     LoadSettings(app);
     if (app.settings.TopMost) SetTopmost(app.mover, app.form1().hWnd());
     InitVirtualScreen(app);
-    if (app.state.activity.BusyDepth == 0) ScanNewWindows(app);
+    if (app.state.activity.BusyDepth() == 0) ScanNewWindows(app);
     UpdateMascotGroups(app);
     PumpMessages(app);
     ScreenMove(app, app.state.view.ViewPos.x, app.state.view.ViewPos.y);
@@ -93,7 +93,7 @@ void Form1Activate(App& app) {
     // queued input before the activation would give the keyboard to anything,
     // and a key typed the moment the window came forward would be lost.
     app.form1().pctMain.SetFocus();
-    if (app.state.StartupDone && app.state.activity.BusyDepth == 0) ScanNewWindows(app);
+    if (app.state.StartupDone && app.state.activity.BusyDepth() == 0) ScanNewWindows(app);
 }
 
 void Form1Unload(App& app) {

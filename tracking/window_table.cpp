@@ -78,7 +78,7 @@ void ScanNewWindows(App& app) {
     RuntimeState& state = app.state;
     if (state.map.MapScanHold) return;
     ScanScope::ReleaseAbandoned(state);
-    if (state.activity.BusyDepth != 0) return;
+    if (state.activity.BusyDepth() != 0) return;
     {
         const ScanScope scan(state);
         RebuildTable(app);

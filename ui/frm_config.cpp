@@ -348,7 +348,7 @@ void FrmConfig::Reconfigure(int16_t trayBefore, int16_t iconBefore, int16_t newI
         s.vMulti = v;
         s.InitPos = newInitPos;
         InitVirtualScreen(app_);
-        if (st.activity.BusyDepth == 0) ScanNewWindows(app_);
+        if (st.activity.BusyDepth() == 0) ScanNewWindows(app_);
     }
     // The poll timer runs at the new interval once the dialog's opener restarts it.
     icon.Timer1.SetInterval(static_cast<uint32_t>(s.Interval));

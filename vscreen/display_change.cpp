@@ -130,7 +130,7 @@ Rect NewPlace(const Layout& before, const Layout& after, const std::vector<int>&
 
 void DisplayChanged(App& app) {
     RuntimeState& st = app.state;
-    if (st.activity.BusyDepth != 0 || st.activity.ScreenMoveActive || st.activity.ScanActive) {
+    if (st.activity.BusyDepth() != 0 || st.activity.ScreenMoveActive() || st.activity.ScanActive()) {
         st.DisplayChangePending = true;
         return;
     }

@@ -71,11 +71,11 @@ void ScreenMove(App& app, int32_t x, int32_t y, WindowHandle carried) {
     if (st.map.MapAnimating) st.map.AnimationAbort = 1;
     // A request made inside another move's yields (the scroll bars that move
     // brings along, a timer) is dropped: that move is making the view anyway.
-    if (st.activity.ScreenMoveActive) return;
+    if (st.activity.ScreenMoveActive()) return;
     // One made while the table is rebuilt is what the user asked for (a key,
     // a menu command): it is made once the rebuild ends. Only the last one
     // counts, as each names the whole view.
-    if (st.activity.ScanActive) {
+    if (st.activity.ScanActive()) {
         st.DeferredViewMove = Point{x, y};
         st.DeferredCarriedWindow = carried;
         return;
@@ -84,7 +84,7 @@ void ScreenMove(App& app, int32_t x, int32_t y, WindowHandle carried) {
     st.DeferredCarriedWindow = 0;
 
     const BusyScope busy(st);
-    const FlagScope moving(st.activity.ScreenMoveActive);
+    const ScreenMoveScope moving(st);
     PumpMessages(app);
 
     // In relative mode the view is unbounded and the scroll bars stay put.
@@ -129,7 +129,7 @@ void ScreenMove(App& app, int32_t x, int32_t y, WindowHandle carried) {
 
 void MakeDeferredScreenMove(App& app) {
     RuntimeState& st = app.state;
-    if (!st.DeferredViewMove || st.activity.ScanActive) return;
+    if (!st.DeferredViewMove || st.activity.ScanActive()) return;
     const Point target = *st.DeferredViewMove;
     const WindowHandle carried = st.DeferredCarriedWindow;
     st.DeferredViewMove.reset();
@@ -151,7 +151,7 @@ void JumpToInitialPos(App& app) {
     ScreenMove(app, target.x, target.y);
     // Bounded like every such wait: a level that never falls must not freeze the program.
     const uint32_t start = app.clock().TickCount();
-    while (st.activity.BusyDepth > 0 && app.clock().TickCount() - start < kOperationWaitLimitMs) PumpMessages(app);
+    while (st.activity.BusyDepth() > 0 && app.clock().TickCount() - start < kOperationWaitLimitMs) PumpMessages(app);
     if (!st.map.MapVisible) Report(app.events.MapWanted);
 }
 

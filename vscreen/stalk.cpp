@@ -89,7 +89,7 @@ void StalkWindow(App& app, WindowHandle window) {
             PumpMessages(app);
         }
     }
-    if (st.map.MapVisible && st.activity.BusyDepth == 0) ScanNewWindows(app);
+    if (st.map.MapVisible && st.activity.BusyDepth() == 0) ScanNewWindows(app);
 }
 
 void JumpToWindow(App& app, WindowHandle window) {

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "tests/support/sim_app.h"
+#include "tests/support/activity_access.h"
 
 namespace orv {
 namespace {
@@ -15,14 +16,14 @@ namespace {
 TEST(Busy, LeaveBusyNeverGoesBelowZero) {
     test::SimApp s;
     LeaveBusy(*s.app);
-    EXPECT_EQ(s.app->state.activity.BusyDepth, 0);
+    EXPECT_EQ(s.app->state.activity.BusyDepth(), 0);
     EnterBusy(*s.app);
-    EXPECT_EQ(s.app->state.activity.BusyDepth, 1);
+    EXPECT_EQ(s.app->state.activity.BusyDepth(), 1);
     EnterBusy(*s.app);
     LeaveBusy(*s.app);
     LeaveBusy(*s.app);
     LeaveBusy(*s.app);
-    EXPECT_EQ(s.app->state.activity.BusyDepth, 0);
+    EXPECT_EQ(s.app->state.activity.BusyDepth(), 0);
 }
 
 TEST(Busy, ALentLevelIsTakenBackAtTheEndOfItsScope) {
@@ -31,25 +32,25 @@ TEST(Busy, ALentLevelIsTakenBackAtTheEndOfItsScope) {
         const BusyScope menu(st);
         {
             const BusyLevelLent idle(st);
-            EXPECT_EQ(st.activity.BusyDepth, 0) << "the work inside runs as if idle";
+            EXPECT_EQ(st.activity.BusyDepth(), 0) << "the work inside runs as if idle";
         }
-        EXPECT_EQ(st.activity.BusyDepth, 1);
+        EXPECT_EQ(st.activity.BusyDepth(), 1);
     }
-    EXPECT_EQ(st.activity.BusyDepth, 0);
+    EXPECT_EQ(st.activity.BusyDepth(), 0);
 }
 
 TEST(Busy, AnAbandonedRebuildsLevelIsGivenBackOnce) {
     RuntimeState st;
     const BusyScope other(st);
     std::optional<ScanScope> abandoned(std::in_place, st);
-    ASSERT_EQ(st.activity.BusyDepth, 2);
+    ASSERT_EQ(st.activity.BusyDepth(), 2);
     ScanScope::ReleaseAbandoned(st);
-    EXPECT_EQ(st.activity.BusyDepth, 1);
-    EXPECT_EQ(st.activity.ScanActive, 0);
+    EXPECT_EQ(st.activity.BusyDepth(), 1);
+    EXPECT_EQ(st.activity.ScanActive(), 0);
     ScanScope::ReleaseAbandoned(st);
-    EXPECT_EQ(st.activity.BusyDepth, 1) << "the level of whoever else is busy stays";
+    EXPECT_EQ(st.activity.BusyDepth(), 1) << "the level of whoever else is busy stays";
     abandoned.reset();
-    EXPECT_EQ(st.activity.BusyDepth, 1) << "the rebuild taken over lowers nothing at its end";
+    EXPECT_EQ(st.activity.BusyDepth(), 1) << "the rebuild taken over lowers nothing at its end";
 }
 
 TEST(Busy, AFlagHeldAcrossEventsIsDownOnceItsHolderLetsGo) {

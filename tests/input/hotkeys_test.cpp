@@ -7,6 +7,7 @@
 #include "ui/deb.h"
 #include "map/map_window.h"
 #include "tests/input/tick_fixture.h"
+#include "tests/support/activity_access.h"
 
 namespace orv {
 namespace {
@@ -339,7 +340,7 @@ TEST_F(TickFixture, ActionKeysRunTheirCommands) {
     EXPECT_EQ(s.sim.ui.popups[0].menu, "mnuRoot");
     EXPECT_EQ(s.sim.ui.popups[0].defaultItem, "mnuVis");
     EXPECT_EQ(s.sim.ui.popups[0].clientTwips, (Point{form.Left(), form.Top()}));
-    EXPECT_EQ(st.activity.BusyDepth, 0);
+    EXPECT_EQ(st.activity.BusyDepth(), 0);
     s.sim.ui.ReleaseKey(app.settings.Key_MENU);
 
     st.view.ViewPos = {2048, 1536};

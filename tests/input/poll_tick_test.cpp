@@ -5,6 +5,7 @@
 #include "input/hotkeys.h"
 #include "tests/input/tick_fixture.h"
 #include "ui/frm_caret.h"
+#include "tests/support/activity_access.h"
 
 namespace orv {
 namespace {
@@ -179,12 +180,12 @@ TEST_F(PollTick, BusyTickDoesNothingAndAdvancesNoCounter) {
 
 TEST_F(PollTick, ActivationDoesNotWaitForeverForAnAbandonedRebuild) {
     BootRunning();
-    st.activity.ScanActive = 1;   // left behind by a rebuild that never ended
+    SetScanActive(st.activity, 1);   // left behind by a rebuild that never ended
     st.map.MapScanHold = 1;  // and no new rebuild may start to clear it
     world.SetForeground(editor);
     Ticks();
     EXPECT_EQ(st.foreground.LastActiveWindow, editor);
-    EXPECT_EQ(st.activity.BusyDepth, 0);
+    EXPECT_EQ(st.activity.BusyDepth(), 0);
     EXPECT_EQ(LogCount("activated:"), 1u) << "no tick ran nested inside the wait";
 }
 
@@ -199,7 +200,7 @@ TEST_F(PollTick, ActivationWaitsForARunningRebuildAndNoLonger) {
     } helper(s.sim.ui);
     BootRunning();
     const WindowHandle late = world.AddAppWindow("Late", "late", {300, 300, 400, 400}, 4000, "late.exe");
-    st.activity.ScanActive = 1;
+    SetScanActive(st.activity, 1);
     st.map.MapScanHold = 1;
     WindowHandle followedDuringWait = 1;
     helper.LoadForm();
@@ -217,14 +218,14 @@ TEST_F(PollTick, ActivationWaitsForARunningRebuildAndNoLonger) {
 
     EXPECT_NE(followedDuringWait, editor) << "the view followed before the rebuild ended";
     EXPECT_EQ(st.foreground.LastActiveWindow, editor);
-    EXPECT_EQ(st.activity.ScanActive, 0);
+    EXPECT_EQ(st.activity.ScanActive(), 0);
     EXPECT_GE(waited, 300u);
     EXPECT_LT(waited, 300u + 2 * static_cast<uint32_t>(app.settings.Interval) + 50u);
     bool lateInTable = false;
     for (int i = 0; i < app.WindowCount; ++i) lateInTable = lateInTable || app.WindowTable[static_cast<size_t>(i)].Handle == late;
     EXPECT_TRUE(lateInTable) << "the rebuild that cleared the flag ran";
     EXPECT_EQ(LogCount("activated:"), 1u) << "no activation ran nested inside the wait";
-    EXPECT_EQ(st.activity.BusyDepth, 0);
+    EXPECT_EQ(st.activity.BusyDepth(), 0);
 }
 
 // A folder window opened maximised is restored on the tick that first sees

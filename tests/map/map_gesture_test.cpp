@@ -7,6 +7,7 @@
 
 #include "tests/map/map_fixture.h"
 #include "tracking/window_table.h"
+#include "tests/support/activity_access.h"
 
 namespace orv::test {
 namespace {
@@ -64,7 +65,7 @@ TEST(MapClick, CentresTheViewOnTheClickedPointOrItsPage) {
         g.Click(Units(1200, 900));
         EXPECT_EQ(g.app.state.view.ViewPos, c.view);
         EXPECT_EQ(g.map().MapMouseState(), MS::Idle);
-        EXPECT_EQ(g.app.state.activity.BusyDepth, 0);
+        EXPECT_EQ(g.app.state.activity.BusyDepth(), 0);
     }
 }
 
@@ -160,7 +161,7 @@ TEST(MapViewDrag, FromTheFrameEvenOverAWindowClampedToTheVirtualScreen) {
     const Point press{964, 1001};
     g.Press(press);
     ASSERT_EQ(g.map().MapMouseState(), MS::ViewDragging);
-    EXPECT_EQ(g.app.state.activity.BusyDepth, 1);
+    EXPECT_EQ(g.app.state.activity.BusyDepth(), 1);
     // Far to the right: clamped to the last page; only the frame moves.
     g.MoveTo({press.x + 3000, press.y});
     EXPECT_EQ(g.app.state.view.ViewPos, (Point{1024, 768}));
@@ -169,7 +170,7 @@ TEST(MapViewDrag, FromTheFrameEvenOverAWindowClampedToTheVirtualScreen) {
     // The press point stays under the pointer, on the 8-pixel grain:
     // 8 floor((1067.7 - 300) / 8) = 760.
     EXPECT_EQ(g.app.state.view.ViewPos, (Point{2048, 760}));
-    EXPECT_EQ(g.app.state.activity.BusyDepth, 0);
+    EXPECT_EQ(g.app.state.activity.BusyDepth(), 0);
 }
 
 TEST(MapWindowDrag, AnIconOnTheViewFramesCornerIsDraggedAndTheFrameElsewhereIsNot) {
@@ -215,7 +216,7 @@ TEST(MapWindowDrag, AnIconOnTheViewFramesCornerIsDraggedAndTheFrameElsewhereIsNo
         EXPECT_EQ(g.RectOf(w), c.after);
         g.Release({press.x + 960, press.y});
         EXPECT_EQ(g.map().MapMouseState(), MS::Idle);
-        EXPECT_EQ(g.app.state.activity.BusyDepth, 0);
+        EXPECT_EQ(g.app.state.activity.BusyDepth(), 0);
         EXPECT_EQ(g.app.state.map.MapGrabActive, 0);
     }
 }
@@ -228,21 +229,21 @@ TEST(MapViewDrag, AnotherButtonChangesNothingAndALostReleaseFreesTheBusyLevel) {
     g.Press(press, ui::kRightButton);
     g.Release(press, ui::kRightButton);
     EXPECT_EQ(g.map().MapMouseState(), MS::ViewDragging);
-    EXPECT_EQ(g.app.state.activity.BusyDepth, 1);
+    EXPECT_EQ(g.app.state.activity.BusyDepth(), 1);
     g.MoveTo({press.x + 3000, press.y});
     g.Release({press.x + 3000, press.y});
     EXPECT_EQ(g.app.state.view.ViewPos, (Point{2048, 760}));
-    EXPECT_EQ(g.app.state.activity.BusyDepth, 0);
+    EXPECT_EQ(g.app.state.activity.BusyDepth(), 0);
 
     // The release of a drag never arrives; the next click still works and
     // leaves the program free.
     Gestures lost;
     lost.Press(press);
-    ASSERT_EQ(lost.app.state.activity.BusyDepth, 1);
+    ASSERT_EQ(lost.app.state.activity.BusyDepth(), 1);
     lost.ui().Advance(1000);
     lost.Click(Units(1200, 900));
     EXPECT_EQ(lost.app.state.view.ViewPos, (Point{688, 512}));
-    EXPECT_EQ(lost.app.state.activity.BusyDepth, 0);
+    EXPECT_EQ(lost.app.state.activity.BusyDepth(), 0);
     EXPECT_EQ(lost.map().MapMouseState(), MS::Idle);
 }
 
@@ -262,7 +263,7 @@ TEST(MapClick, AClickWhileTheProgramIsBusyIsMadeOnceItIsFree) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Gestures g;
-        g.app.state.activity.BusyDepth = 1;
+        SetBusyDepth(g.app.state.activity, 1);
         g.Click(Units(1200, 900));
         if (c.doubleClick) {
             g.ui().DoubleClick(g.pic());
@@ -270,11 +271,11 @@ TEST(MapClick, AClickWhileTheProgramIsBusyIsMadeOnceItIsFree) {
         }
         g.ui().Advance(c.busyMs);
         EXPECT_EQ(g.app.state.view.ViewPos, (Point{1024, 768})) << "nothing while busy";
-        g.app.state.activity.BusyDepth = 0;
+        SetBusyDepth(g.app.state.activity, 0);
         g.ui().Advance(Lader::kHeldPressRetryMs);
         EXPECT_EQ(g.app.state.view.ViewPos, c.view);
         EXPECT_EQ(g.map().MapMouseState(), MS::Idle);
-        EXPECT_EQ(g.app.state.activity.BusyDepth, 0);
+        EXPECT_EQ(g.app.state.activity.BusyDepth(), 0);
     }
     // A click, or only its release, that comes while a rebuild of the window
     // table lets messages through.

@@ -7,6 +7,7 @@
 #include "map/map_wheel.h"
 #include "tests/map/map_fixture.h"
 #include "vscreen/screen_move.h"
+#include "tests/support/activity_access.h"
 
 namespace orv::test {
 namespace {
@@ -113,10 +114,10 @@ TEST(MapWheel, AFineWheelMovesOnceItHasTurnedAWholeNotch) {
 TEST(MapWheel, NothingWhileBusyAndNothingSavedForLater) {
     Wheel w;
     w.Turn(-60);
-    ++w.app.state.activity.BusyDepth;
+    EnterBusy(w.app);
     w.Turn(kDown);
     EXPECT_EQ(w.app.state.view.ViewPos, (Point{1024, 768}));
-    --w.app.state.activity.BusyDepth;
+    LeaveBusy(w.app);
     w.Turn(-60);
     EXPECT_EQ(w.app.state.view.ViewPos, (Point{1024, 768})) << "a turn while busy drops what was short of a notch";
     w.Turn(-60);

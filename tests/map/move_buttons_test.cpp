@@ -3,6 +3,7 @@
 
 #include "tests/map/map_fixture.h"
 #include "vscreen/screen_move.h"
+#include "tests/support/activity_access.h"
 
 namespace orv::test {
 namespace {
@@ -96,13 +97,13 @@ TEST(MoveButtons, PressWhileBusyDoesNothingButItsReleaseStillStopsTheRepeat) {
     b.ui().MouseDown(b.map().cmdLR1, ui::kLeftButton);
     b.ui().Advance(500);
     ASSERT_EQ(b.X(), 32);
-    b.app.state.activity.BusyDepth = 1;
+    SetBusyDepth(b.app.state.activity, 1);
     b.ui().MouseDown(b.map().cmdUD1, ui::kLeftButton);
     EXPECT_EQ(b.Y(), 0);
     EXPECT_FALSE(b.map().ButtonPressed(1, 1));
     b.ui().MouseUp(b.map().cmdUD1, ui::kLeftButton);
     EXPECT_FALSE(b.ui().TimerRunning(b.map().Timer1));
-    b.app.state.activity.BusyDepth = 0;
+    SetBusyDepth(b.app.state.activity, 0);
     b.ui().Advance(1000);
     EXPECT_EQ(b.X(), 32);
     EXPECT_EQ(b.Y(), 0);
@@ -154,7 +155,7 @@ TEST(ScrollBars, ValueChangesAndThumbDragsMoveTheView) {
     b.map().HSlide.UserScroll(1024);
     EXPECT_EQ(b.X(), 1024);
     // While busy a change is the screen move's own and is ignored.
-    b.app.state.activity.BusyDepth = 1;
+    SetBusyDepth(b.app.state.activity, 1);
     b.map().VSlide.SetValue(0);
     EXPECT_EQ(b.Y(), 768);
 }

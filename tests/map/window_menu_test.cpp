@@ -52,7 +52,7 @@ TEST(WindowMenu, OpensForTheWindowUnderThePointerAndActsOnIt) {
     ASSERT_EQ(m.world.CallsOf(SimCall::Kind::Minimize).size(), 1u);
     EXPECT_EQ(m.world.CallsOf(SimCall::Kind::Minimize)[0].window, w);
     EXPECT_EQ(m.app.state.map.SelectedWindowIndex, -1);
-    EXPECT_EQ(m.app.state.activity.BusyDepth, 0);
+    EXPECT_EQ(m.app.state.activity.BusyDepth(), 0);
     EXPECT_TRUE(m.app.form1().Timer1.TimerEnabled()) << "the poll timer runs again";
     // Empty map space: the window's submenu is not offered.
     m.RightClick("", {300, 300});

@@ -9,6 +9,7 @@
 #include "shell/startup.h"
 #include "tests/core/journal_fixture.h"
 #include "vscreen/screen_move.h"
+#include "tests/support/activity_access.h"
 
 namespace orv {
 namespace {
@@ -249,10 +250,10 @@ TEST(JournalWhileRunning, AMoveIsWrittenSoonAfterwardsHoweverLongThePollInterval
 
     // While a move is under way the write waits for the round after it.
     ScreenMove(r.app(), 1024, 768);
-    r.app().state.activity.ScreenMoveActive = true;
+    SetScreenMoveActive(r.app().state.activity, 1);
     r.s.sim.ui.Advance(kJournalDelayMs);
     EXPECT_EQ(r.OnDisk().viewPos, (Point{2048, 1536}));
-    r.app().state.activity.ScreenMoveActive = false;
+    SetScreenMoveActive(r.app().state.activity, 0);
     r.s.sim.ui.Advance(kJournalDelayMs);
     EXPECT_EQ(r.OnDisk().viewPos, (Point{1024, 768}));
 }

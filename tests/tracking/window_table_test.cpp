@@ -4,6 +4,7 @@
 
 #include "tests/support/sim_app.h"
 #include "tracking/snapshot.h"
+#include "tests/support/activity_access.h"
 
 namespace orv {
 namespace {
@@ -119,12 +120,12 @@ TEST_F(ScanTest, GuardsLeaveTheTableUnchanged) {
     EXPECT_EQ(s.app->WindowCount, 1);
     s.app->state.map.MapScanHold = 0;
 
-    s.app->state.activity.BusyDepth = 1;
+    SetBusyDepth(s.app->state.activity, 1);
     ScanNewWindows(*s.app);
     EXPECT_EQ(s.app->WindowCount, 1);
-    EXPECT_EQ(s.app->state.activity.BusyDepth, 1);
-    EXPECT_EQ(s.app->state.activity.ScanActive, 0);
-    s.app->state.activity.BusyDepth = 0;
+    EXPECT_EQ(s.app->state.activity.BusyDepth(), 1);
+    EXPECT_EQ(s.app->state.activity.ScanActive(), 0);
+    SetBusyDepth(s.app->state.activity, 0);
 
     EXPECT_EQ(s.app->WindowTable[0].Handle, first);
     EXPECT_EQ(s.app->state.DebugLogText, logBefore);
@@ -135,20 +136,20 @@ TEST_F(ScanTest, GuardsLeaveTheTableUnchanged) {
 TEST_F(ScanTest, AbandonedRebuildIsRepairedOnce) {
     s.world().AddAppWindow("A", "a", {0, 0, 1, 1});
     // A rebuild left half-way holds its busy level and ScanActive.
-    s.app->state.activity.ScanActive = 1;
-    s.app->state.activity.BusyDepth = 1;
+    SetScanActive(s.app->state.activity, 1);
+    SetBusyDepth(s.app->state.activity, 1);
     ScanNewWindows(*s.app);
     EXPECT_EQ(s.app->WindowCount, 1);
-    EXPECT_EQ(s.app->state.activity.BusyDepth, 0);
-    EXPECT_EQ(s.app->state.activity.ScanActive, 0);
+    EXPECT_EQ(s.app->state.activity.BusyDepth(), 0);
+    EXPECT_EQ(s.app->state.activity.ScanActive(), 0);
 
     // Left half-way while something else is busy too: only the abandoned
     // level is given back, however often the rebuild is asked for.
-    s.app->state.activity.ScanActive = 1;
-    s.app->state.activity.BusyDepth = 2;
+    SetScanActive(s.app->state.activity, 1);
+    SetBusyDepth(s.app->state.activity, 2);
     ScanNewWindows(*s.app);
     ScanNewWindows(*s.app);
-    EXPECT_EQ(s.app->state.activity.BusyDepth, 1);
+    EXPECT_EQ(s.app->state.activity.BusyDepth(), 1);
 }
 
 // A press on the map raises the busy level until its release and asks for a
@@ -165,25 +166,25 @@ TEST_F(ScanTest, ARebuildWhoseLevelWasTakenOverLeavesOthersLevelsAlone) {
     });
     ScanNewWindows(*s.app);
     ASSERT_TRUE(pressed);
-    EXPECT_EQ(s.app->state.activity.ScanActive, 0);
-    EXPECT_EQ(s.app->state.activity.BusyDepth, 1) << "the press still holds its level";
+    EXPECT_EQ(s.app->state.activity.ScanActive(), 0);
+    EXPECT_EQ(s.app->state.activity.BusyDepth(), 1) << "the press still holds its level";
     LeaveBusy(*s.app);  // the release
-    EXPECT_EQ(s.app->state.activity.BusyDepth, 0);
+    EXPECT_EQ(s.app->state.activity.BusyDepth(), 0);
 }
 
 TEST_F(ScanTest, HandlersDuringTheRebuildSeeItRunning) {
     s.world().AddAppWindow("A", "a", {0, 0, 1, 1});
     std::vector<std::pair<int16_t, int16_t>> seen;  // ScanActive, BusyDepth
     for (int i = 0; i < 4; ++i)
-        s.sim.ui.Post([&] { seen.emplace_back(s.app->state.activity.ScanActive, s.app->state.activity.BusyDepth); });
+        s.sim.ui.Post([&] { seen.emplace_back(s.app->state.activity.ScanActive(), s.app->state.activity.BusyDepth()); });
     ScanNewWindows(*s.app);
     ASSERT_FALSE(seen.empty());
     for (const auto& [active, busy] : seen) {
         EXPECT_EQ(active, 1);
         EXPECT_EQ(busy, 1);
     }
-    EXPECT_EQ(s.app->state.activity.ScanActive, 0);
-    EXPECT_EQ(s.app->state.activity.BusyDepth, 0);
+    EXPECT_EQ(s.app->state.activity.ScanActive(), 0);
+    EXPECT_EQ(s.app->state.activity.BusyDepth(), 0);
 }
 
 // Midnight is a time like any other; only an entry without a time is an

@@ -138,7 +138,7 @@ TEST(IconWindow, TheRightButtonOpensTheSystemMenuAtTheTile) {
     Shell t;
     t.Boot();
     int16_t busyInside = -1;
-    t.map().mnuBrkup.Click = [&] { busyInside = t.st.activity.BusyDepth; };
+    t.map().mnuBrkup.Click = [&] { busyInside = t.st.activity.BusyDepth(); };
     t.kit().popupChoices = {"mnuBrkup"};
     t.form().pctMain.MouseDown(ui::kRightButton, 0, 100, 100);
     t.form().pctMain.MouseUp(ui::kRightButton, 0, 100, 100);
@@ -146,7 +146,7 @@ TEST(IconWindow, TheRightButtonOpensTheSystemMenuAtTheTile) {
     EXPECT_EQ(t.kit().popups[0].form, "Form1");
     EXPECT_EQ(t.kit().popups[0].defaultItem, "mnuVis");
     EXPECT_EQ(busyInside, 1) << "the poll tick waits while the menu's command runs";
-    EXPECT_EQ(t.st.activity.BusyDepth, 0);
+    EXPECT_EQ(t.st.activity.BusyDepth(), 0);
 }
 
 TEST(IconWindow, DoubleClickingTheTileTogglesTheMapExceptAsleep) {

@@ -275,7 +275,7 @@ TEST(SystemMenu, MeasuringAgainLeavesTheBusyGuardAsItWasAndThePollTickRunning) {
     Shell t;
     t.Boot();
     MnuRegetSize(t.app);
-    EXPECT_EQ(t.st.activity.BusyDepth, 0);
+    EXPECT_EQ(t.st.activity.BusyDepth(), 0);
     EXPECT_EQ(t.st.view.ViewPos, t.st.view.InitialViewPos);
     t.world.SetForeground(t.editor);
     t.Ticks(2);

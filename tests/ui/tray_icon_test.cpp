@@ -57,7 +57,7 @@ TEST(TrayIcon, MouseMessagesActAsTheirTableSays) {
             EXPECT_EQ(t.kit().popups[0].menu, "mnuRoot");
             EXPECT_EQ(t.kit().popups[0].defaultItem, "mnuVis");
         }
-        EXPECT_EQ(t.st.activity.BusyDepth, 0);
+        EXPECT_EQ(t.st.activity.BusyDepth(), 0);
     }
 }
 
@@ -65,11 +65,11 @@ TEST(TrayIcon, TheMenuOfTheIconRunsTheChosenCommandWhileThePollTickWaits) {
     Shell t;
     t.Boot();
     int16_t busyInside = -1;
-    t.map().mnuGather.Click = [&] { busyInside = t.st.activity.BusyDepth; };
+    t.map().mnuGather.Click = [&] { busyInside = t.st.activity.BusyDepth(); };
     t.kit().popupChoices = {"mnuGather"};
     t.kit().TrayMouse(516);
     EXPECT_EQ(busyInside, 1);
-    EXPECT_EQ(t.st.activity.BusyDepth, 0);
+    EXPECT_EQ(t.st.activity.BusyDepth(), 0);
 }
 
 TEST(TrayIcon, ComesBackWhenTheShellRestartsOnlyIfItWasShown) {

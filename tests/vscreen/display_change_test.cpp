@@ -12,6 +12,7 @@
 #include "ui/system_menu.h"
 #include "vscreen/display_change.h"
 #include "vscreen/sight.h"
+#include "tests/support/activity_access.h"
 
 namespace orv::test {
 namespace {
@@ -175,11 +176,11 @@ TEST(DisplayChange, TheMenuItemMeasuresAgainTheSameWay) {
 TEST(DisplayChange, WhileBusyItWaitsForTheNextTick) {
     Desktop d({kPrimary, kRightSmall}, {{1200, 100, 1500, 300}});
     RuntimeState& st = d.app.state;
-    st.activity.BusyDepth = 1;
+    SetBusyDepth(st.activity, 1);
     d.Change({}, {1024, 768}, {0, 0, 1024, 728});
     EXPECT_EQ(st.metrics.ScreenSize, (Size{1824, 768})) << "measured in the middle of a busy step";
     EXPECT_EQ(d.RectOf(0).left, 1200);
-    st.activity.BusyDepth = 0;
+    SetBusyDepth(st.activity, 0);
     d.app.form1().Timer1.SetInterval(200);
     d.s.sim.ui.Advance(400);
     EXPECT_EQ(st.metrics.ScreenSize, (Size{1024, 768}));

@@ -38,7 +38,7 @@ TEST(GatherWindows, BringsAWindowInKeepingItsPlaceWithinThePage) {
                       SimCall::Kind::RedrawDesktop})
         EXPECT_TRUE(v.world.CallsOf(kind).empty()) << static_cast<int>(kind);
     EXPECT_NE(v.app.state.DebugLogText.find("screenmove:1024,768 -> 1024,768 :0,0\\"), std::string::npos);
-    EXPECT_EQ(v.app.state.activity.BusyDepth, 0);
+    EXPECT_EQ(v.app.state.activity.BusyDepth(), 0);
 }
 
 // After a gather every moved window can be grabbed by its caption; the view
@@ -170,7 +170,7 @@ TEST(DistributeWindows, OnePageForEachProcessAndMascotsStay) {
         EXPECT_EQ(v.TopLeft(mascot), (Point{400, 600}));
         EXPECT_EQ(v.TopLeft(mascot2), (Point{500, 600}));
         EXPECT_EQ(v.app.state.view.ViewPos, v.app.state.view.InitialViewPos);
-        EXPECT_EQ(v.app.state.activity.BusyDepth, 0);
+        EXPECT_EQ(v.app.state.activity.BusyDepth(), 0);
         assignments.insert(pages);
     }
     EXPECT_GT(assignments.size(), 5u) << "pages are drawn at random";

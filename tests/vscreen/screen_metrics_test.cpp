@@ -145,7 +145,7 @@ TEST(InitVirtualScreen, GridSizesAndInitialPositions) {
         EXPECT_EQ(map.VSlide.Value(), c.viewPos.y);
         EXPECT_TRUE(map.Visible());
         EXPECT_EQ(s.app->state.map.MapVisible, 1);
-        EXPECT_EQ(s.app->state.activity.BusyDepth, 0);
+        EXPECT_EQ(s.app->state.activity.BusyDepth(), 0);
         EXPECT_TRUE(s.world().MovesOf(other).empty());
     }
 }
@@ -154,11 +154,11 @@ TEST(InitVirtualScreen, RunsWithBusyRaisedForTheScrollBarHandlers) {
     test::SimApp s;
     Lader& map = s.app->lader();
     std::vector<int16_t> busyAtChange;
-    map.HSlide.Change = [&] { busyAtChange.push_back(s.app->state.activity.BusyDepth); };
+    map.HSlide.Change = [&] { busyAtChange.push_back(s.app->state.activity.BusyDepth()); };
     InitVirtualScreen(*s.app);
     ASSERT_EQ(busyAtChange.size(), 1u);  // 3 x 3: the value moves to 1024
     EXPECT_EQ(busyAtChange[0], 1);
-    EXPECT_EQ(s.app->state.activity.BusyDepth, 0);
+    EXPECT_EQ(s.app->state.activity.BusyDepth(), 0);
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ TEST_F(ScreenMoveFaults, AWindowThatVanishesWhenMovedDoesNotStopTheOthers) {
     EXPECT_FALSE(v.world.Exists(faulty));
     ScreenMove(v.app, 1024, 768);
     ExpectHealthyMovedBy({0, 0});
-    EXPECT_EQ(v.app.state.activity.BusyDepth, 0);
+    EXPECT_EQ(v.app.state.activity.BusyDepth(), 0);
 }
 
 TEST_F(ScreenMoveFaults, AWindowThatRefusesToMoveStaysAndTheOthersMove) {

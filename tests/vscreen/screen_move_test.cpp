@@ -8,6 +8,7 @@
 
 #include "tests/vscreen/vscreen_fixture.h"
 #include "vscreen/gather.h"
+#include "tests/support/activity_access.h"
 
 namespace orv {
 namespace {
@@ -74,8 +75,8 @@ TEST_P(ScreenMoveInvariants, WindowsKeepTheirPlacesOverRandomMoves) {
             }
             for (WindowHandle h : movable) ASSERT_EQ(v.VirtualTopLeft(h), virtualPlace[h]) << "step " << step;
             for (WindowHandle h : staying) ASSERT_EQ(v.TopLeft(h), screenPlace[h]) << "step " << step;
-            EXPECT_EQ(v.app.state.activity.BusyDepth, 0);
-            EXPECT_EQ(v.app.state.activity.ScreenMoveActive, 0);
+            EXPECT_EQ(v.app.state.activity.BusyDepth(), 0);
+            EXPECT_EQ(v.app.state.activity.ScreenMoveActive(), 0);
         }
     };
 
@@ -214,7 +215,7 @@ TEST_F(ScreenMoveTest, NestedMoveFromATimerIsDroppedAndSeesTheOldView) {
 }
 
 TEST_F(ScreenMoveTest, NoMoveWhileTheTableIsRebuiltButTheAnimationIsCutShort) {
-    v.app.state.activity.ScanActive = 1;
+    SetScanActive(v.app.state.activity, 1);
     v.app.state.map.MapAnimating = 1;
     const std::string log = v.app.state.DebugLogText;
     ScreenMove(v.app, 0, 0);
@@ -222,7 +223,7 @@ TEST_F(ScreenMoveTest, NoMoveWhileTheTableIsRebuiltButTheAnimationIsCutShort) {
     EXPECT_EQ(v.app.state.view.ViewPos, (Point{1024, 768}));
     EXPECT_TRUE(v.world.MovesOf(a).empty());
     EXPECT_EQ(v.app.state.DebugLogText, log);
-    EXPECT_EQ(v.app.state.activity.BusyDepth, 0);
+    EXPECT_EQ(v.app.state.activity.BusyDepth(), 0);
 }
 
 struct StayCase {
@@ -253,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, WindowsThatTravel,
 // never lowers it: the jump waits for it only as long as any wait lasts.
 TEST_F(ScreenMoveTest, JumpToInitialPosWaitsForABusyLevelOnlySoLong) {
     ScreenMove(v.app, 0, 0);
-    v.app.state.activity.BusyDepth = 1;
+    SetBusyDepth(v.app.state.activity, 1);
     v.s.sim.ui.Post([this] { EnterBusy(v.app); });
     const uint32_t start = v.world.nowMs;
     JumpToInitialPos(v.app);
@@ -261,18 +262,18 @@ TEST_F(ScreenMoveTest, JumpToInitialPosWaitsForABusyLevelOnlySoLong) {
     EXPECT_GE(waited, 2000u);
     EXPECT_LT(waited, 2100u);
     EXPECT_EQ(v.app.state.view.ViewPos, (Point{1024, 768}));
-    EXPECT_EQ(v.app.state.activity.BusyDepth, 1) << "the level found at the start is put back";
+    EXPECT_EQ(v.app.state.activity.BusyDepth(), 1) << "the level found at the start is put back";
 }
 
 TEST_F(ScreenMoveTest, JumpToInitialPosShowsTheMapAndRestoresTheBusyDepth) {
     ScreenMove(v.app, 0, 0);
     HideMap(v.app);
-    v.app.state.activity.BusyDepth = 2;
+    SetBusyDepth(v.app.state.activity, 2);
     JumpToInitialPos(v.app);
     EXPECT_EQ(v.app.state.view.ViewPos, (Point{1024, 768}));
     EXPECT_EQ(v.TopLeft(a), (Point{100, 100}));
     EXPECT_EQ(v.app.state.map.MapVisible, 1);
-    EXPECT_EQ(v.app.state.activity.BusyDepth, 2);
+    EXPECT_EQ(v.app.state.activity.BusyDepth(), 2);
 }
 
 }  // namespace

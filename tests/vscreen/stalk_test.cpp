@@ -79,7 +79,7 @@ TEST(StalkWindow, FollowsOnlyWhatTheRulesAllow) {
         EXPECT_EQ(st.view.ViewPos, c.view.value_or(kView));
         EXPECT_EQ(st.DebugLogText.find("stalk:Target  ") != std::string::npos, c.view.has_value()) << st.DebugLogText;
         EXPECT_EQ(st.foreground.ForceFollow, 0);
-        EXPECT_EQ(st.activity.BusyDepth, 0);
+        EXPECT_EQ(st.activity.BusyDepth(), 0);
     }
 }
 
