@@ -110,7 +110,7 @@ class RebuildSetAside {
 public:
     explicit RebuildSetAside(RuntimeState& state) : state_(state), saved_(state.activity.ScanActive_) {
         state_.activity.ScanActive_ = 0;
-        state_.DeferredViewMove.reset();
+        state_.moves.DeferredViewMove.reset();
     }
     ~RebuildSetAside() { state_.activity.ScanActive_ = saved_; }
     RebuildSetAside(const RebuildSetAside&) = delete;

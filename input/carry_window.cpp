@@ -39,7 +39,7 @@ WindowHandle WindowToCarry(App& app) {
     if (const WindowHandle h = MovableOrNone(app, foreground)) return h;
     if (app.ws().GetWindowProcessId(foreground) != app.ws().GetCurrentProcessId()) return 0;
     if (const WindowHandle h = MovableOrNone(app, st.caret.HotkeyTarget)) return h;
-    return MovableOrNone(app, st.CarriedWindow);
+    return MovableOrNone(app, st.moves.CarriedWindow);
 }
 
 }  // namespace orv

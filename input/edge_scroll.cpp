@@ -72,10 +72,10 @@ void EdgeAndKeyMoveStep(App& app, int modifierState, Point pointer, WindowHandle
         st.foreground.TitleDragWindow = foreground;
     }
 
-    const auto& down = st.ActionKeyDown;
+    const auto& down = st.keys.ActionKeyDown;
     const bool atEdge = (pointer.x < box.left || pointer.x > box.right || pointer.y < box.top || pointer.y > box.bottom) &&
                         s.MoveEnabled != 0;
-    const bool keysHeld = (down[0] + down[1] + down[2] + down[3]) != 0 && st.KeyRepeatDelay == 0 && s.KeyEnabled != 0;
+    const bool keysHeld = (down[0] + down[1] + down[2] + down[3]) != 0 && st.keys.KeyRepeatDelay == 0 && s.KeyEnabled != 0;
     if (!atEdge && !keysHeld) return;
 
     int32_t stepX = 0, stepY = 0;

@@ -108,7 +108,7 @@ int HandOverModifiers(const Settings& s) {
     return (mask | (CarryKeyFree(s) ? kCarryModifier : 0)) & kModifierBits;
 }
 
-std::string ChordName(const RuntimeState::HotkeyChord& chord) {
+std::string ChordName(const HotkeyChord& chord) {
     std::string name;
     if (chord.modifiers & 2) name += "Ctrl+";
     if (chord.modifiers & 4) name += "Alt+";
@@ -133,14 +133,14 @@ void StartKeyWatch(App& app) {
 // it; a hidden one cannot, and it goes back to where it was.
 void HandOverAfterKeyMove(App& app) {
     RuntimeState& st = app.state;
-    st.KeyMoveFocusPending = false;
+    st.keys.KeyMoveFocusPending = false;
     Form1& form = app.form1();
     const bool iconVis = app.settings.IconVis != 0;
     const bool shownForHandOver = !iconVis && form.Visible();
     const bool tileHadKeyboard = st.caret.HotkeyTarget != 0 || shownForHandOver || IsIconWindow(app, app.ws().GetForegroundWindow());
     const WindowHandle inSight = KeyboardWindowAfterMove(app);
     // Only for this round of keys: a later press asks afresh.
-    st.CarriedWindow = 0;
+    st.moves.CarriedWindow = 0;
     if (inSight == 0 && iconVis) {
         // Nothing in sight: the tile holds the keyboard, never a window that
         // went off the screen with its page.
@@ -204,7 +204,7 @@ void FocusIconWindow(App& app) {
 
 void HotkeyStep(App& app, int modifierState, WindowHandle foreground) {
     RuntimeState& st = app.state;
-    if (st.KeyMoveFocusPending && !HotkeyModifiersHeld(app, modifierState)) {
+    if (st.keys.KeyMoveFocusPending && !HotkeyModifiersHeld(app, modifierState)) {
         // Wait for every modifier: a lone Alt released in the window that
         // just got the keyboard would open its menu bar.
         if ((modifierState & HandOverModifiers(app.settings)) == 0) HandOverAfterKeyMove(app);
@@ -242,7 +242,7 @@ void HotkeyStep(App& app, int modifierState, WindowHandle foreground) {
 void KeyReleaseStep(App& app) {
     const auto keys = app.settings.ActionKeys();
     for (size_t i = 0; i < keys.size(); ++i)
-        if (app.state.ActionKeyDown[i]) app.state.ActionKeyDown[i] = Held(app, keys[i]) ? 1 : 0;
+        if (app.state.keys.ActionKeyDown[i]) app.state.keys.ActionKeyDown[i] = Held(app, keys[i]) ? 1 : 0;
 }
 
 void PctMainKeyDown(App& app, int keyCode, int shift) {
@@ -254,8 +254,8 @@ void PctMainKeyDown(App& app, int keyCode, int shift) {
     bool matched = false;
     for (size_t i = 0; i < keys.size(); ++i) {
         // A key already down (the keyboard's own repeat) does not match again.
-        if (keyCode == keys[i] && st.ActionKeyDown[i] == 0) {
-            st.ActionKeyDown[i] = 1;
+        if (keyCode == keys[i] && st.keys.ActionKeyDown[i] == 0) {
+            st.keys.ActionKeyDown[i] = 1;
             matched = true;
         }
     }
@@ -294,7 +294,7 @@ void PctMainKeyDown(App& app, int keyCode, int shift) {
 
     RunJumpKeys(app, keyCode, carried);
 
-    const auto& down = st.ActionKeyDown;
+    const auto& down = st.keys.ActionKeyDown;
     int32_t dx, dy;
     if (s.MapMoveSnap != 0 || carry || EveryBitHeld(modifiers, s.PageMask)) {
         dx = PageStepX(app) * (down[kRight] - down[kLeft]);
@@ -305,10 +305,10 @@ void PctMainKeyDown(App& app, int keyCode, int shift) {
     }
     if (st.activity.BusyDepth() != 0) {
         // Moved by the next tick, as pressed now: the key may be up by then.
-        st.KeyRepeatDelay = 0;
-        st.PendingKeyMove.x += dx;
-        st.PendingKeyMove.y += dy;
-        if (dx != 0 || dy != 0) st.PendingKeyCarry = carried;
+        st.keys.KeyRepeatDelay = 0;
+        st.keys.PendingKeyMove.x += dx;
+        st.keys.PendingKeyMove.y += dy;
+        if (dx != 0 || dy != 0) st.keys.PendingKeyCarry = carried;
         return;
     }
     KeyMove(app, dx, dy, carried);
@@ -316,11 +316,11 @@ void PctMainKeyDown(App& app, int keyCode, int shift) {
 
 void PendingKeyMoveStep(App& app) {
     RuntimeState& st = app.state;
-    if (st.activity.BusyDepth() != 0 || (st.PendingKeyMove.x == 0 && st.PendingKeyMove.y == 0)) return;
-    const Point delta = st.PendingKeyMove;
-    const WindowHandle carried = st.PendingKeyCarry;
-    st.PendingKeyMove = {};
-    st.PendingKeyCarry = 0;
+    if (st.activity.BusyDepth() != 0 || (st.keys.PendingKeyMove.x == 0 && st.keys.PendingKeyMove.y == 0)) return;
+    const Point delta = st.keys.PendingKeyMove;
+    const WindowHandle carried = st.keys.PendingKeyCarry;
+    st.keys.PendingKeyMove = {};
+    st.keys.PendingKeyCarry = 0;
     KeyMove(app, delta.x, delta.y, carried);
 }
 
@@ -331,7 +331,7 @@ void KeyMove(App& app, int32_t dx, int32_t dy, WindowHandle carried) {
     const Point before = st.view.ViewPos;
     ScreenMove(app, st.view.ViewPos.x + dx, st.view.ViewPos.y + dy, carried);
     NoteKeyMove(app, before);
-    st.KeyRepeatDelay = 0.7f;
+    st.keys.KeyRepeatDelay = 0.7f;
     if (!st.map.MapVisible) ShowMap(app);
     st.map.AutoHideCount = 0;
     // After a move the focus stays with a shown icon window when the
@@ -340,8 +340,8 @@ void KeyMove(App& app, int32_t dx, int32_t dy, WindowHandle carried) {
     if (s.IconVis != 0) st.caret.HotkeyTarget = 0;
 }
 
-std::vector<RuntimeState::HotkeyChord> HotkeyChords(const Settings& s) {
-    std::vector<RuntimeState::HotkeyChord> chords;
+std::vector<HotkeyChord> HotkeyChords(const Settings& s) {
+    std::vector<HotkeyChord> chords;
     // Without a modifier a hotkey would take the plain key from every program.
     if (s.KeyEnabled == 0 || (s.KeyMask & kModifierBits) == 0 || (s.KeyMask & ~kModifierBits) != 0) return chords;
     struct Key {
@@ -363,7 +363,7 @@ std::vector<RuntimeState::HotkeyChord> HotkeyChords(const Settings& s) {
     for (const ModifierSet& set : HotkeyModifierSets(s)) {
         for (const Key& key : keys) {
             if (set.movesOnly && !key.moves) continue;
-            const RuntimeState::HotkeyChord chord{set.modifiers, key.code};
+            const HotkeyChord chord{set.modifiers, key.code};
             if (std::find(chords.begin(), chords.end(), chord) == chords.end()) chords.push_back(chord);
         }
     }
@@ -371,7 +371,7 @@ std::vector<RuntimeState::HotkeyChord> HotkeyChords(const Settings& s) {
 }
 
 void UnregisterHotkeys(App& app) {
-    auto& held = app.state.RegisteredHotkeys;
+    auto& held = app.state.keys.RegisteredHotkeys;
     for (size_t i = 0; i < held.size(); ++i) app.ui().UnregisterHotkey(app.form1(), static_cast<int>(i + 1));
     held.clear();
 }
@@ -379,8 +379,8 @@ void UnregisterHotkeys(App& app) {
 void SyncHotkeys(App& app) {
     UnregisterHotkeys(app);
     if (app.lader().mnuSleep.checked) return;
-    auto& held = app.state.RegisteredHotkeys;
-    for (const RuntimeState::HotkeyChord& chord : HotkeyChords(app.settings)) {
+    auto& held = app.state.keys.RegisteredHotkeys;
+    for (const HotkeyChord& chord : HotkeyChords(app.settings)) {
         if (app.ui().RegisterHotkey(app.form1(), static_cast<int>(held.size() + 1), chord.modifiers, chord.keyCode))
             held.push_back(chord);
         else AddDebugLog(app, "HotKey - refused: " + ChordName(chord));
@@ -389,14 +389,14 @@ void SyncHotkeys(App& app) {
 
 void HotkeyPressed(App& app, int id) {
     RuntimeState& st = app.state;
-    const auto& held = st.RegisteredHotkeys;
+    const auto& held = st.keys.RegisteredHotkeys;
     if (id < 1 || static_cast<size_t>(id) > held.size() || app.lader().mnuSleep.checked) return;
-    const RuntimeState::HotkeyChord chord = held[static_cast<size_t>(id - 1)];
+    const HotkeyChord chord = held[static_cast<size_t>(id - 1)];
     // Only a key still held can be the keyboard's own repeat; one marked
     // down but up now was released unseen, and this is a new press.
     const auto keys = app.settings.ActionKeys();
     for (size_t i = 0; i < keys.size(); ++i)
-        if (keys[i] == chord.keyCode && st.ActionKeyDown[i] && !Held(app, keys[i])) st.ActionKeyDown[i] = 0;
+        if (keys[i] == chord.keyCode && st.keys.ActionKeyDown[i] && !Held(app, keys[i])) st.keys.ActionKeyDown[i] = 0;
     StartKeyWatch(app);
     PctMainKeyDown(app, chord.keyCode, chord.modifiers);
 }
@@ -406,14 +406,14 @@ void KeyWatchTick(App& app) {
     if (st.activity.BusyDepth() != 0) return;
     KeyReleaseStep(app);
     const int modifiers = ModifierState(app.ws());
-    if (st.KeyMoveFocusPending && (modifiers & HandOverModifiers(app.settings)) == 0) HandOverAfterKeyMove(app);
-    const bool keyDown = std::any_of(st.ActionKeyDown.begin(), st.ActionKeyDown.end(), [](int16_t d) { return d != 0; });
-    if (!keyDown && !st.KeyMoveFocusPending) app.form1().tmrKeys.SetTimerEnabled(false);
+    if (st.keys.KeyMoveFocusPending && (modifiers & HandOverModifiers(app.settings)) == 0) HandOverAfterKeyMove(app);
+    const bool keyDown = std::any_of(st.keys.ActionKeyDown.begin(), st.keys.ActionKeyDown.end(), [](int16_t d) { return d != 0; });
+    if (!keyDown && !st.keys.KeyMoveFocusPending) app.form1().tmrKeys.SetTimerEnabled(false);
 }
 
 void NoteKeyMove(App& app, Point before) {
     if (app.state.view.ViewPos == before) return;
-    app.state.KeyMoveFocusPending = true;
+    app.state.keys.KeyMoveFocusPending = true;
     StartKeyWatch(app);
 }
 
@@ -421,7 +421,7 @@ void PctMainKeyUp(App& app, int keyCode) {
     if (app.lader().mnuSleep.checked) return;
     const auto keys = app.settings.ActionKeys();
     for (size_t i = 0; i < keys.size(); ++i)
-        if (keyCode == keys[i] && app.state.ActionKeyDown[i]) app.state.ActionKeyDown[i] = 0;
+        if (keyCode == keys[i] && app.state.keys.ActionKeyDown[i]) app.state.keys.ActionKeyDown[i] = 0;
 }
 
 }  // namespace orv

@@ -43,7 +43,7 @@ void FocusIconWindow(App& app);
 // Every action key and every jump key that leads somewhere, with the hotkey
 // modifiers and with those plus the page modifiers; none while the hotkeys
 // are off. The keys the program takes wherever the keyboard is.
-std::vector<RuntimeState::HotkeyChord> HotkeyChords(const Settings& settings);
+std::vector<HotkeyChord> HotkeyChords(const Settings& settings);
 // Registers HotkeyChords again from the settings (none in sleep mode). A
 // combination the system refuses keeps working the old way, through the
 // icon window; the debug log names it.

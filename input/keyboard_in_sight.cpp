@@ -44,7 +44,7 @@ WindowHandle TopWindowInSight(App& app) {
 WindowHandle KeyboardWindowAfterMove(App& app) {
     // The user took that window along to work on it there, whatever lies
     // above it now.
-    const WindowHandle carried = app.state.CarriedWindow;
+    const WindowHandle carried = app.state.moves.CarriedWindow;
     if (carried != 0 && InSight(app, carried)) return carried;
     return TopWindowInSight(app);
 }

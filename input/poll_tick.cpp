@@ -153,7 +153,7 @@ void Timer1Tick(App& app) {
     TickState& tick = app.tick;
     const Settings& s = app.settings;
     if (st.activity.BusyDepth() != 0) return;
-    if (st.DisplayChangePending) DisplayChanged(app);
+    if (st.moves.DisplayChangePending) DisplayChanged(app);
     Report(app.events.IdleTick);
     if (tick.WaitingForScan) {
         ScanNewWindows(app);
@@ -186,12 +186,12 @@ void Timer1Tick(App& app) {
     ws.GetWindowRect(fg, fgRect);
     PendingKeyMoveStep(app);
     EdgeAndKeyMoveStep(app, modifiers, pointer, fg, fgRect);
-    st.KeyRepeatDelay = std::max(0.0f, static_cast<float>(st.KeyRepeatDelay - intervalSeconds));
+    st.keys.KeyRepeatDelay = std::max(0.0f, static_cast<float>(st.keys.KeyRepeatDelay - intervalSeconds));
     HotkeyStep(app, modifiers, fg);
     KeyReleaseStep(app);
     st.foreground.TitleDragWindow = 0;
 
-    if (!st.IconDragging) PinIconWindow(app);
+    if (!st.icon.IconDragging) PinIconWindow(app);
     if (s.VpS && (s.IconVis || s.TrayIcon)) MapAutoShowHideStep(app);
     if (s.OutWindow)
         for (int i = 0; i < app.WindowCount; ++i) EscapeTaskbar(app, i);

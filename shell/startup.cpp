@@ -80,7 +80,7 @@ void Form1Load(App& app) {
     // Start positions are for windows that open from now on.
     NoteWindowsOpenAtStart(app);
     PumpMessages(app);
-    app.state.StartupDone = true;
+    app.state.startup.StartupDone = true;
     SyncHotkeys(app);
     app.form1().Timer1.SetTimerEnabled(true);
 }
@@ -93,7 +93,7 @@ void Form1Activate(App& app) {
     // queued input before the activation would give the keyboard to anything,
     // and a key typed the moment the window came forward would be lost.
     app.form1().pctMain.SetFocus();
-    if (app.state.StartupDone && app.state.activity.BusyDepth() == 0) ScanNewWindows(app);
+    if (app.state.startup.StartupDone && app.state.activity.BusyDepth() == 0) ScanNewWindows(app);
 }
 
 void Form1Unload(App& app) {

@@ -35,16 +35,16 @@ Form1::Form1(App& app) : ui::Form(app.ui(), "Form1"), app_(app) {
 void Form1::pctMain_MouseDown(int button, int32_t x, int32_t y) {
     if (button != ui::kLeftButton) return;
     RuntimeState& st = app_.state;
-    dragging_.emplace(st.IconDragging);
-    st.DragAnchorX = x;
-    st.DragAnchorY = y;
+    dragging_.emplace(st.icon.IconDragging);
+    st.icon.DragAnchorX = x;
+    st.icon.DragAnchorY = y;
 }
 
 void Form1::pctMain_MouseMove(int32_t x, int32_t y) {
     RuntimeState& st = app_.state;
-    if (!st.IconDragging) return;
+    if (!st.icon.IconDragging) return;
     // The press point stays under the pointer, so the tile follows it.
-    Move(Left() - (st.DragAnchorX - x), Top() - (st.DragAnchorY - y), Width(), Height());
+    Move(Left() - (st.icon.DragAnchorX - x), Top() - (st.icon.DragAnchorY - y), Width(), Height());
     PlaceMap(app_);
 }
 

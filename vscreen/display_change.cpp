@@ -131,7 +131,7 @@ Rect NewPlace(const Layout& before, const Layout& after, const std::vector<int>&
 void DisplayChanged(App& app) {
     RuntimeState& st = app.state;
     if (st.activity.BusyDepth() != 0 || st.activity.ScreenMoveActive() || st.activity.ScanActive()) {
-        st.DisplayChangePending = true;
+        st.moves.DisplayChangePending = true;
         return;
     }
     MeasureDesktopAgain(app, kCaption);
@@ -139,7 +139,7 @@ void DisplayChanged(App& app) {
 
 void MeasureDesktopAgain(App& app, const std::string& caption) {
     RuntimeState& st = app.state;
-    st.DisplayChangePending = false;
+    st.moves.DisplayChangePending = false;
     const Layout before = LayoutOf(st);
     const std::vector<Placed> placed = MovableWindowPlaces(app);
     CheckScreenSize(app, caption);

@@ -76,12 +76,12 @@ void ScreenMove(App& app, int32_t x, int32_t y, WindowHandle carried) {
     // a menu command): it is made once the rebuild ends. Only the last one
     // counts, as each names the whole view.
     if (st.activity.ScanActive()) {
-        st.DeferredViewMove = Point{x, y};
-        st.DeferredCarriedWindow = carried;
+        st.moves.DeferredViewMove = Point{x, y};
+        st.moves.DeferredCarriedWindow = carried;
         return;
     }
-    st.DeferredViewMove.reset();
-    st.DeferredCarriedWindow = 0;
+    st.moves.DeferredViewMove.reset();
+    st.moves.DeferredCarriedWindow = 0;
 
     const BusyScope busy(st);
     const ScreenMoveScope moving(st);
@@ -122,18 +122,18 @@ void ScreenMove(App& app, int32_t x, int32_t y, WindowHandle carried) {
     st.view.ViewOffset.y -= dy;
     // A move that changes nothing leaves the last carry standing: a held
     // key repeating against the grid's edge still has its window along.
-    if (dx != 0 || dy != 0) st.CarriedWindow = carried;
+    if (dx != 0 || dy != 0) st.moves.CarriedWindow = carried;
     Report(app.events.ViewMoved);
     Report(app.events.WindowsMoved);
 }
 
 void MakeDeferredScreenMove(App& app) {
     RuntimeState& st = app.state;
-    if (!st.DeferredViewMove || st.activity.ScanActive()) return;
-    const Point target = *st.DeferredViewMove;
-    const WindowHandle carried = st.DeferredCarriedWindow;
-    st.DeferredViewMove.reset();
-    st.DeferredCarriedWindow = 0;
+    if (!st.moves.DeferredViewMove || st.activity.ScanActive()) return;
+    const Point target = *st.moves.DeferredViewMove;
+    const WindowHandle carried = st.moves.DeferredCarriedWindow;
+    st.moves.DeferredViewMove.reset();
+    st.moves.DeferredCarriedWindow = 0;
     ScreenMove(app, target.x, target.y, carried);
 }
 

@@ -3,6 +3,7 @@
 // InitVirtualScreen, ScreenMove and gathering, the metrics by the measurement
 // (CheckScreenSize) alone. Everyone else reads them const.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/geometry.h"
@@ -32,6 +33,24 @@ struct ScreenMetrics {
     // pixels, negative when a monitor lies left of or above the primary).
     std::vector<MonitorInfo> Monitors;
     Point DesktopOrigin;
+};
+
+// Moves vscreen keeps for later, and what the last one carried.
+struct ViewMoves {
+    // The view (virtual-screen pixels) last asked for while the table was
+    // rebuilt, made once the rebuild ends. Written by ScreenMove
+    // (vscreen/screen_move.cpp); dropped by RebuildSetAside at shutdown.
+    std::optional<Point> DeferredViewMove;
+    // The window that move leaves where it is on the screen (0: none).
+    // Written by ScreenMove.
+    WindowHandle DeferredCarriedWindow = 0;
+    // The window the last view change carried along with it (0: none); the
+    // keyboard stays with it once the keys are up. Written by ScreenMove;
+    // cleared by the key handlers when the keys are up.
+    WindowHandle CarriedWindow = 0;
+    // The layout changed while the program was busy; the next tick measures.
+    // Written by DisplayChanged (vscreen/display_change.cpp).
+    bool DisplayChangePending = false;
 };
 
 }  // namespace orv

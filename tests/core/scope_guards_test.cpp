@@ -1,6 +1,5 @@
 // The busy level and the activity flags: raised and lowered by scope objects
-// (and, for tests and the few callers that hand a level over, by
-// EnterBusy/LeaveBusy), never below 0.
+// (and, in tests, by EnterBusy/LeaveBusy of tests/support), never below 0.
 #include "core/scope_guards.h"
 
 #include <gtest/gtest.h>

@@ -108,8 +108,8 @@ TEST_F(EdgeScroll, HeldDirectionKeysRepeatAndOverrideTheEdge) {
     };
     for (const Case& c : cases) {
         world.SetKey(kVkDown, true);
-        st.ActionKeyDown[1] = 1;
-        st.KeyRepeatDelay = c.repeatDelay;
+        st.keys.ActionKeyDown[1] = 1;
+        st.keys.KeyRepeatDelay = c.repeatDelay;
         EXPECT_EQ(MoveAfterTick(c.pointer, c.modifiers), c.delta) << c.name;
     }
 }

@@ -182,7 +182,7 @@ TEST_F(DirectionKeys, StepIs32PixelsAndOnePageWithShift) {
     }
     world.SetKey(ws::kVkLShift, false);
     s.sim.ui.PressKey(kVkUp);
-    EXPECT_EQ(st.KeyRepeatDelay, 0.7f);
+    EXPECT_EQ(st.keys.KeyRepeatDelay, 0.7f);
     EXPECT_EQ(st.caret.HotkeyTarget, 0u) << "after a move the focus is not handed back";
     EXPECT_EQ(st.map.MapVisible, 1);
 }
@@ -207,7 +207,7 @@ TEST_F(DirectionKeys, StepFollowsShiftHeldWithTheKeyOrWhenItIsRead) {
     for (const Case& c : cases) {
         world.SetKey(ws::kVkLShift, c.shiftHeldNow);
         st.view.ViewPos = {1024, 768};
-        st.ActionKeyDown.fill(0);
+        st.keys.ActionKeyDown.fill(0);
         app.form1().pctMain.KeyDown(kVkRight, c.withTheKey);
         EXPECT_EQ(st.view.ViewPos, (Point{1024 + c.dx, 768})) << c.name;
     }
@@ -232,20 +232,20 @@ TEST_F(DirectionKeys, HeldKeyRepeatsOncePerTickAfterTheDelay) {
 
 TEST_F(DirectionKeys, KeyReleasedElsewhereIsClearedByTheTick) {
     s.sim.ui.PressKey(kVkRight);
-    EXPECT_EQ(st.ActionKeyDown[3], 1);
+    EXPECT_EQ(st.keys.ActionKeyDown[3], 1);
     world.SetKey(kVkRight, false);  // released while another window had the focus
     Ticks();
-    EXPECT_EQ(st.ActionKeyDown[3], 0);
+    EXPECT_EQ(st.keys.ActionKeyDown[3], 0);
 }
 
 TEST_F(DirectionKeys, BusyProgramDoesNotMove) {
-    st.KeyRepeatDelay = 0.3f;
+    st.keys.KeyRepeatDelay = 0.3f;
     EnterBusy(app);
     const Point before = st.view.ViewPos;
     s.sim.ui.PressKey(kVkRight);
     LeaveBusy(app);
     EXPECT_EQ(st.view.ViewPos, before);
-    EXPECT_EQ(st.KeyRepeatDelay, 0.0f);
+    EXPECT_EQ(st.keys.KeyRepeatDelay, 0.0f);
 }
 
 // A scan pumps messages while busy: a short press read then is up again
@@ -396,13 +396,13 @@ TEST_F(TickFixture, SleepModeIgnoresKeys) {
         EXPECT_EQ(st.view.ViewPos, before) << "key " << key;
     }
     EXPECT_EQ(st.map.MapVisible, 1);
-    EXPECT_EQ(st.ActionKeyDown, (std::array<int16_t, 9>{}));
+    EXPECT_EQ(st.keys.ActionKeyDown, (std::array<int16_t, 9>{}));
 
     app.lader().mnuSleep.checked = false;
     s.sim.ui.PressKey(kVkRight);
     app.lader().mnuSleep.checked = true;
     s.sim.ui.ReleaseKey(kVkRight);
-    EXPECT_EQ(st.ActionKeyDown[3], 1) << "the release is ignored too";
+    EXPECT_EQ(st.keys.ActionKeyDown[3], 1) << "the release is ignored too";
 }
 
 }  // namespace

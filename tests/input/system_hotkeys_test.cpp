@@ -17,7 +17,7 @@
 namespace orv {
 namespace {
 
-using Chord = RuntimeState::HotkeyChord;
+using Chord = HotkeyChord;
 
 constexpr int kVkRight = 39, kVkDown = 40;
 constexpr int kCtrlAlt = 6, kCtrlAltShift = 7;
@@ -135,7 +135,7 @@ TEST_F(SystemHotkeys, FastChordMovesOncePerPressAndNeverReachesTheOtherProgram) 
 // A busy program reads the second of two quick presses only after its key
 // went up again: it is a press of its own, not the keyboard's repeat.
 TEST_F(SystemHotkeys, PressReadAfterItsKeyWentUpIsANewPress) {
-    const auto& held = st.RegisteredHotkeys;
+    const auto& held = st.keys.RegisteredHotkeys;
     const auto at = std::find(held.begin(), held.end(), Chord{kCtrlAltShift, 37});
     ASSERT_NE(at, held.end());
     const int id = static_cast<int>(at - held.begin()) + 1;
@@ -339,7 +339,7 @@ TEST_P(KeyboardAfterMove, GoesToTheTopWindowInSight) {
     EXPECT_EQ(world.foreground, expected);
     Ticks(2);
     EXPECT_EQ(world.foreground, expected) << "and stays";
-    EXPECT_FALSE(st.KeyMoveFocusPending);
+    EXPECT_FALSE(st.keys.KeyMoveFocusPending);
 }
 
 void PrintTo(const InSightCase& c, std::ostream* out) { *out << c.name; }

@@ -175,7 +175,7 @@ TEST(RebuildYield, AGatherFromTheMenuInAnyYieldGathersEveryWindow) {
         f.RebuildWithCommandAt(yield, [&] { f.app().lader().mnuGather.Click(); });
         for (const WindowHandle h : f.All()) EXPECT_TRUE(f.InSight(h)) << h;
         EXPECT_EQ(f.app().state.view.ViewPos, view) << "gathering keeps the view";
-        EXPECT_FALSE(f.app().state.DeferredViewMove);
+        EXPECT_FALSE(f.app().state.moves.DeferredViewMove);
     }
 }
 

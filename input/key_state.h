@@ -1,0 +1,37 @@
+#pragma once
+// The keys as input/ last handled them. Written by the key handlers of
+// input/hotkeys.cpp; read by edge scrolling and the poll tick.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/geometry.h"
+#include "platform/window_system.h"
+
+namespace orv {
+
+// A system-wide hotkey the program holds.
+struct HotkeyChord {
+    int modifiers;  // Shift 1, Ctrl 2, Alt 4, Win 8
+    int keyCode;
+    friend bool operator==(const HotkeyChord&, const HotkeyChord&) = default;
+};
+
+struct KeyState {
+    // Seconds until a held action key repeats.
+    float KeyRepeatDelay = 0;
+    // Which action keys are held down.
+    std::array<int16_t, 9> ActionKeyDown{};
+    // View movement (pixels) of direction keys read while busy, made by the
+    // next tick: the key may be up again before then.
+    Point PendingKeyMove{};
+    // The window that move carries along (0: none).
+    WindowHandle PendingKeyCarry = 0;
+    // The view moved by keys since the hotkey modifiers went down: once they
+    // are released, the keyboard goes to the page now in sight.
+    bool KeyMoveFocusPending = false;
+    // The system-wide hotkeys held by the program; hotkey id i + 1 is entry i.
+    std::vector<HotkeyChord> RegisteredHotkeys;
+};
+
+}  // namespace orv
