@@ -6,7 +6,7 @@
 #include "map/lader.h"
 #include "map/map_colors.h"
 #include "map/map_draw.h"
-#include "map/map_monitors.h"
+#include "map/map_render.h"
 #include "map/map_transform.h"
 #include "map/map_window.h"
 #include "tracking/snapshot.h"
@@ -17,50 +17,10 @@ namespace orv {
 
 namespace {
 
-constexpr Color kBlack = 0x000000;
 constexpr Color kWhite = 0xFFFFFF;
 constexpr int kDesktopSystemColor = 1;  // COLOR_DESKTOP
 // Owner chains are short; the cap only guards against a cycle.
 constexpr int kOwnerChainLimit = 64;
-
-// Drawing coordinates are held in single precision, in map units.
-int32_t MarkPixelX(const MapTransform& t, double mapPixels) {
-    return t.PixelX(static_cast<float>(mapPixels * t.twipsPerPixel.x));
-}
-int32_t MarkPixelY(const MapTransform& t, double mapPixels) {
-    return t.PixelY(static_cast<float>(mapPixels * t.twipsPerPixel.y));
-}
-
-void VerticalLine(Image& pic, int32_t x, Color c) { pic.Line({x, 0}, {x, pic.Height() - 1}, c); }
-void HorizontalLine(Image& pic, int32_t y, Color c) { pic.Line({0, y}, {pic.Width() - 1, y}, c); }
-
-void DrawDividers(App& app, const MapTransform& t, Image& pic) {
-    const Settings& s = app.settings;
-    const Color base = pic.GetPixel(t.PixelX(240), t.PixelY(240));
-    Color dark, light, centre;
-    if (s.SplitMode == 0) {
-        dark = BlendColor(base, kBlack, 80);
-        light = BlendColor(base, kWhite, 70);
-        centre = base;
-    } else {
-        dark = BlendColor(BlendColor(base, kBlack, 50), s.SplitColor, 75);
-        light = BlendColor(BlendColor(base, kWhite, 50), s.SplitColor, 75);
-        centre = BlendColor(base, s.SplitColor, 45);
-    }
-    const int32_t pw = s.hMulti > 0 ? t.picture.w / s.hMulti : 0;
-    const int32_t ph = s.vMulti > 0 ? t.picture.h / s.vMulti : 0;
-    const int32_t tx = t.twipsPerPixel.x, ty = t.twipsPerPixel.y;
-    for (int32_t i = 1; i < s.hMulti; ++i) {
-        VerticalLine(pic, t.PixelX(pw * i - tx), light);
-        VerticalLine(pic, t.PixelX(pw * i + tx), dark);
-    }
-    for (int32_t i = 1; i < s.vMulti; ++i) {
-        HorizontalLine(pic, t.PixelY(ph * i - ty), light);
-        HorizontalLine(pic, t.PixelY(ph * i + ty), dark);
-    }
-    for (int32_t i = 1; i < s.hMulti; ++i) VerticalLine(pic, t.PixelX(pw * i), centre);
-    for (int32_t i = 1; i < s.vMulti; ++i) HorizontalLine(pic, t.PixelY(ph * i), centre);
-}
 
 // The icon of a window: its class's small icon, else that of the window at
 // the end of its owner chain, else the program's default.
@@ -121,40 +81,52 @@ Lader::Scene SceneNow(App& app, const MapTransform& t) {
     return scene;
 }
 
-void DrawWindow(App& app, Lader& map, const MapTransform& t, Image& pic, int32_t i, const Lader::Scene& scene) {
+// The settings' look of the map.
+MapStyle StyleOf(App& app) {
+    const Settings& s = app.settings;
+    MapStyle style;
+    style.background = ResolveColor(app, app.lader().pctLdr.BackColor());
+    style.splitEnabled = s.SplitEnabled != 0;
+    style.splitMode = s.SplitMode;
+    style.splitColor = s.SplitColor;
+    style.windowFrames = s.WindowFrames;
+    style.frameGradient = s.FrameGradient != 0;
+    style.frameActive = s.Frame_Act;
+    style.frameNormal = s.Frame_Norm;
+    style.frameGradientEnd = s.Frame_Grad;
+    style.frameFixed = s.Frame_Fix;
+    style.frameLight = s.Frame_Light;
+    style.frameShadow = s.Frame_Shadow;
+    style.viewFrame = s.FrameColor;
+    return style;
+}
+
+// The renderer's scene of what was read: the marks with their icons, taken
+// from the cache from the back of the z-order to the front.
+MapScene RenderSceneOf(App& app, Lader& map, const MapTransform& t, const Lader::Scene& read) {
     const Settings& s = app.settings;
     const RuntimeState& st = app.state;
-    const WindowEntry& e = app.WindowTable[static_cast<size_t>(i)];
-    const Lader::Scene::Window& w = scene.windows[static_cast<size_t>(i)];
-    if (!w.drawn) return;
-    const MapMark mark = t.MarkOf(w.rect);
-    const int32_t x1 = MarkPixelX(t, mark.topLeft.x), y1 = MarkPixelY(t, mark.topLeft.y);
-    const int32_t x2 = MarkPixelX(t, mark.bottomRight.x), y2 = MarkPixelY(t, mark.bottomRight.y);
-    const bool desktop = TrimApiString(e.ClassName) == "Progman";
-    const bool active = e.Handle == scene.foreground;
-
-    if ((i == st.map.SelectedWindowIndex || s.WindowFrames == 1 || s.WindowFrames == 2) && !desktop) {
-        Color fill;
-        if (active) fill = s.Frame_Act;
-        else if (w.movable)
-            fill = s.FrameGradient ? GradientColor(s.Frame_Norm, s.Frame_Grad, i, app.WindowCount) : s.Frame_Norm;
-        else fill = s.Frame_Fix;
-        pic.FillBox({x1, y1, x2 + 1, y2 + 1}, fill);
-        pic.Line({x1, y1}, {x2, y1}, s.Frame_Light);
-        pic.Line({x1, y1}, {x1, y2}, s.Frame_Light);
-        pic.Line({x1, y2}, {x2, y2}, s.Frame_Shadow);
-        pic.Line({x2, y1}, {x2, y2}, s.Frame_Shadow);
-    } else if (i == st.map.HoverWindowIndex && !desktop) {
-        const Color outline = active ? s.Frame_Act : w.movable ? s.Frame_Norm : s.Frame_Fix;
-        pic.Box({x1, y1, x2 + 1, y2 + 1}, outline);
+    MapScene scene;
+    scene.monitors = st.metrics.Monitors;
+    scene.iconSize = st.MapIconSize;
+    scene.viewFrame = t.ViewFrame();
+    scene.marks.resize(read.windows.size());
+    const bool icons = s.WindowFrames == 0 || s.WindowFrames == 2;
+    for (size_t i = read.windows.size(); i-- > 0;) {
+        const WindowEntry& e = app.WindowTable[i];
+        const Lader::Scene::Window& w = read.windows[i];
+        MapSceneMark& m = scene.marks[i];
+        m.drawn = w.drawn;
+        if (!w.drawn) continue;
+        m.rect = w.rect;
+        m.movable = w.movable;
+        m.active = e.Handle == read.foreground;
+        m.desktop = TrimApiString(e.ClassName) == "Progman";
+        m.selected = static_cast<int32_t>(i) == st.map.SelectedWindowIndex;
+        m.hover = static_cast<int32_t>(i) == st.map.HoverWindowIndex;
+        if (icons && IsMapWindow(app, e)) m.icon = &IconOf(app, map, e.Handle, st.MapIconSize);
     }
-
-    if (IsMapWindow(app, e) && (s.WindowFrames == 0 || s.WindowFrames == 2)) {
-        const int32_t size = st.MapIconSize;
-        const Image& icon = IconOf(app, map, e.Handle, size);
-        // Centred on the window's top-left corner.
-        pic.DrawOver(icon, RoundToInt(mark.topLeft.x - size / 2.0), RoundToInt(mark.topLeft.y - size / 2.0));
-    }
+    return scene;
 }
 
 }  // namespace
@@ -179,11 +151,9 @@ Image DrawDefaultWindowIcon(int32_t size) {
 
 void ClearMapPicture(App& app, const MapTransform& t) {
     Lader& map = app.lader();
-    Image& pic = map.pctLdr.Picture();
-    const Size size = t.ImageSize();
-    const Color back = ResolveColor(app, map.pctLdr.BackColor());
-    if (pic.Width() != size.w || pic.Height() != size.h) pic.Resize(size.w, size.h, back);
-    else pic.Fill(back);
+    MapStyle style;
+    style.background = ResolveColor(app, map.pctLdr.BackColor());
+    RenderMapBackdrop(MapScene{}, t, style, map.pctLdr.Picture());
     map.drawnScene.shown = false;
 }
 
@@ -203,12 +173,8 @@ namespace {
 
 void DrawScene(App& app, const MapTransform& t, Lader::Scene scene) {
     Lader& map = app.lader();
-    ClearMapPicture(app, t);
-    Image& pic = map.pctLdr.Picture();
-    if (app.settings.SplitEnabled != 0) DrawDividers(app, t, pic);
-    DrawMonitorOutlines(app.settings, app.state, t, pic);
     ++map.iconStamp;
-    for (int32_t i = app.WindowCount - 1; i >= 0; --i) DrawWindow(app, map, t, pic, i, scene);
+    RenderMapBackdrop(RenderSceneOf(app, map, t, scene), t, StyleOf(app), map.pctLdr.Picture());
     DropUnusedIcons(map, app.WindowCount);
     const Rect frame = t.ViewFrame();
     map.DrawSqr(frame.left, frame.top, frame.right, frame.bottom);
@@ -253,10 +219,7 @@ void Lader::DrawSqr(int32_t left, int32_t top, int32_t right, int32_t bottom) {
     if (sprite_.Width() < pic.Width() || sprite_.Height() < pic.Height())
         sprite_.Resize(std::max(sprite_.Width(), pic.Width()), std::max(sprite_.Height(), pic.Height()));
     sprite_.CopyFrom(pic, pic.Width(), pic.Height());
-    // The right and bottom edges of the last column and row fall one pixel
-    // past the picture: they are drawn on its last pixel, inside.
-    const int32_t x2 = std::min(t.PixelX(right), pic.Width() - 1), y2 = std::min(t.PixelY(bottom), pic.Height() - 1);
-    pic.Box({t.PixelX(left), t.PixelY(top), x2 + 1, y2 + 1}, app_.settings.FrameColor);
+    DrawViewFrame(t, {left, top, right, bottom}, app_.settings.FrameColor, pic);
 }
 
 void Lader::EraseSqr() {

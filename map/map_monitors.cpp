@@ -2,8 +2,8 @@
 
 #include "core/runtime_state.h"
 #include "map/map_colors.h"
+#include "map/map_render.h"
 #include "map/map_transform.h"
-#include "settings/settings.h"
 #include "vscreen/screen_metrics.h"
 #include "vscreen/sight.h"
 
@@ -15,26 +15,27 @@ constexpr Color kBlack = 0x000000;
 
 // The line colour of the page dividers' middle, or their dark side where the
 // middle is the background itself.
-Color OutlineColor(const Settings& s, const MapTransform& t, const Image& picture) {
+Color OutlineColor(const MapStyle& s, const MapTransform& t, const Image& picture) {
     const Color base = picture.GetPixel(t.PixelX(240), t.PixelY(240));
-    return s.SplitMode == 0 ? BlendColor(base, kBlack, 80) : BlendColor(base, s.SplitColor, 45);
+    return s.splitMode == 0 ? BlendColor(base, kBlack, 80) : BlendColor(base, s.splitColor, 45);
 }
 
 }  // namespace
 
-void DrawMonitorOutlines(const Settings& s, const RuntimeState& st, const MapTransform& t, Image& picture) {
-    if (s.SplitEnabled == 0 || st.metrics.Monitors.size() < 2) return;
+void DrawMonitorOutlines(const MapStyle& s, const std::vector<MonitorInfo>& monitors, const MapTransform& t,
+                         Image& picture) {
+    if (!s.splitEnabled || monitors.size() < 2) return;
     const Color c = OutlineColor(s, t, picture);
     const double sx = t.ScaleX(), sy = t.ScaleY();
-    const Size page = st.metrics.ScreenSize;
+    const Size page = t.page;
     // Map pixels of a virtual pixel.
     const auto px = [&](double v) { return t.PixelX(v * sx); };
     const auto py = [&](double v) { return t.PixelY(v * sy); };
     for (int32_t row = 0; row < t.vMulti; ++row) {
         for (int32_t column = 0; column < t.hMulti; ++column) {
-            for (const MonitorInfo& m : st.metrics.Monitors) {
+            for (const MonitorInfo& m : monitors) {
                 // The monitor within this page, virtual pixels.
-                const Rect v = m.area.Offset(column * page.w - st.metrics.DesktopOrigin.x, row * page.h - st.metrics.DesktopOrigin.y);
+                const Rect v = m.area.Offset(column * page.w - t.origin.x, row * page.h - t.origin.y);
                 const int32_t l = px(v.left), r = px(v.right), top = py(v.top), b = py(v.bottom);
                 const bool atLeft = v.left == column * page.w, atRight = v.right == (column + 1) * page.w;
                 const bool atTop = v.top == row * page.h, atBottom = v.bottom == (row + 1) * page.h;

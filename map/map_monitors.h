@@ -10,15 +10,17 @@
 namespace orv {
 
 class App;
+struct MapStyle;
 struct MapTransform;
 struct RuntimeState;
-struct Settings;
 
 // The edges of each monitor inside each page, as one-pixel lines in the
 // divider colour: where the page is made of several monitors, the user sees
 // which part of it each monitor shows. Edges on the page's own border are the
 // page dividers' and are not drawn; with one monitor nothing is.
-void DrawMonitorOutlines(const Settings& settings, const RuntimeState& state, const MapTransform& t, Image& picture);
+// Monitors in screen pixels; lines only when style.splitEnabled.
+void DrawMonitorOutlines(const MapStyle& style, const std::vector<MonitorInfo>& monitors, const MapTransform& t,
+                         Image& picture);
 
 // The middle lines (pixels) of the monitor holding the point (pixels), by
 // which the map goes to the side of its anchor with more room.
