@@ -97,8 +97,8 @@ private:
 // Busy with more than a table rebuild. A page move asked for during a rebuild
 // alone is kept and made when it ends (see ScreenMove); during anything else
 // it would cut across that operation.
-inline bool BusyBeyondRebuild(const RuntimeState& state) {
-    return state.activity.BusyDepth() > (state.activity.ScanActive() == 1 ? 1 : 0);
+inline bool BusyBeyondRebuild(const Activity& activity) {
+    return activity.BusyDepth() > (activity.ScanActive() == 1 ? 1 : 0);
 }
 
 // Shutdown that comes in one of a rebuild's yields: the rebuild is set aside

@@ -31,9 +31,9 @@ struct EdgeBox {
     int32_t left, top, right, bottom;
 };
 
-EdgeBox DragEdgeBox(App& app) {
-    const auto& wa = app.state.metrics.WorkArea;  // twips
-    const TwipsScale& tpp = app.state.metrics.TwipsPerPixel;
+EdgeBox DragEdgeBox(const ScreenMetrics& metrics) {
+    const auto& wa = metrics.WorkArea;  // twips
+    const TwipsScale& tpp = metrics.TwipsPerPixel;
     return {RoundToInt(tpp.PixelsX(wa.left) + kDragInset), RoundToInt(tpp.PixelsY(wa.top) + kDragInset),
             RoundToInt(tpp.PixelsX(wa.left + wa.width) - kDragInset),
             RoundToInt(tpp.PixelsY(wa.top + wa.height) - kDragInset)};
@@ -66,7 +66,7 @@ void EdgeAndKeyMoveStep(App& app, int modifierState, Point pointer, WindowHandle
 
     EdgeBox box{2, 2, st.metrics.ScreenSize.w - 2, st.metrics.ScreenSize.h - 2};
     if (st.metrics.Monitors.size() > 1) box = DesktopEdgeBox(st.metrics.Monitors, pointer, dragging);
-    else if (dragging) box = DragEdgeBox(app);
+    else if (dragging) box = DragEdgeBox(app.state.metrics);
     if (dragging) {
         // ScreenMove leaves this window under the pointer: it is carried along.
         st.foreground.TitleDragWindow = foreground;

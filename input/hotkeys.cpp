@@ -71,7 +71,7 @@ bool IsShellKeyHost(const std::string& className) {
 void RunJumpKeys(App& app, int keyCode, WindowHandle carried) {
     const Settings& s = app.settings;
     for (size_t i = 0; i < s.JumpKeyCode.size(); ++i) {
-        if (!JumpKeyMatches(s.JumpKeyCode[i], keyCode) || BusyBeyondRebuild(app.state)) continue;
+        if (!JumpKeyMatches(s.JumpKeyCode[i], keyCode) || BusyBeyondRebuild(app.state.activity)) continue;
         const int column = s.JumpKeyX[i], row = s.JumpKeyY[i];
         if (column == 0 && row == 0) continue;
         // Page origins in virtual-screen pixels; 0 keeps that coordinate.

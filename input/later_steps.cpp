@@ -12,8 +12,8 @@ namespace orv {
 namespace {
 
 // The pointer (screen pixels) strictly inside a form's rectangle (twips).
-bool StrictlyInside(const App& app, const ui::Form& form, Point p) {
-    const TwipsScale& tpp = app.state.metrics.TwipsPerPixel;
+bool StrictlyInside(const ScreenMetrics& metrics, const ui::Form& form, Point p) {
+    const TwipsScale& tpp = metrics.TwipsPerPixel;
     const double left = tpp.PixelsX(form.Left()), top = tpp.PixelsY(form.Top());
     const double right = left + tpp.PixelsX(form.Width()), bottom = top + tpp.PixelsY(form.Height());
     return left < p.x && p.x < right && top < p.y && p.y < bottom;
@@ -28,9 +28,9 @@ void MapAutoShowHideStep(App& app) {
     WindowSystem& ws = app.ws();
     const Point pointer = ws.GetCursorPos();
     Lader& map = app.lader();
-    const bool overIcon = s.IconVis != 0 && StrictlyInside(app, app.form1(), pointer);
-    const bool overCaret = s.Caret != 0 && StrictlyInside(app, app.frmCaret(), pointer);
-    const bool overMap = StrictlyInside(app, map, pointer);
+    const bool overIcon = s.IconVis != 0 && StrictlyInside(app.state.metrics, app.form1(), pointer);
+    const bool overCaret = s.Caret != 0 && StrictlyInside(app.state.metrics, app.frmCaret(), pointer);
+    const bool overMap = StrictlyInside(app.state.metrics, map, pointer);
     // A menu of the map is open while a window is selected.
     const bool selected = st.map.SelectedWindowIndex != -1;
 

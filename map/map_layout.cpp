@@ -52,7 +52,7 @@ void PlaceMapBeside(App& app, const ui::Form& anchor) {
         // middle lines of the screen; exactly on a line counts as the first half.
         const double cx = st.metrics.TwipsPerPixel.PixelsX(anchor.Left() + anchor.Width() / 2.0);
         const double cy = st.metrics.TwipsPerPixel.PixelsY(anchor.Top() + anchor.Height() / 2.0);
-        const MiddleLines middle = MonitorMiddleAt(st, cx, cy);
+        const MiddleLines middle = MonitorMiddleAt(st.metrics, cx, cy);
         left = cx > middle.x ? anchor.Left() - map.Width() : anchor.Left() + anchor.Width();
         top = cy > middle.y ? anchor.Top() + anchor.Height() - map.Height() : anchor.Top();
     } else {
@@ -70,7 +70,7 @@ void PlaceMap(App& app) {
 void MoveMapTo(App& app, int32_t left, int32_t top) {
     Lader& map = app.lader();
     const RuntimeState& st = app.state;
-    const Rect reach = MapReach(st);  // twips
+    const Rect reach = MapReach(st.metrics);  // twips
     if (left + map.Width() > reach.right) left = reach.right - map.Width();
     if (top + map.Height() > reach.bottom) top = reach.bottom - map.Height();
     if (left < reach.left) left = reach.left;

@@ -1,6 +1,6 @@
 #include "map/map_monitors.h"
 
-#include "core/runtime_state.h"
+#include "vscreen/view_state.h"
 #include "map/map_colors.h"
 #include "map/map_render.h"
 #include "map/map_transform.h"
@@ -48,16 +48,16 @@ void DrawMonitorOutlines(const MapStyle& s, const std::vector<MonitorInfo>& moni
     }
 }
 
-MiddleLines MonitorMiddleAt(const RuntimeState& st, double x, double y) {
-    const std::vector<MonitorInfo> monitors = MonitorsOf(st.metrics);
+MiddleLines MonitorMiddleAt(const ScreenMetrics& metrics, double x, double y) {
+    const std::vector<MonitorInfo> monitors = MonitorsOf(metrics);
     const auto xi = static_cast<int32_t>(x), yi = static_cast<int32_t>(y);
     const Rect& a = monitors[MonitorIndexOf(monitors, {xi, yi, xi + 1, yi + 1})].area;
     return {(a.left + a.right) / 2.0, (a.top + a.bottom) / 2.0};
 }
 
-Rect MapReach(const RuntimeState& st) {
-    const Rect d = DesktopRect(st.metrics);
-    const TwipsScale& tpp = st.metrics.TwipsPerPixel;
+Rect MapReach(const ScreenMetrics& metrics) {
+    const Rect d = DesktopRect(metrics);
+    const TwipsScale& tpp = metrics.TwipsPerPixel;
     return {tpp.TwipsX(d.left), tpp.TwipsY(d.top), tpp.TwipsX(d.right), tpp.TwipsY(d.bottom)};
 }
 

@@ -12,7 +12,7 @@ namespace orv {
 class App;
 struct MapStyle;
 struct MapTransform;
-struct RuntimeState;
+struct ScreenMetrics;
 
 // The edges of each monitor inside each page, as one-pixel lines in the
 // divider colour: where the page is made of several monitors, the user sees
@@ -27,9 +27,9 @@ void DrawMonitorOutlines(const MapStyle& style, const std::vector<MonitorInfo>& 
 struct MiddleLines {
     double x = 0, y = 0;
 };
-MiddleLines MonitorMiddleAt(const RuntimeState& state, double x, double y);
+MiddleLines MonitorMiddleAt(const ScreenMetrics& metrics, double x, double y);
 
 // Where the map may stand, twips: the whole desktop.
-Rect MapReach(const RuntimeState& state);
+Rect MapReach(const ScreenMetrics& metrics);
 
 }  // namespace orv

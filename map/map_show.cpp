@@ -29,9 +29,9 @@ void WaitForClock(App& app) {
 }
 
 // Ends an animation early when a screen move asked for it.
-bool TakeAbort(App& app) {
-    if (app.state.map.AnimationAbort != 1) return false;
-    app.state.map.AnimationAbort = 0;
+bool TakeAbort(MapState& map) {
+    if (map.AnimationAbort != 1) return false;
+    map.AnimationAbort = 0;
     return true;
 }
 
@@ -86,7 +86,7 @@ void ShowMap(App& app) {
             if (Fades(app)) SetOpacity(app, map.hWnd(), static_cast<int16_t>(RoundToInt(f * s.Transparency)));
             else SizeWindow(app.mover, map.hWnd(), st.map.MapShowState.width, RoundToInt(f * st.map.MapShowState.height), Redraw::Yes);
             PumpMessages(app);
-            if (TakeAbort(app)) break;
+            if (TakeAbort(app.state.map)) break;
             WaitForClock(app);
         }
         st.map.MapAnimating = 0;
@@ -125,7 +125,7 @@ void HideMap(App& app) {
             if (Fades(app)) SetOpacity(app, map.hWnd(), static_cast<int16_t>(RoundToInt(f * s.Transparency)));
             else SizeWindow(app.mover, map.hWnd(), RoundToInt(w), RoundToInt(f * h), Redraw::Yes);
             WaitForClock(app);
-            if (TakeAbort(app)) break;
+            if (TakeAbort(app.state.map)) break;
         }
         map.Hide();
         st.map.MapAnimating = 0;

@@ -50,7 +50,7 @@ std::string SingleText(double value) {
 bool AtTarget(const Rect& r, Point target) { return r.left == target.x && r.top == target.y; }
 
 Point TargetOf(const App& app, const RuleEntry& entry) {
-    const Point origin = RuleOrigin(app);
+    const Point origin = RuleOrigin(app.settings, app.state.view);
     return {entry.X - origin.x, entry.Y - origin.y};
 }
 
@@ -99,10 +99,9 @@ void PlaceAtStart(App& app, const WindowEntry& window, const RuleEntry& entry, d
 
 }  // namespace
 
-Point RuleOrigin(const App& app) {
-    const RuntimeState& st = app.state;
-    if (app.settings.VDispMode == 1) return {st.view.ViewPos.x + st.view.ViewOffset.x, st.view.ViewPos.y + st.view.ViewOffset.y};
-    return st.view.ViewPos;
+Point RuleOrigin(const Settings& settings, const ViewGeometry& view) {
+    if (settings.VDispMode == 1) return {view.ViewPos.x + view.ViewOffset.x, view.ViewPos.y + view.ViewOffset.y};
+    return view.ViewPos;
 }
 
 void NoteWindowsOpenAtStart(App& app) {

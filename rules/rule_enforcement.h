@@ -4,6 +4,8 @@
 namespace orv {
 
 class App;
+struct Settings;
+struct ViewGeometry;
 
 // Puts new windows at their registered start positions. A window that will
 // not go there costs at most two moves (each followed by a 50 ms wait that
@@ -20,6 +22,6 @@ void ApplyWindowRules(App& app);
 // What a screen position (pixels) is added to for its virtual-screen
 // position in the rule lists: ViewPos, and in relative screen mode the
 // distance travelled (ViewOffset) as well.
-Point RuleOrigin(const App& app);
+Point RuleOrigin(const Settings& settings, const ViewGeometry& view);
 
 }  // namespace orv

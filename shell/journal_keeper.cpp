@@ -90,12 +90,12 @@ int ShowHiddenAgain(App& app, const Journal& journal, const SightArea& area) {
 
 // The monitors the journal was written on are those measured now. One
 // monitor each way is the screen, whose size the caller compares.
-bool SameMonitors(const Journal& journal, const RuntimeState& st) {
-    if (journal.monitors.size() <= 1 && st.metrics.Monitors.size() <= 1) return true;
+bool SameMonitors(const Journal& journal, const ScreenMetrics& metrics) {
+    if (journal.monitors.size() <= 1 && metrics.Monitors.size() <= 1) return true;
     const auto same = [](const MonitorInfo& a, const MonitorInfo& b) {
         return a.area == b.area && a.work == b.work && a.primary == b.primary;
     };
-    return std::equal(journal.monitors.begin(), journal.monitors.end(), st.metrics.Monitors.begin(), st.metrics.Monitors.end(), same);
+    return std::equal(journal.monitors.begin(), journal.monitors.end(), metrics.Monitors.begin(), metrics.Monitors.end(), same);
 }
 
 // Puts the view where it was, and each window the journal names, with its
@@ -108,7 +108,7 @@ void RestorePages(App& app, const Journal& journal) {
     // program that did not write its grid is taken at its word.
     const bool sameGrid = !HasPages(journal) || (journal.grid.w == app.settings.hMulti &&
                                                  journal.grid.h == app.settings.vMulti);
-    const bool samePages = journal.screen == st.metrics.ScreenSize && SameMonitors(journal, st) && sameGrid;
+    const bool samePages = journal.screen == st.metrics.ScreenSize && SameMonitors(journal, st.metrics) && sameGrid;
     const bool sameMode = samePages && (app.settings.VDispMode == 1) == (journal.mode == 1);
     if (sameMode && app.settings.VDispMode == 1) {
         st.view.ViewOffset = journal.viewOffset;

@@ -27,7 +27,7 @@ struct Layout {
     Point origin;
 };
 
-Layout LayoutOf(const RuntimeState& st) { return {MonitorsOf(st.metrics), st.metrics.ScreenSize, st.metrics.DesktopOrigin}; }
+Layout LayoutOf(const ScreenMetrics& metrics) { return {MonitorsOf(metrics), metrics.ScreenSize, metrics.DesktopOrigin}; }
 
 // "left,top,right,bottom" of each monitor, screen pixels, primary first.
 std::string Describe(const Layout& layout) {
@@ -140,10 +140,10 @@ void DisplayChanged(App& app) {
 void MeasureDesktopAgain(App& app, const std::string& caption) {
     RuntimeState& st = app.state;
     st.moves.DisplayChangePending = false;
-    const Layout before = LayoutOf(st);
+    const Layout before = LayoutOf(st.metrics);
     const std::vector<Placed> placed = MovableWindowPlaces(app);
     CheckScreenSize(app, caption);
-    const Layout after = LayoutOf(st);
+    const Layout after = LayoutOf(st.metrics);
     AddDebugLog(app, "displaychange: " + Describe(before) + " -> " + Describe(after));
 
     const BusyScope busy(st);

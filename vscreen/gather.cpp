@@ -24,8 +24,8 @@ namespace {
 constexpr int kMascotGroupSlots = 16;
 
 // Top of the work area in screen pixels (fractional).
-double WorkAreaTopPixels(const App& app) {
-    return app.state.metrics.TwipsPerPixel.PixelsY(app.state.metrics.WorkArea.top);
+double WorkAreaTopPixels(const ScreenMetrics& metrics) {
+    return metrics.TwipsPerPixel.PixelsY(metrics.WorkArea.top);
 }
 
 constexpr double kSecondsPerDay = 86400;
@@ -34,8 +34,8 @@ constexpr double kSecondsPerDay = 86400;
 // stamp is the time rounded to the nearest second, so it may lie up to half a
 // second ahead: that is age 0. A stamp further ahead was taken before
 // midnight, and only then does the difference wrap.
-double AgeOf(App& app, int32_t firstSeen) {
-    const double age = app.clock().SecondsSinceMidnight() - firstSeen;
+double AgeOf(Clock& clock, int32_t firstSeen) {
+    const double age = clock.SecondsSinceMidnight() - firstSeen;
     if (age >= -0.5) return std::max(age, 0.0);
     return age + kSecondsPerDay;
 }
@@ -140,14 +140,14 @@ void DistributeWindows(App& app) {
 void EscapeTaskbar(App& app, int index) {
     const WindowEntry& entry = app.WindowTable[static_cast<size_t>(index)];
     if (!entry.FirstSeen) return;
-    const double age = AgeOf(app, *entry.FirstSeen);
+    const double age = AgeOf(app.clock(), *entry.FirstSeen);
     if (!(age >= 0 && age < 1) || !IsMovableWindow(app, entry)) return;
     // Menus and their shadows open where they must; moving them breaks them.
     if (entry.ClassName == "#32768" || entry.ClassName == "SysShadow") return;
     AddDebugLog(app, "bar_esc:" + entry.ClassName);
     Rect r;
     if (!ReadWindowRect(app.mover, entry.Handle, r)) return;
-    const double workTop = WorkAreaTopPixels(app);
+    const double workTop = WorkAreaTopPixels(app.state.metrics);
     // Only a top edge under a top taskbar, not one far above the screen.
     if (workTop - 8 > r.top && r.top >= -63 && r.right > 0 && r.left < app.state.metrics.ScreenSize.w)
         MoveWindowTo(app.mover, entry.Handle, r.left, RoundToInt(workTop), Redraw::Yes);
@@ -156,7 +156,7 @@ void EscapeTaskbar(App& app, int index) {
 void PreventFolderFullScreen(App& app) {
     for (int i = 0; i < app.WindowCount; ++i) {
         const WindowEntry& entry = app.WindowTable[static_cast<size_t>(i)];
-        if (entry.ClassName != "CabinetWClass" || !entry.FirstSeen || SecondsSince(app, *entry.FirstSeen) >= 1 ||
+        if (entry.ClassName != "CabinetWClass" || !entry.FirstSeen || SecondsSince(app.clock(), *entry.FirstSeen) >= 1 ||
             !(entry.Flags & FlagMaximized))
             continue;
         HideWindow(app.mover, entry.Handle);
@@ -167,6 +167,6 @@ void PreventFolderFullScreen(App& app) {
     }
 }
 
-double SecondsSince(App& app, int32_t secondsSinceMidnight) { return RoundHalfEven(AgeOf(app, secondsSinceMidnight)); }
+double SecondsSince(Clock& clock, int32_t secondsSinceMidnight) { return RoundHalfEven(AgeOf(clock, secondsSinceMidnight)); }
 
 }  // namespace orv

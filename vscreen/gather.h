@@ -4,6 +4,7 @@
 namespace orv {
 
 class App;
+class Clock;
 
 // Brings every movable window that is out of sight onto the visible page.
 void GatherWindows(App& app);
@@ -18,6 +19,6 @@ void EscapeTaskbar(App& app, int index);
 void PreventFolderFullScreen(App& app);
 // Whole seconds since a time of day given in whole seconds since midnight
 // (rounded to the nearest second); wraps only across midnight.
-double SecondsSince(App& app, int32_t secondsSinceMidnight);
+double SecondsSince(Clock& clock, int32_t secondsSinceMidnight);
 
 }  // namespace orv

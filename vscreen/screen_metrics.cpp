@@ -70,7 +70,7 @@ void CheckScreenSize(App& app, const std::string& caption) {
     icon.Move(icon.Left(), icon.Top(), RoundToInt(32 * tx) + allowance, RoundToInt(32 * ty) + allowance);
 
     state.metrics.TwipsPerPixel = {RoundToInt(tx), RoundToInt(ty)};
-    MeasureMonitors(ws, state);
+    MeasureMonitors(ws, state.metrics);
 
     // The title-bar icon sits inside a caption button, one pixel in on each side.
     FrmCaret& caret = app.frmCaret();
@@ -80,19 +80,19 @@ void CheckScreenSize(App& app, const std::string& caption) {
     if (state.caret.CaretShown == 0) caret.Hide();
 }
 
-void MeasureMonitors(WindowSystem& ws, RuntimeState& state) {
+void MeasureMonitors(WindowSystem& ws, ScreenMetrics& metrics) {
     std::vector<MonitorInfo> monitors = ws.EnumMonitors();
     if (monitors.size() <= 1) {
-        state.metrics.ScreenSize = MetricPair(ws, ws::kSmCxScreen, ws::kSmCyScreen);
-        state.metrics.DesktopOrigin = {0, 0};
-        state.metrics.Monitors.clear();
-        if (monitors.empty()) monitors = MonitorsOf(state.metrics);
+        metrics.ScreenSize = MetricPair(ws, ws::kSmCxScreen, ws::kSmCyScreen);
+        metrics.DesktopOrigin = {0, 0};
+        metrics.Monitors.clear();
+        if (monitors.empty()) monitors = MonitorsOf(metrics);
     } else {
         const Rect bounds = BoundingRect(monitors);
-        state.metrics.ScreenSize = {bounds.Width(), bounds.Height()};
-        state.metrics.DesktopOrigin = {bounds.left, bounds.top};
+        metrics.ScreenSize = {bounds.Width(), bounds.Height()};
+        metrics.DesktopOrigin = {bounds.left, bounds.top};
     }
-    state.metrics.Monitors = std::move(monitors);
+    metrics.Monitors = std::move(monitors);
 }
 
 std::vector<MonitorInfo> MonitorsOf(const ScreenMetrics& metrics) {

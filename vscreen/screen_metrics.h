@@ -23,10 +23,10 @@ public:
 // Measures the screen, the work area and the frame metrics; `caption` is shown
 // on the measuring window while it is up.
 void CheckScreenSize(App& app, const std::string& caption);
-// Reads the monitor layout into the runtime state: the monitor list, one page
-// as their bounding rectangle (ScreenSize) and its corner (DesktopOrigin).
-// With one monitor the page is the screen (SM_CXSCREEN, SM_CYSCREEN).
-void MeasureMonitors(WindowSystem& ws, RuntimeState& state);
+// Reads the monitor layout into the metrics: the monitor list, one page as
+// their bounding rectangle (ScreenSize) and its corner (DesktopOrigin). With
+// one monitor the page is the screen (SM_CXSCREEN, SM_CYSCREEN).
+void MeasureMonitors(WindowSystem& ws, ScreenMetrics& metrics);
 
 // The monitors as measured; before the first measurement one monitor of the
 // page size whose work area is WorkArea. Screen pixels.

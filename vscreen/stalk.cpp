@@ -33,9 +33,9 @@ bool SourceAccepted(App& app) {
     return bar.left < p.x && p.x < bar.right && bar.top < p.y && p.y < bar.bottom;
 }
 
-bool OutOfSight(const RuntimeState& st, const Rect& r) {
+bool OutOfSight(const ScreenMetrics& metrics, const Rect& r) {
     const double cx = (r.left + r.right) / 2.0, cy = (r.top + r.bottom) / 2.0;
-    const Rect desktop = DesktopRect(st.metrics);  // screen pixels; the primary's corner is 0, 0
+    const Rect desktop = DesktopRect(metrics);  // screen pixels; the primary's corner is 0, 0
     return cx < desktop.left || r.top < desktop.top + kTitleAboveLimit || cy > desktop.bottom || cx > desktop.right;
 }
 
@@ -72,7 +72,7 @@ void StalkWindow(App& app, WindowHandle window) {
     Rect r;
     ReadWindowRect(app.mover, window, r);
     const bool enabled = app.settings.AutoMove == 1 && !st.map.MapGrabActive;
-    if (Plausible(app, r) && OutOfSight(st, r) && accepted && enabled) {
+    if (Plausible(app, r) && OutOfSight(st.metrics, r) && accepted && enabled) {
         const BusyScope busy(st);
         bool follow;
         if (st.foreground.ForceFollow) {

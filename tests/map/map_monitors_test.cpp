@@ -22,7 +22,7 @@ struct MonitorsMap : VScreen {
     explicit MonitorsMap(std::vector<MonitorInfo> monitors) {
         world.monitors = std::move(monitors);
         Setup(3, 3, {1024, 768});
-        MeasureMonitors(app.ws(), app.state);
+        MeasureMonitors(app.ws(), app.state.metrics);
         InitVirtualScreen(app);
         Settings& set = app.settings;
         set.ColorMode = 1;

@@ -32,7 +32,7 @@ void Check(const std::vector<MonitorInfo>& monitors, const std::vector<GatherCas
     test::VScreen v;
     v.world.monitors = monitors;
     v.Setup(3, 3, {1024, 768});
-    MeasureMonitors(v.app.ws(), v.app.state);
+    MeasureMonitors(v.app.ws(), v.app.state.metrics);
     InitVirtualScreen(v.app);
     ASSERT_EQ(v.app.state.view.ViewPos, (Point{1824, 768}));
     std::vector<WindowHandle> windows;

@@ -227,7 +227,7 @@ TEST(SecondsSince, WholeSecondsHalvesToEvenAndWrapsOnlyAcrossMidnight) {
     for (const Case& c : cases) {
         test::VScreen v;
         v.world.startTime = {2026, 12, 20, c.hour, c.minute, c.second, c.ms};
-        EXPECT_EQ(SecondsSince(v.app, c.time), c.expected) << c.hour << ":" << c.second << "." << c.ms;
+        EXPECT_EQ(SecondsSince(v.app.clock(), c.time), c.expected) << c.hour << ":" << c.second << "." << c.ms;
     }
 }
 

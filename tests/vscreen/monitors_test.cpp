@@ -151,7 +151,7 @@ TEST(Monitors, AWindowActivatedOnAMonitorLeftOfThePrimaryIsNotFollowed) {
     test::VScreen v;
     v.world.monitors = {kPrimary, Monitor({-800, 0, 0, 600})};
     v.Setup(3, 3, {1024, 768});
-    MeasureMonitors(v.app.ws(), v.app.state);
+    MeasureMonitors(v.app.ws(), v.app.state.metrics);
     InitVirtualScreen(v.app);
     v.app.settings.TaskBarSense = 0;
     const Point view = v.app.state.view.ViewPos;
@@ -170,7 +170,7 @@ TEST(Monitors, TheMapMayStandOnAMonitorLeftOfThePrimaryButNotBeyond) {
     test::VScreen v;
     v.world.monitors = {kPrimary, Monitor({-800, 0, 0, 600})};
     v.Setup(3, 3, {1024, 768});
-    MeasureMonitors(v.app.ws(), v.app.state);
+    MeasureMonitors(v.app.ws(), v.app.state.metrics);
     Lader& map = v.app.lader();
     MoveMapTo(v.app, -6000, 1500);  // twips: x -400 pixels, on the left monitor
     EXPECT_EQ(map.Left(), -6000);
