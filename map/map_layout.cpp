@@ -71,13 +71,18 @@ void PlaceMap(App& app) {
 
 void MoveMapTo(App& app, int32_t left, int32_t top) {
     Lader& map = app.lader();
-    const RuntimeState& st = app.state;
-    const Rect reach = MapReach(st);  // screen twips
-    if (left + map.ScreenWidth() > reach.right) left = reach.right - map.ScreenWidth();
-    if (top + map.ScreenHeight() > reach.bottom) top = reach.bottom - map.ScreenHeight();
-    if (left < reach.left) left = reach.left;
-    if (top < reach.top) top = reach.top;
-    map.Move(left, top, map.Width(), map.Height());
+    const Rect reach = MapReach(app.state);  // screen twips
+    // Onto a monitor of another DPI the map grows or shrinks on the way:
+    // kept inside once more at its new size.
+    for (int pass = 0; pass < 2; ++pass) {
+        const Size dpi = map.Dpi();
+        if (left + map.ScreenWidth() > reach.right) left = reach.right - map.ScreenWidth();
+        if (top + map.ScreenHeight() > reach.bottom) top = reach.bottom - map.ScreenHeight();
+        if (left < reach.left) left = reach.left;
+        if (top < reach.top) top = reach.top;
+        map.Move(left, top, map.Width(), map.Height());
+        if (map.Dpi() == dpi) break;
+    }
 }
 
 }  // namespace orv

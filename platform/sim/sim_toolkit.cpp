@@ -90,6 +90,13 @@ void SimToolkit::ReportClientSize(Form& form) {
         case ui::FrameKind::Dialog: bx = world_.dialogFrame.w, by = world_.dialogFrame.h; break;
     }
     if (shape.caption) caption = world_.captionButton.h + 1;
+    // The system draws the frame of a per-monitor aware window at its
+    // monitor's DPI: the world's metrics are at the system's.
+    const Size dpi = form.Dpi();
+    const auto atDpi = [](int32_t pixels, int32_t formDpi, int32_t systemDpi) {
+        return static_cast<int32_t>(std::lround(pixels * static_cast<double>(formDpi) / systemDpi));
+    };
+    bx = atDpi(bx, dpi.w, world_.dpi.w), by = atDpi(by, dpi.h, world_.dpi.h), caption = atDpi(caption, dpi.h, world_.dpi.h);
     form.BackendClientSize(FormTwipsX(form, std::max(0, w.rect.Width() - 2 * bx)),
                            FormTwipsY(form, std::max(0, w.rect.Height() - 2 * by - caption)));
 }
