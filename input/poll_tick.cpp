@@ -18,6 +18,7 @@
 #include "vscreen/display_change.h"
 #include "ui/frm_caret.h"  // the poll tick hides the title-bar icon
 #include "vscreen/gather.h"
+#include "vscreen/screen_metrics.h"
 #include "vscreen/stalk.h"
 
 namespace orv {
@@ -129,8 +130,7 @@ void PinIconWindow(App& app) {
     const Settings& s = app.settings;
     RuntimeState& st = app.state;
     const TwipsScale p = st.metrics.TwipsPerPixel;
-    const Size screen = st.metrics.ScreenSize;
-    const bool pin = s.IconFix != 0 && IconPlaceInReach(s.IconLeft, s.IconTop, screen, p);
+    const bool pin = s.IconFix != 0 && IconPlaceInReach(s.IconLeft, s.IconTop, DesktopRect(st.metrics), p);
 
     if (s.IconVis == 0) {
         Lader& map = app.lader();

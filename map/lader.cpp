@@ -76,6 +76,9 @@ Lader::Lader(App& app) : ui::Form(app.ui(), "Lader"), app_(app), hidden_(app.Hid
         PumpMessages(app_);
     };
     Resize = [this] { Form_Resize(); };
+    // On a monitor of another DPI the twips stay and the pixels change: the
+    // buttons and the picture are drawn again at the new size.
+    DpiChanged = [this] { Form_Resize(); };
     // The window is created at its final size: lay it out once it exists.
     Load = [this] { Form_Resize(); };
     // The map is only ever hidden and shown; a close request hides it.

@@ -44,16 +44,16 @@ constexpr int16_t kPageMaskLimit = 256;
 
 int32_t Whole(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
 
-// The text whole when one line of it fits in `width` twips, else as many
-// leading characters as fit with "..." after them.
-std::string FitToWidth(ui::Backend& ui, const std::string& text, int32_t width) {
-    if (ui.LabelTextSize(text).w <= width) return text;
+// The text whole when one line of it fits in `width` twips (at `dpi`), else
+// as many leading characters as fit with "..." after them.
+std::string FitToWidth(ui::Backend& ui, const std::string& text, int32_t width, Size dpi) {
+    if (ui.LabelTextSize(text, dpi).w <= width) return text;
     std::string kept;
     for (size_t i = 0; i < text.size();) {
         size_t next = i + 1;
         while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80) ++next;
         const std::string longer = text.substr(0, next);
-        if (ui.LabelTextSize(longer + "...").w > width) break;
+        if (ui.LabelTextSize(longer + "...", dpi).w > width) break;
         kept = longer;
         i = next;
     }
@@ -252,7 +252,7 @@ void MapGesture::UpdateHover(int32_t x, int32_t y) {
         // A label too narrow for its text would wrap it onto a second line
         // that the move buttons under the picture cut off.
         map_.lblClass.SetCaption(FitToWidth(app_.ui(), "\"" + title + (cut ? "..." : "") + "\" : " + e.ClassName,
-                                       map_.lblClass.Width()));
+                                       map_.lblClass.Width(), map_.Dpi()));
         map_.lblClass.SetVisible(true);
         st.map.HoverWindowIndex = i;
         return;
@@ -369,7 +369,7 @@ void MapGesture::DblClick() {
     app_.ws().GetWindowRect(map_.pctLdr.hWnd(), picture);
     state_ = MS::DoubleClicked;
     map_.Timer2.SetTimerEnabled(false);  // a deferred single click is dropped
-    const TwipsScale tpp = app_.state.metrics.TwipsPerPixel;
+    const TwipsScale tpp = map_.PixelScale();  // the picture's twips, at the map's DPI
     clickDeferral_ = 2;
     KeepRelease(ui::kLeftButton, 0, tpp.x * (pointer.x - picture.left), tpp.y * (pointer.y - picture.top), kReplayMs);
 }

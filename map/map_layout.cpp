@@ -1,4 +1,5 @@
-// The map window's layout and where it stands on the screen. Twips throughout.
+// The map window's layout and where it stands on the screen. Twips throughout:
+// the layout in the map's own (at the DPI of its monitor), places in screen twips.
 #include "core/app.h"
 #include "ui/form1.h"  // the map is placed beside the icon window
 #include "map/lader.h"
@@ -50,11 +51,12 @@ void PlaceMapBeside(App& app, const ui::Form& anchor) {
     if (s.AutoPos != 0) {
         // On the side with more room: the anchor's centre (pixels) against the
         // middle lines of the screen; exactly on a line counts as the first half.
-        const double cx = st.metrics.TwipsPerPixel.PixelsX(anchor.Left() + anchor.Width() / 2.0);
-        const double cy = st.metrics.TwipsPerPixel.PixelsY(anchor.Top() + anchor.Height() / 2.0);
+        // Places are screen twips; each window's size is taken to them.
+        const double cx = st.metrics.TwipsPerPixel.PixelsX(anchor.Left() + anchor.ScreenWidth() / 2.0);
+        const double cy = st.metrics.TwipsPerPixel.PixelsY(anchor.Top() + anchor.ScreenHeight() / 2.0);
         const MiddleLines middle = MonitorMiddleAt(st.metrics, cx, cy);
-        left = cx > middle.x ? anchor.Left() - map.Width() : anchor.Left() + anchor.Width();
-        top = cy > middle.y ? anchor.Top() + anchor.Height() - map.Height() : anchor.Top();
+        left = cx > middle.x ? anchor.Left() - map.ScreenWidth() : anchor.Left() + anchor.ScreenWidth();
+        top = cy > middle.y ? anchor.Top() + anchor.ScreenHeight() - map.ScreenHeight() : anchor.Top();
     } else {
         left = anchor.Left() + s.MapLeft;
         top = anchor.Top() + s.MapTop;
@@ -69,13 +71,18 @@ void PlaceMap(App& app) {
 
 void MoveMapTo(App& app, int32_t left, int32_t top) {
     Lader& map = app.lader();
-    const RuntimeState& st = app.state;
-    const Rect reach = MapReach(st.metrics);  // twips
-    if (left + map.Width() > reach.right) left = reach.right - map.Width();
-    if (top + map.Height() > reach.bottom) top = reach.bottom - map.Height();
-    if (left < reach.left) left = reach.left;
-    if (top < reach.top) top = reach.top;
-    map.Move(left, top, map.Width(), map.Height());
+    const Rect reach = MapReach(app.state.metrics);  // screen twips
+    // Onto a monitor of another DPI the map grows or shrinks on the way:
+    // kept inside once more at its new size.
+    for (int pass = 0; pass < 2; ++pass) {
+        const Size dpi = map.Dpi();
+        if (left + map.ScreenWidth() > reach.right) left = reach.right - map.ScreenWidth();
+        if (top + map.ScreenHeight() > reach.bottom) top = reach.bottom - map.ScreenHeight();
+        if (left < reach.left) left = reach.left;
+        if (top < reach.top) top = reach.top;
+        map.Move(left, top, map.Width(), map.Height());
+        if (map.Dpi() == dpi) break;
+    }
 }
 
 void FollowViewRange(Lader& map, Size range) {

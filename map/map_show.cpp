@@ -63,8 +63,9 @@ void ShowMap(App& app) {
         if (Fades(app)) {
             SetOpacity(app, map.hWnd(), 10);
         } else {
-            st.map.MapShowState.width = RoundToInt(st.metrics.TwipsPerPixel.PixelsX(map.Width()));
-            st.map.MapShowState.height = RoundToInt(st.metrics.TwipsPerPixel.PixelsY(map.Height()));
+            // The map's size is in its own twips, at the DPI of its monitor.
+            st.map.MapShowState.width = RoundToInt(map.PixelScale().PixelsX(map.Width()));
+            st.map.MapShowState.height = RoundToInt(map.PixelScale().PixelsY(map.Height()));
             SizeWindow(app.mover, map.hWnd(), st.map.MapShowState.width, RoundToInt(st.map.MapShowState.height * 0.1), Redraw::Yes);
         }
         PumpMessages(app);
@@ -118,8 +119,8 @@ void HideMap(App& app) {
     }
     if (st.map.MapVisible == 1 && !st.map.FullMap && s.MapAnimation == 1) {
         st.map.MapAnimating = 1;
-        const double w = st.metrics.TwipsPerPixel.PixelsX(map.Width());
-        const double h = st.metrics.TwipsPerPixel.PixelsY(map.Height());
+        const double w = map.PixelScale().PixelsX(map.Width());
+        const double h = map.PixelScale().PixelsY(map.Height());
         const float step = Fades(app) ? 0.05f : 0.1f;
         for (double f = 1.0; f >= 0.04; f -= step) {
             if (Fades(app)) SetOpacity(app, map.hWnd(), static_cast<int16_t>(RoundToInt(f * s.Transparency)));

@@ -74,7 +74,7 @@ MapTransform CurrentMapTransform(App& app) {
     t.vMulti = app.settings.vMulti;
     t.view = app.state.view.ViewPos;
     t.origin = app.state.metrics.DesktopOrigin;
-    t.twipsPerPixel = app.state.metrics.TwipsPerPixel;
+    t.twipsPerPixel = map.PixelScale();  // the map's monitor
     return t;
 }
 

@@ -4,8 +4,8 @@
 //
 // Spaces: screen pixels (other programs' windows), virtual pixels (screen
 // pixel - DesktopOrigin + ViewPos), map units (twips inside the map picture, measured from its
-// top-left corner), map pixels (map units / TwipsPerPixel, the pixels of the
-// picture's image).
+// top-left corner), map pixels (map units / the map's twips per pixel at the
+// DPI of its monitor, the pixels of the picture's image).
 
 #include <cstdint>
 

@@ -45,7 +45,7 @@ void Lader::WireButtons() {
 }
 
 void Lader::PaintButton(ui::PictureBox& button, int glyph, bool pressed) {
-    const TwipsScale tpp = app_.state.metrics.TwipsPerPixel;
+    const TwipsScale tpp = PixelScale();  // the map's monitor
     const int32_t w = ToPixels(button.Width(), tpp.x), h = ToPixels(button.Height(), tpp.y);
     if (w <= 0 || h <= 0) return;
     Image& pic = button.Picture();
@@ -57,7 +57,7 @@ void Lader::PaintButton(ui::PictureBox& button, int glyph, bool pressed) {
 }
 
 void Lader::PaintReset() {
-    const TwipsScale tpp = app_.state.metrics.TwipsPerPixel;
+    const TwipsScale tpp = PixelScale();
     const int32_t w = ToPixels(cmdReset.Width(), tpp.x), h = ToPixels(cmdReset.Height(), tpp.y);
     if (w <= 0 || h <= 0) return;
     Image& pic = cmdReset.Picture();

@@ -1,6 +1,7 @@
 #include "platform/toolkit.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 namespace orv::ui {
@@ -321,6 +322,46 @@ void Form::BackendMoved(int32_t left, int32_t top, int32_t width, int32_t height
     width_ = width;
     height_ = height;
     if (resized && Resize) Resize();
+}
+
+Size Form::Dpi() const { return dpi_.w > 0 && dpi_.h > 0 ? dpi_ : backend_.SystemDpi(); }
+
+TwipsScale Form::PixelScale() const {
+    return {static_cast<int32_t>(std::lround(FormTwipsPerPixelX())), static_cast<int32_t>(std::lround(FormTwipsPerPixelY()))};
+}
+
+// Form twips -> pixels at the form's DPI -> screen twips.
+int32_t Form::ScreenTwipsX(int32_t formTwips) const {
+    return static_cast<int32_t>(std::lround(formTwips / FormTwipsPerPixelX() * backend_.TwipsPerPixelX()));
+}
+int32_t Form::ScreenTwipsY(int32_t formTwips) const {
+    return static_cast<int32_t>(std::lround(formTwips / FormTwipsPerPixelY() * backend_.TwipsPerPixelY()));
+}
+
+int32_t FormPixelsX(const Form& f, int32_t twips) { return static_cast<int32_t>(std::lround(twips / f.FormTwipsPerPixelX())); }
+int32_t FormPixelsY(const Form& f, int32_t twips) { return static_cast<int32_t>(std::lround(twips / f.FormTwipsPerPixelY())); }
+int32_t FormTwipsX(const Form& f, int32_t pixels) { return static_cast<int32_t>(std::lround(pixels * f.FormTwipsPerPixelX())); }
+int32_t FormTwipsY(const Form& f, int32_t pixels) { return static_cast<int32_t>(std::lround(pixels * f.FormTwipsPerPixelY())); }
+
+const MonitorInfo* MonitorOfRect(const std::vector<MonitorInfo>& monitors, const Rect& rect) {
+    const MonitorInfo* best = nullptr;
+    int64_t bestArea = 0;
+    for (const MonitorInfo& m : monitors) {
+        if (!m.area.Overlaps(rect)) continue;
+        const Rect common = m.area.Intersect(rect);
+        const int64_t area = static_cast<int64_t>(common.Width()) * common.Height();
+        if (area > bestArea) best = &m, bestArea = area;
+    }
+    if (best) return best;
+    // Off every monitor: the nearest by the gap between the edges.
+    int64_t bestGap = 0;
+    for (const MonitorInfo& m : monitors) {
+        const int64_t dx = std::max({0, m.area.left - rect.right, rect.left - m.area.right});
+        const int64_t dy = std::max({0, m.area.top - rect.bottom, rect.top - m.area.bottom});
+        const int64_t gap = dx * dx + dy * dy;
+        if (!best || gap < bestGap) best = &m, bestGap = gap;
+    }
+    return best;
 }
 
 void Form::BackendClientSize(int32_t scaleWidth, int32_t scaleHeight) {

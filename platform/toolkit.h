@@ -8,9 +8,15 @@
 // text raises its Change, setting a scroll bar's value raises its Change, and a
 // modal Show returns when the form is hidden or unloaded.
 //
-// Geometry of forms and controls is in twips (pixels x TwipsPerPixel); control
-// positions are relative to the form's client area.
+// Geometry of forms and controls is in twips; control positions are relative
+// to the form's client area. A form's place (Left, Top) is in screen twips:
+// screen pixels x the process-wide twips per pixel (1440 / the system's dots
+// per inch), one space over every monitor. Its size and its controls'
+// geometry are in the form's own twips: pixels x 1440 / the dots per inch of
+// the monitor it is on (Form::Dpi), so a form keeps its size in inches on
+// every monitor. With one DPI everywhere the two are the same.
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -396,7 +402,7 @@ public:
 
     const std::string& Caption() const { return caption_; }
     void SetCaption(const std::string& c);
-    // Outer geometry, twips, screen coordinates.
+    // Outer geometry: place in screen twips, size in the form's twips.
     int32_t Left() const { return left_; }
     int32_t Top() const { return top_; }
     int32_t Width() const { return width_; }
@@ -406,6 +412,22 @@ public:
     void SetTop(int32_t v) { Move(left_, v, width_, height_); }
     void SetWidth(int32_t v) { Move(left_, top_, v, height_); }
     void SetHeight(int32_t v) { Move(left_, top_, width_, v); }
+    // The outer size in screen twips, the space of Left and Top: for
+    // placing the form beside others and within the screen.
+    int32_t ScreenWidth() const { return ScreenTwipsX(width_); }
+    int32_t ScreenHeight() const { return ScreenTwipsY(height_); }
+    // A length in the form's twips as screen twips.
+    int32_t ScreenTwipsX(int32_t formTwips) const;
+    int32_t ScreenTwipsY(int32_t formTwips) const;
+    // The dots per inch of the monitor the form is on; the system's until
+    // the backend says otherwise.
+    Size Dpi() const;
+    // Twips per pixel of the form's size and of its controls, whole as the
+    // screen's (1440 / Dpi(), rounded).
+    TwipsScale PixelScale() const;
+    // The same, fractional, as the backends convert.
+    double FormTwipsPerPixelX() const { return 1440.0 / Dpi().w; }
+    double FormTwipsPerPixelY() const { return 1440.0 / Dpi().h; }
     // Client area size in twips (as the backend measures it).
     int32_t ScaleWidth() const { return scaleWidth_; }
     int32_t ScaleHeight() const { return scaleHeight_; }
@@ -454,12 +476,20 @@ public:
     std::function<void(int id)> Hotkey;
     // The monitor layout or a resolution changed (WM_DISPLAYCHANGE).
     Handler DisplayChanged;
+    // The form came onto a monitor of another DPI (WM_DPICHANGED): the
+    // backend has sized the window for it and placed the controls; what the
+    // form draws in pixels is to be drawn again.
+    Handler DpiChanged;
 
     // For backends.
     void BackendAttach(WindowHandle handle, std::shared_ptr<void> data = {});
     void* BackendData() const { return backendData_.get(); }
     void BackendMoved(int32_t left, int32_t top, int32_t width, int32_t height);
     void BackendClientSize(int32_t scaleWidth, int32_t scaleHeight);
+    // The window is on a monitor of `dpi` now; the backend converts with it
+    // from here on and raises DpiChanged once the window is redone.
+    void BackendSetDpi(Size dpi) { dpi_ = dpi; }
+    void BackendDpiChanged() { if (DpiChanged) DpiChanged(); }
     void BackendStateChanged(WindowState s) { windowState_ = s; }
     void BackendHidden();
     void BackendActivated() { if (Activate) Activate(); }
@@ -479,6 +509,7 @@ private:
     std::string caption_;
     int32_t left_ = 0, top_ = 0, width_ = 4800, height_ = 3600;
     int32_t scaleWidth_ = 0, scaleHeight_ = 0;
+    Size dpi_{};  // none yet: the system's
     WindowState windowState_ = WindowState::Normal;
     Image icon_;
     bool loaded_ = false;
@@ -561,18 +592,36 @@ public:
     virtual bool LoadPicture(const std::string& path, Image& picture) = 0;
     // The program's own icon (from its resources).
     virtual Image ApplicationIcon() = 0;
-    // The size (twips) of `text` set on one line in the font of the labels.
-    virtual Size LabelTextSize(const std::string& text) = 0;
-    // Twips per pixel, fractional (1440 / dots per inch).
+    // The size (twips at `dpi`) of `text` set on one line in the font of the
+    // labels of a form on a monitor of `dpi`.
+    virtual Size LabelTextSize(const std::string& text, Size dpi) = 0;
+    // The same on a form of the system's DPI.
+    Size LabelTextSize(const std::string& text) { return LabelTextSize(text, SystemDpi()); }
+    // Screen twips per pixel, fractional (1440 / the system's dots per inch).
     virtual double TwipsPerPixelX() = 0;
     virtual double TwipsPerPixelY() = 0;
+    Size SystemDpi() { return {DpiOf(TwipsPerPixelX()), DpiOf(TwipsPerPixelY())}; }
     // Ends the process at once.
     [[noreturn]] virtual void ExitProcess(int code) = 0;
     // The system's default beep.
     virtual void Beep() {}
     // The RGB value of system colour `index` now (classic defaults here).
     virtual Color SystemColor(int index);
+
+private:
+    static int32_t DpiOf(double twipsPerPixel) { return static_cast<int32_t>(std::lround(1440.0 / twipsPerPixel)); }
 };
+
+// A form's own twips (its size, its controls) <-> pixels at its DPI.
+int32_t FormPixelsX(const Form& form, int32_t twips);
+int32_t FormPixelsY(const Form& form, int32_t twips);
+int32_t FormTwipsX(const Form& form, int32_t pixels);
+int32_t FormTwipsY(const Form& form, int32_t pixels);
+
+// The monitor a window of `rect` (screen pixels) belongs to, as the system
+// decides it: the one it overlaps most, else the nearest; nullptr when there
+// are none.
+const MonitorInfo* MonitorOfRect(const std::vector<MonitorInfo>& monitors, const Rect& rect);
 
 // The window a form is made as, decided here once for both backends.
 enum class FrameKind { None, Dialog, Sizing };

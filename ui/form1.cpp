@@ -6,7 +6,10 @@
 #include "input/hotkeys.h"
 #include "map/lader.h"
 #include "map/map_window.h"
+#include "platform/rounding.h"
 #include "ui/system_menu.h"
+#include "vscreen/screen_metrics.h"
+#include "vscreen/sight.h"
 
 namespace orv {
 
@@ -60,33 +63,44 @@ void Form1::pctMain_DblClick() {
     MnuVis(app_);
 }
 
-bool IconPlaceInReach(int32_t left, int32_t top, Size screen, TwipsScale twipsPerPixel) {
+bool IconPlaceInReach(int32_t left, int32_t top, const Rect& desktop, TwipsScale twipsPerPixel) {
     const int32_t reachX = kIconReach * twipsPerPixel.x, reachY = kIconReach * twipsPerPixel.y;
-    return left + reachX <= screen.w * twipsPerPixel.x && top + reachY <= screen.h * twipsPerPixel.y &&
-           left >= -reachX && top >= -reachY;
+    return left + reachX <= desktop.right * twipsPerPixel.x && top + reachY <= desktop.bottom * twipsPerPixel.y &&
+           left >= desktop.left * twipsPerPixel.x - reachX && top >= desktop.top * twipsPerPixel.y - reachY;
 }
 
 void KeepIconWindowInReach(App& app) {
     const TwipsScale p = app.state.metrics.TwipsPerPixel;
-    const Size screen = app.state.metrics.ScreenSize;
+    const Rect desktop = DesktopRect(app.state.metrics);  // screen pixels
     Form1& form = app.form1();
     // Each edge on its own, with the map following each correction.
-    if (form.Left() + kIconReach * p.x > screen.w * p.x) {
-        form.SetLeft((screen.w - kIconReach) * p.x);
+    if (form.Left() + kIconReach * p.x > desktop.right * p.x) {
+        form.SetLeft((desktop.right - kIconReach) * p.x);
         PlaceMap(app);
     }
-    if (form.Top() + kIconReach * p.y > screen.h * p.y) {
-        form.SetTop((screen.h - kIconReach) * p.y);
+    if (form.Top() + kIconReach * p.y > desktop.bottom * p.y) {
+        form.SetTop((desktop.bottom - kIconReach) * p.y);
         PlaceMap(app);
     }
-    if (form.Left() < -kIconReach * p.x) {
-        form.SetLeft(-kIconReach * p.x);
+    if (form.Left() < (desktop.left - kIconReach) * p.x) {
+        form.SetLeft((desktop.left - kIconReach) * p.x);
         PlaceMap(app);
     }
-    if (form.Top() < -kIconReach * p.y) {
-        form.SetTop(-kIconReach * p.y);
+    if (form.Top() < (desktop.top - kIconReach) * p.y) {
+        form.SetTop((desktop.top - kIconReach) * p.y);
         PlaceMap(app);
     }
+    // Within the desktop's bounding box is not yet on a monitor: with monitors
+    // of different sizes the box has corners no monitor shows.
+    const std::vector<MonitorInfo> monitors = MonitorsOf(app.state.metrics);
+    if (monitors.size() < 2) return;
+    const auto px = [](int32_t twips, int32_t per) { return static_cast<int32_t>(FloorDiv(twips, per)); };
+    const Rect tile{px(form.Left(), p.x), px(form.Top(), p.y), px(form.Left() + form.Width(), p.x),
+                    px(form.Top() + form.Height(), p.y)};
+    if (InSight(monitors, tile)) return;
+    const Rect onto = OntoItsMonitor(monitors, tile);
+    form.Move(onto.left * p.x, onto.top * p.y, form.Width(), form.Height());
+    PlaceMap(app);
 }
 
 }  // namespace orv

@@ -47,11 +47,11 @@ private:
 
 // Pixels of the icon window that always stay on the screen.
 inline constexpr int32_t kIconReach = 16;
-// Whether the icon window placed at left, top (twips) keeps kIconReach pixels
-// on a screen of `screen` pixels.
-bool IconPlaceInReach(int32_t left, int32_t top, Size screen, TwipsScale twipsPerPixel);
-// Brings the icon window back within kIconReach of the screen, each
-// correction followed by PlaceMap.
+// Whether the icon window placed at left, top (screen twips) keeps kIconReach
+// pixels within the desktop's bounding rectangle (screen pixels).
+bool IconPlaceInReach(int32_t left, int32_t top, const Rect& desktop, TwipsScale twipsPerPixel);
+// Brings the icon window back within kIconReach of the desktop and, with
+// several monitors, onto one of them; each correction followed by PlaceMap.
 void KeepIconWindowInReach(App& app);
 
 }  // namespace orv

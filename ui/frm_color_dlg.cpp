@@ -114,8 +114,8 @@ FrmColorDlg::FrmColorDlg(App& app) : ui::Form(app.ui(), "frmColorDlg"), app_(app
     Load = [this] {
         const RuntimeState& st = app_.state;
         const Size screen = PrimaryScreenSize(st.metrics);
-        Move((st.metrics.TwipsPerPixel.TwipsX(screen.w) - Width()) / 2, (st.metrics.TwipsPerPixel.TwipsY(screen.h) - Height()) / 2,
-             Width(), Height());
+        Move((st.metrics.TwipsPerPixel.TwipsX(screen.w) - ScreenWidth()) / 2,
+             (st.metrics.TwipsPerPixel.TwipsY(screen.h) - ScreenHeight()) / 2, Width(), Height());
         // The list is filled already; the first entry shows its colour.
         cboSysColor->SetListIndex(-1);
         cboSysColor->SetListIndex(0);
@@ -127,15 +127,16 @@ FrmColorDlg::FrmColorDlg(App& app) : ui::Form(app.ui(), "frmColorDlg"), app_(app
 void FrmColorDlg::ShowColor(Color c) {
     pctDesired->SetBackColor(c);
     Image& picture = pctDesired->Picture();
-    const int32_t w = std::max<int32_t>(1, static_cast<int32_t>(std::lround(pctDesired->Width() / app_.ui().TwipsPerPixelX())));
-    const int32_t h = std::max<int32_t>(1, static_cast<int32_t>(std::lround(pctDesired->Height() / app_.ui().TwipsPerPixelY())));
+    // The box's twips at the DPI of the dialog's monitor.
+    const int32_t w = std::max<int32_t>(1, ui::FormPixelsX(*this, pctDesired->Width()));
+    const int32_t h = std::max<int32_t>(1, ui::FormPixelsY(*this, pctDesired->Height()));
     picture.Resize(w, h, ui::ResolveColor(app_.ui(), c));
     pctDesired->Refresh();
 }
 
 Color FrmColorDlg::ShownRGB() const {
-    const auto x = static_cast<int32_t>(kProbeTwips / app_.ui().TwipsPerPixelX());
-    const auto y = static_cast<int32_t>(kProbeTwips / app_.ui().TwipsPerPixelY());
+    const auto x = static_cast<int32_t>(kProbeTwips / FormTwipsPerPixelX());
+    const auto y = static_cast<int32_t>(kProbeTwips / FormTwipsPerPixelY());
     return pctDesired->Picture().GetPixel(x, y);
 }
 

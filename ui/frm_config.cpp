@@ -170,8 +170,8 @@ void FrmConfig::Form_Load() {
     lblCopyRight->SetCaption(std::string(kVersionText) + "  " + kCopyrightNotice);
     const int32_t height = 5400 + (st.OSType == "WinXP" ? st.metrics.TwipsPerPixel.TwipsY(4) : 0);
     const Size screen = PrimaryScreenSize(st.metrics);
-    Move((st.metrics.TwipsPerPixel.TwipsX(screen.w) - 7200) / 2, (st.metrics.TwipsPerPixel.TwipsY(screen.h) - height) / 2, 7200,
-         height);
+    Move((st.metrics.TwipsPerPixel.TwipsX(screen.w) - ScreenTwipsX(7200)) / 2,
+         (st.metrics.TwipsPerPixel.TwipsY(screen.h) - ScreenTwipsY(height)) / 2, 7200, height);
 
     // 2, 5, 6, 7, 10. Check boxes; each one's own reaction runs as it is set.
     for (const CheckBinding& b : kCheckBindings) (this->*b.box)->SetValue(s.*b.setting != 0 ? 1 : 0);

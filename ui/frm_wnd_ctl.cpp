@@ -139,7 +139,7 @@ void FrmWndCtl::Form_Load() {
     const TwipsScale tpp = app_.state.metrics.TwipsPerPixel;
     // Centred on the primary monitor, as every dialog is.
     const Size screen = PrimaryScreenSize(app_.state.metrics);
-    Move((tpp.x * screen.w - Width()) / 2, (tpp.y * screen.h - Height()) / 2, Width(), Height());
+    Move((tpp.x * screen.w - ScreenWidth()) / 2, (tpp.y * screen.h - ScreenHeight()) / 2, Width(), Height());
 
     lstAct.Clear();
     lstWin.Clear();

@@ -11,6 +11,10 @@ namespace orv::sim {
 using ui::Control;
 using ui::ControlKind;
 using ui::Form;
+using ui::FormPixelsX;
+using ui::FormPixelsY;
+using ui::FormTwipsX;
+using ui::FormTwipsY;
 using ui::Prop;
 
 SimToolkit::SimToolkit(SimWorld& world, SimFileSystem& files) : world_(world), files_(files) {
@@ -21,11 +25,8 @@ SimToolkit::SimToolkit(SimWorld& world, SimFileSystem& files) : world_(world), f
     world_.onOwnWindowMoved = [this](WindowHandle h) {
         Form* f = FormOf(h);
         if (!f) return;
-        const SimWindow& w = world_.Get(h);
-        const double tx = TwipsPerPixelX(), ty = TwipsPerPixelY();
-        f->BackendMoved(static_cast<int32_t>(std::lround(w.rect.left * tx)), static_cast<int32_t>(std::lround(w.rect.top * ty)),
-                        static_cast<int32_t>(std::lround(w.rect.Width() * tx)),
-                        static_cast<int32_t>(std::lround(w.rect.Height() * ty)));
+        ReportFormRect(*f);
+        FollowMonitorDpi(*f);
     };
 }
 
@@ -39,6 +40,65 @@ int32_t SimToolkit::ToPixelsX(int32_t twips) const {
 }
 int32_t SimToolkit::ToPixelsY(int32_t twips) const {
     return static_cast<int32_t>(std::lround(twips / (1440.0 / world_.dpi.h)));
+}
+
+
+// The window's rectangle (screen pixels) back into the model: the place in
+// screen twips, the size in the form's twips.
+void SimToolkit::ReportFormRect(Form& form) {
+    const SimWindow& w = world_.Get(form.hWnd());
+    const double tx = TwipsPerPixelX(), ty = TwipsPerPixelY();
+    form.BackendMoved(static_cast<int32_t>(std::lround(w.rect.left * tx)), static_cast<int32_t>(std::lround(w.rect.top * ty)),
+                      FormTwipsX(form, w.rect.Width()), FormTwipsY(form, w.rect.Height()));
+}
+
+Size SimToolkit::MonitorDpiAt(const Rect& rect) const {
+    if (world_.monitors.empty()) return world_.dpi;
+    const MonitorInfo* m = ui::MonitorOfRect(world_.monitors, rect);
+    return m ? m->dpi : world_.dpi;
+}
+
+// As the system does for a per-monitor aware window that comes onto a
+// monitor of another DPI (WM_DPICHANGED with the suggested rectangle): the
+// top-left corner stays, the size keeps its twips at the new DPI, the
+// controls are placed again, then the form hears of it.
+void SimToolkit::FollowMonitorDpi(Form& form) {
+    SimWindow* w = world_.Find(form.hWnd());
+    if (!w) return;
+    const Size dpi = MonitorDpiAt(w->rect);
+    if (dpi == form.Dpi()) return;
+    form.BackendSetDpi(dpi);
+    ++dpiChanges;
+    if (form.GetWindowState() != ui::WindowState::Maximized)
+        w->rect = {w->rect.left, w->rect.top, w->rect.left + FormPixelsX(form, form.Width()),
+                   w->rect.top + FormPixelsY(form, form.Height())};
+    ReportClientSize(form);
+    for (Control* c : form.Controls())
+        if (c->Kind() != ControlKind::Timer) SyncControlWindow(*c);
+    form.BackendDpiChanged();
+}
+
+// The client area: the outer size less the border and the caption, in the
+// form's twips.
+void SimToolkit::ReportClientSize(Form& form) {
+    const SimWindow& w = world_.Get(form.hWnd());
+    int32_t bx = 0, by = 0, caption = 0;
+    const ui::FormShape shape = ui::ShapeOf(form);
+    switch (shape.frame) {
+        case ui::FrameKind::None: break;
+        case ui::FrameKind::Sizing: bx = world_.frame.w, by = world_.frame.h; break;
+        case ui::FrameKind::Dialog: bx = world_.dialogFrame.w, by = world_.dialogFrame.h; break;
+    }
+    if (shape.caption) caption = world_.captionButton.h + 1;
+    // The system draws the frame of a per-monitor aware window at its
+    // monitor's DPI: the world's metrics are at the system's.
+    const Size dpi = form.Dpi();
+    const auto atDpi = [](int32_t pixels, int32_t formDpi, int32_t systemDpi) {
+        return static_cast<int32_t>(std::lround(pixels * static_cast<double>(formDpi) / systemDpi));
+    };
+    bx = atDpi(bx, dpi.w, world_.dpi.w), by = atDpi(by, dpi.h, world_.dpi.h), caption = atDpi(caption, dpi.h, world_.dpi.h);
+    form.BackendClientSize(FormTwipsX(form, std::max(0, w.rect.Width() - 2 * bx)),
+                           FormTwipsY(form, std::max(0, w.rect.Height() - 2 * by - caption)));
 }
 
 Form* SimToolkit::FormOf(WindowHandle h) const {
@@ -65,6 +125,10 @@ void SimToolkit::CreateForm(Form& form) {
     w.threadId = world_.programThreadId;
     w.exeName = "orvane.exe";
     w.ownedByProgram = true;
+    // Made on the monitor of its place, at that monitor's DPI; no event: the
+    // form lays itself out as it loads.
+    const int32_t l = ToPixelsX(form.Left()), t = ToPixelsY(form.Top());
+    form.BackendSetDpi(MonitorDpiAt({l, t, l + ToPixelsX(form.Width()), t + ToPixelsY(form.Height())}));
     const WindowHandle h = world_.AddWindow(std::move(w));
     form.BackendAttach(h);
     forms_[h] = &form;
@@ -110,27 +174,13 @@ void SimToolkit::SyncFormWindow(Form& form) {
         const int32_t fy = (w->style & ws::kStyleThickFrame) ? world_.frame.h : world_.dialogFrame.h;
         w->rect = {world_.workArea.left - fx, world_.workArea.top - fy, world_.workArea.right + fx, world_.workArea.bottom + fy};
         w->style |= ws::kStyleMaximize;
-        const double tx = TwipsPerPixelX(), ty = TwipsPerPixelY();
-        form.BackendMoved(static_cast<int32_t>(std::lround(w->rect.left * tx)), static_cast<int32_t>(std::lround(w->rect.top * ty)),
-                          static_cast<int32_t>(std::lround(w->rect.Width() * tx)),
-                          static_cast<int32_t>(std::lround(w->rect.Height() * ty)));
+        ReportFormRect(form);
     } else {
         w->style &= ~ws::kStyleMaximize;
         const int32_t l = ToPixelsX(form.Left()), t = ToPixelsY(form.Top());
-        w->rect = {l, t, l + ToPixelsX(form.Width()), t + ToPixelsY(form.Height())};
+        w->rect = {l, t, l + FormPixelsX(form, form.Width()), t + FormPixelsY(form, form.Height())};
     }
-    // The client area: the outer size less the border and the caption.
-    int32_t bx = 0, by = 0, caption = 0;
-    const ui::FormShape shape = ui::ShapeOf(form);
-    switch (shape.frame) {
-        case ui::FrameKind::None: break;
-        case ui::FrameKind::Sizing: bx = world_.frame.w, by = world_.frame.h; break;
-        case ui::FrameKind::Dialog: bx = world_.dialogFrame.w, by = world_.dialogFrame.h; break;
-    }
-    if (shape.caption) caption = world_.captionButton.h + 1;
-    const double tx = TwipsPerPixelX(), ty = TwipsPerPixelY();
-    form.BackendClientSize(static_cast<int32_t>(std::lround(std::max(0, w->rect.Width() - 2 * bx) * tx)),
-                           static_cast<int32_t>(std::lround(std::max(0, w->rect.Height() - 2 * by - caption) * ty)));
+    ReportClientSize(form);
     const bool wasVisible = (w->style & ws::kStyleVisible) != 0;
     if (form.Visible()) w->style |= ws::kStyleVisible;
     else w->style &= ~ws::kStyleVisible;
@@ -150,8 +200,9 @@ void SimToolkit::SyncControlWindow(Control& c) {
     else w->style &= ~ws::kStyleVisible;
     SimWindow* parent = world_.Find(c.Owner().hWnd());
     const int32_t ox = parent ? parent->rect.left : 0, oy = parent ? parent->rect.top : 0;
-    const int32_t l = ox + ToPixelsX(c.Left()), t = oy + ToPixelsY(c.Top());
-    w->rect = {l, t, l + ToPixelsX(c.Width()), t + ToPixelsY(c.Height())};
+    const Form& f = c.Owner();
+    const int32_t l = ox + FormPixelsX(f, c.Left()), t = oy + FormPixelsY(f, c.Top());
+    w->rect = {l, t, l + FormPixelsX(f, c.Width()), t + FormPixelsY(f, c.Height())};
     switch (c.Kind()) {
         case ControlKind::Button: w->title = static_cast<ui::Button&>(c).Caption(); break;
         case ControlKind::Label: w->title = static_cast<ui::Label&>(c).Caption(); break;
@@ -172,6 +223,7 @@ void SimToolkit::UpdateForm(Form& form, Prop prop) {
     if (form.Visible() || prop == Prop::Visible)
         for (Control* c : form.Controls())
             if (c->Kind() != ControlKind::Timer) SyncControlWindow(*c);
+    if (prop == Prop::Geometry) FollowMonitorDpi(form);
 }
 
 void SimToolkit::UpdateControl(Control& control, Prop prop) {
@@ -393,7 +445,7 @@ bool SimToolkit::LoadPicture(const std::string& path, Image& picture) {
     return DecodePicture(bytes, picture);
 }
 
-Size SimToolkit::LabelTextSize(const std::string& text) {
+Size SimToolkit::LabelTextSize(const std::string& text, Size dpi) {
     int32_t columns = 0;
     for (const char ch : text) {
         const auto byte = static_cast<unsigned char>(ch);
@@ -401,11 +453,11 @@ Size SimToolkit::LabelTextSize(const std::string& text) {
         if (byte < 0x80) columns += 1;
         else if ((byte & 0xC0) != 0x80) columns += 2;
     }
-    const auto scaled = [](int32_t pixelsAt96, int32_t dpi) {
-        const int32_t pixels = static_cast<int32_t>(std::lround(pixelsAt96 * dpi / 96.0));
-        return static_cast<int32_t>(std::lround(pixels * 1440.0 / dpi));
+    const auto scaled = [](int32_t pixelsAt96, int32_t dotsPerInch) {
+        const int32_t pixels = static_cast<int32_t>(std::lround(pixelsAt96 * dotsPerInch / 96.0));
+        return static_cast<int32_t>(std::lround(pixels * 1440.0 / dotsPerInch));
     };
-    return {scaled(6 * columns, world_.dpi.w), scaled(13, world_.dpi.h)};
+    return {scaled(6 * columns, dpi.w), scaled(13, dpi.h)};
 }
 
 Image SimToolkit::ApplicationIcon() { return ui::StandInIcon(); }

@@ -56,7 +56,8 @@ public:
     // A fixed-pitch stand-in for the label font: 6 pixels a single-byte
     // character and 12 a double-byte one, lines 13 pixels high, at 96 dots
     // per inch, scaled with the dots per inch.
-    Size LabelTextSize(const std::string& text) override;
+    Size LabelTextSize(const std::string& text, Size dpi) override;
+    using ui::Backend::LabelTextSize;
     double TwipsPerPixelX() override { return 1440.0 / world_.dpi.w; }
     double TwipsPerPixelY() override { return 1440.0 / world_.dpi.h; }
     [[noreturn]] void ExitProcess(int code) override { throw SimExit{code}; }
@@ -105,6 +106,8 @@ public:
 
     bool previousInstance = false;
     int beeps = 0;
+    // How often a form came onto a monitor of another DPI.
+    int dpiChanges = 0;
     // System-wide hotkeys registered now.
     struct HotkeySlot {
         ui::Form* form;
@@ -157,6 +160,10 @@ private:
         uint64_t due;
     };
     void SyncFormWindow(ui::Form& form);
+    void ReportFormRect(ui::Form& form);
+    void ReportClientSize(ui::Form& form);
+    Size MonitorDpiAt(const Rect& rect) const;
+    void FollowMonitorDpi(ui::Form& form);
     void SyncControlWindow(ui::Control& control);
     int32_t ToPixelsX(int32_t twips) const;
     int32_t ToPixelsY(int32_t twips) const;

@@ -80,10 +80,11 @@ Creation CreationOf(const ui::Control& c, bool firstOfGroup) {
     return {nullptr, 0, 0};
 }
 
-void RaiseMouse(const ui::MouseHandler& handler, int button, int shift, Win32Toolkit& kit, LPARAM lp) {
+// lp holds the point in client pixels of the control, at its form's DPI.
+void RaiseMouse(const ui::MouseHandler& handler, int button, int shift, const ui::Form& form, LPARAM lp) {
     if (!handler) return;
     const int x = static_cast<short>(LOWORD(lp)), y = static_cast<short>(HIWORD(lp));
-    handler(button, shift, kit.ToTwipsX(x), kit.ToTwipsY(y));
+    handler(button, shift, ui::FormTwipsX(form, x), ui::FormTwipsY(form, y));
 }
 
 int HeldButtons(WPARAM wp) {
@@ -136,7 +137,7 @@ LRESULT CALLBACK PictureProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             }
             if (GetFocus() != hwnd) SetFocus(hwnd);
             SetCapture(hwnd);
-            RaiseMouse(p.MouseDown, button, ShiftState(), kit, lp);
+            RaiseMouse(p.MouseDown, button, ShiftState(), p.Owner(), lp);
             return 0;
         }
         case WM_LBUTTONDBLCLK:
@@ -150,9 +151,9 @@ LRESULT CALLBACK PictureProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_RBUTTONDBLCLK:
         case WM_MBUTTONDBLCLK:
             SetCapture(hwnd);
-            RaiseMouse(p.MouseDown, msg == WM_RBUTTONDBLCLK ? ui::kRightButton : ui::kMiddleButton, ShiftState(), kit, lp);
+            RaiseMouse(p.MouseDown, msg == WM_RBUTTONDBLCLK ? ui::kRightButton : ui::kMiddleButton, ShiftState(), p.Owner(), lp);
             return 0;
-        case WM_MOUSEMOVE: RaiseMouse(p.MouseMove, HeldButtons(wp), ShiftState(), kit, lp); return 0;
+        case WM_MOUSEMOVE: RaiseMouse(p.MouseMove, HeldButtons(wp), ShiftState(), p.Owner(), lp); return 0;
         case WM_LBUTTONUP:
         case WM_RBUTTONUP:
         case WM_MBUTTONUP: {
@@ -161,7 +162,7 @@ LRESULT CALLBACK PictureProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             if (button == ui::kLeftButton) cw->clickArmed = false;
             if (!(wp & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) && GetCapture() == hwnd) ReleaseCapture();
             const ui::Handler clickHandler = click ? p.Click : ui::Handler();
-            RaiseMouse(p.MouseUp, button, ShiftState(), kit, lp);
+            RaiseMouse(p.MouseUp, button, ShiftState(), p.Owner(), lp);
             if (clickHandler && IsWindow(hwnd)) clickHandler();
             return 0;
         }
@@ -252,10 +253,9 @@ LRESULT CALLBACK LabelProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     return CallWindowProcW(base, hwnd, msg, wp, lp);
 }
 
-// The font a list asks for, at the screen's dots per inch.
+// The font a list asks for, at the dots per inch of its form's monitor.
 UniqueFont CreateListFont(const ui::ListBox& list) {
-    const WindowDc screen(nullptr);
-    const int dpi = screen ? GetDeviceCaps(screen.Get(), LOGPIXELSY) : 96;
+    const int dpi = list.Owner().Dpi().h;
     const std::wstring face = Widen(list.fontName);
     return UniqueFont(CreateFontW(-MulDiv(list.fontPoints, dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, face.c_str()));
@@ -330,12 +330,26 @@ void SetOwnText(ControlWindow& cw, const std::string& text) {
     cw.settingText = false;
 }
 
+// The form's font, or a list's own, at the DPI of the form's monitor.
+void SetControlFont(Win32Toolkit& kit, const FormWindow& fw, ControlWindow& cw, BOOL redraw) {
+    const ui::Control& control = *cw.control;
+    HFONT font = kit.ControlFont(fw);
+    UniqueFont old = std::move(cw.ownFont);
+    if ((control.Kind() == ControlKind::ListBox || control.Kind() == ControlKind::ComboBox) &&
+        !static_cast<const ui::ListBox&>(control).fontName.empty())
+        if ((cw.ownFont = CreateListFont(static_cast<const ui::ListBox&>(control)))) font = cw.ownFont.Get();
+    SendMessageW(cw.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw);
+}
+
 void SyncGeometry(Win32Toolkit& kit, ControlWindow& cw) {
     const ui::Control& c = *cw.control;
-    int height = kit.ToPixelsY(c.Height());
+    (void)kit;
+    // Client twips of the form, at the DPI of the monitor it is on.
+    const ui::Form& f = c.Owner();
+    int height = ui::FormPixelsY(f, c.Height());
     if (c.Kind() == ControlKind::ComboBox) height += kDropDownExtra;
-    SetWindowPos(cw.hwnd, nullptr, kit.ToPixelsX(c.Left()), kit.ToPixelsY(c.Top()), kit.ToPixelsX(c.Width()), height,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(cw.hwnd, nullptr, ui::FormPixelsX(f, c.Left()), ui::FormPixelsY(f, c.Top()), ui::FormPixelsX(f, c.Width()),
+                 height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 }  // namespace
@@ -387,12 +401,13 @@ std::unique_ptr<ControlWindow> CreateControlWindow(Win32Toolkit& kit, FormWindow
         cw->baseProc = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FrameProc)));
     }
-    HFONT font = kit.ControlFont();
-    if ((control.Kind() == ControlKind::ListBox || control.Kind() == ControlKind::ComboBox) &&
-        !static_cast<const ui::ListBox&>(control).fontName.empty())
-        if ((cw->ownFont = CreateListFont(static_cast<const ui::ListBox&>(control)))) font = cw->ownFont.Get();
-    SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    SetControlFont(kit, fw, *cw, FALSE);
     return cw;
+}
+
+void ControlDpiChanged(Win32Toolkit& kit, FormWindow& fw, ControlWindow& cw) {
+    SetControlFont(kit, fw, cw, TRUE);
+    SyncGeometry(kit, cw);
 }
 
 void SyncControlAll(Win32Toolkit& kit, ControlWindow& cw) {

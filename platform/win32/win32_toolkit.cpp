@@ -79,13 +79,29 @@ LRESULT SizingEdgeAt(HWND hwnd, int x, int y) {
 }
 
 // The message font of the system: Japanese captions need a font that has
-// them. Empty when the system gives none (the stock font stands in).
-UniqueFont CreateMessageFont() {
+// them. Empty when the system gives none (the stock font stands in). The
+// system gives it for its own DPI; a form on a monitor of another DPI gets
+// it scaled to that one.
+UniqueFont CreateMessageFont(int dpi = 0, int systemDpi = 0) {
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
-    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
-        return UniqueFont(CreateFontIndirectW(&metrics.lfMessageFont));
-    return UniqueFont();
+    if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) return UniqueFont();
+    if (dpi > 0 && systemDpi > 0 && dpi != systemDpi)
+        metrics.lfMessageFont.lfHeight = MulDiv(metrics.lfMessageFont.lfHeight, dpi, systemDpi);
+    return UniqueFont(CreateFontIndirectW(&metrics.lfMessageFont));
+}
+
+// The DPI of the monitor a window is on (GetDpiForWindow, Windows 10 on,
+// looked up at run time); the system's where the system cannot say.
+Size WindowDpi(HWND hwnd, Size systemDpi) {
+    using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
+    static const auto get = [] {
+        const HMODULE user32 = GetModuleHandleW(L"user32.dll");
+        return user32 ? reinterpret_cast<GetDpiForWindowFn>(reinterpret_cast<void (*)()>(GetProcAddress(user32, "GetDpiForWindow")))
+                      : nullptr;
+    }();
+    const UINT dpi = get ? get(hwnd) : 0;
+    return dpi > 0 ? Size{static_cast<int32_t>(dpi), static_cast<int32_t>(dpi)} : systemDpi;
 }
 
 
@@ -117,6 +133,13 @@ HFONT Win32Toolkit::ControlFont() const {
     return font_ ? font_.Get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 
+HFONT Win32Toolkit::ControlFont(const FormWindow& fw) const { return fw.font ? fw.font.Get() : ControlFont(); }
+
+UniqueFont Win32Toolkit::FontForDpi(Size dpi) {
+    const Size system = SystemDpi();
+    return dpi.h == system.h ? UniqueFont() : CreateMessageFont(dpi.h, system.h);
+}
+
 int32_t Win32Toolkit::ToPixelsX(int32_t twips) const { return static_cast<int32_t>(std::lround(twips / twipsPerPixelX_)); }
 int32_t Win32Toolkit::ToPixelsY(int32_t twips) const { return static_cast<int32_t>(std::lround(twips / twipsPerPixelY_)); }
 int32_t Win32Toolkit::ToTwipsX(int32_t pixels) const { return static_cast<int32_t>(std::lround(pixels * twipsPerPixelX_)); }
@@ -142,8 +165,8 @@ void Win32Toolkit::CreateForm(Form& form) {
     const ui::FormShape shape = ui::ShapeOf(form);
     const std::wstring caption = Widen(form.Caption());
     const HWND hwnd = CreateWindowExW(shape.exStyle, className.c_str(), caption.c_str(), shape.style, ToPixelsX(form.Left()),
-                                      ToPixelsY(form.Top()), ToPixelsX(form.Width()), ToPixelsY(form.Height()), nullptr,
-                                      nullptr, instance_, nullptr);
+                                      ToPixelsY(form.Top()), ui::FormPixelsX(form, form.Width()),
+                                      ui::FormPixelsY(form, form.Height()), nullptr, nullptr, instance_, nullptr);
     if (!hwnd) {
         std::fprintf(stderr, "orvane: cannot create the window of %s (error %lu)\n", form.Name().c_str(), GetLastError());
         return;
@@ -155,6 +178,15 @@ void Win32Toolkit::CreateForm(Form& form) {
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(fw.get()));
     form.BackendAttach(ToHandle(hwnd), fw);
     forms_[hwnd] = fw.get();
+    // Made on the monitor of its place: sized and lettered for that
+    // monitor's DPI before the controls exist. No event: the form lays
+    // itself out as it loads.
+    if (const Size dpi = WindowDpi(hwnd, SystemDpi()); dpi != form.Dpi()) {
+        form.BackendSetDpi(dpi);
+        SetWindowPos(hwnd, nullptr, 0, 0, ui::FormPixelsX(form, form.Width()), ui::FormPixelsY(form, form.Height()),
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    fw->font = FontForDpi(form.Dpi());
 
     int id = kFirstControlId;
     for (ui::Control* c : form.Controls()) {
@@ -210,8 +242,8 @@ void Win32Toolkit::DestroyForm(Form& form) {
 void Win32Toolkit::SyncFormGeometry(FormWindow& fw) {
     const Form& form = *fw.form;
     if (IsIconic(fw.hwnd) || IsZoomed(fw.hwnd)) return;
-    SetWindowPos(fw.hwnd, nullptr, ToPixelsX(form.Left()), ToPixelsY(form.Top()), ToPixelsX(form.Width()),
-                 ToPixelsY(form.Height()), SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(fw.hwnd, nullptr, ToPixelsX(form.Left()), ToPixelsY(form.Top()), ui::FormPixelsX(form, form.Width()),
+                 ui::FormPixelsY(form, form.Height()), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Win32Toolkit::SyncFormVisible(FormWindow& fw) {
@@ -238,11 +270,12 @@ void Win32Toolkit::ReportGeometry(FormWindow& fw) {
     Form& form = *fw.form;
     RECT client;
     if (GetClientRect(fw.hwnd, &client))
-        form.BackendClientSize(ToTwipsX(client.right - client.left), ToTwipsY(client.bottom - client.top));
+        form.BackendClientSize(ui::FormTwipsX(form, client.right - client.left), ui::FormTwipsY(form, client.bottom - client.top));
     // A minimised window sits far off-screen; its normal place is what counts.
     RECT r;
     if (IsIconic(fw.hwnd) || !GetWindowRect(fw.hwnd, &r)) return;
-    form.BackendMoved(ToTwipsX(r.left), ToTwipsY(r.top), ToTwipsX(r.right - r.left), ToTwipsY(r.bottom - r.top));
+    form.BackendMoved(ToTwipsX(r.left), ToTwipsY(r.top), ui::FormTwipsX(form, r.right - r.left),
+                      ui::FormTwipsY(form, r.bottom - r.top));
 }
 
 void Win32Toolkit::SyncTimer(FormWindow& fw, ui::Timer& timer) {
@@ -350,6 +383,11 @@ LRESULT Win32Toolkit::FormMessage(FormWindow& fw, UINT msg, WPARAM wp, LPARAM lp
         case WM_DISPLAYCHANGE:
             if (form.DisplayChanged) form.DisplayChanged();
             break;
+        case WM_DPICHANGED:
+            // wp: the new DPI (x low, y high); lp: the rectangle (screen
+            // pixels) the system suggests at that DPI.
+            FollowDpi(fw, {LOWORD(wp), HIWORD(wp)}, reinterpret_cast<const RECT*>(lp));
+            return 0;
         case WM_SHOWWINDOW:
             // Hidden by someone else (the logic through the window system, or
             // another program): the model follows.
@@ -393,8 +431,8 @@ LRESULT Win32Toolkit::FormMessage(FormWindow& fw, UINT msg, WPARAM wp, LPARAM lp
             if (handler) {
                 const int held = ((wp & MK_LBUTTON) ? ui::kLeftButton : 0) | ((wp & MK_RBUTTON) ? ui::kRightButton : 0) |
                                  ((wp & MK_MBUTTON) ? ui::kMiddleButton : 0);
-                handler(move ? held : button, ShiftState(), ToTwipsX(static_cast<short>(LOWORD(lp))),
-                        ToTwipsY(static_cast<short>(HIWORD(lp))));
+                handler(move ? held : button, ShiftState(), ui::FormTwipsX(form, static_cast<short>(LOWORD(lp))),
+                        ui::FormTwipsY(form, static_cast<short>(HIWORD(lp))));
             }
             return 0;
         }
@@ -413,6 +451,24 @@ LRESULT Win32Toolkit::FormMessage(FormWindow& fw, UINT msg, WPARAM wp, LPARAM lp
             break;
     }
     return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+// The window came onto a monitor of `dpi`: it takes the suggested rectangle,
+// as the system expects, and the font and control places of that DPI; the
+// form hears of it last. The form's twips stay: its size in inches is kept.
+void Win32Toolkit::FollowDpi(FormWindow& fw, Size dpi, const RECT* suggested) {
+    Form& form = *fw.form;
+    if (dpi.w <= 0 || dpi.h <= 0 || dpi == form.Dpi()) return;
+    form.BackendSetDpi(dpi);
+    // The controls keep the old font until they have the new one.
+    const UniqueFont old = std::move(fw.font);
+    fw.font = FontForDpi(dpi);
+    if (suggested)
+        SetWindowPos(fw.hwnd, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    ReportGeometry(fw);
+    for (const auto& cw : fw.controls) ControlDpiChanged(*this, fw, *cw);
+    form.BackendDpiChanged();
 }
 
 void Win32Toolkit::SessionEnds() {
@@ -607,7 +663,7 @@ int Win32Toolkit::MessageBox(const std::string& text, const std::string& title, 
 ui::MenuItem* Win32Toolkit::PopupMenu(Form& form, ui::MenuItem& menu, Point clientTwips, ui::MenuItem* defaultItem) {
     auto* fw = static_cast<FormWindow*>(form.BackendData());
     if (!fw) return nullptr;
-    POINT p{ToPixelsX(clientTwips.x), ToPixelsY(clientTwips.y)};
+    POINT p{ui::FormPixelsX(form, clientTwips.x), ui::FormPixelsY(form, clientTwips.y)};
     ClientToScreen(fw->hwnd, &p);
     return TrackMenu(fw->hwnd, menu, p, defaultItem);
 }
@@ -630,10 +686,11 @@ bool Win32Toolkit::LoadPicture(const std::string& path, Image& picture) {
     return files_.ReadFile(path, bytes) && DecodePicture(bytes, picture);
 }
 
-Size Win32Toolkit::LabelTextSize(const std::string& text) {
+Size Win32Toolkit::LabelTextSize(const std::string& text, Size dpi) {
     const WindowDc screen(nullptr);
-    if (!screen) return {};
-    const HGDIOBJ old = SelectObject(screen.Get(), ControlFont());
+    if (!screen || dpi.w <= 0 || dpi.h <= 0) return {};
+    const UniqueFont scaled = FontForDpi(dpi);
+    const HGDIOBJ old = SelectObject(screen.Get(), scaled ? scaled.Get() : ControlFont());
     const std::wstring wide = Widen(text);
     SIZE extent{};
     GetTextExtentPoint32W(screen.Get(), wide.c_str(), static_cast<int>(wide.size()), &extent);
@@ -641,7 +698,10 @@ Size Win32Toolkit::LabelTextSize(const std::string& text) {
     GetTextMetricsW(screen.Get(), &metrics);
     SelectObject(screen.Get(), old);
     // A static control sets each line a font height apart.
-    return {ToTwipsX(extent.cx), ToTwipsY(std::max<LONG>(extent.cy, metrics.tmHeight))};
+    // Twips at `dpi`: the label's own.
+    const double tx = 1440.0 / dpi.w, ty = 1440.0 / dpi.h;
+    return {static_cast<int32_t>(std::lround(extent.cx * tx)),
+            static_cast<int32_t>(std::lround(std::max<LONG>(extent.cy, metrics.tmHeight) * ty))};
 }
 
 Image Win32Toolkit::ApplicationIcon() {

@@ -48,7 +48,8 @@ public:
     bool PreviousInstance() override;
     bool LoadPicture(const std::string& path, Image& picture) override;
     Image ApplicationIcon() override;
-    Size LabelTextSize(const std::string& text) override;
+    Size LabelTextSize(const std::string& text, Size dpi) override;
+    using ui::Backend::LabelTextSize;
     double TwipsPerPixelX() override { return twipsPerPixelX_; }
     double TwipsPerPixelY() override { return twipsPerPixelY_; }
     [[noreturn]] void ExitProcess(int code) override;
@@ -58,7 +59,8 @@ public:
     // The program's message loop; returns the code of WM_QUIT.
     int RunMessageLoop();
 
-    // Twips <-> pixels with the fractional scale of the screen.
+    // Screen twips <-> pixels with the fractional scale of the screen (the
+    // places of forms; a form's size and controls use ui::FormPixelsX).
     int32_t ToPixelsX(int32_t twips) const;
     int32_t ToPixelsY(int32_t twips) const;
     int32_t ToTwipsX(int32_t pixels) const;
@@ -67,6 +69,8 @@ public:
     // For the window procedures.
     LRESULT FormMessage(FormWindow& fw, UINT msg, WPARAM wp, LPARAM lp);
     HFONT ControlFont() const;
+    // The font of the controls of this form, at the DPI of its monitor.
+    HFONT ControlFont(const FormWindow& fw) const;
 
 private:
     bool PreTranslate(MSG& msg);
@@ -82,6 +86,10 @@ private:
     FormWindow* FormOfRoot(HWND hwnd) const;
     bool TrayCall(DWORD operation, FormWindow& fw);
     void SessionEnds();
+    void FollowDpi(FormWindow& fw, Size dpi, const RECT* suggested);
+    // The message font for a form at `dpi`; empty at the system's (the
+    // shared one serves).
+    UniqueFont FontForDpi(Size dpi);
 
     Win32WindowSystem& ws_;
     Win32FileSystem& files_;

@@ -38,6 +38,7 @@ struct FormWindow {
     ui::Form* form = nullptr;
     HWND hwnd = nullptr;
     UniqueIcon icon;
+    UniqueFont font;  // the controls' font at the form's DPI; empty: the system's
     std::vector<std::unique_ptr<ControlWindow>> controls;
     std::map<UINT_PTR, ui::Timer*> timers;  // running timers by SetTimer id
     bool updating = false;                  // the toolkit itself is showing or hiding the window
@@ -61,6 +62,8 @@ int ShiftState();
 std::unique_ptr<ControlWindow> CreateControlWindow(Win32Toolkit& kit, FormWindow& fw, ui::Control& control, int id);
 void SyncControl(Win32Toolkit& kit, ControlWindow& cw, ui::Prop prop);
 void SyncControlAll(Win32Toolkit& kit, ControlWindow& cw);
+// The form came onto a monitor of another DPI: the control's font and place again.
+void ControlDpiChanged(Win32Toolkit& kit, FormWindow& fw, ControlWindow& cw);
 // WM_COMMAND from a child; the handlers it raises may unload the form.
 void ControlCommand(ControlWindow& cw, int code);
 // WM_HSCROLL / WM_VSCROLL from a scroll bar control.

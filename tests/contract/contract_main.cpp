@@ -9,6 +9,7 @@
 #include "platform/win32/win32_api.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
@@ -560,6 +561,76 @@ void CheckIcons() {
     }
 }
 
+// Wine gives every monitor one DPI, so the message the system sends when a
+// window comes onto a monitor of another DPI is sent here by hand, in this
+// process: the window takes the suggested rectangle, the controls' places
+// follow the new DPI, the form keeps its twips and hears of it once. The
+// same DPI again changes nothing; back at the system's DPI all is as before.
+void CheckDpiChange(win32::Win32Platform& p) {
+    win32::Win32WindowSystem& ws = p.ws;
+    const int system = ws.GetScreenDpi().w;
+    const int larger = system * 3 / 2;
+    ContractForm form(p.ui);
+    form.Move(1500 * 96 / system, 1500 * 96 / system, 6000, 4500);
+    form.txt.Move(300, 300, 1500, 600);  // 20, 20, 100 x 40 pixels at 96
+    int heard = 0;
+    form.DpiChanged = [&] { ++heard; };
+    form.Show();
+    Pump(50);
+    const HWND hwnd = ToHwnd(form.hWnd());
+    const auto windowRect = [&] {
+        Rect r;
+        ws.GetWindowRect(form.hWnd(), r);
+        return r;
+    };
+    const auto controlInClient = [&] {
+        Rect r;
+        ws.GetWindowRect(form.txt.hWnd(), r);
+        POINT origin{0, 0};
+        ClientToScreen(hwnd, &origin);
+        return r.Offset(-origin.x, -origin.y);
+    };
+    const auto show = [](const Rect& r) {
+        return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," + std::to_string(r.bottom);
+    };
+    const Rect before = windowRect();
+    const Rect controlBefore = controlInClient();
+    const int32_t width = form.Width(), height = form.Height();
+    CheckEq(form.Dpi().w, system, "dpi.form-starts-at-system");
+
+    const auto send = [&](int dpi, const Rect& r) {
+        RECT suggested{r.left, r.top, r.right, r.bottom};
+        SendMessageW(hwnd, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+        Pump(20);
+    };
+    // What the system suggests: the same corner, the size scaled by the ratio.
+    const Rect grown{before.left, before.top, before.left + before.Width() * 3 / 2, before.top + before.Height() * 3 / 2};
+    send(larger, grown);
+    CheckEq(form.Dpi().w, larger, "dpi.form-takes-new");
+    CheckEq(heard, 1, "dpi.event-once");
+    Check(windowRect() == grown, "dpi.suggested-rect-applied", show(windowRect()) + " want " + show(grown));
+    Check(std::abs(form.Width() - width) <= 15 && std::abs(form.Height() - height) <= 15, "dpi.twips-kept",
+          std::to_string(form.Width()) + "x" + std::to_string(form.Height()));
+    // 300, 300, 1500 x 600 twips at 1.5 times the system's DPI.
+    const double k = 1440.0 / larger;
+    const Rect wantControl{static_cast<int32_t>(std::lround(300 / k)), static_cast<int32_t>(std::lround(300 / k)),
+                           static_cast<int32_t>(std::lround(300 / k) + std::lround(1500 / k)),
+                           static_cast<int32_t>(std::lround(300 / k) + std::lround(600 / k))};
+    Check(controlInClient() == wantControl, "dpi.control-placed-for-new", show(controlInClient()) + " want " + show(wantControl));
+
+    send(larger, grown);
+    CheckEq(heard, 1, "dpi.same-dpi-no-event");
+    Check(windowRect() == grown, "dpi.same-dpi-rect-kept", show(windowRect()));
+
+    send(system, before);
+    CheckEq(form.Dpi().w, system, "dpi.back-to-system");
+    CheckEq(heard, 2, "dpi.event-on-return");
+    Check(windowRect() == before, "dpi.back.rect", show(windowRect()) + " want " + show(before));
+    Check(controlInClient() == controlBefore, "dpi.back.control", show(controlInClient()) + " want " + show(controlBefore));
+    CheckEq(form.Width(), width, "dpi.back.width-twips");
+    form.ReleaseWindow();
+}
+
 void CheckToolkit(win32::Win32Platform& p) {
     win32::Win32Toolkit& ui = p.ui;
     win32::Win32WindowSystem& ws = p.ws;
@@ -705,6 +776,7 @@ int wmain(int argc, wchar_t** argv) {
     if (haveWorkArea) CheckScreenMeasure(platform);
     CheckFiles(platform.files);
     CheckToolkit(platform);
+    CheckDpiChange(platform);
     CheckIcons();
     std::printf("RESULT %d failure(s)\n", g_failures);
     return g_failures;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/app.h"
+#include "ui/form1.h"
 #include "map/lader.h"
 #include "map/map_window.h"
 #include "tests/support/sim_app.h"
@@ -178,6 +179,37 @@ TEST(Monitors, TheMapMayStandOnAMonitorLeftOfThePrimaryButNotBeyond) {
     EXPECT_EQ(map.Left(), -12000) << "the desktop's left edge, -800 pixels";
     MoveMapTo(v.app, 20000, 1500);
     EXPECT_EQ(map.Left(), 1024 * 15 - map.Width());
+}
+
+// The tile keeps kIconReach pixels on the desktop, and with monitors of
+// different sizes it is never left in a corner of the bounding box that no
+// monitor shows. Places are screen pixels (15 twips each).
+TEST(Monitors, TheIconWindowStaysOnAMonitor) {
+    const struct {
+        const char* name;
+        std::vector<MonitorInfo> monitors;
+        Point at;      // where the tile is put
+        Point expect;  // where it stays
+    } cases[] = {
+        {"left of the primary: stays there", {kPrimary, Monitor({-800, 0, 0, 600})}, {-400, 100}, {-400, 100}},
+        {"beyond the left monitor: back to its reach", {kPrimary, Monitor({-800, 0, 0, 600})}, {-900, 100}, {-816, 100}},
+        {"on the small monitor: stays", {kPrimary, kRightSmall}, {1500, 300}, {1500, 300}},
+        {"in the gap below the small monitor: onto it", {kPrimary, kRightSmall}, {1500, 700}, {1500, 600 - 32}},
+        {"beyond the right edge: back to its reach, then onto the small one", {kPrimary, kRightSmall}, {1900, 700},
+         {1824 - 32, 600 - 32}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::VScreen v;
+        v.world.monitors = c.monitors;
+        v.Setup(3, 3, {1024, 768});
+        MeasureMonitors(v.app.ws(), v.app.state.metrics);
+        Form1& tile = v.app.form1();
+        tile.Move(c.at.x * 15, c.at.y * 15, 32 * 15, 32 * 15);
+        KeepIconWindowInReach(v.app);
+        EXPECT_EQ(tile.Left(), c.expect.x * 15);
+        EXPECT_EQ(tile.Top(), c.expect.y * 15);
+    }
 }
 
 }  // namespace
