@@ -29,16 +29,22 @@ ROUNDS = [
 
 
 class FastChordsTest(ProgramTestCase):
+    def places(self, hwnds):
+        """The top-left corners of these windows, read in one query."""
+        rects = {w["hwnd"]: w["rect"] for w in self.wine.list_windows()}
+        return [tuple(rects[h][:2]) if h in rects else None for h in hwnds]
+
     def test_thirty_fast_chords_move_the_view_once_each(self):
         self.assertEqual(sum(len(r) for r in ROUNDS), 30)
         self.write_ini("hMulti=7")
         t = self.wine.open_targets(WINDOWS, "--tool", "--x", 40, "--y", 40, "--step", 4)
-        # The first, the last and one between, read after every round.
-        watched = [t.hwnds[0], t.hwnds[WINDOWS // 2], t.hwnds[-1]]
+        # Every target is read after every round: a window the program
+        # missed or moved twice may be any of them.
+        watched = t.hwnds
         self.wine.start_program()
         self.wine.wait_window(*MAIN)
         time.sleep(2)  # start-up's move and a few poll ticks over every window
-        homes = [self.wine.rect(h)[:2] for h in watched]
+        homes = self.places(watched)
         # A foreign window has the keyboard, as when a user works.
         left, top, right, _ = self.wine.rect(t.hwnds[-1])
         self.wine.click((left + right) // 2, top + 10)
@@ -51,7 +57,12 @@ class FastChordsTest(ProgramTestCase):
             for i, step in enumerate(chords):
                 started = time.monotonic()
                 arrow = "Right" if step > 0 else "Left"
-                self.wine.xdotool("key", "--delay", "20", f"ctrl+alt+shift+{arrow}")
+                # All of it within some 60 ms, long before a poll tick. The
+                # modifiers go down first: one `xdotool key` chord has been
+                # seen to reach Wine with its arrow ahead of its Shift.
+                self.wine.keydown("ctrl", "alt", "shift")
+                self.wine.xdotool("key", arrow)
+                self.wine.keyup("shift", "alt", "ctrl")
                 offset += step
                 sent += 1
                 if i + 1 < len(chords):
@@ -62,16 +73,18 @@ class FastChordsTest(ProgramTestCase):
             expected = [(x - offset * PAGE, y) for x, y in homes]
             log.append(f"after {sent} chords: offset {offset}")
             try:
-                wait_until(lambda: [self.wine.rect(h)[:2] for h in watched] == expected, 10,
+                wait_until(lambda: self.places(watched) == expected, 10,
                            message=f"the view {offset} pages from the centre after {sent} chords")
             except AssertionError as e:
-                got = [self.wine.rect(h)[:2] for h in watched]
+                got = self.places(watched)
+                wrong = [(k + 1, g, want) for k, (g, want) in enumerate(zip(got, expected)) if g != want]
                 pages = (homes[0][0] - got[0][0]) / PAGE
-                raise AssertionError(f"{e}: expected {expected}, got {got} (view at {pages} pages); "
+                raise AssertionError(f"{e}: {len(wrong)} windows elsewhere (window, got, expected): {wrong[:8]} "
+                                     f"(the first window {pages} pages off its home); "
                                      f"rounds so far: {log}") from None
             # Settled, and nothing more comes: a chord taken twice shows now.
             time.sleep(rng.uniform(0.3, 1.0))
-            got = [self.wine.rect(h)[:2] for h in watched]
+            got = self.places(watched)
             self.assertEqual(got, expected, f"the view moved again after {sent} chords; rounds: {log}")
         self.wine.screenshot("fast-chords-end")
 
