@@ -36,7 +36,7 @@ bool InSight(App& app, WindowHandle h) {
 
 WindowHandle TopWindowInSight(App& app) {
     WindowSystem& ws = app.ws();
-    for (WindowHandle h = ws.GetTopWindow(); h != 0; h = ws.GetNextWindow(h))
+    for (const WindowHandle h : ws.TopLevelWindows())
         if (InSight(app, h)) return h;
     return 0;
 }

@@ -37,6 +37,10 @@ struct Rect {
     Rect Intersect(const Rect& o) const {
         return {std::max(left, o.left), std::max(top, o.top), std::min(right, o.right), std::min(bottom, o.bottom)};
     }
+    // The smallest rectangle holding both (the monitors' bounding box).
+    Rect Union(const Rect& o) const {
+        return {std::min(left, o.left), std::min(top, o.top), std::max(right, o.right), std::max(bottom, o.bottom)};
+    }
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 

@@ -121,6 +121,12 @@ public:
     // Z-order walk of the top-level windows, topmost first.
     virtual WindowHandle GetTopWindow() = 0;
     virtual WindowHandle GetNextWindow(WindowHandle window) = 0;
+    // Every top-level window, topmost first, as one list taken at one moment
+    // (EnumWindows). Other programs change the z-order all the time (under
+    // Wine even while their owner applies queued moves): a walk step by step
+    // from a window that was raised meanwhile sees windows twice, from one
+    // that was lowered it misses the ones in between.
+    virtual std::vector<WindowHandle> TopLevelWindows() = 0;
 
     // Raw texts as the system hands them out (UTF-8, cut to 254 characters);
     // they may hold NULs and blanks, which the logic trims.

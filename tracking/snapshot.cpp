@@ -52,9 +52,10 @@ int16_t TakeWindowSnapshot(App& app, WindowList& destination, int16_t includeHid
     // About 120 KB: on the heap, not the stack.
     auto buffer = std::make_unique<WindowList>();
     int count = 0;
-    // The count cap also ends a walk that a changing z-order turns into a loop.
-    for (WindowHandle window = ws.GetTopWindow(); window != 0 && count < kWindowTableSize;
-         window = ws.GetNextWindow(window)) {
+    // The z-order of one moment: each window once, however other programs
+    // restack theirs while their windows are read one by one.
+    for (const WindowHandle window : ws.TopLevelWindows()) {
+        if (count == kWindowTableSize) break;
         std::string className = TrimApiString(ws.GetClassName(window));
         if (IsSystemTransientClass(className)) continue;
         const uint32_t style = ws.GetStyle(window);

@@ -35,12 +35,7 @@ int32_t ShiftInto(int32_t low, int32_t high, int32_t areaLow, int32_t areaHigh) 
 Rect BoundingRect(const std::vector<MonitorInfo>& monitors) {
     if (monitors.empty()) return {};
     Rect r = monitors.front().area;
-    for (const MonitorInfo& m : monitors) {
-        r.left = std::min(r.left, m.area.left);
-        r.top = std::min(r.top, m.area.top);
-        r.right = std::max(r.right, m.area.right);
-        r.bottom = std::max(r.bottom, m.area.bottom);
-    }
+    for (const MonitorInfo& m : monitors) r = r.Union(m.area);
     return r;
 }
 

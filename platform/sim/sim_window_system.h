@@ -15,6 +15,7 @@ public:
 
     WindowHandle GetTopWindow() override;
     WindowHandle GetNextWindow(WindowHandle window) override;
+    std::vector<WindowHandle> TopLevelWindows() override { return world_.ZOrder(); }
     std::string GetClassName(WindowHandle window) override;
     std::string GetWindowText(WindowHandle window) override;
     uint32_t GetStyle(WindowHandle window) override;

@@ -283,12 +283,7 @@ std::vector<MonitorInfo> SimWorld::Monitors() const {
 Rect SimWorld::VirtualScreen() const {
     const std::vector<MonitorInfo> all = Monitors();
     Rect r = all.front().area;
-    for (const MonitorInfo& m : all) {
-        r.left = std::min(r.left, m.area.left);
-        r.top = std::min(r.top, m.area.top);
-        r.right = std::max(r.right, m.area.right);
-        r.bottom = std::max(r.bottom, m.area.bottom);
-    }
+    for (const MonitorInfo& m : all) r = r.Union(m.area);
     return r;
 }
 

@@ -41,6 +41,17 @@ WindowHandle Win32WindowSystem::GetNextWindow(WindowHandle window) {
     return ToHandle(::GetWindow(ToHwnd(window), GW_HWNDNEXT));
 }
 
+std::vector<WindowHandle> Win32WindowSystem::TopLevelWindows() {
+    std::vector<WindowHandle> windows;
+    ::EnumWindows(
+        [](HWND hwnd, LPARAM list) -> BOOL {
+            reinterpret_cast<std::vector<WindowHandle>*>(list)->push_back(ToHandle(hwnd));
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&windows));
+    return windows;
+}
+
 std::string Win32WindowSystem::GetClassName(WindowHandle window) {
     wchar_t buffer[kTextBuffer];
     const int n = ::GetClassNameW(ToHwnd(window), buffer, kTextBuffer);

@@ -14,6 +14,7 @@ public:
 
     WindowHandle GetTopWindow() override;
     WindowHandle GetNextWindow(WindowHandle window) override;
+    std::vector<WindowHandle> TopLevelWindows() override;
     std::string GetClassName(WindowHandle window) override;
     std::string GetWindowText(WindowHandle window) override;
     uint32_t GetStyle(WindowHandle window) override;

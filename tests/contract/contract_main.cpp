@@ -177,6 +177,8 @@ void CheckOwnWindows(win32::Win32WindowSystem& ws) {
         if (ToHandle(ToHwnd(h)) != h || !::IsWindow(ToHwnd(h))) roundTrip = false;
     }
     Check(roundTrip, "walk.handles-round-trip");
+    // The list of one moment is the same z-order, on a desktop at rest.
+    Check(ws.TopLevelWindows() == walk, "list.same-as-walk");
     auto position = [&](HWND hwnd) {
         for (size_t k = 0; k < walk.size(); ++k)
             if (walk[k] == ToHandle(hwnd)) return static_cast<int>(k);

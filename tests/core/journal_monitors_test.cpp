@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "tests/support/monitor_layouts.h"
 #include "core/guardian.h"
 #include "tests/core/journal_fixture.h"
 #include "vscreen/screen_move.h"
@@ -14,16 +15,14 @@ namespace {
 
 using test::JournalRun;
 
-MonitorInfo Monitor(Rect area, int32_t taskbar = 0, bool primary = false) {
-    return {area, {area.left, area.top, area.right, area.bottom - taskbar}, primary, {96, 96}};
-}
+using test::Monitor;
 
 // Pages of 1824 x 768 either way: the 800 x 600 monitor right of the primary
 // (a gap under it at x 1024..1824, y 600..768), or left of it (the page from
 // x -800, the gap under it at x -800..0).
-const MonitorInfo kPrimary = Monitor({0, 0, 1024, 768}, 40, true);
-const MonitorInfo kRight = Monitor({1024, 0, 1824, 600});
-const MonitorInfo kLeft = Monitor({-800, 0, 0, 600});
+using test::kPrimary;
+const MonitorInfo& kRight = test::kRightSmall;
+const MonitorInfo& kLeft = test::kLeftSmall;
 
 struct RescueCase {
     const char* name;

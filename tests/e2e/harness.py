@@ -229,6 +229,33 @@ def _make_template(prefix):
             shutil.rmtree(os.path.join(tempfile.gettempdir(), name), ignore_errors=True)
 
 
+def end_server(proc):
+    """Ends an X server started by the harness: politely, then for good."""
+    if proc.poll() is None:
+        proc.terminate()
+        try:
+            proc.wait(10)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+            proc.wait(10)
+
+
+def read_display_number(read_fd, server):
+    """The display number an X server started with -displayfd writes once it
+    accepts clients."""
+    data = b""
+    deadline = time.monotonic() + 30
+    while not data.endswith(b"\n"):
+        left = deadline - time.monotonic()
+        if left <= 0 or not select.select([read_fd], [], [], left)[0]:
+            raise InfraError(f"{server} did not report a display in 30 s")
+        chunk = os.read(read_fd, 64)
+        if not chunk:
+            raise InfraError(f"{server} ended before reporting a display")
+        data += chunk
+    return data.decode().strip()
+
+
 class Xvfb:
     def __init__(self, log_dir, size=DESKTOP_SIZE):
         read_fd, write_fd = os.pipe()
@@ -245,32 +272,16 @@ class Xvfb:
             os.close(write_fd)
             log.close()
         # Xvfb writes the display number once it accepts clients.
-        data = b""
-        deadline = time.monotonic() + 30
         try:
-            while not data.endswith(b"\n"):
-                left = deadline - time.monotonic()
-                if left <= 0 or not select.select([read_fd], [], [], left)[0]:
-                    raise InfraError("Xvfb did not report a display in 30 s")
-                chunk = os.read(read_fd, 64)
-                if not chunk:
-                    raise InfraError("Xvfb ended before reporting a display")
-                data += chunk
+            self.display = ":" + read_display_number(read_fd, "Xvfb")
         except InfraError:
             self.stop()
             raise
         finally:
             os.close(read_fd)
-        self.display = ":" + data.decode().strip()
 
     def stop(self):
-        if self.proc.poll() is None:
-            self.proc.terminate()
-            try:
-                self.proc.wait(10)
-            except subprocess.TimeoutExpired:
-                self.proc.kill()
-                self.proc.wait(10)
+        end_server(self.proc)
 
 
 # ---- several monitors
@@ -306,34 +317,15 @@ class NestedXinerama:
                 raise InfraError(f"Xephyr did not start ({e}): install xserver-xephyr")
         os.close(write_fd)
         try:
-            self.display = ":" + self._display_number(read_fd)
+            self.display = ":" + read_display_number(read_fd, "Xephyr")
         except InfraError:
             self.stop()
             raise
         finally:
             os.close(read_fd)
 
-    def _display_number(self, read_fd):
-        data = b""
-        deadline = time.monotonic() + 30
-        while not data.endswith(b"\n"):
-            left = deadline - time.monotonic()
-            if left <= 0 or not select.select([read_fd], [], [], left)[0]:
-                raise InfraError("Xephyr did not report a display in 30 s")
-            chunk = os.read(read_fd, 64)
-            if not chunk:
-                raise InfraError("Xephyr ended before reporting a display")
-            data += chunk
-        return data.decode().strip()
-
     def stop(self):
-        if self.proc.poll() is None:
-            self.proc.terminate()
-            try:
-                self.proc.wait(10)
-            except subprocess.TimeoutExpired:
-                self.proc.kill()
-                self.proc.wait(10)
+        end_server(self.proc)
         self.outer.stop()
 
 

@@ -5,15 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/monitor_layouts.h"
 #include "input/edge_scroll.h"
 #include "tests/input/tick_fixture.h"
 
 namespace orv {
 namespace {
 
-MonitorInfo Monitor(Rect area, int32_t taskbar = 0, bool primary = false) {
-    return {area, {area.left, area.top, area.right, area.bottom - taskbar}, primary, {96, 96}};
-}
+using test::Monitor;
 
 struct Layout {
     const char* key;

@@ -10,21 +10,22 @@ struct RectCase {
     Rect a, b;
     bool overlaps;
     Rect common;  // a.Intersect(b), worked out by hand
+    Rect bounds;  // a.Union(b)
 };
 
 // Screen pixels; right and bottom are exclusive, so rectangles that only
 // touch share nothing.
 const RectCase kRectCases[] = {
-    {"apart", {0, 0, 10, 10}, {20, 20, 30, 30}, false, {20, 20, 10, 10}},
-    {"touching right edge", {0, 0, 10, 10}, {10, 0, 20, 10}, false, {10, 0, 10, 10}},
-    {"touching bottom edge", {0, 0, 10, 10}, {0, 10, 10, 20}, false, {0, 10, 10, 10}},
-    {"one pixel corner", {0, 0, 10, 10}, {9, 9, 20, 20}, true, {9, 9, 10, 10}},
-    {"inside", {0, 0, 100, 100}, {10, 20, 30, 40}, true, {10, 20, 30, 40}},
-    {"crossing", {0, 10, 50, 20}, {20, 0, 30, 40}, true, {20, 10, 30, 20}},
-    {"negative page", {-1024, -50, -900, 50}, {-1000, 0, 0, 768}, true, {-1000, 0, -900, 50}},
-    {"off the right of the screen", {1030, 5, 1200, 300}, {0, 0, 1024, 768}, false, {1030, 5, 1024, 300}},
+    {"apart", {0, 0, 10, 10}, {20, 20, 30, 30}, false, {20, 20, 10, 10}, {0, 0, 30, 30}},
+    {"touching right edge", {0, 0, 10, 10}, {10, 0, 20, 10}, false, {10, 0, 10, 10}, {0, 0, 20, 10}},
+    {"touching bottom edge", {0, 0, 10, 10}, {0, 10, 10, 20}, false, {0, 10, 10, 10}, {0, 0, 10, 20}},
+    {"one pixel corner", {0, 0, 10, 10}, {9, 9, 20, 20}, true, {9, 9, 10, 10}, {0, 0, 20, 20}},
+    {"inside", {0, 0, 100, 100}, {10, 20, 30, 40}, true, {10, 20, 30, 40}, {0, 0, 100, 100}},
+    {"crossing", {0, 10, 50, 20}, {20, 0, 30, 40}, true, {20, 10, 30, 20}, {0, 0, 50, 40}},
+    {"negative page", {-1024, -50, -900, 50}, {-1000, 0, 0, 768}, true, {-1000, 0, -900, 50}, {-1024, -50, 0, 768}},
+    {"off the right of the screen", {1030, 5, 1200, 300}, {0, 0, 1024, 768}, false, {1030, 5, 1024, 300}, {0, 0, 1200, 768}},
     // A window of no width standing on the screen still lies on it.
-    {"empty one inside", {5, 5, 5, 50}, {0, 0, 10, 100}, true, {5, 5, 5, 50}},
+    {"empty one inside", {5, 5, 5, 50}, {0, 0, 10, 100}, true, {5, 5, 5, 50}, {0, 0, 10, 100}},
 };
 
 TEST(RectTest, OverlapAndIntersectionAgreeWithHandWorkedCases) {
@@ -33,6 +34,8 @@ TEST(RectTest, OverlapAndIntersectionAgreeWithHandWorkedCases) {
         EXPECT_EQ(c.b.Overlaps(c.a), c.overlaps) << c.name << " (swapped)";
         EXPECT_EQ(c.a.Intersect(c.b), c.common) << c.name;
         EXPECT_EQ(c.b.Intersect(c.a), c.common) << c.name << " (swapped)";
+        EXPECT_EQ(c.a.Union(c.b), c.bounds) << c.name;
+        EXPECT_EQ(c.b.Union(c.a), c.bounds) << c.name << " (swapped)";
         // Between rectangles with area, overlapping is having a common part with area.
         if (!c.a.IsEmpty() && !c.b.IsEmpty()) {
             EXPECT_EQ(!c.a.Intersect(c.b).IsEmpty(), c.overlaps) << c.name;

@@ -125,7 +125,7 @@ public:
     WindowHandle victim = 0;
 };
 
-TEST(Snapshot, WindowVanishingMidWalkGivesEmptyValuesAndEndsTheWalk) {
+TEST(Snapshot, WindowVanishingMidWalkGivesEmptyValuesAndTheWalkGoesOn) {
     sim::SimWorld world;
     VanishingWindowSystem vws(world);
     sim::SimClock clock(world);
@@ -133,12 +133,12 @@ TEST(Snapshot, WindowVanishingMidWalkGivesEmptyValuesAndEndsTheWalk) {
     sim::SimToolkit toolkit(world, files);
     App app(Platform{vws, toolkit, clock, files});
 
-    world.AddAppWindow("Below", "below", {0, 0, 1, 1});
+    const WindowHandle below = world.AddAppWindow("Below", "below", {0, 0, 1, 1});
     vws.victim = world.AddAppWindow("Victim", "victim", {0, 0, 1, 1}, 77);
     const WindowHandle above = world.AddAppWindow("Above", "above", {0, 0, 1, 1});
 
     auto list = std::make_unique<WindowList>();
-    ASSERT_EQ(TakeWindowSnapshot(app, *list, 0), 2);
+    ASSERT_EQ(TakeWindowSnapshot(app, *list, 0), 3);
     EXPECT_EQ((*list)[0].Handle, above);
     const WindowEntry& gone = (*list)[1];
     EXPECT_EQ(gone.Handle, vws.victim);
@@ -147,6 +147,65 @@ TEST(Snapshot, WindowVanishingMidWalkGivesEmptyValuesAndEndsTheWalk) {
     EXPECT_EQ(gone.ProcessId, 0u);
     // The style was read before the window went; visibility was not.
     EXPECT_EQ(gone.Flags & FlagVisible, 0);
+    // The windows beneath the one that went are still there.
+    EXPECT_EQ((*list)[2].Handle, below);
+}
+
+// Another program restacks its windows while the snapshot reads them one by
+// one: when the title of `trigger` is asked for, the windows of `raise` go to
+// the top of the z-order, in that order (the last one ends on top).
+class RestackingWindowSystem : public sim::SimWindowSystem {
+public:
+    explicit RestackingWindowSystem(sim::SimWorld& w) : SimWindowSystem(w), world(w) {}
+    std::string GetWindowText(WindowHandle window) override {
+        if (window == trigger && !done) {
+            done = true;
+            for (WindowHandle h : raise) world.RaiseToTop(h);
+        }
+        return SimWindowSystem::GetWindowText(window);
+    }
+    sim::SimWorld& world;
+    WindowHandle trigger = 0;
+    std::vector<WindowHandle> raise;
+    bool done = false;
+};
+
+struct Restack {
+    const char* name;
+    int trigger;             // index into the windows, bottom first
+    std::vector<int> raise;  // indexes raised to the top, in order
+};
+
+TEST(Snapshot, EachWindowOnceWhileAnotherProgramRestacksItsWindows) {
+    const Restack cases[] = {
+        // The window being read is raised: a walk from it starts again at the top.
+        {"the window read raised", 5, {5}},
+        // The windows beneath it are raised: a walk from it ends at once.
+        {"the windows beneath raised", 5, {0, 1, 2, 3, 4}},
+        {"one window beneath raised", 7, {2}},
+    };
+    for (const Restack& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim::SimWorld world;
+        RestackingWindowSystem rws(world);
+        sim::SimClock clock(world);
+        sim::SimFileSystem files;
+        sim::SimToolkit toolkit(world, files);
+        App app(Platform{rws, toolkit, clock, files});
+        std::vector<WindowHandle> windows;
+        for (int i = 0; i < 10; ++i)
+            windows.push_back(world.AddAppWindow("W", "w" + std::to_string(i), {0, 0, 10, 10}, 500));
+        rws.trigger = windows[static_cast<size_t>(c.trigger)];
+        for (int i : c.raise) rws.raise.push_back(windows[static_cast<size_t>(i)]);
+
+        ScanNewWindows(app);
+        ASSERT_TRUE(rws.done);
+        std::vector<WindowHandle> seen;
+        for (int i = 0; i < app.WindowCount; ++i) seen.push_back(app.WindowTable[static_cast<size_t>(i)].Handle);
+        for (WindowHandle h : windows)
+            EXPECT_EQ(std::count(seen.begin(), seen.end(), h), 1) << "window " << h;
+        EXPECT_EQ(app.WindowCount, 10);
+    }
 }
 
 TEST(Snapshot, YieldsToTheMessagePumpBeforeWritingTheDestination) {

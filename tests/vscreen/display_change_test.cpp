@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/monitor_layouts.h"
 #include "ui/form1.h"
 #include "map/lader.h"
 #include "tests/vscreen/vscreen_fixture.h"
@@ -17,12 +18,7 @@
 namespace orv::test {
 namespace {
 
-MonitorInfo Monitor(Rect area, int32_t taskbar = 0, bool primary = false) {
-    return {area, {area.left, area.top, area.right, area.bottom - taskbar}, primary, {96, 96}};
-}
 
-const MonitorInfo kPrimary = Monitor({0, 0, 1024, 768}, 40, true);
-const MonitorInfo kRightSmall = Monitor({1024, 0, 1824, 600});
 
 // A program started on `monitors` (3 x 3 pages, the view on the centre page)
 // with windows at `windows` (screen pixels).

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "tests/support/monitor_layouts.h"
 #include "tests/vscreen/vscreen_fixture.h"
 #include "vscreen/gather.h"
 #include "vscreen/screen_metrics.h"
@@ -11,15 +12,13 @@
 namespace orv {
 namespace {
 
-MonitorInfo Monitor(Rect area, int32_t taskbar = 0, bool primary = false) {
-    return {area, {area.left, area.top, area.right, area.bottom - taskbar}, primary, {96, 96}};
-}
+using test::Monitor;
 
 // The primary carries a 40-pixel taskbar; the second is 800 x 600 beside it,
 // so the page (1824 x 768) has a 168-pixel gap under the second.
-const MonitorInfo kPrimary = Monitor({0, 0, 1024, 768}, 40, true);
-const MonitorInfo kRight = Monitor({1024, 0, 1824, 600});
-const MonitorInfo kLeft = Monitor({-800, 0, 0, 600});
+using test::kPrimary;
+const MonitorInfo& kRight = test::kRightSmall;
+const MonitorInfo& kLeft = test::kLeftSmall;
 
 struct GatherCase {
     const char* name;

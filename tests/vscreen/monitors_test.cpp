@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "tests/support/monitor_layouts.h"
 #include "core/app.h"
 #include "ui/form1.h"
 #include "map/lader.h"
@@ -17,14 +18,12 @@
 namespace orv {
 namespace {
 
-MonitorInfo Monitor(Rect area, int32_t taskbar = 0, bool primary = false) {
-    return {area, {area.left, area.top, area.right, area.bottom - taskbar}, primary, {96, 96}};
-}
+using test::Monitor;
 
 // Layouts named as the user sees them (screen pixels; the primary's corner
 // is 0, 0). The primary carries a 40-pixel taskbar.
-const MonitorInfo kPrimary = Monitor({0, 0, 1024, 768}, 40, true);
-const MonitorInfo kRightSmall = Monitor({1024, 0, 1824, 600});
+using test::kPrimary;
+using test::kRightSmall;
 
 TEST(Monitors, PageSizeOriginAndScrollRangeFollowTheLayout) {
     const struct {

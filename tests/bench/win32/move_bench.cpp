@@ -22,7 +22,8 @@
 // "busy" prints  busy n=N asleep=0|1 move_ms=... landed=0|1
 // "keys" prints "armed dir=right|left" and waits for the driver to type the
 // page chord to the running program; then, the moment every window is
-// placed, "chord n=N dir=... armed_ms=..." (from "armed"). The driver times
+// placed, "chord n=N dir=... armed_ms=... placed=K" (from "armed"; K windows
+// where the chord puts them). The driver times
 // the chord itself from the arrow's key-down: the system's key state is no
 // clock here, as a key taken for a hotkey reaches it late under Wine.
 // "pagemove" prints  move n=N move_ms=...  (ScreenMove to every window placed)
@@ -361,6 +362,16 @@ bool PlacedAt(const Shared& s, const Base& b, LONG movesEach, LONG dx) {
     return true;
 }
 
+// How many windows sit `dx` pixels right of their home (moved or not): after
+// a miss, none says the chord was lost, all but a few that some windows were
+// passed over or moved twice.
+int CountAt(const Shared& s, LONG dx) {
+    int n = 0;
+    for (LONG i = 0; i < s.count; ++i)
+        if (s.slots[i].x == s.slots[i].homeX + dx && s.slots[i].y == s.slots[i].homeY) ++n;
+    return n;
+}
+
 double WaitPlacedAt(const Shared& s, const Base& b, LONG movesEach, LONG dx, std::chrono::steady_clock::time_point t0) {
     while (!PlacedAt(s, b, movesEach, dx) && MsSince(t0) < 20000) Pause();
     return PlacedAt(s, b, movesEach, dx) ? MsSince(t0) : -1;
@@ -381,7 +392,8 @@ int RunKeys(int n, const std::wstring& tag, int reps) {
             const auto armed = std::chrono::steady_clock::now();
             const double ms = WaitPlacedAt(*s, base, 1, right ? -page : 0, armed);
             // Said at once: the driver's clock stops when it reads this.
-            std::printf("chord n=%d dir=%s armed_ms=%.1f\n", n, right ? "right" : "left", ms);
+            std::printf("chord n=%d dir=%s armed_ms=%.1f placed=%d\n", n, right ? "right" : "left", ms,
+                        CountAt(*s, right ? -page : 0));
             std::fflush(stdout);
         }
     }
@@ -418,7 +430,8 @@ int RunHotkeyMove(int n, const std::wstring& tag, int reps) {
             }
             if (pressed) orv::ScreenMove(bench.app, right ? x0 + bench.Page() : x0, y0);
             const double ms = pressed ? WaitPlacedAt(*s, base, 1, right ? -bench.Page() : 0, armed) : -1;
-            std::printf("chord n=%d dir=%s armed_ms=%.1f\n", n, right ? "right" : "left", ms);
+            std::printf("chord n=%d dir=%s armed_ms=%.1f placed=%d\n", n, right ? "right" : "left", ms,
+                        CountAt(*s, right ? -bench.Page() : 0));
             std::fflush(stdout);
         }
     }

@@ -148,7 +148,7 @@ def busy_window(session, args, n=100):
         print(f"{prefix}busy-window-check landed={landed}/{len(rows)}", flush=True)
 
 
-def timed_chords(session, argv, name, chords, xdotool_ms):
+def timed_chords(session, argv, name, chords, xdotool_ms, misses=None):
     """Runs a benchmark process that says "armed" before each chord it waits
     for and "chord" the moment every window is placed; types each chord fast
     (the modifiers, at once the arrow, all up well before a 200 ms poll tick)
@@ -171,6 +171,9 @@ def timed_chords(session, argv, name, chords, xdotool_ms):
         elif word == "chord":
             ok = float(fields["armed_ms"]) >= 0
             chords.append(1000 * (time.monotonic() - t0) if ok else -1)
+            if not ok and misses is not None:
+                # How many windows the chord had placed when the wait ended.
+                misses.append(fields.get("placed", "?"))
     proc.wait(60)
 
 
@@ -186,14 +189,17 @@ def key_to_move(session, args, n=100):
     try:
         for prefix, bench, orvane in builds(args):
             chords, floors, moves, xdotool_ms = [], [], [], []
+            chord_misses, floor_misses = [], []
             for rep in range(args.reps):
                 program = session.start_program(orvane)
                 try:
                     time.sleep(3)  # start-up done, every target in the program's table
-                    timed_chords(session, [bench, "keys", str(n), tag, "1"], "keys", chords, xdotool_ms)
+                    timed_chords(session, [bench, "keys", str(n), tag, "1"], "keys", chords, xdotool_ms,
+                                 chord_misses)
                 finally:
                     stop(program)
-                timed_chords(session, [bench, "hotkeymove", str(n), tag, "1"], "hotkeymove", floors, [])
+                timed_chords(session, [bench, "hotkeymove", str(n), tag, "1"], "hotkeymove", floors, [],
+                             floor_misses)
                 for line in run_lines(session, [bench, "pagemove", str(n), tag, "2"], "pagemove"):
                     word, fields = parse(line)
                     if word == "move":
@@ -204,7 +210,12 @@ def key_to_move(session, args, n=100):
             missed = sum(1 for c in chords + floors if c < 0)
             # How long the xdotool that presses the arrow runs, start to end
             # (its key-down lies in between): an upper bound of what it adds.
+            # A miss names how many of the n windows were where the chord
+            # puts them: 0 is a chord not taken, most of n a move that passed
+            # some windows over or moved them twice.
             print(f"{prefix}key-to-move-check chords={len(chords)} floors={len(floors)} missed={missed} "
+                  f"missed_chords={len(chord_misses)} missed_floors={len(floor_misses)} "
+                  f"missed_placed=[{','.join(chord_misses + floor_misses)}] "
                   f"moves={len(moves)} xdotool_ms={median(xdotool_ms):.1f}", flush=True)
     finally:
         stop(targets)
