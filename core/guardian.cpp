@@ -67,7 +67,7 @@ public:
         if ((style & ws::kStyleMinimize) && !hidden) return false;
         Rect live;
         if (!ws_.GetWindowRect(window, live)) return false;
-        const Maximized maximized = (style & ws::kStyleMaximize) ? Maximized::Yes : Maximized::No;
+        const Maximized maximized = MaximizedOfStyle(style);
         // Where the program meant the window to be (screen pixels).
         const Rect planned = entry.rect.Offset(toScreen_.x, toScreen_.y);
         Point to{live.left, live.top};

@@ -30,6 +30,10 @@ struct SightArea {
 
 enum class Maximized : bool { No, Yes };
 
+inline Maximized MaximizedOfStyle(uint32_t style) {
+    return (style & ws::kStyleMaximize) ? Maximized::Yes : Maximized::No;
+}
+
 // The measured monitors. One monitor: its work area as whole pixels (rows and
 // columns that lie wholly in it).
 SightArea SightAreaOf(const ScreenMetrics& metrics);

@@ -13,6 +13,7 @@
 #include "map/lader.h"
 #include "map/map_draw.h"
 #include "map/map_transform.h"
+#include "platform/rounding.h"
 #include "map/map_window.h"
 #include "tracking/snapshot.h"
 #include "tracking/window_filters.h"
@@ -41,8 +42,6 @@ constexpr uint32_t kReplayMs = 220;
 constexpr uint32_t kHeldPressLimitMs = 2000;
 constexpr size_t kHoverTitleChars = 14;
 constexpr int16_t kPageMaskLimit = 256;
-
-int32_t Whole(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
 
 // The text whole when one line of it fits in `width` twips (at `dpi`), else
 // as many leading characters as fit with "..." after them.
@@ -134,7 +133,7 @@ void MapGesture::Press(int button, int32_t x, int32_t y) {
     if (button & ui::kLeftButton) {
         const MapTransform t = CurrentMapTransform(app_);
         const MapPointF s = t.MapToScreen({x, y});
-        const Point at{Whole(s.x), Whole(s.y)};
+        const Point at{RoundToInt(s.x), RoundToInt(s.y)};
         // An icon sits on its window's top-left corner, which is where new and
         // maximised windows put it on the view frame's corner: a drawn icon
         // takes the press before the frame does. A window's box is large and
@@ -145,8 +144,8 @@ void MapGesture::Press(int button, int32_t x, int32_t y) {
         if (!onIcon && OnViewFrame(s.x, s.y, st.metrics.ScreenSize.w, st.metrics.ScreenSize.h)) {
             dragBusy_.emplace(st);
             state_ = MS::ViewDragging;
-            pressX_ = Whole(s.x);
-            pressY_ = Whole(s.y);
+            pressX_ = RoundToInt(s.x);
+            pressY_ = RoundToInt(s.y);
         } else {
             if (i >= 0) {
                 const WindowHandle grabbed = app_.WindowTable[static_cast<size_t>(i)].Handle;
@@ -166,8 +165,8 @@ void MapGesture::Press(int button, int32_t x, int32_t y) {
                 state_ = MS::WindowArmed;
                 pressX_ = x;
                 pressY_ = y;
-                grabOffsetX_ = Whole(s.x - r.left);
-                grabOffsetY_ = Whole(s.y - r.top);
+                grabOffsetX_ = RoundToInt(s.x - r.left);
+                grabOffsetY_ = RoundToInt(s.y - r.top);
                 grabbed_.emplace(st.map.MapGrabActive);
                 scanHold_.emplace(st.map.MapScanHold);
             }
@@ -211,8 +210,8 @@ void MapGesture::MouseMove(int32_t x, int32_t y) {
         const double vy = std::clamp(v.y, 0.0, static_cast<double>(s.vMulti) * st.metrics.ScreenSize.h - kDragInset);
         const WindowHandle h = app_.WindowTable[static_cast<size_t>(st.map.SelectedWindowIndex)].Handle;
         // Virtual to screen pixels: the desktop's corner may lie left of or above the primary's.
-        MoveWindowTo(app_.mover, h, Whole(vx - grabOffsetX_ - st.view.ViewPos.x + st.metrics.DesktopOrigin.x),
-                     Whole(vy - grabOffsetY_ - st.view.ViewPos.y + st.metrics.DesktopOrigin.y), Redraw::Yes);
+        MoveWindowTo(app_.mover, h, RoundToInt(vx - grabOffsetX_ - st.view.ViewPos.x + st.metrics.DesktopOrigin.x),
+                     RoundToInt(vy - grabOffsetY_ - st.view.ViewPos.y + st.metrics.DesktopOrigin.y), Redraw::Yes);
         PumpMessages(app_);
         DrawMap(app_);
         PumpMessages(app_);
@@ -221,7 +220,7 @@ void MapGesture::MouseMove(int32_t x, int32_t y) {
         const double nx = std::clamp(v.x - pressX_, 0.0, static_cast<double>(map_.HSlide.Max()));
         const double ny = std::clamp(v.y - pressY_, 0.0, static_cast<double>(map_.VSlide.Max()));
         map_.EraseSqr();
-        DrawDragFrame(app_, Whole(nx), Whole(ny));
+        DrawDragFrame(app_, RoundToInt(nx), RoundToInt(ny));
     }
     if (state_ == MS::BackgroundPressed && std::abs(dx) > kDragStart && std::abs(dy) > kDragStart) {
         state_ = MS::MapDragging;
@@ -240,7 +239,7 @@ void MapGesture::UpdateHover(int32_t x, int32_t y) {
     RuntimeState& st = app_.state;
     const MapTransform t = CurrentMapTransform(app_);
     const MapPointF s = t.MapToScreen({x, y});
-    const Point at{Whole(s.x), Whole(s.y)};
+    const Point at{RoundToInt(s.x), RoundToInt(s.y)};
     for (int32_t i = 0; i < app_.WindowCount; ++i) {
         const WindowEntry& e = app_.WindowTable[static_cast<size_t>(i)];
         if (!IsShownForeignWindow(app_, e) || TrimApiString(e.ClassName) == "Progman") continue;
@@ -356,10 +355,10 @@ void MapGesture::JumpToClick(int shift, double vx, double vy) {
     double nx = unit * std::floor((vx - ox) / unit), ny = unit * std::floor((vy - oy) / unit);
     const bool pageKey = (shift & s.PageMask) != 0 && s.PageMask < kPageMaskLimit;
     if (s.MapMoveSnap != 0 || state_ == MS::DoubleClicked || pageKey) {
-        nx = Whole(nx / w) * w;
-        ny = Whole(ny / h) * h;
+        nx = RoundToInt(nx / w) * w;
+        ny = RoundToInt(ny / h) * h;
     }
-    ScreenMove(app_, Whole(nx), Whole(ny));
+    ScreenMove(app_, RoundToInt(nx), RoundToInt(ny));
 }
 
 void MapGesture::DblClick() {

@@ -43,10 +43,6 @@ bool IsJournaled(App& app, const WindowEntry& entry) {
     return IsMovableWindow(app, shown);
 }
 
-Maximized MaximizedOf(const WindowEntry& entry) {
-    return (entry.Flags & FlagMaximized) ? Maximized::Yes : Maximized::No;
-}
-
 bool TableChangedSinceWrite(const App& app) {
     const std::vector<WindowHandle>& known = app.journal.tableHandles;
     if (known.size() != static_cast<size_t>(app.WindowCount)) return true;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "core/in_sight.h"
 #include "platform/window_system.h"
 
 namespace orv {
@@ -27,6 +28,10 @@ struct WindowEntry {
     uint32_t ProcessId = 0;
     std::string ExeName;
 };
+
+inline Maximized MaximizedOf(const WindowEntry& entry) {
+    return (entry.Flags & FlagMaximized) ? Maximized::Yes : Maximized::No;
+}
 
 inline constexpr int kWindowTableSize = 1025;
 using WindowList = std::array<WindowEntry, kWindowTableSize>;

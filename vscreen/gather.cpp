@@ -40,10 +40,6 @@ double AgeOf(Clock& clock, int32_t firstSeen) {
     return age + kSecondsPerDay;
 }
 
-Maximized MaximizedOf(const WindowEntry& entry) {
-    return (entry.Flags & FlagMaximized) ? Maximized::Yes : Maximized::No;
-}
-
 bool IsMascotCharacter(const WindowEntry& entry) {
     return entry.ClassName == "Tunyuuform" || entry.ClassName == "Tmainform";
 }
@@ -96,7 +92,7 @@ void ShowHiddenWindows(App& app) {
     for (HiddenWindow& h : app.HiddenWindows) {
         if (h.className == kHiddenWindowRestored || TrimApiString(ws.GetClassName(h.handle)) != h.className) continue;
         Rect r;
-        const Maximized maximized = (ws.GetStyle(h.handle) & ws::kStyleMaximize) ? Maximized::Yes : Maximized::No;
+        const Maximized maximized = MaximizedOfStyle(ws.GetStyle(h.handle));
         if (ReadWindowRect(app.mover, h.handle, r) && !IsInSight(r, area, maximized)) {
             const Point to = PlaceInSight(r, app.state.view.ViewPos, area, maximized);
             MoveWindowTo(app.mover, h.handle, to.x, to.y, Redraw::Yes);
@@ -142,8 +138,6 @@ void EscapeTaskbar(App& app, int index) {
     if (!entry.FirstSeen) return;
     const double age = AgeOf(app.clock(), *entry.FirstSeen);
     if (!(age >= 0 && age < 1) || !IsMovableWindow(app, entry)) return;
-    // Menus and their shadows open where they must; moving them breaks them.
-    if (entry.ClassName == "#32768" || entry.ClassName == "SysShadow") return;
     AddDebugLog(app, "bar_esc:" + entry.ClassName);
     Rect r;
     if (!ReadWindowRect(app.mover, entry.Handle, r)) return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/rounding.h"
 #include "core/app.h"
 #include "core/debug_log.h"
 #include "tracking/snapshot.h"
@@ -94,7 +95,7 @@ void MoveMember(App& app, MascotMember& member, const Rect& rect, int32_t dx) {
 // Moves a character to the left edge `left` (fractional screen pixels,
 // rounded halves to even) on the top row of the screen, kept wholly on it.
 void PlaceCharacter(App& app, MascotMember& member, double left, int32_t width) {
-    const auto x = static_cast<int32_t>(std::nearbyint(left));
+    const int32_t x = RoundToInt(left);
     member.ParkedX = OnScreenLeft(x, width, DesktopRect(app.state.metrics));
     MoveWindowTo(app.mover, member.Handle, member.ParkedX, 0, Redraw::Yes);
 }
