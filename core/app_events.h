@@ -26,6 +26,8 @@ struct AppEvents {
     std::function<void()> TableRebuilt;
     // The poll tick found the program idle, before its own steps.
     std::function<void()> IdleTick;
+    // The poll tick found another program's window newly in the foreground.
+    std::function<void()> ForeignWindowActivated;
     // The user asked the program to end (its menu's exit).
     std::function<void()> ExitAsked;
 };

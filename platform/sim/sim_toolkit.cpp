@@ -112,9 +112,24 @@ Form* SimToolkit::FindForm(const std::string& name) const {
     return nullptr;
 }
 
+WindowHandle SimToolkit::OwnerWindow() {
+    if (owner_ != 0 && world_.Exists(owner_)) return owner_;
+    SimWindow w;
+    w.className = "Orvane_Owner";
+    w.style = ws::kStylePopup;  // never shown
+    w.exStyle = ws::kExStyleToolWindow;
+    w.processId = 1;
+    w.threadId = world_.programThreadId;
+    w.exeName = "orvane.exe";
+    w.ownedByProgram = true;
+    owner_ = world_.AddWindow(std::move(w));
+    return owner_;
+}
+
 void SimToolkit::CreateForm(Form& form) {
     SimWindow w;
     const ui::FormShape shape = ui::ShapeOf(form);
+    if (shape.owned) w.parent = OwnerWindow();
     w.className = ui::FormClassName(form);
     w.title = form.Caption();
     // The simulated world tells a caption by the caption bits alone, so the
@@ -161,6 +176,14 @@ void SimToolkit::DestroyForm(Form& form) {
     const WindowHandle h = form.hWnd();
     forms_.erase(h);
     world_.DestroyWindow(h);
+    // The owner goes with the last window it owns.
+    if (owner_ != 0 && std::none_of(forms_.begin(), forms_.end(), [this](const auto& f) {
+            const SimWindow* w = world_.Find(f.first);
+            return w && w->parent == owner_;
+        })) {
+        world_.DestroyWindow(owner_);
+        owner_ = 0;
+    }
 }
 
 void SimToolkit::SyncFormWindow(Form& form) {

@@ -173,9 +173,13 @@ private:
     void RunQueue();
     ui::MenuItem* FindItem(ui::MenuItem& menu, const std::string& name);
 
+    // The hidden window that owns the forms kept off the taskbar.
+    WindowHandle OwnerWindow();
+
     SimWorld& world_;
     SimFileSystem& files_;
     std::map<WindowHandle, ui::Form*> forms_;
+    WindowHandle owner_ = 0;
     std::vector<TimerSlot> timers_;
     std::deque<std::function<void()>> queue_;
     ui::Control* focus_ = nullptr;

@@ -127,7 +127,24 @@ Win32Toolkit::Win32Toolkit(Win32WindowSystem& ws, Win32FileSystem& files)
     taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
 }
 
-Win32Toolkit::~Win32Toolkit() = default;
+Win32Toolkit::~Win32Toolkit() {
+    if (owner_) DestroyWindow(owner_);
+}
+
+HWND Win32Toolkit::OwnerWindow() {
+    if (owner_) return owner_;
+    static constexpr wchar_t kOwnerClass[] = L"Orvane_Owner";
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = instance_;
+    wc.lpszClassName = kOwnerClass;
+    if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return nullptr;
+    // Never shown: it only gives the forms an owner.
+    owner_ = CreateWindowExW(WS_EX_TOOLWINDOW, kOwnerClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance_,
+                             nullptr);
+    return owner_;
+}
 
 HFONT Win32Toolkit::ControlFont() const {
     return font_ ? font_.Get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
@@ -166,7 +183,8 @@ void Win32Toolkit::CreateForm(Form& form) {
     const std::wstring caption = Widen(form.Caption());
     const HWND hwnd = CreateWindowExW(shape.exStyle, className.c_str(), caption.c_str(), shape.style, ToPixelsX(form.Left()),
                                       ToPixelsY(form.Top()), ui::FormPixelsX(form, form.Width()),
-                                      ui::FormPixelsY(form, form.Height()), nullptr, nullptr, instance_, nullptr);
+                                      ui::FormPixelsY(form, form.Height()), shape.owned ? OwnerWindow() : nullptr,
+                                      nullptr, instance_, nullptr);
     if (!hwnd) {
         std::fprintf(stderr, "orvane: cannot create the window of %s (error %lu)\n", form.Name().c_str(), GetLastError());
         return;
@@ -237,6 +255,12 @@ void Win32Toolkit::DestroyForm(Form& form) {
     DestroyWindow(hwnd);
     fw->icon.Reset();
     fw->controls.clear();
+    // The owner goes with the last window it owns.
+    if (owner_ && std::none_of(forms_.begin(), forms_.end(),
+                               [this](const auto& f) { return GetWindow(f.first, GW_OWNER) == owner_; })) {
+        DestroyWindow(owner_);
+        owner_ = nullptr;
+    }
 }
 
 void Win32Toolkit::SyncFormGeometry(FormWindow& fw) {

@@ -90,6 +90,9 @@ private:
     // The message font for a form at `dpi`; empty at the system's (the
     // shared one serves).
     UniqueFont FontForDpi(Size dpi);
+    // The hidden window that owns the forms kept off the taskbar; made at
+    // the first such form.
+    HWND OwnerWindow();
 
     Win32WindowSystem& ws_;
     Win32FileSystem& files_;
@@ -98,6 +101,7 @@ private:
     double twipsPerPixelX_ = 15.0, twipsPerPixelY_ = 15.0;
     std::set<std::wstring> classes_;
     std::map<HWND, FormWindow*> forms_;
+    HWND owner_ = nullptr;
     // Kept open for the life of the process: it is the running-instance mark.
     UniqueKernelHandle instanceMutex_;
     bool instanceChecked_ = false;
