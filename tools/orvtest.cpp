@@ -747,7 +747,8 @@ int CmdChildren(const Args& a) {
         std::wstring text;
         TextByMessage(c, &text);
         const std::wstring cls = ClassOf(c);
-        Line().Hwnd("hwnd", c).Str("class", cls).Str("text", text).Rect("rect", r)
+        // A taskbar button of Wine's shell has the window it stands for as its id.
+        Line().Hwnd("hwnd", c).Hwnd("id", reinterpret_cast<HWND>(GetWindowLongPtrW(c, GWLP_ID))).Str("class", cls).Str("text", text).Rect("rect", r)
             .Int("visible", IsWindowVisible(c) ? 1 : 0).Int("enabled", IsWindowEnabled(c) ? 1 : 0)
             .Int("style", static_cast<unsigned long>(GetWindowLongW(c, GWL_STYLE))).Emit();
         if (_wcsicmp(cls.c_str(), L"ListBox") == 0) EmitListItems(c, false);
