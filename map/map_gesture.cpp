@@ -313,7 +313,10 @@ void MapGesture::MouseUp(int button, int shift, int32_t x, int32_t y) {
     const bool jumps = state_ == MS::ViewDragging || state_ == MS::BackgroundPressed ||
                        state_ == MS::DoubleClicked;
     if ((button & ui::kLeftButton) && jumps) {
-        if (clickDeferral_ == 0 && s.JumpOnDClk == 3) {
+        // The full-screen map goes with the page picked in it: its first
+        // click waits, or the second click of a double-click would land on
+        // whatever lies under the map once it has gone.
+        if (clickDeferral_ == 0 && (s.JumpOnDClk == 3 || (st.map.FullMap && state_ == MS::BackgroundPressed))) {
             // Wait: a second click may make this a double-click.
             KeepRelease(button, shift, x, y, app_.ws().GetDoubleClickTime());
             clickDeferral_ = 1;
@@ -322,6 +325,8 @@ void MapGesture::MouseUp(int button, int shift, int32_t x, int32_t y) {
         }
         const MapPointF v = CurrentMapTransform(app_).MapToVirtual({x, y});
         const Point before = st.view.ViewPos;
+        // Left before the move, which then hands the keyboard to the page.
+        if (st.map.FullMap) ToggleFullMap(app_);
         JumpToClick(shift, v.x, v.y);
         // The keyboard follows to the page that came into sight.
         NoteKeyMove(app_, before);

@@ -397,7 +397,10 @@ void SimToolkit::PressKey(int vk) {
             return;
         }
     }
-    if (focus_ && focus_->Owner().DialogKey && focus_->Owner().DialogKey(vk, ShiftBits())) return;
+    // The form in front hears its keys first, as the real message loop lets
+    // it, whichever of its controls has the focus (or none).
+    Form* keyForm = focus_ ? &focus_->Owner() : FormOf(world_.foreground);
+    if (keyForm && keyForm->DialogKey && keyForm->DialogKey(vk, ShiftBits())) return;
     // A key capture field takes every key but Tab, Enter and Escape too.
     if (focus_ && focus_->Kind() == ControlKind::TextBox && static_cast<ui::TextBox&>(*focus_).capturesKeys) {
         auto& t = static_cast<ui::TextBox&>(*focus_);

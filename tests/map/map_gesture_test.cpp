@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "map/map_transform.h"
+#include "map/map_window.h"
 #include "tests/map/map_fixture.h"
 #include "tracking/window_table.h"
 #include "tests/support/activity_access.h"
@@ -101,6 +103,68 @@ TEST(MapClick, DoubleClickJumpsToThePageUnderThePointer) {
         g.ui().Advance(550);
         EXPECT_EQ(g.app.state.view.ViewPos, c.after800ms);
         EXPECT_EQ(g.map().ClickDeferral(), 0);
+    }
+}
+
+TEST(MapFullScreen, PickingAPageOrEscapeLeavesIt) {
+    // In the full-screen map a page is picked by a click on empty space (it
+    // waits for the double-click time, so the second click of a double-click
+    // never lands on what lies under the map), a double-click or a drag of
+    // the view frame; Escape leaves without a pick.
+    enum class Pick { Click, DoubleClick, FrameDrag, Escape };
+    struct Case {
+        const char* what;
+        Pick pick;
+        Point view;
+    };
+    const Case cases[] = {
+        {"a click: the view centred on it", Pick::Click, {1184, 912}},
+        {"a double-click: its page", Pick::DoubleClick, {1024, 768}},
+        {"a drag of the view frame: where it is dropped", Pick::FrameDrag, {2040, 0}},
+        {"Escape: the view stays", Pick::Escape, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Gestures g;
+        g.Setup(3, 3, {1024, 768}, 0, true);
+        const Size normal{g.map().Width(), g.map().Height()};
+        ToggleFullMap(g.app);
+        ASSERT_EQ(g.app.state.map.FullMap, 1);
+        const MapTransform t = CurrentMapTransform(g.app);
+        // Map units of a virtual point in the full-screen picture.
+        const auto at = [&t](double vx, double vy) {
+            return Point{static_cast<int32_t>(std::floor(vx * t.ScaleX())), static_cast<int32_t>(std::floor(vy * t.ScaleY()))};
+        };
+        const Rect picture = g.world.Get(g.pic().hWnd()).rect;
+        const Point pointer = at(1700, 1300);
+        g.world.cursor = {picture.left + t.PixelX(pointer.x), picture.top + t.PixelY(pointer.y)};
+        switch (c.pick) {
+            case Pick::Click:
+                g.Click(pointer);
+                EXPECT_EQ(g.app.state.map.FullMap, 1) << "not before the double-click time";
+                g.ui().Advance(g.world.doubleClickTime + 10);
+                break;
+            case Pick::DoubleClick:
+                g.Click(pointer);
+                g.ui().DoubleClick(g.pic());
+                g.Release(pointer);
+                g.ui().Advance(250);
+                break;
+            case Pick::FrameDrag:
+                // From just inside the frame's left edge (the view is (0, 0)),
+                // two pages to the right.
+                g.Press(at(10, 300));
+                g.MoveTo(at(1034, 300));
+                g.MoveTo(at(2058, 300));
+                g.Release(at(2058, 300));
+                break;
+            case Pick::Escape: g.s.sim.ui.PressKey(0x1B); break;
+        }
+        g.ui().Advance(1000);
+        EXPECT_EQ(g.app.state.map.FullMap, 0);
+        EXPECT_EQ((Size{g.map().Width(), g.map().Height()}), normal) << "back at its own size";
+        EXPECT_TRUE(g.map().Visible());
+        EXPECT_EQ(g.app.state.view.ViewPos, c.view);
     }
 }
 
