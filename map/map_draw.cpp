@@ -152,6 +152,13 @@ MapScene RenderSceneOf(App& app, Lader& map, const MapTransform& t, const Lader:
 
 Color ResolveColor(App& app, Color c) { return ui::ResolveColor(app.ui(), c); }
 
+bool HasHoverMark(App& app, const WindowEntry& e) {
+    if (!IsShownForeignWindow(app, e) || (e.Flags & FlagMinimized) || TrimApiString(e.ClassName) == "Progman") return false;
+    const int16_t frames = app.settings.WindowFrames;
+    if (frames == 1 || frames == 2) return true;
+    return frames == 0 && IsMapWindow(app, e);
+}
+
 const Image& DefaultWindowIcon(Lader& map, int32_t size) {
     Lader::CachedIcon& cached = map.iconCache[0];
     if (cached.image.Width() != size) cached.image = DrawDefaultWindowIcon(size);

@@ -242,9 +242,9 @@ void MapGesture::UpdateHover(int32_t x, int32_t y) {
     const Point at{RoundToInt(s.x), RoundToInt(s.y)};
     for (int32_t i = 0; i < app_.WindowCount; ++i) {
         const WindowEntry& e = app_.WindowTable[static_cast<size_t>(i)];
-        if (!IsShownForeignWindow(app_, e) || TrimApiString(e.ClassName) == "Progman") continue;
+        if (!HasHoverMark(app_, e)) continue;
         Rect r;
-        ReadWindowRect(app_.mover, e.Handle, r);
+        if (!ReadWindowRect(app_.mover, e.Handle, r)) continue;
         if (!HitTestWindow(t, r, at, app_.settings.WindowFrames, st.MapIconSize)) continue;
         bool cut = false;
         const std::string title = FirstChars(e.Title, kHoverTitleChars, cut);

@@ -1,5 +1,7 @@
 // The map window's layout and where it stands on the screen. Twips throughout:
 // the layout in the map's own (at the DPI of its monitor), places in screen twips.
+#include <algorithm>
+
 #include "core/app.h"
 #include "ui/form1.h"  // the map is placed beside the icon window
 #include "map/lader.h"
@@ -7,6 +9,14 @@
 #include "map/map_window.h"
 
 namespace orv {
+
+namespace {
+
+constexpr int32_t kLabelHeight = 255;  // twips, as designed
+// A line with the font's tallest and lowest marks.
+constexpr const char* kLabelProbe = "\"Ag\" : Shell_Tray";
+
+}  // namespace
 
 void Lader::InitLaderForm(int16_t showButtons) {
     const bool show = showButtons != 0;
@@ -33,7 +43,10 @@ void Lader::Form_Resize() {
     // The borderless picture has no border allowance to take off.
     if (buttonsShown_) pctLdr.Move(0, 0, cmdUD0.Left(), cmdLR0.Top());
     else pctLdr.Move(0, 0, w, h);
-    lblClass.Move(lblClass.Left(), pctLdr.Height() - lblClass.Height(), pctLdr.Width(), lblClass.Height());
+    // At least one line of the label's font: a font taller than the design's
+    // strip would lose its underscores and descenders at the bottom.
+    const int32_t labelHeight = std::max(kLabelHeight, app_.ui().LabelTextSize(kLabelProbe, Dpi()).h);
+    lblClass.Move(lblClass.Left(), pctLdr.Height() - labelHeight, pctLdr.Width(), labelHeight);
 
     for (int i = 0; i < 2; ++i) {
         PaintButton(cmdLR(i), i, pressed_[static_cast<size_t>(i)]);

@@ -483,7 +483,7 @@ Size SimToolkit::LabelTextSize(const std::string& text, Size dpi) {
         const int32_t pixels = static_cast<int32_t>(std::lround(pixelsAt96 * dotsPerInch / 96.0));
         return static_cast<int32_t>(std::lround(pixels * 1440.0 / dotsPerInch));
     };
-    return {scaled(6 * columns, dpi.w), scaled(13, dpi.h)};
+    return {scaled(6 * columns, dpi.w), scaled(labelLineHeight, dpi.h)};
 }
 
 Image SimToolkit::ApplicationIcon() { return ui::StandInIcon(); }

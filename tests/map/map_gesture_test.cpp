@@ -422,6 +422,62 @@ TEST(MapHover, NamesTheWindowUnderThePointerWithItsTitleCutAt14) {
     }
 }
 
+TEST(MapHover, OnlyAWindowWhoseMarkIsDrawnIsNamed) {
+    // The pointer near screen (105, 105): inside the window's box and on the
+    // icon at its corner.
+    struct Case {
+        const char* what;
+        const char* className;
+        int16_t windowFrames;
+        bool minimised;
+        bool named;
+    };
+    const Case cases[] = {
+        {"a window's icon", "App", 0, false, true},
+        {"the taskbar draws no icon", "Shell_TrayWnd", 0, false, false},
+        {"a window's box", "App", 1, false, true},
+        {"a minimised window is not drawn", "App", 1, true, false},
+        {"nothing drawn at all", "App", 3, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Gestures g;
+        g.app.settings.WindowFrames = c.windowFrames;
+        g.app.state.MapIconSize = 16;
+        const WindowHandle w = g.world.AddAppWindow(c.className, "", {100, 100, 400, 300});
+        if (c.minimised) g.world.Get(w).style |= ws::kStyleMinimize;
+        g.Rescan();
+        const Point at{static_cast<int32_t>(0.9375 * (1024 + 105)), static_cast<int32_t>(0.9375 * (768 + 105))};
+        g.ui().MouseMove(g.pic(), 0, at);
+        EXPECT_EQ(g.map().lblClass.Visible(), c.named);
+        EXPECT_EQ(ValidHover(g), c.named);
+    }
+}
+
+TEST(MapHover, TheLabelIsTallEnoughForItsFont) {
+    // A font whose line (20 pixels at 96 dpi, 300 twips; 30 at 144, 300
+    // twips) is taller than the design's 255-twip strip: the label takes the
+    // line whole, at the picture's bottom, so underscores and descenders show.
+    for (const int dpi : {96, 144}) {
+        SCOPED_TRACE(dpi);
+        Gestures g;
+        g.ui().labelLineHeight = 20;
+        g.world.dpi = {dpi, dpi};
+        g.app.state.metrics.TwipsPerPixel = {1440 / dpi, 1440 / dpi};
+        Lader& map = g.map();
+        map.Move(map.Left(), map.Top(), 3225, 2505);
+        map.InitLaderForm(1);
+        g.world.AddAppWindow("Shell_Tray_Like", "a_b", {100, 100, 400, 300});
+        g.Rescan();
+        g.ui().MouseMove(g.pic(), 0, {1194, 907});
+        const ui::Label& label = map.lblClass;
+        ASSERT_TRUE(label.Visible());
+        EXPECT_EQ(label.Height(), 300);
+        EXPECT_GE(label.Height(), g.ui().LabelTextSize(label.Caption(), map.Dpi()).h);
+        EXPECT_EQ(label.Top() + label.Height(), map.pctLdr.Top() + map.pctLdr.Height());
+    }
+}
+
 TEST(MapHover, LabelIsOneLineInsideThePictureAndLeavesNothingBehind) {
     // The map laid out at 3225 x 2505 twips: picture and label 2880 twips
     // wide (2915 at 144 dpi, whose frame is thinner in twips), the label's 255
