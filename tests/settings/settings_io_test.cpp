@@ -11,6 +11,7 @@
 #include "tests/settings/settings_fixture.h"
 #include "tests/support/sim_app.h"
 #include "ui/frm_caret.h"
+#include "vscreen/screen_metrics.h"
 
 namespace orv {
 namespace {
@@ -468,6 +469,73 @@ TEST(SettingsIo, OutOfRangeValuesAreLoggedNotAsked) {
     EXPECT_EQ(app.settings.Interval, 1000);
     EXPECT_NE(app.state.DebugLogText.find(" settings: hMulti=0 is out of range, 1 used\r\n"), std::string::npos);
     EXPECT_NE(app.state.DebugLogText.find(" settings: Transparency=5 is out of range, 25 used\r\n"), std::string::npos);
+}
+
+// A grid from another machine or a larger desktop, corrected at the start to
+// the largest that keeps every page within the system's coordinates. Pages x
+// desktop size from the desktop's corner: with a monitor left of the primary
+// the corner is at -3840 and the desktop 7680 wide, so (30000 - 3840) / 7680
+// gives 3 pages across.
+TEST(SettingsIo, GridBeyondTheCoordinateRangeIsCorrectedAtStart) {
+    struct Case {
+        const char* name;
+        std::vector<MonitorInfo> monitors;
+        int16_t across, down;
+    };
+    const MonitorInfo wide{{0, 0, 3840, 2160}, {0, 0, 3840, 2120}, true};
+    const MonitorInfo left{{-3840, 0, 0, 2160}, {-3840, 0, 0, 2160}, false};
+    const Case cases[] = {
+        {"one 4K monitor", {wide}, 7, 10},
+        {"a second one to the left", {wide, left}, 3, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimApp s;
+        s.world().screen = {3840, 2160};
+        s.world().workArea = {0, 0, 3840, 2120};
+        s.world().monitors = c.monitors;
+        Plant(s, "orvane.ini", CrLf("hMulti=10\nvMulti=10\nJumpKey3=9,9\nVpA=8\n"));
+        ASSERT_TRUE(s.Start());
+        App& app = *s.app;
+        EXPECT_EQ(app.settings.hMulti, c.across);
+        EXPECT_EQ(app.settings.vMulti, c.down);
+        EXPECT_EQ(app.settings.JumpKeyX[3], c.across) << "jump keys follow the grid";
+        EXPECT_EQ(app.settings.VpA, 8);
+        EXPECT_TRUE(s.sim.ui.messageBoxes.empty());
+        EXPECT_NE(app.state.DebugLogText.find(" settings: hMulti=10 reaches beyond the screen coordinates on this desktop, " +
+                                              std::to_string(c.across) + " used\r\n"),
+                  std::string::npos)
+            << app.state.DebugLogText;
+        EXPECT_EQ(app.state.DebugLogText.find("vMulti=10 reaches"), std::string::npos);
+        // The farthest place a page can put a window stays in range.
+        const Rect d = DesktopRect(app.state.metrics);
+        EXPECT_LE(std::abs(d.left) + app.settings.hMulti * d.Width(), kCoordinateReach);
+        EXPECT_LT(kCoordinateReach, -kMinimizedPlace);
+    }
+}
+
+// A huge map, or one placed far away, is held to the desktop: the start does
+// not try to make a picture of billions of twips.
+TEST(SettingsIo, MapAndIconWindowAreHeldToTheDesktop) {
+    SimApp s;
+    Plant(s, "orvane.ini",
+          CrLf("MapResizable=1\nMapWidth=2000000000\nMapHeight=-5\nAutoPos=0\nMapLeft=2000000000\nMapTop=-2000000000\n"
+               "IconLeft=-900000\nIconTop=3000\nhMulti=4\n"));
+    ASSERT_TRUE(s.Start());
+    App& app = *s.app;
+    const int32_t w = 1024 * 15, h = 768 * 15;  // the desktop in twips
+    EXPECT_EQ(app.settings.MapWidth, w);
+    EXPECT_EQ(app.settings.MapHeight, 64 * 15);
+    EXPECT_EQ(app.settings.MapLeft, w);
+    EXPECT_EQ(app.settings.MapTop, -h);
+    EXPECT_EQ(app.settings.IconLeft, -16 * 15);
+    EXPECT_EQ(app.settings.IconTop, 3000);
+    EXPECT_EQ(app.settings.hMulti, 4);
+    EXPECT_LE(app.lader().Width(), w);
+    EXPECT_LE(app.lader().Height(), h);
+    for (const char* key : {"MapWidth", "MapHeight", "MapLeft", "MapTop", "IconLeft"})
+        EXPECT_NE(app.state.DebugLogText.find(std::string(" settings: ") + key + "="), std::string::npos) << key;
+    EXPECT_EQ(app.state.DebugLogText.find(" settings: IconTop="), std::string::npos);
 }
 
 }  // namespace
