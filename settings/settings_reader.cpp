@@ -165,10 +165,8 @@ private:
             const auto y = ToInt32(LeadingNumber(value.substr(comma + 1)));
             if (!x || !y) return "rule position out of the 32-bit range";
             entry.Text = std::string(value.substr(0, colon));
-            // A place or size the window system can hold.
-            const ValueRange pixels{kCoordinateMin, kCoordinateMax};
-            entry.X = static_cast<int32_t>(InRange(kRuleLists[list].key, pixels, *x));
-            entry.Y = static_cast<int32_t>(InRange(kRuleLists[list].key, pixels, *y));
+            entry.X = *x;
+            entry.Y = *y;
         }
         // An entry with empty text ends its row: later entries of that row
         // are dropped rather than left behind the end, where a later
@@ -180,6 +178,12 @@ private:
             result_.rulesNotLoaded.emplace_back(line);
             Keep(line);
             return nullptr;
+        }
+        if (!kRuleLists[list].exclusion) {
+            // A place or size the window system can hold.
+            const ValueRange pixels{kCoordinateMin, kCoordinateMax};
+            entry.X = static_cast<int32_t>(InRange(kRuleLists[list].key, pixels, entry.X));
+            entry.Y = static_cast<int32_t>(InRange(kRuleLists[list].key, pixels, entry.Y));
         }
         if (entry.Text.empty()) {
             ended_[list] = true;
