@@ -8,6 +8,7 @@
 #include "platform/geometry.h"
 #include "platform/window_system.h"
 #include "tracking/window_entry.h"
+#include "vscreen/immovable_windows.h"
 
 namespace orv {
 
@@ -44,6 +45,8 @@ public:
     Point VirtualToScreen(Point v) const { return {v.x - viewPos_.x + desktopOrigin_.x, v.y - viewPos_.y + desktopOrigin_.y}; }
 
     std::map<WindowHandle, PendingMove> PendingMoves;
+    // Windows found not to move when moved (tracking/refused_moves.h).
+    ImmovableWindows Immovable;
 
 private:
     WindowSystem& ws_;
