@@ -11,6 +11,7 @@
 #include "core/in_sight.h"
 #include "core/scope_guards.h"
 #include "vscreen/mascot_groups.h"
+#include "vscreen/screen_metrics.h"
 #include "platform/rounding.h"
 #include "tracking/snapshot.h"
 #include "tracking/window_filters.h"
@@ -107,7 +108,8 @@ void DistributeWindows(App& app) {
     pages.reserve(static_cast<size_t>(app.WindowCount));
     GatherWindows(app);
     const BusyScope busy(app.state);
-    const Size screen = app.state.metrics.ScreenSize;
+    const Coordinates coords = CoordinatesOf(app.state);
+    const Rect desktop = coords.Desktop();
     MoveBatch batch(app.mover, app.TableView());
     std::uniform_real_distribution<double> uniform(0.0, 1.0);
     for (int i = 0; i < app.WindowCount; ++i) {
@@ -125,9 +127,9 @@ void DistributeWindows(App& app) {
             pages.push_back({processId, column, row});
             page = &pages.back();
         }
-        // The window keeps its place within the page (virtual pixels).
-        batch.Move(i, r, page->column * screen.w + r.left - app.state.view.ViewPos.x,
-                   page->row * screen.h + r.top - app.state.view.ViewPos.y);
+        // The window keeps its place within the page.
+        const Rect to = coords.PageOnScreen({page->column, page->row}).Offset(r.left - desktop.left, r.top - desktop.top);
+        batch.Move(i, r, to.left, to.top);
     }
     batch.RepaintUncovered();
     Report(app.events.WindowsMoved);
