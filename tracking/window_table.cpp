@@ -1,7 +1,6 @@
 #include "tracking/window_table.h"
 
 #include <cmath>
-#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -24,8 +23,8 @@ int32_t SecondsNow(App& app) { return RoundToInt(app.clock().SecondsSinceMidnigh
 // a gather, a page move) sees the last whole table, never a half-built one.
 void RebuildTable(App& app) {
     PumpMessages(app);
-    auto fresh = std::make_unique<WindowList>();
-    const int16_t count = TakeWindowSnapshot(app, *fresh, 0);
+    WindowList fresh;
+    const int32_t count = TakeWindowSnapshot(app, fresh, 0);
     PumpMessages(app);
 
     // The first entry of the current table with each handle. Read only now,
@@ -47,7 +46,7 @@ void RebuildTable(App& app) {
     };
 
     for (int i = 0; i < count; ++i) {
-        WindowEntry& entry = (*fresh)[static_cast<size_t>(i)];
+        WindowEntry& entry = fresh[static_cast<size_t>(i)];
         if (auto it = known.find(entry.Handle); it != known.end()) {
             entry.FirstSeen = it->second->FirstSeen;
             entry.ExeName = it->second->ExeName;
@@ -67,7 +66,7 @@ void RebuildTable(App& app) {
         }
     }
     known.clear();
-    app.WindowTable.swap(*fresh);
+    app.WindowTable.swap(fresh);
     app.WindowCount = count;
     ++app.WindowTableGeneration;
 }
