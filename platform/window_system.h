@@ -216,6 +216,18 @@ public:
     // the screen metrics.
     virtual std::vector<MonitorInfo> EnumMonitors() = 0;
 
+    // ---- The window manager and the system's virtual desktops ----
+    // The system keeps the window but does not show it (DWMWA_CLOAKED not
+    // zero): a store app's frame while it is suspended or starting, a window
+    // of another of the system's virtual desktops, the shell's Start and
+    // search hosts while closed. Such a window is still "visible" to every
+    // other call. False where the system cannot say.
+    virtual bool IsWindowCloaked(WindowHandle window) = 0;
+    // False only when the system says the window is on another of its own
+    // virtual desktops (IVirtualDesktopManager); true where the system has
+    // none or cannot say.
+    virtual bool IsOnCurrentVirtualDesktop(WindowHandle window) = 0;
+
     // Layered windows, looked up at run time on the real system.
     virtual bool HasLayeredWindows() = 0;
     virtual bool SetLayeredAlpha(WindowHandle window, uint8_t alpha) = 0;

@@ -19,6 +19,11 @@
 
 namespace orv::sim {
 
+// DWM_CLOAKED_APP, DWM_CLOAKED_SHELL, DWM_CLOAKED_INHERITED.
+inline constexpr uint32_t kCloakedApp = 0x1;
+inline constexpr uint32_t kCloakedShell = 0x2;
+inline constexpr uint32_t kCloakedInherited = 0x4;
+
 struct SimWindow {
     WindowHandle handle = 0;
     std::string className;
@@ -34,6 +39,12 @@ struct SimWindow {
     uintptr_t classIcon = 0;
     uintptr_t classSmallIcon = 0;  // a key of SimWorld::icons
     bool ownedByProgram = false;  // one of the program's own windows
+    // Why the window manager cloaks the window, as DWMWA_CLOAKED reports it
+    // (0: shown; kCloakedApp, kCloakedShell, kCloakedInherited may combine).
+    uint32_t cloaked = 0;
+    // On another of the system's virtual desktops (the shell cloaks such a
+    // window as well; a test sets both, as the system does).
+    bool onOtherDesktop = false;
 
     // Fault injection.
     bool hung = false;         // stops answering, and the system reports it hung
@@ -113,6 +124,10 @@ public:
     bool psapi = true;
     bool toolhelp = true;
     bool layered = true;
+    // The window manager answers DWMWA_CLOAKED and the shell answers for its
+    // virtual desktops (Windows 10 and later); off, as under Wine, every
+    // window counts as shown and on the current desktop.
+    bool dwm = true;
     uint32_t programThreadId = 1;
     uint32_t programProcessId = 1;  // the process id the program's windows carry
     WindowHandle desktopWindow = 0x10010;
