@@ -229,11 +229,11 @@ bool HasPages(const Journal& j) {
 }
 
 Point DesktopOriginOf(const Journal& j) {
-    if (j.monitors.empty()) return {};
-    Point o{j.monitors.front().area.left, j.monitors.front().area.top};
-    for (const MonitorInfo& m : j.monitors) o = {std::min(o.x, m.area.left), std::min(o.y, m.area.top)};
-    return o;
+    const Rect desktop = BoundingRect(j.monitors);
+    return {desktop.left, desktop.top};
 }
+
+Coordinates CoordinatesOf(const Journal& j) { return {DesktopOriginOf(j), j.screen, j.viewPos}; }
 
 std::string WriteJournal(const Journal& j) {
     std::string text;

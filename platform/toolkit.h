@@ -476,6 +476,9 @@ public:
     std::function<void(int id)> Hotkey;
     // The monitor layout or a resolution changed (WM_DISPLAYCHANGE).
     Handler DisplayChanged;
+    // A work area changed: a taskbar moved, resized or set to hide itself
+    // (WM_SETTINGCHANGE with SPI_SETWORKAREA).
+    Handler WorkAreaChanged;
     // The form came onto a monitor of another DPI (WM_DPICHANGED): the
     // backend has sized the window for it and placed the controls; what the
     // form draws in pixels is to be drawn again.

@@ -103,6 +103,15 @@ struct MonitorInfo {
     friend bool operator==(const MonitorInfo&, const MonitorInfo&) = default;
 };
 
+// The bounding rectangle of the monitors' areas: the desktop, one page
+// (screen pixels). Empty for no monitor.
+inline Rect BoundingRect(const std::vector<MonitorInfo>& monitors) {
+    if (monitors.empty()) return {};
+    Rect r = monitors.front().area;
+    for (const MonitorInfo& m : monitors) r = r.Union(m.area);
+    return r;
+}
+
 // What GetVersionEx reports.
 struct OsVersion {
     uint32_t platformId = 2;

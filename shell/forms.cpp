@@ -53,6 +53,8 @@ void WireForm1(App& app, Form1& form) {
     form.TrayMouse = [&app](int message) { TrayIconMouse(app, message); };
     form.ShellRestarted = [&app] { TrayShellRestarted(app); };
     form.DisplayChanged = [&app] { orv::DisplayChanged(app); };
+    // The work areas come from the same measurement; the pages keep their size.
+    form.WorkAreaChanged = [&app] { orv::DisplayChanged(app); };
     // The end of the session is a user's exit: every window gathered and
     // the settings saved before the system ends the process.
     app.ui().SetSessionEndHandler([&app] { Form1Unload(app); });

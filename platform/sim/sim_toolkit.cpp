@@ -494,6 +494,15 @@ void SimToolkit::ChangeDisplay(std::vector<MonitorInfo> monitors, Size screen, R
         if (f->DisplayChanged) f->DisplayChanged();
 }
 
+void SimToolkit::ChangeWorkArea(std::vector<MonitorInfo> monitors, Rect workArea) {
+    world_.monitors = std::move(monitors);
+    world_.workArea = workArea;
+    std::vector<Form*> forms;
+    for (auto& [h, f] : forms_) forms.push_back(f);
+    for (Form* f : forms)
+        if (f->WorkAreaChanged) f->WorkAreaChanged();
+}
+
 void SimToolkit::EndSession() {
     if (sessionEnd_) sessionEnd_();
 }

@@ -103,6 +103,11 @@ public:
     // first; empty for one monitor of `screen`): the world takes it and every
     // form hears of it, as top-level windows get WM_DISPLAYCHANGE.
     void ChangeDisplay(std::vector<MonitorInfo> monitors, Size screen, Rect workArea);
+    // A taskbar moved or resized: the monitors keep their areas and take the
+    // work areas of `monitors` (empty for one monitor, whose work area is
+    // `workArea`), and every form hears of it, as top-level windows get
+    // WM_SETTINGCHANGE with SPI_SETWORKAREA.
+    void ChangeWorkArea(std::vector<MonitorInfo> monitors, Rect workArea);
 
     bool previousInstance = false;
     int beeps = 0;

@@ -284,11 +284,6 @@ std::vector<MonitorInfo> SimWorld::Monitors() const {
     return {MonitorInfo{{0, 0, screen.w, screen.h}, workArea, true, dpi}};
 }
 
-Rect SimWorld::VirtualScreen() const {
-    const std::vector<MonitorInfo> all = Monitors();
-    Rect r = all.front().area;
-    for (const MonitorInfo& m : all) r = r.Union(m.area);
-    return r;
-}
+Rect SimWorld::VirtualScreen() const { return BoundingRect(Monitors()); }
 
 }  // namespace orv::sim

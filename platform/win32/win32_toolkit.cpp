@@ -383,6 +383,9 @@ LRESULT Win32Toolkit::FormMessage(FormWindow& fw, UINT msg, WPARAM wp, LPARAM lp
         case WM_DISPLAYCHANGE:
             if (form.DisplayChanged) form.DisplayChanged();
             break;
+        case WM_SETTINGCHANGE:
+            if (wp == SPI_SETWORKAREA && form.WorkAreaChanged) form.WorkAreaChanged();
+            break;
         case WM_DPICHANGED:
             // wp: the new DPI (x low, y high); lp: the rectangle (screen
             // pixels) the system suggests at that DPI.
