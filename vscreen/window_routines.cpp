@@ -96,7 +96,13 @@ bool SetWindowPosNeverWaiting(WindowMover& mover, WindowHandle window, const Rec
     }
     const Rect target = PlannedRect(planned, x, y, cx, cy, flags);
     if (!(flags & ws::kSwpNoMove) && (IsParkedPlace(planned) || IsParkedPlace(target))) return false;
-    if (!ws.SetWindowPos(window, insertAfter, x, y, cx, cy, flags | ws::kSwpAsyncWindowPos)) return false;
+    if (!ws.SetWindowPos(window, insertAfter, x, y, cx, cy, flags | ws::kSwpAsyncWindowPos)) {
+        // A window that is there and still cannot be moved belongs to a
+        // program with higher rights than ours: the system refuses every move.
+        if (!(flags & ws::kSwpNoMove) && ws.IsWindow(window))
+            mover.Immovable.Mark(window, Refusal::CallFails, ws.GetWindowProcessId(window));
+        return false;
+    }
     auto& plans = mover.PendingMoves;
     auto it = plans.find(window);
     if (it == plans.end()) {
