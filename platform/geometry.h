@@ -63,6 +63,10 @@ constexpr int32_t PagesWithinReach(int32_t corner, int32_t pageSize) {
     const int32_t room = kCoordinateReach - (corner < 0 ? -corner : corner);
     return room > 0 ? room / pageSize : 0;
 }
+// A window whose corner lies beyond the reach (screen pixels) was put there by
+// its own program or the system: minimised, or parked at +-32000 to keep it
+// out of sight. It lies on no page, and the program never moves it.
+constexpr bool IsParkedPlace(const Rect& r) { return !WithinReach(r.left) || !WithinReach(r.top); }
 
 // Twips per pixel on each axis, whole numbers (1440 / dots per inch rounded;
 // 15 on a standard display). The program's own windows, the work area and
