@@ -567,6 +567,11 @@ public:
     // Adding it again replaces it. Mouse activity arrives as form.TrayMouse.
     virtual void AddTrayIcon(Form& form, const std::string& tip) { (void)form, (void)tip; }
     virtual void RemoveTrayIcon(Form& form) { (void)form; }
+    // A balloon from the form's notification-area icon (shown by the shell,
+    // which hides it after a while); nothing when the icon is not there.
+    virtual void ShowTrayBalloon(Form& form, const std::string& title, const std::string& text) {
+        (void)form, (void)title, (void)text;
+    }
     // Runs when the user's session ends, before the system ends the process.
     virtual void SetSessionEndHandler(Handler handler) { (void)handler; }
 

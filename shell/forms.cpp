@@ -75,6 +75,10 @@ void WireEvents(App& app) {
     app.events.ViewMoved = [&app] { DrawMap(app); };
     app.events.IdleTick = [&app] { JournalTick(app); };
     app.events.MapWanted = [&app] { ShowMap(app); };
+    app.events.ImmovableFound = [&app] {
+        ShowImmovableNotice(app);
+        DrawMap(app);
+    };
     // A page move asked for in one of the rebuild's yields was kept until now.
     app.events.TableRebuilt = [&app] { MakeDeferredScreenMove(app); };
     app.events.ExitAsked = [&app] {

@@ -66,6 +66,8 @@ bool IsShownForeignWindow(App& app, const WindowEntry& entry) {
 bool IsMovableWindow(App& app, const WindowEntry& entry) {
     if (!IsShownForeignWindow(app, entry)) return false;
     if (IsScreenSaver(entry.ExeName)) return false;
+    // It stays on the screen whatever page is shown (tracking/refused_moves.h).
+    if (app.mover.Immovable.Contains(entry.Handle)) return false;
     const auto& rows = app.rules.ExclusionRules;
     if (RowExcludes(rows[FixedClass], entry.ClassName, kRuleSlots)) return false;
     return !RowExcludes(rows[FixedName], entry.Title, kRuleSlots);

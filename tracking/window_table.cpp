@@ -8,6 +8,7 @@
 #include "core/app.h"
 #include "core/scope_guards.h"
 #include "core/debug_log.h"
+#include "tracking/refused_moves.h"
 #include "tracking/snapshot.h"
 #include "tracking/window_filters.h"
 // The page move a rebuild held back is made as soon as the rebuild ends.
@@ -86,6 +87,7 @@ void ScanNewWindows(App& app) {
     {
         const ScanScope scan(state);
         RebuildTable(app);
+        CheckRefusedMoves(app);
     }
     // A page move may have been asked for in one of the yields above.
     Report(app.events.TableRebuilt);

@@ -92,7 +92,13 @@ void SetWindowPosNeverWaiting(WindowMover& mover, WindowHandle window, const Rec
     } else if (!ReadLiveAndPlanned(mover, window, live, planned)) {
         return;
     }
-    if (!ws.SetWindowPos(window, insertAfter, x, y, cx, cy, flags | ws::kSwpAsyncWindowPos)) return;
+    if (!ws.SetWindowPos(window, insertAfter, x, y, cx, cy, flags | ws::kSwpAsyncWindowPos)) {
+        // A window that is there and still cannot be moved belongs to a
+        // program with higher rights than ours: the system refuses every move.
+        if (!(flags & ws::kSwpNoMove) && ws.IsWindow(window))
+            mover.Immovable.Mark(window, Refusal::CallFails, ws.GetWindowProcessId(window));
+        return;
+    }
     const Rect target = PlannedRect(planned, x, y, cx, cy, flags);
     auto& plans = mover.PendingMoves;
     auto it = plans.find(window);

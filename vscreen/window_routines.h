@@ -9,6 +9,7 @@
 #include "platform/geometry.h"
 #include "platform/window_system.h"
 #include "tracking/window_entry.h"
+#include "vscreen/immovable_windows.h"
 
 namespace orv {
 
@@ -43,6 +44,8 @@ public:
     Coordinates Coords() const { return {desktopOrigin_, screenSize_, viewPos_}; }
 
     std::map<WindowHandle, PendingMove> PendingMoves;
+    // Windows found not to move when moved (tracking/refused_moves.h).
+    ImmovableWindows Immovable;
 
 private:
     WindowSystem& ws_;

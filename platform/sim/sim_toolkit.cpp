@@ -471,6 +471,10 @@ void SimToolkit::RemoveTrayIcon(Form& form) {
     if (trayIcon && trayIcon->window == form.hWnd()) trayIcon.reset();
 }
 
+void SimToolkit::ShowTrayBalloon(Form& form, const std::string& title, const std::string& text) {
+    if (trayIcon && trayIcon->window == form.hWnd()) trayBalloons.push_back({title, text});
+}
+
 void SimToolkit::TrayMouse(int mouseMessage) {
     if (!trayIcon) return;
     if (Form* f = FormOf(trayIcon->window); f && f->TrayMouse) f->TrayMouse(mouseMessage);

@@ -529,6 +529,24 @@ void Win32Toolkit::RemoveTrayIcon(Form& form) {
     trayTips_.erase(fw->hwnd);
 }
 
+void Win32Toolkit::ShowTrayBalloon(Form& form, const std::string& title, const std::string& text) {
+    auto* fw = static_cast<FormWindow*>(form.BackendData());
+    if (!fw || !trayTips_.count(fw->hwnd)) return;
+    NOTIFYICONDATAW data{};
+    data.cbSize = sizeof data;
+    data.hWnd = fw->hwnd;
+    data.uID = kTrayIconId;
+    data.uFlags = NIF_INFO;
+    data.dwInfoFlags = NIIF_INFO;
+    const std::wstring wideTitle = Widen(title), wideText = Widen(text);
+    // Cut to the fields, always ending in a zero.
+    const size_t titleLength = std::min(wideTitle.size(), std::size(data.szInfoTitle) - 1);
+    std::copy(wideTitle.begin(), wideTitle.begin() + static_cast<std::ptrdiff_t>(titleLength), data.szInfoTitle);
+    const size_t textLength = std::min(wideText.size(), std::size(data.szInfo) - 1);
+    std::copy(wideText.begin(), wideText.begin() + static_cast<std::ptrdiff_t>(textLength), data.szInfo);
+    Shell_NotifyIconW(NIM_MODIFY, &data);
+}
+
 ui::MenuItem* Win32Toolkit::PopupMenuAtPointer(Form& form, ui::MenuItem& menu, ui::MenuItem* defaultItem) {
     auto* fw = static_cast<FormWindow*>(form.BackendData());
     if (!fw) return nullptr;
