@@ -6,7 +6,6 @@
 #include <limits>
 #include <set>
 
-#include "tracking/window_entry.h"  // a journal names no more windows than the table holds
 
 namespace orv {
 
@@ -344,7 +343,6 @@ bool ReadJournal(std::string_view text, Journal& out) {
                 return false;
             break;
         }
-        if (j.windows.size() >= static_cast<size_t>(kWindowTableSize)) return false;
         JournalWindow w;
         if (!ParseWindow(line, w) || !seen.insert(w.handle).second) return false;
         j.windows.push_back(std::move(w));

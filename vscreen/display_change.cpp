@@ -92,6 +92,11 @@ std::vector<Rect> Shape(const Layout& layout) {
     return shape;
 }
 
+bool SameAreas(const Layout& a, const Layout& b) {
+    return std::equal(a.monitors.begin(), a.monitors.end(), b.monitors.begin(), b.monitors.end(),
+                      [](const MonitorInfo& x, const MonitorInfo& y) { return x.area == y.area; });
+}
+
 bool SameSize(const MonitorInfo& a, const MonitorInfo& b) {
     return a.area.Width() == b.area.Width() && a.area.Height() == b.area.Height();
 }
@@ -150,6 +155,9 @@ Rect NewPlace(const Layout& before, const Layout& after, const std::vector<int>&
     const int next = successor[own];
     const Rect moved = next >= 0 ? Rescaled(onScreen, before.monitors[own].area, after.monitors[static_cast<size_t>(next)].area)
                                  : Rescaled(onScreen, before.desktop, after.desktop);
+    // Only the work areas changed (a taskbar moved): nothing moved under the
+    // windows, so whatever can still be reached stays.
+    if (SameAreas(before, after)) return IntoSight(after.monitors, moved);
     if (IsInSight(moved, sight, maximized)) return moved;
     const Point to = PlaceOnItsMonitor(moved, sight, maximized);
     return moved.Offset(to.x - moved.left, to.y - moved.top);

@@ -51,7 +51,12 @@ struct SimWindow {
     // The owner is busy (sleeping): it answers nothing, like a hung window,
     // but the system does not call it hung yet (that takes seconds).
     bool sleeping = false;
-    bool refuseMove = false;   // SetWindowPos fails and changes nothing
+    // SetWindowPos fails and changes nothing: a window of a program with
+    // higher rights (elevated), which the system shields from ours.
+    bool refuseMove = false;
+    // SetWindowPos succeeds, but the owner keeps the window where it is
+    // (WM_WINDOWPOSCHANGING): its place never changes, its size and z-order do.
+    bool undoMoves = false;
     bool vanishOnMove = false; // destroyed by the first SetWindowPos that reaches it
     bool vanishOnRead = false; // destroyed when its rectangle is next read
 };
