@@ -180,7 +180,6 @@ int FrmWndCtl::SelectedWindow() const {
 }
 
 void FrmWndCtl::RefreshWindowList() {
-    table_->fill(WindowEntry{});
     count_ = TakeWindowSnapshot(app_, *table_, 1);
     for (int i = 0; i < count_; ++i) {
         WindowEntry& w = (*table_)[static_cast<size_t>(i)];
@@ -242,7 +241,7 @@ void FrmWndCtl::lstWin_Click() {
     if (page_ == 3) {
         lblPos.SetCaption(std::to_string(r.Width()) + "," + std::to_string(r.Height()));
     } else {
-        const Point origin = RuleOrigin(app_.settings, app_.state.view);
+        const Point origin = RuleOrigin(app_.settings, app_.state.view, app_.state.metrics);
         lblPos.SetCaption(std::to_string(r.left + origin.x) + "," + std::to_string(r.top + origin.y));
     }
 }
@@ -314,7 +313,7 @@ void FrmWndCtl::cmdReg_Click() {
         if (page_ == 3) {
             row += ":" + std::to_string(r.Width()) + "," + std::to_string(r.Height());
         } else {
-            const Point origin = RuleOrigin(app_.settings, app_.state.view);
+            const Point origin = RuleOrigin(app_.settings, app_.state.view, app_.state.metrics);
             row += ":" + std::to_string(r.left + origin.x) + "," + std::to_string(r.top + origin.y);
         }
     }

@@ -35,15 +35,18 @@ bool SourceAccepted(App& app) {
 
 bool OutOfSight(const ScreenMetrics& metrics, const Rect& r) {
     const double cx = (r.left + r.right) / 2.0, cy = (r.top + r.bottom) / 2.0;
-    const Rect desktop = DesktopRect(metrics);  // screen pixels; the primary's corner is 0, 0
+    const Rect desktop = DesktopRect(metrics);  // screen pixels
     return cx < desktop.left || r.top < desktop.top + kTitleAboveLimit || cy > desktop.bottom || cx > desktop.right;
 }
 
-// Not the all-zero rectangle, not empty, not far outside the virtual screen.
+// Not the all-zero rectangle, not empty, not far outside the virtual screen,
+// not parked by its program.
 bool Plausible(const App& app, const Rect& r) {
+    if (IsParkedPlace(r)) return false;
     const RuntimeState& st = app.state;
     const int32_t w = st.metrics.ScreenSize.w, h = st.metrics.ScreenSize.h;
-    const int32_t vx = st.view.ViewPos.x + r.left, vy = st.view.ViewPos.y + r.top;
+    const Point v = CoordinatesOf(st).ScreenToVirtual(Point{r.left, r.top});
+    const int32_t vx = v.x, vy = v.y;
     return r.top + r.bottom != 0 && r.left + r.right != 0 && r.top != r.bottom && r.left != r.right &&
            vx <= app.settings.hMulti * w && vy <= app.settings.vMulti * h && vx >= -w && vy > -h;
 }
@@ -100,8 +103,11 @@ void JumpToWindow(App& app, WindowHandle window) {
     const double areaLeft = tpp.PixelsX(st.metrics.WorkArea.left), areaWidth = tpp.PixelsX(st.metrics.WorkArea.width);
     const double areaTop = tpp.PixelsY(st.metrics.WorkArea.top), areaHeight = tpp.PixelsY(st.metrics.WorkArea.height);
     // The view at which the window's centre is at the centre of the work area.
-    double tx = (r.left + r.right) / 2.0 + st.view.ViewPos.x - areaWidth / 2 - areaLeft;
-    double ty = (r.top + r.bottom) / 2.0 + st.view.ViewPos.y - areaHeight / 2 - areaTop;
+    const Coordinates c = CoordinatesOf(st);
+    const PointF centre = c.ScreenToVirtual(PointF{(r.left + r.right) / 2.0, (r.top + r.bottom) / 2.0});
+    const PointF workCentre = c.ScreenToDesktop(PointF{areaLeft + areaWidth / 2, areaTop + areaHeight / 2});
+    double tx = centre.x - workCentre.x;
+    double ty = centre.y - workCentre.y;
     if (app.settings.AutoMoveSnap && st.metrics.Monitors.size() > 1) {
         // The page of the window's centre: with monitors of different sizes
         // the work area's centre lies far from the page's, and the view that

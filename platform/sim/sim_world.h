@@ -19,6 +19,11 @@
 
 namespace orv::sim {
 
+// DWM_CLOAKED_APP, DWM_CLOAKED_SHELL, DWM_CLOAKED_INHERITED.
+inline constexpr uint32_t kCloakedApp = 0x1;
+inline constexpr uint32_t kCloakedShell = 0x2;
+inline constexpr uint32_t kCloakedInherited = 0x4;
+
 struct SimWindow {
     WindowHandle handle = 0;
     std::string className;
@@ -35,13 +40,32 @@ struct SimWindow {
     uintptr_t classSmallIcon = 0;  // a key of SimWorld::icons
     uintptr_t smallIcon = 0;       // the window's own (WM_SETICON), a key of SimWorld::icons
     bool ownedByProgram = false;  // one of the program's own windows
+    // Why the window manager cloaks the window, as DWMWA_CLOAKED reports it
+    // (0: shown; kCloakedApp, kCloakedShell, kCloakedInherited may combine).
+    uint32_t cloaked = 0;
+    // On another of the system's virtual desktops (the shell cloaks such a
+    // window as well; a test sets both, as the system does).
+    bool onOtherDesktop = false;
+
+    // A per-monitor aware program's window (per-monitor v2): drawn at the DPI
+    // of the monitor it lies on most, or the nearest one when it lies on
+    // none; moved to another DPI, it takes the rectangle the system suggests
+    // with WM_DPICHANGED. `dpi` is where it stands now (0 when it is added:
+    // its monitor's).
+    bool perMonitorDpiAware = false;
+    uint32_t dpi = 0;
 
     // Fault injection.
     bool hung = false;         // stops answering, and the system reports it hung
     // The owner is busy (sleeping): it answers nothing, like a hung window,
     // but the system does not call it hung yet (that takes seconds).
     bool sleeping = false;
-    bool refuseMove = false;   // SetWindowPos fails and changes nothing
+    // SetWindowPos fails and changes nothing: a window of a program with
+    // higher rights (elevated), which the system shields from ours.
+    bool refuseMove = false;
+    // SetWindowPos succeeds, but the owner keeps the window where it is
+    // (WM_WINDOWPOSCHANGING): its place never changes, its size and z-order do.
+    bool undoMoves = false;
     bool vanishOnMove = false; // destroyed by the first SetWindowPos that reaches it
     bool vanishOnRead = false; // destroyed when its rectangle is next read
 };
@@ -114,6 +138,10 @@ public:
     bool psapi = true;
     bool toolhelp = true;
     bool layered = true;
+    // The window manager answers DWMWA_CLOAKED and the shell answers for its
+    // virtual desktops (Windows 10 and later); off, as under Wine, every
+    // window counts as shown and on the current desktop.
+    bool dwm = true;
     uint32_t programThreadId = 1;
     uint32_t programProcessId = 1;  // the process id the program's windows carry
     WindowHandle desktopWindow = 0x10010;
@@ -175,7 +203,12 @@ public:
     // applied, in order.
     void Resume(WindowHandle h);
 
+    // The monitor the system gives a window's DPI: the one it overlaps most,
+    // else the nearest (MonitorFromRect with MONITOR_DEFAULTTONEAREST).
+    MonitorInfo MonitorOfRect(const Rect& rect) const;
+
 private:
+    void FollowMonitorDpi(SimWindow& w);
     void ApplyGeometry(SimWindow& w, WindowHandle insertAfter, int32_t x, int32_t y, int32_t cx, int32_t cy,
                        uint32_t flags);
 

@@ -1,7 +1,9 @@
 #pragma once
 #include <map>
 
+#include "platform/win32/win32_dwm.h"
 #include "platform/win32/win32_process.h"
+#include "platform/win32/win32_virtual_desktops.h"
 #include "platform/window_system.h"
 
 namespace orv::win32 {
@@ -38,6 +40,7 @@ public:
     bool RasteriseIcon(uintptr_t icon, int32_t size, Image& out) override;
     bool IconPixels(uintptr_t icon, Color background, Image& picture) override;
     bool IsHungAppWindow(WindowHandle window) override;
+    uint32_t GetWindowDpi(WindowHandle window) override;
     bool AnswersWithin(WindowHandle window, uint32_t timeoutMs) override;
 
     bool SetWindowPos(WindowHandle window, WindowHandle insertAfter, int32_t x, int32_t y, int32_t cx, int32_t cy,
@@ -65,6 +68,8 @@ public:
     Size GetScreenDpi() override;
     OsVersion GetVersion() override;
     std::vector<MonitorInfo> EnumMonitors() override;
+    bool IsWindowCloaked(WindowHandle window) override;
+    bool IsOnCurrentVirtualDesktop(WindowHandle window) override { return desktops_.IsOnCurrentDesktop(window); }
 
     bool HasLayeredWindows() override;
     bool SetLayeredAlpha(WindowHandle window, uint8_t alpha) override;
@@ -83,8 +88,11 @@ private:
     bool LayoutHasAltGr(void* layout);
 
     ProcessNames processes_;
+    DwmApi dwm_;
+    VirtualDesktops desktops_;
     void* setLayeredAttributes_ = nullptr;
     void* isHungAppWindow_ = nullptr;
+    void* getDpiForWindow_ = nullptr;  // Windows 10 1607 and later
     std::map<void*, bool> altGrLayouts_;  // HKL -> has AltGr
 };
 
