@@ -7,6 +7,7 @@
 #include "map/lader.h"
 #include "map/map_monitors.h"
 #include "map/map_window.h"
+#include "platform/rounding.h"
 
 namespace orv {
 
@@ -75,6 +76,29 @@ void PlaceMapBeside(App& app, const ui::Form& anchor) {
         top = anchor.Top() + s.MapTop;
     }
     map.Move(left, top, map.Width(), map.Height());
+}
+
+void FitMapToPages(App& app) {
+    const Settings& s = app.settings;
+    const RuntimeState& st = app.state;
+    Lader& map = app.lader();
+    const Size page = st.metrics.ScreenSize;  // pixels
+    if (st.map.FullMap || st.map.MapAnimating || page.w <= 0 || page.h <= 0 || s.hMulti <= 0 || s.vMulti <= 0) return;
+    // The map's own twips (at its monitor's DPI): what lies around the
+    // picture, the buttons and the frame, keeps its size.
+    const int32_t aroundW = map.Width() - map.pctLdr.Width(), aroundH = map.Height() - map.pctLdr.Height();
+    const double tall = static_cast<double>(s.vMulti) * page.h / (static_cast<double>(s.hMulti) * page.w);
+    int32_t pictureW = map.Width() - aroundW;
+    int32_t pictureH = RoundToInt(pictureW * tall);
+    const double ownPerScreen = map.ScreenHeight() > 0 ? static_cast<double>(map.Height()) / map.ScreenHeight() : 1.0;
+    const int32_t maxH = RoundToInt(st.metrics.WorkArea.height * ownPerScreen);
+    if (maxH > aroundH && pictureH + aroundH > maxH) {
+        pictureH = maxH - aroundH;
+        pictureW = RoundToInt(pictureH / tall);
+    }
+    if (pictureW <= 0 || pictureH <= 0) return;
+    const int32_t width = pictureW + aroundW, height = pictureH + aroundH;
+    if (width != map.Width() || height != map.Height()) map.Move(map.Left(), map.Top(), width, height);
 }
 
 void PlaceMap(App& app) {

@@ -88,7 +88,11 @@ void RaiseOwnWindows(App& app) {
 void WireEvents(App& app) {
     app.events.WindowsMoved = [&app] { NoteWindowsMoved(app); };
     app.events.ViewChosen = [&app](Point view) { FollowView(app.lader(), view); };
-    app.events.ViewRangeSet = [&app](Size range) { FollowViewRange(app.lader(), range); };
+    app.events.ViewRangeSet = [&app](Size range) {
+        FollowViewRange(app.lader(), range);
+        // The pages or their shape changed: the map keeps their proportions.
+        FitMapToPages(app);
+    };
     app.events.ViewMoved = [&app] {
         DrawMap(app);
         // At the next tick: after the move's hand-over of the keyboard, which
