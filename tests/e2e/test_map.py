@@ -629,5 +629,36 @@ class MapTest(ProgramTestCase):
         wait_until(lambda: not self.wine.find_windows("Orvane_Lader")[0]["visible"], 5,
                    message="the map hidden by a double-click on the title-bar icon")
 
+    def test_windows_are_drawn_with_their_own_icons(self):
+        # Notepad at (400, 300) on the visible page, a helper (whose program
+        # has no icon of its own) on the page to the right; icons only.
+        proc = self.wine.spawn(["notepad.exe"], "notepad")
+        self.addCleanup(lambda: proc.poll() is None and proc.kill())
+        pad = self.wine.wait_window("Notepad", visible=True, timeout=30)["hwnd"]
+        self.wine.move(pad, 400, 300, 400, 300)
+        self.start(helpers=[(1300, 300, 1600, 500)], activate=False,
+                   settings={"WindowFrames": "0", "SplitEnabled": "0"})
+        pic = self.picture()
+        left, top, right, bottom = pic["rect"]
+        w, h = right - left, bottom - top
+        size = round_even(PAGE[0] * 0.015)  # the icon's size, pixels
+
+        def icon_at(sx, sy, shot):
+            x = left + round_even(w * (VIEW[0] + sx) / (GRID[0] * PAGE[0]))
+            y = top + round_even(h * (VIEW[1] + sy) / (GRID[1] * PAGE[1]))
+            return read_region(shot, x - size // 2, y - size // 2, x - size // 2 + size, y - size // 2 + size)
+
+        def yellow(rows):
+            # Notepad's icon has a yellow binding; the stand-in icon is white, blue and black.
+            return sum(1 for row in rows for r, g, b in row if r > 170 and g > 130 and b < 110 and (r, g, b) != FRAME)
+
+        def drawn():
+            shot = self.wine.screenshot("map.own-icons")
+            return shot if yellow(icon_at(400, 300, shot)) >= 3 else None
+        shot = wait_until(drawn, 10, interval=0.3, message="notepad drawn with its own icon")
+        helper = icon_at(1300, 300, shot)
+        self.assertEqual(yellow(helper), 0, "the helper's stand-in icon is not notepad's")
+        self.assertTrue(any(px != BACK for row in helper for px in row), "the helper has an icon too")
+
 if __name__ == "__main__":
     unittest.main()
