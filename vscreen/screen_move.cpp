@@ -145,6 +145,10 @@ void ScreenMove(App& app, int32_t x, int32_t y, WindowHandle carried) {
     PumpMessages(app);
     PumpMessages(app);
 
+    // The windows that came back have had their moves applied by now, where
+    // their owners answer; a rebuild sees to the others.
+    RestoreSizesAfterReturn(app.mover);
+
     // Only now, with every window moved: code that ran in the yields saw the
     // old view throughout.
     st.view.ViewPos = app.settings.VDispMode == 1 ? st.view.InitialViewPos : Point{x, y};
