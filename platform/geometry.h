@@ -44,6 +44,18 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+// Window places the window system can hold (screen pixels): it keeps them in
+// the signed 16-bit range and parks minimised windows at (kMinimizedPlace,
+// kMinimizedPlace). Nothing the program places or sends a window to lies
+// farther than kCoordinateReach from the origin on either axis, which keeps
+// the minimised place and the ends of the range clear of any page.
+inline constexpr int32_t kCoordinateMin = -32768;
+inline constexpr int32_t kCoordinateMax = 32767;
+inline constexpr int32_t kMinimizedPlace = -32000;
+inline constexpr int32_t kCoordinateReach = 30000;
+constexpr bool InCoordinateRange(int32_t v) { return v >= kCoordinateMin && v <= kCoordinateMax; }
+constexpr bool WithinReach(int32_t v) { return v >= -kCoordinateReach && v <= kCoordinateReach; }
+
 // Twips per pixel on each axis, whole numbers (1440 / dots per inch rounded;
 // 15 on a standard display). The program's own windows, the work area and
 // stored places are in twips; other programs' windows, the pointer and the

@@ -564,6 +564,11 @@ public:
     // Adding it again replaces it. Mouse activity arrives as form.TrayMouse.
     virtual void AddTrayIcon(Form& form, const std::string& tip) { (void)form, (void)tip; }
     virtual void RemoveTrayIcon(Form& form) { (void)form; }
+    // A balloon notice at the form's icon (UTF-8); the shell shows it for a
+    // while and nothing waits for it.
+    virtual void ShowTrayBalloon(Form& form, const std::string& title, const std::string& text) {
+        (void)form, (void)title, (void)text;
+    }
     // Runs when the user's session ends, before the system ends the process.
     virtual void SetSessionEndHandler(Handler handler) { (void)handler; }
 

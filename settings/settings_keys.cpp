@@ -43,6 +43,7 @@ constexpr std::array kKeys = {
     Small(S::Action, "Mikire", F::Int16, &Settings::Mikire, 2),
     Small(S::Action, "XPFolderWnd", F::Flag, &Settings::XPFolderWnd, 0),
     Small(S::Action, "OutWindow", F::Flag, &Settings::OutWindow, 0, DefaultFrom::Untouched),
+    Small(S::Action, "RestorePages", F::Flag, &Settings::RestorePages, 1),
 
     Small(S::VisualSettings, "IconVis", F::Flag, &Settings::IconVis, 1),
     Wide(S::VisualSettings, "IconLeft", &Settings::IconLeft, 0, DefaultFrom::WorkAreaLeft),

@@ -467,6 +467,10 @@ void SimToolkit::AddTrayIcon(Form& form, const std::string& tip) {
     trayAdds.push_back(tip);
 }
 
+void SimToolkit::ShowTrayBalloon(Form& form, const std::string& title, const std::string& text) {
+    if (trayIcon && trayIcon->window == form.hWnd()) trayBalloons.push_back({title, text});
+}
+
 void SimToolkit::RemoveTrayIcon(Form& form) {
     if (trayIcon && trayIcon->window == form.hWnd()) trayIcon.reset();
 }

@@ -65,6 +65,7 @@ public:
     Color SystemColor(int index) override;
     void AddTrayIcon(ui::Form& form, const std::string& tip) override;
     void RemoveTrayIcon(ui::Form& form) override;
+    void ShowTrayBalloon(ui::Form& form, const std::string& title, const std::string& text) override;
     void SetSessionEndHandler(ui::Handler handler) override { sessionEnd_ = std::move(handler); }
     bool RegisterHotkey(ui::Form& form, int id, int modifiers, int keyCode) override;
     void UnregisterHotkey(ui::Form& form, int id) override;
@@ -136,6 +137,10 @@ public:
     };
     std::optional<TrayIcon> trayIcon;
     std::vector<std::string> trayAdds;  // the tip of each add
+    struct Balloon {
+        std::string title, text;
+    };
+    std::vector<Balloon> trayBalloons;  // shown at the icon, in order
     std::vector<MessageBoxRecord> messageBoxes;
     std::deque<int> messageBoxAnswers;  // answers given in order; then the first button
     std::vector<PopupRecord> popups;

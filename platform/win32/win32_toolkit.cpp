@@ -511,6 +511,25 @@ bool Win32Toolkit::TrayCall(DWORD operation, FormWindow& fw) {
     return Shell_NotifyIconW(operation, &data) != FALSE;
 }
 
+void Win32Toolkit::ShowTrayBalloon(Form& form, const std::string& title, const std::string& text) {
+    auto* fw = static_cast<FormWindow*>(form.BackendData());
+    if (!fw || !trayTips_.count(fw->hwnd)) return;
+    NOTIFYICONDATAW data{};
+    data.cbSize = sizeof data;
+    data.hWnd = fw->hwnd;
+    data.uID = kTrayIconId;
+    data.uFlags = NIF_INFO;
+    data.dwInfoFlags = NIIF_WARNING;
+    // Cut to the fields, always ending in a zero.
+    const auto copy = [](const std::wstring& from, wchar_t* to, size_t room) {
+        const size_t n = std::min(from.size(), room - 1);
+        std::copy(from.begin(), from.begin() + static_cast<std::ptrdiff_t>(n), to);
+    };
+    copy(Widen(title), data.szInfoTitle, std::size(data.szInfoTitle));
+    copy(Widen(text), data.szInfo, std::size(data.szInfo));
+    Shell_NotifyIconW(NIM_MODIFY, &data);
+}
+
 void Win32Toolkit::AddTrayIcon(Form& form, const std::string& tip) {
     auto* fw = static_cast<FormWindow*>(form.BackendData());
     if (!fw) return;

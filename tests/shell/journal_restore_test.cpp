@@ -173,24 +173,99 @@ TEST(JournalAtStart, PagesOfAnotherGridAreOnlyBroughtIntoSight) {
     EXPECT_EQ(r.Positions(helpers), (std::vector<Point>{{100, 100}, {100, 150}, {300, 132}, {224, 168}}));
 }
 
-TEST(JournalAtEnd, ACleanEndClosesTheJournalAndLeavesNothingToBringBack) {
+// Killed at kAfterMove (view one page right of the centre), then gathered by
+// a clean end: the view back on the centre page, each window on it at its
+// place within its page.
+const std::vector<Point> kGathered = {{100, 100}, {100, 150}, {300, 132}, {224, 168}};
+
+TEST(JournalAtEnd, ACleanEndGathersEveryWindowAndClosesTheJournal) {
     JournalRun r;
     const auto helpers = r.Open(kAtStart);
     ASSERT_TRUE(r.s.Start());
     ScreenMove(r.app(), 2048, 768);
     r.s.sim.ui.Advance(1000);
     EndProc(r.app());
-    const std::vector<Point> gathered = {{100, 100}, {100, 150}, {300, 132}, {224, 168}};
-    ASSERT_EQ(r.Positions(helpers), gathered);
+    ASSERT_EQ(r.Positions(helpers), kGathered);
     const Journal j = r.OnDisk();
     EXPECT_TRUE(j.closed);
     EXPECT_EQ(j.ownerProcessId, r.s.sim.processes.processId);
-    EXPECT_TRUE(j.windows.empty());
-
+    // Each window with its page (virtual pixels, as at the start) and where
+    // the end left it.
+    ASSERT_EQ(j.windows.size(), helpers.size());
+    for (size_t i = 0; i < helpers.size(); ++i) {
+        const JournalWindow w = r.EntryOf(j, helpers[i]);
+        EXPECT_EQ(w.rect.left, kAtStart[i].x + 1024);
+        EXPECT_EQ(w.rect.top, kAtStart[i].y + 768);
+        EXPECT_EQ(w.leftAt.left, kGathered[i].x);
+        EXPECT_EQ(w.leftAt.top, kGathered[i].y);
+    }
+    // The guardian of a run that ended cleanly touches nothing.
     r.Kill();
     EXPECT_EQ(r.Guardian(), 0);
+    EXPECT_EQ(r.Positions(helpers), kGathered);
+}
+
+// The next start after a clean end: every window still where the end left it
+// goes back to its page; one the user moved or sized since, one closed, and a
+// new window under a closed one's handle stay where they are.
+TEST(JournalAtEnd, TheNextStartPutsWindowsLeftInPlaceBackOnTheirPages) {
+    struct Case {
+        const char* what;
+        std::function<void(JournalRun&, WindowHandle)> since;  // done to the window on the page right
+        bool restored;
+    };
+    const Case cases[] = {
+        {"left in place", [](JournalRun&, WindowHandle) {}, true},
+        {"moved", [](JournalRun& r, WindowHandle h) { r.world.Get(h).rect = r.world.Get(h).rect.Offset(5, 0); }, false},
+        {"resized", [](JournalRun& r, WindowHandle h) { r.world.Get(h).rect.bottom += 20; }, false},
+        {"closed", [](JournalRun& r, WindowHandle h) { r.world.DestroyWindow(h); }, false},
+        // Its program ended and a new one got the same process id and, for
+        // its window of the same class at the same place, the same handle.
+        {"reopened under its handle", [](JournalRun& r, WindowHandle h) {
+             r.world.nowMs += 1000;
+             r.world.StartProcess(r.world.Get(h).processId);
+         }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        JournalRun r;
+        // The window on the page right in a process of its own.
+        std::vector<WindowHandle> helpers;
+        for (size_t i = 0; i < kAtStart.size(); ++i) helpers.push_back(r.Open({kAtStart[i]}, i == 1 ? 1600 : 1500)[0]);
+        ASSERT_TRUE(r.s.Start());
+        ScreenMove(r.app(), 2048, 768);
+        r.s.sim.ui.Advance(1000);
+        EndProc(r.app());
+        ASSERT_EQ(r.Positions(helpers), kGathered);
+        r.Kill();
+        c.since(r, helpers[1]);
+        r.world.nowMs += 1000;
+        const std::vector<Point> before = r.Positions(helpers);
+        ASSERT_TRUE(r.s.Start());
+        EXPECT_EQ(r.app().state.view.ViewPos, (Point{1024, 768})) << "the view starts where the end left it";
+        const std::vector<Point> after = r.Positions(helpers);
+        // The others: on the centre page as at the start, or back on theirs.
+        EXPECT_EQ(after[0], kAtStart[0]);
+        EXPECT_EQ(after[2], kAtStart[2]);
+        EXPECT_EQ(after[3], kAtStart[3]);
+        if (r.world.Exists(helpers[1])) {
+            EXPECT_EQ(after[1], c.restored ? kAtStart[1] : before[1]);
+        }
+    }
+}
+
+TEST(JournalAtEnd, WithTheOptionOffTheNextStartLeavesEveryWindowOnTheVisiblePage) {
+    JournalRun r;
+    r.UseSetting("RestorePages", "0");
+    const auto helpers = r.Open(kAtStart);
     ASSERT_TRUE(r.s.Start());
-    EXPECT_EQ(r.Positions(helpers), gathered);
+    ASSERT_EQ(r.app().settings.RestorePages, 0);
+    ScreenMove(r.app(), 2048, 768);
+    r.s.sim.ui.Advance(1000);
+    EndProc(r.app());
+    r.Kill();
+    ASSERT_TRUE(r.s.Start());
+    EXPECT_EQ(r.Positions(helpers), kGathered);
     EXPECT_EQ(r.app().state.view.ViewPos, (Point{1024, 768}));
 }
 
