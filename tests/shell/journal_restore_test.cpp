@@ -72,14 +72,23 @@ INSTANTIATE_TEST_SUITE_P(Modes, RestoreAtStart,
 TEST(JournalIdentity, AWindowWhoseIdentityChangedIsLeftAlone) {
     struct Case {
         const char* what;
-        std::function<void(sim::SimWindow&)> change;
-        bool ours;
+        std::function<void(sim::SimWorld&, sim::SimWindow&)> change;
+        bool oursForTheGuardian;
+        bool oursForTheStart;
     };
     const Case cases[] = {
-        {"unchanged", [](sim::SimWindow&) {}, true},
-        {"another process", [](sim::SimWindow& w) { w.processId = 3000; }, false},
-        {"another class", [](sim::SimWindow& w) { w.className = "Other"; }, false},
-        {"another executable", [](sim::SimWindow& w) { w.exeName = "other.exe"; }, false},
+        {"unchanged", [](sim::SimWorld&, sim::SimWindow&) {}, true, true},
+        {"another process", [](sim::SimWorld&, sim::SimWindow& w) { w.processId = 3000; }, false, false},
+        {"another class", [](sim::SimWorld&, sim::SimWindow& w) { w.className = "Other"; }, false, false},
+        {"another executable", [](sim::SimWorld&, sim::SimWindow& w) { w.exeName = "other.exe"; }, false, false},
+        // The process ended; a new one got its id, and its window the handle.
+        {"the process id used again", [](sim::SimWorld& world, sim::SimWindow& w) {
+             world.nowMs += 1000;
+             world.StartProcess(w.processId);
+         }, false, false},
+        // Sized since: the guardian still brings it into sight; the start
+        // does not send it to another page on the handle alone.
+        {"another size", [](sim::SimWorld&, sim::SimWindow& w) { w.rect.right += 40; }, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -93,16 +102,19 @@ TEST(JournalIdentity, AWindowWhoseIdentityChangedIsLeftAlone) {
         const std::vector<Point> left = {{-1824, -600}, {100, 150}};
         ASSERT_EQ(r.Positions(helpers), left);
         r.Kill();
-        c.change(r.world.Get(helpers[0]));
+        c.change(r.world, r.world.Get(helpers[0]));
+        const Size size{r.world.Get(helpers[0]).rect.Width(), r.world.Get(helpers[0]).rect.Height()};
 
         // The guardian brings only its own window into sight...
         r.Guardian();
-        const Point rescued{224, 168};  // its place within its page
-        EXPECT_EQ(r.Positions(helpers)[0], c.ours ? rescued : left[0]);
+        // Its place within its page (an extra 40 pixels wide moves its centre
+        // no page further).
+        const Point rescued{224, 168};
+        EXPECT_EQ(r.Positions(helpers)[0], c.oursForTheGuardian ? rescued : left[0]);
         // ...and the next start puts only its own window back.
-        r.world.Get(helpers[0]).rect = {500, 500, 500 + 240, 500 + 160};
+        r.world.Get(helpers[0]).rect = {500, 500, 500 + size.w, 500 + size.h};
         ASSERT_TRUE(r.s.Start());
-        EXPECT_EQ(r.Positions(helpers)[0], c.ours ? left[0] : (Point{500, 500}));
+        EXPECT_EQ(r.Positions(helpers)[0], c.oursForTheStart ? left[0] : (Point{500, 500}));
         EXPECT_EQ(r.Positions(helpers)[1], left[1]);
     }
 }
@@ -129,11 +141,37 @@ TEST(JournalAtStart, ADamagedEmptyOrMissingJournalMovesNothing) {
         const std::string path = r.s.sim.files.PathOf(kJournalFileName);
         if (c.damage) c.damage(r.s.sim.files.At(path).bytes);
         else r.s.sim.files.DeleteFile(path);
+        // The copy the guardian holds in memory alike.
+        r.s.sim.processes.sharedJournal = c.damage ? r.s.sim.files.At(path).bytes : std::string();
         EXPECT_EQ(r.Guardian(), 0);
         ASSERT_TRUE(r.s.Start());
         EXPECT_EQ(r.Positions(helpers), kAfterMove) << "nothing trusted, nothing moved";
         EXPECT_EQ(r.app().state.view.ViewPos, (Point{1024, 768}));
     }
+}
+
+// A journal whose checksum is right but one of whose entries puts a window
+// where no window can be: that entry is dropped, with a line in the log, and
+// the others are trusted as before.
+TEST(JournalAtStart, AForgedEntryOutsideTheCoordinatesIsDropped) {
+    JournalRun r;
+    const auto helpers = r.Open({{100, 100}, {1124, 150}});
+    ASSERT_TRUE(r.s.Start());
+    ScreenMove(r.app(), 2048, 768);
+    r.s.sim.ui.Advance(1000);
+    r.Kill();
+    Journal forged = r.OnDisk();
+    ASSERT_EQ(forged.windows.size(), 2u);
+    for (JournalWindow& w : forged.windows)
+        if (w.handle == helpers[0]) w.rect = w.rect.Offset(2000000000 - w.rect.left, 0);
+    r.s.sim.files.WriteFile(r.s.sim.files.PathOf(kJournalFileName), WriteJournal(forged));
+    r.world.Get(helpers[0]).rect = {300, 300, 540, 460};
+    r.world.Get(helpers[1]).rect = {400, 150, 640, 310};
+    EXPECT_EQ(r.Guardian(), 0) << "the other in sight, the forged one dropped";
+    ASSERT_TRUE(r.s.Start());
+    EXPECT_NE(r.app().state.DebugLogText.find("journal: dropped 1 entries outside the coordinate range"),
+              std::string::npos);
+    EXPECT_EQ(r.Positions(helpers), (std::vector<Point>{{300, 300}, {100, 150}}));
 }
 
 TEST(JournalAtStart, PagesOfAnotherScreenSizeAreOnlyBroughtIntoSight) {
