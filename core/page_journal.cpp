@@ -379,6 +379,8 @@ bool ReadJournal(std::string_view text, Journal& out) {
         }
         if (j.monitors.size() == 1) return false;
     }
+    // One monitor is the screen at 0, 0: it ends where the coordinates do.
+    if (j.monitors.empty() && (j.screen.w > kCoordinateMax + 1 || j.screen.h > kCoordinateMax + 1)) return false;
 
     std::set<WindowHandle> seen;
     for (bool first = true;; first = false) {

@@ -249,6 +249,7 @@ TEST(PageJournal, OnlyTheWritersOwnFormIsAccepted) {
                                               "written 01dc7a0012345678\nscreen 1024 768 0\n", 0},
         {"a view beyond the coordinates", "Orvane page journal 1\nowner 4100\nstate open\nview 0 2000000000 0 0 0 0 0\nscreen 1024 768 0\n", 0},
         {"a screen wider than the coordinates", "Orvane page journal 1\nowner 4100\nstate open\nview 0 0 0 0 0 0 0\nscreen 65537 768 0\n", 0},
+        {"one monitor past the coordinates", "Orvane page journal 1\nowner 4100\nstate open\nview 0 0 0 0 0 0 0\nscreen 1024 32769 0\n", 0},
     };
     for (const Case& c : cases) {
         Journal out;
