@@ -52,10 +52,7 @@ SightArea RescueArea(WindowSystem& ws, const Journal& journal, Size screen) {
 class Rescue {
 public:
     Rescue(WindowSystem& ws, const Journal& journal, Size screen)
-        : ws_(ws), journal_(journal), area_(RescueArea(ws, journal, screen)) {
-        // Virtual to screen pixels as the program reckoned them.
-        toScreen_ = ToScreenOf(journal);
-    }
+        : ws_(ws), journal_(journal), area_(RescueArea(ws, journal, screen)), coords_(CoordinatesOf(journal)) {}
 
     // Whether the window was moved or shown.
     bool Bring(const JournalWindow& entry, Settled settled) {
@@ -68,7 +65,7 @@ public:
         if (!ws_.GetWindowRect(window, live)) return false;
         const Maximized maximized = MaximizedOfStyle(style);
         // Where the program meant the window to be (screen pixels).
-        const Rect planned = entry.rect.Offset(toScreen_.x, toScreen_.y);
+        const Rect planned = coords_.VirtualToScreen(entry.rect);
         Point to{live.left, live.top};
         if (hidden) {
             // A parked character's place is its tracked one, not where it
@@ -103,7 +100,8 @@ private:
     WindowSystem& ws_;
     const Journal& journal_;
     SightArea area_;
-    Point toScreen_;
+    // Virtual to screen pixels as the program reckoned them.
+    Coordinates coords_;
 };
 
 }  // namespace

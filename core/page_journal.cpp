@@ -262,17 +262,12 @@ bool HasPages(const Journal& j) {
     return j.grid.w > 0 && j.grid.h > 0 && j.workArea.right > j.workArea.left && j.workArea.bottom > j.workArea.top;
 }
 
-Point ToScreenOf(const Journal& j) {
-    const Point origin = DesktopOriginOf(j);
-    return {origin.x - j.viewPos.x, origin.y - j.viewPos.y};
+Point DesktopOriginOf(const Journal& j) {
+    const Rect desktop = BoundingRect(j.monitors);
+    return {desktop.left, desktop.top};
 }
 
-Point DesktopOriginOf(const Journal& j) {
-    if (j.monitors.empty()) return {};
-    Point o{j.monitors.front().area.left, j.monitors.front().area.top};
-    for (const MonitorInfo& m : j.monitors) o = {std::min(o.x, m.area.left), std::min(o.y, m.area.top)};
-    return o;
-}
+Coordinates CoordinatesOf(const Journal& j) { return {DesktopOriginOf(j), j.screen, j.viewPos}; }
 
 std::string WriteJournal(const Journal& j) {
     std::string text;
@@ -404,7 +399,8 @@ bool ReadJournal(std::string_view text, Journal& out) {
 }
 
 size_t DropEntriesOutOfRange(Journal& j) {
-    const Point toScreen = ToScreenOf(j);
+    // Where virtual 0, 0 lay on the screen: the entries are offset from it.
+    const Point toScreen = CoordinatesOf(j).VirtualToScreen(Point{});
     // Widened: a forged entry may lie anywhere an int32 reaches.
     const auto inRange = [](const Rect& r, Point by) {
         const auto in = [](int64_t v) { return v >= kCoordinateMin && v <= kCoordinateMax; };

@@ -27,7 +27,7 @@ bool InSight(App& app, WindowHandle h) {
     if ((ex & ws::kExStyleToolWindow) && !(ex & ws::kExStyleAppWindow)) return false;
     if (ws.GetWindowProcessId(h) == ws.GetCurrentProcessId()) return false;
     if (IsShellWindow(TrimApiString(ws.GetClassName(h)))) return false;
-    const Rect screen{0, 0, app.state.metrics.ScreenSize.w, app.state.metrics.ScreenSize.h};  // pixels
+    const Rect screen = app.mover.Coords().Desktop();  // screen pixels
     Rect r;
     return ReadWindowRect(app.mover, h, r) && !r.IsEmpty() && r.Overlaps(screen);
 }

@@ -80,8 +80,7 @@ int ShowHiddenAgain(App& app, const Journal& journal, const SightArea& area) {
         LiveWindow live{processId, ws.ProcessStartTime(processId), TrimApiString(ws.GetClassName(saved.handle)),
                         GetProcessExeName(app, processId), {}};
         if (!ws.GetWindowRect(saved.handle, live.rect) || !IsSameWindow(saved, journal, live, PlaceKept::Size)) continue;
-        const Point toScreen = ToScreenOf(journal);
-        const Rect planned = saved.rect.Offset(toScreen.x, toScreen.y);
+        const Rect planned = CoordinatesOf(journal).VirtualToScreen(saved.rect);
         const Point to = IsInSight(planned, area, Maximized::No)
                              ? Point{planned.left, planned.top}
                              : PlaceInSight(planned, journal.viewPos, area, Maximized::No);
@@ -165,8 +164,7 @@ void RestorePages(App& app, const Journal& journal) {
             // Virtual to screen pixels at the view now; after a clean end, as
             // seen from the page the end showed, so that a window left on it
             // stays even if this start shows another.
-            const Point toScreen = ToScreenOf(journal);
-            to = journal.closed ? Point{saved.rect.left + toScreen.x, saved.rect.top + toScreen.y}
+            to = journal.closed ? CoordinatesOf(journal).VirtualToScreen(Point{saved.rect.left, saved.rect.top})
                                 : VirtualToScreen(st, {saved.rect.left, saved.rect.top});
             to = InSightOnItsPage(st, {to.x, to.y, to.x + r.Width(), to.y + r.Height()}, area, maximized);
         } else {
@@ -233,9 +231,7 @@ Journal ViewJournal(App& app) {
 // What the program hid, at the place each would be shown (virtual pixels).
 void AddHiddenWindows(App& app, Journal& j) {
     WindowSystem& ws = app.ws();
-    // Screen to virtual pixels.
-    const Point view{app.state.view.ViewPos.x - app.state.metrics.DesktopOrigin.x,
-                     app.state.view.ViewPos.y - app.state.metrics.DesktopOrigin.y};
+    const Coordinates coords = CoordinatesOf(app.state);
     const auto add = [&](WindowHandle window, const std::string& className, const Rect& at) {
         if (window == 0 || className.empty()) return;
         // A parked character may be in the table as well: hidden wins.
@@ -243,12 +239,12 @@ void AddHiddenWindows(App& app, Journal& j) {
                                        [window](const JournalWindow& w) { return w.handle == window; });
         if (same != j.windows.end()) {
             same->show = ShowState::Hidden;
-            same->rect = at.Offset(view.x, view.y);
+            same->rect = coords.ScreenToVirtual(at);
             return;
         }
         const uint32_t processId = ws.GetWindowProcessId(window);
         j.windows.push_back({window, processId, GetProcessExeName(app, processId), className, ShowState::Hidden,
-                             at.Offset(view.x, view.y), ProcessStartOf(app, processId), {}});
+                             coords.ScreenToVirtual(at), ProcessStartOf(app, processId), {}});
     };
     Rect r;
     for (const HiddenWindow& h : app.HiddenWindows) {
@@ -277,9 +273,7 @@ Journal CollectJournal(App& app) {
         Rect r;
         if (!ReadWindowRect(app.mover, entry.Handle, r)) continue;
         j.windows.push_back({entry.Handle, entry.ProcessId, ExeNameOf(app, entry), entry.ClassName, ShowOf(entry.Flags),
-                             r.Offset(st.view.ViewPos.x - st.metrics.DesktopOrigin.x,
-                                      st.view.ViewPos.y - st.metrics.DesktopOrigin.y),
-                             ProcessStartOf(app, entry.ProcessId), {}});
+                             CoordinatesOf(st).ScreenToVirtual(r), ProcessStartOf(app, entry.ProcessId), {}});
     }
     AddHiddenWindows(app, j);
     return j;

@@ -68,6 +68,7 @@ int16_t TakeWindowSnapshot(App& app, WindowList& destination, int16_t includeHid
         entry.Title = TrimApiString(ws.GetWindowText(window));
         entry.ProcessId = ws.GetWindowProcessId(window);
         entry.Flags = FlagsOf(ws, window, style);
+        entry.Withdrawn = ws.IsWindowCloaked(window) || !ws.IsOnCurrentVirtualDesktop(window);
     }
     PumpMessages(app);
     PumpMessages(app);

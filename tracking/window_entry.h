@@ -27,6 +27,12 @@ struct WindowEntry {
     std::optional<int32_t> FirstSeen;
     uint32_t ProcessId = 0;
     std::string ExeName;
+    // The system keeps the window out of sight, as of the snapshot: cloaked
+    // by the window manager, or on another of its own virtual desktops.
+    bool Withdrawn = false;
+    // Withdrawn after the program had put it out of sight: still the
+    // program's to bring back (moved with the pages, gathered, journaled).
+    bool Held = false;
 };
 
 inline Maximized MaximizedOf(const WindowEntry& entry) {

@@ -8,7 +8,9 @@
 #include "core/app.h"
 #include "core/scope_guards.h"
 #include "core/debug_log.h"
+#include "tracking/refused_moves.h"
 #include "tracking/snapshot.h"
+#include "tracking/window_filters.h"
 // The page move a rebuild held back is made as soon as the rebuild ends.
 #include "platform/rounding.h"
 
@@ -46,9 +48,12 @@ void RebuildTable(App& app) {
         return found->second;
     };
 
+    const bool firstTable = app.WindowTableGeneration == 0;
     for (int i = 0; i < count; ++i) {
         WindowEntry& entry = (*fresh)[static_cast<size_t>(i)];
-        if (auto it = known.find(entry.Handle); it != known.end()) {
+        const auto it = known.find(entry.Handle);
+        entry.Held = StaysHeld(app, entry, it != known.end() ? it->second : nullptr, firstTable);
+        if (it != known.end()) {
             entry.FirstSeen = it->second->FirstSeen;
             entry.ExeName = it->second->ExeName;
             // Entered while no name could be read (no process interface yet,
@@ -82,6 +87,7 @@ void ScanNewWindows(App& app) {
     {
         const ScanScope scan(state);
         RebuildTable(app);
+        CheckRefusedMoves(app);
     }
     // A page move may have been asked for in one of the yields above.
     Report(app.events.TableRebuilt);

@@ -7,6 +7,7 @@
 #include "core/scope_guards.h"
 #include "core/debug_log.h"
 #include "vscreen/mascot_groups.h"
+#include "tracking/refused_moves.h"
 #include "tracking/window_filters.h"
 #include "vscreen/window_routines.h"
 
@@ -105,6 +106,8 @@ void ScreenMove(App& app, int32_t x, int32_t y, WindowHandle carried) {
 
     MoveBatch batch(app.mover, app.TableView());
     MoveWindows(app, batch, dx, dy, smallMove, mascotsPresent, carried);
+    // A window whose move the system refused stays, and is told of now.
+    ReportImmovableWindows(app);
     if (carried != 0 && (dx != 0 || dy != 0))
         AddDebugLog(app, "carry:" + std::to_string(static_cast<int32_t>(carried)) + "/" +
                              CarriedClassName(app, carried));

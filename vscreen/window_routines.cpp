@@ -92,7 +92,13 @@ void SetWindowPosNeverWaiting(WindowMover& mover, WindowHandle window, const Rec
     } else if (!ReadLiveAndPlanned(mover, window, live, planned)) {
         return;
     }
-    if (!ws.SetWindowPos(window, insertAfter, x, y, cx, cy, flags | ws::kSwpAsyncWindowPos)) return;
+    if (!ws.SetWindowPos(window, insertAfter, x, y, cx, cy, flags | ws::kSwpAsyncWindowPos)) {
+        // A window that is there and still cannot be moved belongs to a
+        // program with higher rights than ours: the system refuses every move.
+        if (!(flags & ws::kSwpNoMove) && ws.IsWindow(window))
+            mover.Immovable.Mark(window, Refusal::CallFails, ws.GetWindowProcessId(window));
+        return;
+    }
     const Rect target = PlannedRect(planned, x, y, cx, cy, flags);
     auto& plans = mover.PendingMoves;
     auto it = plans.find(window);
@@ -128,7 +134,7 @@ void MoveWindowTo(WindowMover& mover, WindowHandle window, int32_t x, int32_t y,
 }
 
 void MoveWindowToVirtual(WindowMover& mover, WindowHandle window, int32_t x, int32_t y, Redraw redraw) {
-    const Point screen = mover.VirtualToScreen({x, y});
+    const Point screen = mover.Coords().VirtualToScreen(Point{x, y});
     MoveWindowTo(mover, window, screen.x, screen.y, redraw);
 }
 
@@ -179,8 +185,7 @@ void ForceForeground(WindowMover& mover, WindowHandle window) {
 }
 
 void RepaintScreen(WindowMover& mover) {
-    const Size screen = mover.ScreenSize();
-    mover.ws().InvalidateScreenRect({0, 0, screen.w, screen.h});
+    mover.ws().InvalidateScreenRect(mover.Coords().Desktop());
     // Invalidating client areas is not enough where windows were moved with
     // SWP_NOREDRAW: their frames would stay unpainted (black under Wine).
     mover.ws().RedrawAllWindows();
@@ -189,7 +194,7 @@ void RepaintScreen(WindowMover& mover) {
 MoveBatch::MoveBatch(WindowMover& mover, WindowTableView table)
     : mover_(mover),
       table_(table),
-      screen_{0, 0, mover.ScreenSize().w, mover.ScreenSize().h},
+      screen_(mover.Coords().Desktop()),
       ownProcess_(mover.ws().GetCurrentProcessId()),
       moved_(static_cast<size_t>(std::max<int>(table.count, 0)), false) {
     // A plan is dropped when its window is read again; the plans of windows

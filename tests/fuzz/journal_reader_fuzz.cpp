@@ -47,7 +47,7 @@ void FeedTheRestore(orv::Journal journal) {
     const size_t before = journal.windows.size();
     const size_t dropped = DropEntriesOutOfRange(journal);
     if (dropped + journal.windows.size() != before) Fail("the drop miscounted");
-    const Point toScreen = ToScreenOf(journal);
+    const Coordinates coords = CoordinatesOf(journal);
     // The monitors as the guardian takes them from a journal.
     const SightArea area = journal.monitors.size() > 1
                                ? SightArea(journal.screen, DesktopOriginOf(journal), journal.monitors)
@@ -55,13 +55,16 @@ void FeedTheRestore(orv::Journal journal) {
                                                                              : Rect{0, journal.workAreaTop, journal.screen.w,
                                                                                     journal.screen.h});
     for (const JournalWindow& w : journal.windows) {
-        const Rect onScreen = w.rect.Offset(toScreen.x, toScreen.y);
+        const Rect onScreen = coords.VirtualToScreen(w.rect);
         if (!InRange(onScreen) || (journal.closed && !InRange(w.leftAt))) Fail("an entry outside the coordinates stayed");
         LiveWindow live{w.processId, w.processStart, w.className, w.exeName, onScreen};
-        if (!IsSameWindow(w, journal, live, PlaceKept::Size)) Fail("an entry is not its own window");
+        // A process that started after the journal was written is in none of
+        // its entries (a clock set back can write one).
+        const bool possible = journal.written == 0 || w.processStart <= journal.written;
+        if (IsSameWindow(w, journal, live, PlaceKept::Size) != possible) Fail("an entry is not its own window");
         if (journal.closed) {
             live.rect = w.leftAt;
-            if (!IsSameWindow(w, journal, live, PlaceKept::Exact)) Fail("a window left in place is not its own");
+            if (IsSameWindow(w, journal, live, PlaceKept::Exact) != possible) Fail("a window left in place is not its own");
         }
         for (const Maximized maximized : {Maximized::No, Maximized::Yes}) {
             if (IsInSight(onScreen, area, maximized)) continue;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/app.h"
 #include "map/lader.h"
@@ -35,6 +36,15 @@ struct VScreen {
         app.settings.InitPos = topLeft ? 1 : 0;
         LoadBuiltInExclusions(app.rules);
         // The program's own set-up: start view, scroll ranges, the map shown.
+        InitVirtualScreen(app);
+    }
+
+    // Setup on the monitors of `monitors` (none: the one 1024 x 768 screen),
+    // measured as start-up measures them, the view on the centre page.
+    void SetupOn(const std::vector<MonitorInfo>& monitors, int hMulti = 3, int vMulti = 3) {
+        world.monitors = monitors;
+        Setup(hMulti, vMulti, {1024, 768});
+        MeasureMonitors(app.ws(), app.state.metrics);
         InitVirtualScreen(app);
     }
 
