@@ -63,6 +63,9 @@ public:
         if ((style & ws::kStyleMinimize) && !hidden) return false;
         Rect live;
         if (!ws_.GetWindowRect(window, live)) return false;
+        // Parked far off by its own program (the program never puts a window
+        // there): where that program wants it.
+        if (IsParkedPlace(live) && !hidden) return false;
         const Maximized maximized = MaximizedOfStyle(style);
         // Where the program meant the window to be (screen pixels).
         const Rect planned = coords_.VirtualToScreen(entry.rect);

@@ -74,8 +74,9 @@ Lader::Scene SceneNow(App& app, const MapTransform& t) {
         w.handle = e.Handle;
         w.flags = e.Flags;
         if (!IsShownForeignWindow(app, e) || (e.Flags & FlagMinimized)) continue;
-        // A window that has gone since the table was built is not drawn.
-        w.drawn = ReadWindowRect(app.mover, e.Handle, w.rect);
+        // A window that has gone since the table was built is not drawn, nor
+        // one its program parked far off (it is on no page).
+        w.drawn = ReadWindowRect(app.mover, e.Handle, w.rect) && !IsParkedPlace(w.rect);
         if (w.drawn) w.movable = IsMovableWindow(app, e);
         w.everyPage = w.drawn && app.mover.Immovable.Contains(e.Handle);
     }

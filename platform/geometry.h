@@ -55,6 +55,10 @@ inline constexpr int32_t kMinimizedPlace = -32000;
 inline constexpr int32_t kCoordinateReach = 30000;
 constexpr bool InCoordinateRange(int32_t v) { return v >= kCoordinateMin && v <= kCoordinateMax; }
 constexpr bool WithinReach(int32_t v) { return v >= -kCoordinateReach && v <= kCoordinateReach; }
+// A window whose corner lies beyond the reach (screen pixels) was put there by
+// its own program or the system: minimised, or parked at +-32000 to keep it
+// out of sight. It lies on no page, and the program never moves it.
+constexpr bool IsParkedPlace(const Rect& r) { return !WithinReach(r.left) || !WithinReach(r.top); }
 
 // Twips per pixel on each axis, whole numbers (1440 / dots per inch rounded;
 // 15 on a standard display). The program's own windows, the work area and

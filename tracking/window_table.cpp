@@ -1,7 +1,6 @@
 #include "tracking/window_table.h"
 
 #include <cmath>
-#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -26,8 +25,8 @@ int32_t SecondsNow(App& app) { return RoundToInt(app.clock().SecondsSinceMidnigh
 // a gather, a page move) sees the last whole table, never a half-built one.
 void RebuildTable(App& app) {
     PumpMessages(app);
-    auto fresh = std::make_unique<WindowList>();
-    const int16_t count = TakeWindowSnapshot(app, *fresh, 0);
+    WindowList fresh;
+    const int32_t count = TakeWindowSnapshot(app, fresh, 0);
     PumpMessages(app);
 
     // The first entry of the current table with each handle. Read only now,
@@ -50,7 +49,7 @@ void RebuildTable(App& app) {
 
     const bool firstTable = app.WindowTableGeneration == 0;
     for (int i = 0; i < count; ++i) {
-        WindowEntry& entry = (*fresh)[static_cast<size_t>(i)];
+        WindowEntry& entry = fresh[static_cast<size_t>(i)];
         const auto it = known.find(entry.Handle);
         entry.Held = StaysHeld(app, entry, it != known.end() ? it->second : nullptr, firstTable);
         if (it != known.end()) {
@@ -72,7 +71,7 @@ void RebuildTable(App& app) {
         }
     }
     known.clear();
-    app.WindowTable.swap(*fresh);
+    app.WindowTable.swap(fresh);
     app.WindowCount = count;
     ++app.WindowTableGeneration;
 }

@@ -58,7 +58,8 @@ void BringWindowsHome(App& app) {
     for (int i = 0; i < app.WindowCount; ++i) {
         const WindowEntry& entry = app.WindowTable[static_cast<size_t>(i)];
         Rect r;
-        if (ReadWindowRect(app.mover, entry.Handle, r) && !IsInSight(r, area, MaximizedOf(entry)) &&
+        // A parked window is where its own program wants it, on no page.
+        if (ReadWindowRect(app.mover, entry.Handle, r) && !IsParkedPlace(r) && !IsInSight(r, area, MaximizedOf(entry)) &&
             IsMovableWindow(app, entry)) {
             // The pages are those of the virtual screen seen from the initial view.
             const Point to = PlaceInSight(r, st.view.ViewPos, area, MaximizedOf(entry));
@@ -113,7 +114,7 @@ void DistributeWindows(App& app) {
         if (IsMascotCharacter(entry) || !IsMovableWindow(app, entry)) continue;
         const uint32_t processId = app.ws().GetWindowProcessId(entry.Handle);
         Rect r;
-        if (!ReadWindowRect(app.mover, entry.Handle, r)) continue;
+        if (!ReadWindowRect(app.mover, entry.Handle, r) || IsParkedPlace(r)) continue;
         const ProcessPage* page = nullptr;
         for (const ProcessPage& p : pages)
             if (p.processId == processId) page = &p;

@@ -39,8 +39,10 @@ bool OutOfSight(const ScreenMetrics& metrics, const Rect& r) {
     return cx < desktop.left || r.top < desktop.top + kTitleAboveLimit || cy > desktop.bottom || cx > desktop.right;
 }
 
-// Not the all-zero rectangle, not empty, not far outside the virtual screen.
+// Not the all-zero rectangle, not empty, not far outside the virtual screen,
+// not parked by its program.
 bool Plausible(const App& app, const Rect& r) {
+    if (IsParkedPlace(r)) return false;
     const RuntimeState& st = app.state;
     const int32_t w = st.metrics.ScreenSize.w, h = st.metrics.ScreenSize.h;
     const Point v = CoordinatesOf(st).ScreenToVirtual(Point{r.left, r.top});

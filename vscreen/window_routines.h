@@ -64,6 +64,9 @@ private:
 // beside the program's thread), and the place a window is going to is kept
 // until it is seen there, so that every later reader starts from there
 // (ReadWindowRect). The program's own windows are changed directly.
+//
+// Another program's window at a parked place (IsParkedPlace) is never moved,
+// and no move takes one beyond the reach: such a move is not made.
 
 // x, y in screen pixels.
 void MoveWindowTo(WindowMover& mover, WindowHandle window, int32_t x, int32_t y, Redraw redraw);
@@ -101,8 +104,9 @@ class MoveBatch {
 public:
     MoveBatch(WindowMover& mover, WindowTableView table);
     // Window table entry `index`, just read at `from` with ReadWindowRect,
-    // to (x, y); screen pixels.
-    void Move(int index, const Rect& from, int32_t x, int32_t y);
+    // to (x, y); screen pixels. False when the move was not made (a parked
+    // window, a place beyond the reach, a window gone).
+    bool Move(int index, const Rect& from, int32_t x, int32_t y);
     // Entry `index` is moved by other code (a mascot group): it does not stay.
     void MovedElsewhere(int index);
     void RepaintUncovered();

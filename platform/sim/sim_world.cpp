@@ -209,6 +209,10 @@ bool SimWorld::ApplySetWindowPos(WindowHandle h, WindowHandle insertAfter, int32
 void SimWorld::ApplyGeometry(SimWindow& w, WindowHandle insertAfter, int32_t x, int32_t y, int32_t cx, int32_t cy,
                              uint32_t flags) {
     const WindowHandle h = w.handle;
+    // The system keeps a window's corner within its coordinate range: a move
+    // past it ends at the range's end.
+    x = std::clamp(x, kCoordinateMin, kCoordinateMax);
+    y = std::clamp(y, kCoordinateMin, kCoordinateMax);
     if (!(flags & ws::kSwpNoMove) && !w.undoMoves) w.rect = Rect{x, y, x + w.rect.Width(), y + w.rect.Height()};
     if (!(flags & ws::kSwpNoSize)) w.rect.right = w.rect.left + cx, w.rect.bottom = w.rect.top + cy;
     if (!(flags & ws::kSwpNoZOrder) && !w.isChild) {

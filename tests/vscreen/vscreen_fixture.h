@@ -56,13 +56,12 @@ struct VScreen {
     // The table as a rebuild makes it: visible top-level windows in z-order,
     // all detected now.
     void Rescan() {
-        app.WindowCount = 0;
+        app.WindowTable.clear();
         const auto now = static_cast<int32_t>(std::nearbyint(app.clock().SecondsSinceMidnight()));
         for (WindowHandle h : world.ZOrder()) {
             const sim::SimWindow& w = world.Get(h);
             if (!(w.style & ws::kStyleVisible)) continue;
-            WindowEntry& e = app.WindowTable[static_cast<size_t>(app.WindowCount++)];
-            e = WindowEntry{};
+            WindowEntry& e = app.WindowTable.emplace_back();
             e.Handle = h;
             e.Title = w.title;
             e.ClassName = w.className;
@@ -73,6 +72,7 @@ struct VScreen {
             e.ProcessId = w.processId;
             e.ExeName = w.exeName;
         }
+        app.WindowCount = static_cast<int32_t>(app.WindowTable.size());
     }
 
     WindowEntry* EntryOf(WindowHandle h) {
