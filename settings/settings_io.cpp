@@ -114,6 +114,10 @@ SettingsFileRead ReadSettingsFile(App& app, const std::function<void()>& beforeP
     const ReadResult result = ReadSettingsText(text, ModelOf(app), options);
     if (!result.ok) {
         MoveBrokenFileAside(app);
+        // Jump keys read before the broken line stay: held to the default grid.
+        std::vector<std::string> corrections;
+        ApplyLoadCorrections(app.settings, corrections);
+        for (const std::string& line : corrections) AddDebugLog(app, line);
         return SettingsFileRead::Defaults;
     }
     for (const std::string& line : result.corrections) AddDebugLog(app, line);

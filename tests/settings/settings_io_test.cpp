@@ -214,6 +214,16 @@ TEST(SettingsIo, BrokenFileIsMovedAsideAndDefaultsUsed) {
     EXPECT_NE(saved.find("\r\nJumpKey2=1,1\r\n"), std::string::npos);
 }
 
+// A jump key read before the broken line is held to the default grid.
+TEST(SettingsIo, BrokenFileKeepsJumpKeysWithinTheDefaultGrid) {
+    SimApp s;
+    Plant(s, "orvane.ini", CrLf("hMulti=9\nJumpKey2=9,8\nPosClass=Notepad\n"));
+    ASSERT_TRUE(s.Start());
+    EXPECT_EQ(s.app->settings.hMulti, 3);
+    EXPECT_EQ(s.app->settings.JumpKeyX[2], 3);
+    EXPECT_EQ(s.app->settings.JumpKeyY[2], 3);
+}
+
 // A file that is there but cannot be read (locked by another program, no
 // access): the older backup stays, the program runs on the defaults, and the
 // exit save does not write them over the file, even once it could.
