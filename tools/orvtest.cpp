@@ -143,7 +143,7 @@ struct Args {
 
 // Options that stand alone; every other "--name" takes the next word as value.
 const std::set<std::wstring> kFlags = {L"--tool", L"--report-moves", L"--topmost", L"--hidden", L"--popup",
-                                       L"--edit", L"--async", L"--all", L"--stay"};
+                                       L"--edit", L"--async", L"--all", L"--stay", L"--send"};
 
 Args Parse(const std::vector<std::wstring>& words) {
     Args a;
@@ -407,7 +407,12 @@ int CmdOpen(const Args& a) {
         ++g_open_windows;
         COLORREF c = color >= 0 ? RGB((color >> 16) & 0xff, (color >> 8) & 0xff, color & 0xff)
                                 : kPalette[i % (sizeof kPalette / sizeof kPalette[0])];
-        SetWindowLongPtrW(h, GWLP_USERDATA, static_cast<LONG_PTR>(c));
+        // --userdata V: the window's user data is V instead of its colour, so
+        // a program that trusts other windows' user data finds V there.
+        const LONG_PTR userData = a.Has(L"--userdata")
+                                      ? static_cast<LONG_PTR>(std::wcstoull(a.Opt(L"--userdata").c_str(), nullptr, 0))
+                                      : static_cast<LONG_PTR>(c);
+        SetWindowLongPtrW(h, GWLP_USERDATA, userData);
         if (a.Has(L"--edit")) {
             CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL,
                             8, 8, 160, 24, h, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kEditId)),
@@ -732,6 +737,23 @@ int CmdBroadcast(const Args& a) {
     return ok ? 0 : 1;
 }
 
+// Posts (or with --send, sends with a time-out) a message of any number and
+// parameters to a window, as any program on the desktop can: forged
+// notifications whose handles and pointers mean nothing to the receiver.
+int CmdPost(const Args& a) {
+    if (a.pos.size() < 4) return Fail(L"usage: post HWND MESSAGE WPARAM LPARAM [--send]", 64);
+    const HWND h = ToHwnd(a.pos[0]);
+    const UINT msg = static_cast<UINT>(ToNum(a.pos[1]));
+    const WPARAM wp = static_cast<WPARAM>(std::wcstoull(a.pos[2].c_str(), nullptr, 0));
+    const LPARAM lp = static_cast<LPARAM>(std::wcstoull(a.pos[3].c_str(), nullptr, 0));
+    BOOL ok;
+    DWORD_PTR result = 0;
+    if (a.Has(L"--send")) ok = SendMessageTimeoutW(h, msg, wp, lp, SMTO_ABORTIFHUNG, 2000, &result) != 0;
+    else ok = PostMessageW(h, msg, wp, lp);
+    Line().Int("ok", ok ? 1 : 0).Int("result", static_cast<long long>(result)).Emit();
+    return ok ? 0 : 1;
+}
+
 int CmdMsgboxFind(const Args& a) {
     if (a.pos.empty()) return Fail(L"usage: msgbox-find TITLE", 64);
     int found = 0;
@@ -992,6 +1014,7 @@ int Run(const std::wstring& cmd, const Args& a) {
         {L"children", CmdChildren},
         {L"tray-forget", CmdTrayForget},
         {L"broadcast", CmdBroadcast},
+        {L"post", CmdPost},
         {L"msgbox", CmdMsgbox},
         {L"procs", CmdProcs},
         {L"cursor", CmdCursor},

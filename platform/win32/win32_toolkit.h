@@ -87,7 +87,7 @@ private:
     FormWindow* FormOfRoot(HWND hwnd) const;
     bool TrayCall(DWORD operation, FormWindow& fw);
     void SessionEnds();
-    void FollowDpi(FormWindow& fw, Size dpi, const RECT* suggested);
+    void FollowDpi(FormWindow& fw, Size dpi, LPARAM suggestedRect);
     // The message font for a form at `dpi`; empty at the system's (the
     // shared one serves).
     UniqueFont FontForDpi(Size dpi);
