@@ -1,8 +1,10 @@
 #include "platform/win32/win32_toolkit.h"
 
+#include <optional>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "platform/picture_decode.h"
@@ -498,19 +500,31 @@ LRESULT Win32Toolkit::FormMessage(FormWindow& fw, UINT msg, WPARAM wp, LPARAM lp
 // message was not sent from another thread, and even then it is used only
 // when it is a plausible place on a monitor.
 void Win32Toolkit::FollowDpi(FormWindow& fw, Size dpi, LPARAM suggestedRect) {
+    if (dpi.w <= 0 || dpi.h <= 0 || dpi == fw.form->Dpi()) return;
+    if (WindowDpi(fw.hwnd, Size{0, 0}) != dpi) return;
+    const bool fromOtherThread = (InSendMessageEx(nullptr) & (ISMEX_SEND | ISMEX_NOTIFY | ISMEX_CALLBACK)) != 0;
+    std::optional<Rect> suggested;
+    if (suggestedRect && !fromOtherThread) {
+        const RECT r = *reinterpret_cast<const RECT*>(suggestedRect);
+        if (IsPlausiblePlace(r)) suggested = Rect{r.left, r.top, r.right, r.bottom};
+    }
+    TakeDpi(fw, dpi, suggested ? &*suggested : nullptr);
+}
+
+void Win32Toolkit::TakeDpi(ui::Form& form, Size dpi, const Rect* suggested) {
+    if (auto* fw = static_cast<FormWindow*>(form.BackendData())) TakeDpi(*fw, dpi, suggested);
+}
+
+void Win32Toolkit::TakeDpi(FormWindow& fw, Size dpi, const Rect* suggested) {
     Form& form = *fw.form;
     if (dpi.w <= 0 || dpi.h <= 0 || dpi == form.Dpi()) return;
-    if (WindowDpi(fw.hwnd, Size{0, 0}) != dpi) return;
     form.BackendSetDpi(dpi);
     // The controls keep the old font until they have the new one.
     const UniqueFont old = std::move(fw.font);
     fw.font = FontForDpi(dpi);
-    const bool fromOtherThread = (InSendMessageEx(nullptr) & (ISMEX_SEND | ISMEX_NOTIFY | ISMEX_CALLBACK)) != 0;
-    if (suggestedRect && !fromOtherThread) {
-        const RECT r = *reinterpret_cast<const RECT*>(suggestedRect);
-        if (IsPlausiblePlace(r))
-            SetWindowPos(fw.hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    if (suggested)
+        SetWindowPos(fw.hwnd, nullptr, suggested->left, suggested->top, suggested->Width(), suggested->Height(),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
     ReportGeometry(fw);
     for (const auto& cw : fw.controls) ControlDpiChanged(*this, fw, *cw);
     form.BackendDpiChanged();

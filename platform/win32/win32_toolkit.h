@@ -67,6 +67,11 @@ public:
     int32_t ToTwipsX(int32_t pixels) const;
     int32_t ToTwipsY(int32_t pixels) const;
 
+    // Lays the form out for `dpi`, placing it at `suggested` (screen pixels)
+    // when given: what a genuine WM_DPICHANGED leads to, once it has been
+    // told apart from one another program made up.
+    void TakeDpi(ui::Form& form, Size dpi, const Rect* suggested);
+
     // For the window procedures.
     LRESULT FormMessage(FormWindow& fw, UINT msg, WPARAM wp, LPARAM lp);
     HFONT ControlFont() const;
@@ -88,6 +93,7 @@ private:
     bool TrayCall(DWORD operation, FormWindow& fw);
     void SessionEnds();
     void FollowDpi(FormWindow& fw, Size dpi, LPARAM suggestedRect);
+    void TakeDpi(FormWindow& fw, Size dpi, const Rect* suggested);
     // The message font for a form at `dpi`; empty at the system's (the
     // shared one serves).
     UniqueFont FontForDpi(Size dpi);
