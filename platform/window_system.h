@@ -236,6 +236,10 @@ public:
     // virtual desktops (IVirtualDesktopManager); true where the system has
     // none or cannot say.
     virtual bool IsOnCurrentVirtualDesktop(WindowHandle window) = 0;
+    // The dots per inch a window is drawn at (GetDpiForWindow). A per-monitor
+    // aware program's window takes the DPI of the monitor it is moved to and
+    // resizes itself for it (WM_DPICHANGED). 0 where the system cannot say.
+    virtual uint32_t GetWindowDpi(WindowHandle) { return 0; }
 
     // Layered windows, looked up at run time on the real system.
     virtual bool HasLayeredWindows() = 0;

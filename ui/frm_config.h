@@ -108,6 +108,7 @@ private:
     void ScrollTransparency(bool final);
     void PickColor(Color& c);
     void OpenWindowControllerOver();
+    bool GridFits();
     void ApplyControlsToSettings();
     void Reconfigure(int16_t trayBefore, int16_t iconBefore, int16_t newInitPos);
 

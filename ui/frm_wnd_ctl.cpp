@@ -241,7 +241,7 @@ void FrmWndCtl::lstWin_Click() {
     if (page_ == 3) {
         lblPos.SetCaption(std::to_string(r.Width()) + "," + std::to_string(r.Height()));
     } else {
-        const Point origin = RuleOrigin(app_.settings, app_.state.view);
+        const Point origin = RuleOrigin(app_.settings, app_.state.view, app_.state.metrics);
         lblPos.SetCaption(std::to_string(r.left + origin.x) + "," + std::to_string(r.top + origin.y));
     }
 }
@@ -313,7 +313,7 @@ void FrmWndCtl::cmdReg_Click() {
         if (page_ == 3) {
             row += ":" + std::to_string(r.Width()) + "," + std::to_string(r.Height());
         } else {
-            const Point origin = RuleOrigin(app_.settings, app_.state.view);
+            const Point origin = RuleOrigin(app_.settings, app_.state.view, app_.state.metrics);
             row += ":" + std::to_string(r.left + origin.x) + "," + std::to_string(r.top + origin.y);
         }
     }

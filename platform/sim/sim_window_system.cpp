@@ -417,6 +417,13 @@ bool SimFileSystem::DeleteFile(const std::string& path) {
     return true;
 }
 
+// A window that is not per-monitor aware is drawn at the system's DPI.
+uint32_t SimWindowSystem::GetWindowDpi(WindowHandle window) {
+    const SimWindow* w = world_.Find(window);
+    if (!w) return 0;
+    return w->perMonitorDpiAware ? w->dpi : static_cast<uint32_t>(world_.dpi.w);
+}
+
 bool SimWindowSystem::IsWindowCloaked(WindowHandle window) {
     const SimWindow* w = world_.Find(window);
     return world_.dwm && w && w->cloaked != 0;

@@ -64,6 +64,7 @@ public:
     OsVersion GetVersion() override { return world_.version; }
     std::vector<MonitorInfo> EnumMonitors() override { return world_.Monitors(); }
     bool IsWindowCloaked(WindowHandle window) override;
+    uint32_t GetWindowDpi(WindowHandle window) override;
     bool IsOnCurrentVirtualDesktop(WindowHandle window) override;
     bool HasLayeredWindows() override { return world_.layered; }
     bool SetLayeredAlpha(WindowHandle window, uint8_t alpha) override;

@@ -46,6 +46,14 @@ struct SimWindow {
     // window as well; a test sets both, as the system does).
     bool onOtherDesktop = false;
 
+    // A per-monitor aware program's window (per-monitor v2): drawn at the DPI
+    // of the monitor it lies on most, or the nearest one when it lies on
+    // none; moved to another DPI, it takes the rectangle the system suggests
+    // with WM_DPICHANGED. `dpi` is where it stands now (0 when it is added:
+    // its monitor's).
+    bool perMonitorDpiAware = false;
+    uint32_t dpi = 0;
+
     // Fault injection.
     bool hung = false;         // stops answering, and the system reports it hung
     // The owner is busy (sleeping): it answers nothing, like a hung window,
@@ -191,7 +199,12 @@ public:
     // applied, in order.
     void Resume(WindowHandle h);
 
+    // The monitor the system gives a window's DPI: the one it overlaps most,
+    // else the nearest (MonitorFromRect with MONITOR_DEFAULTTONEAREST).
+    MonitorInfo MonitorOfRect(const Rect& rect) const;
+
 private:
+    void FollowMonitorDpi(SimWindow& w);
     void ApplyGeometry(SimWindow& w, WindowHandle insertAfter, int32_t x, int32_t y, int32_t cx, int32_t cy,
                        uint32_t flags);
 

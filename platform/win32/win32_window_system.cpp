@@ -15,6 +15,7 @@ namespace {
 
 using SetLayeredWindowAttributesFn = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
 using IsHungAppWindowFn = BOOL(WINAPI*)(HWND);
+using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
 using RtlGetVersionFn = LONG(WINAPI*)(OSVERSIONINFOW*);
 
 template <typename Fn>
@@ -34,7 +35,8 @@ constexpr int kTextBuffer = 255;
 
 Win32WindowSystem::Win32WindowSystem()
     : setLayeredAttributes_(Lookup(L"user32.dll", "SetLayeredWindowAttributes")),
-      isHungAppWindow_(Lookup(L"user32.dll", "IsHungAppWindow")) {}
+      isHungAppWindow_(Lookup(L"user32.dll", "IsHungAppWindow")),
+      getDpiForWindow_(Lookup(L"user32.dll", "GetDpiForWindow")) {}
 
 WindowHandle Win32WindowSystem::GetTopWindow() { return ToHandle(::GetTopWindow(nullptr)); }
 
@@ -164,6 +166,10 @@ bool Win32WindowSystem::IsWindowCloaked(WindowHandle window) {
     if (!get) return false;
     DWORD cloaked = 0;
     return SUCCEEDED(get(ToHwnd(window), DWMWA_CLOAKED, &cloaked, sizeof cloaked)) && cloaked != 0;
+}
+
+uint32_t Win32WindowSystem::GetWindowDpi(WindowHandle window) {
+    return getDpiForWindow_ ? As<GetDpiForWindowFn>(getDpiForWindow_)(ToHwnd(window)) : 0;
 }
 
 bool Win32WindowSystem::IsHungAppWindow(WindowHandle window) {

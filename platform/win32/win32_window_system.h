@@ -38,6 +38,7 @@ public:
     bool RasteriseIcon(uintptr_t icon, int32_t size, Image& out) override;
     bool IconPixels(uintptr_t icon, Color background, Image& picture) override;
     bool IsHungAppWindow(WindowHandle window) override;
+    uint32_t GetWindowDpi(WindowHandle window) override;
     bool AnswersWithin(WindowHandle window, uint32_t timeoutMs) override;
 
     bool SetWindowPos(WindowHandle window, WindowHandle insertAfter, int32_t x, int32_t y, int32_t cx, int32_t cy,
@@ -89,6 +90,7 @@ private:
     VirtualDesktops desktops_;
     void* setLayeredAttributes_ = nullptr;
     void* isHungAppWindow_ = nullptr;
+    void* getDpiForWindow_ = nullptr;  // Windows 10 1607 and later
     std::map<void*, bool> altGrLayouts_;  // HKL -> has AltGr
 };
 

@@ -109,5 +109,44 @@ TEST(JournalAtStartOnMonitors, TheSameLayoutRestoresThePages) {
     EXPECT_EQ(r.Positions(helpers), moved);
 }
 
+// Every layout: a window on each monitor, the view one page to the right,
+// the program killed. The guardian brings each back onto its own monitor at
+// its place there; the next start on the same layout puts each back on its
+// page, at the same virtual place.
+class JournalOnEveryLayout : public ::testing::TestWithParam<test::Layout> {};
+
+TEST_P(JournalOnEveryLayout, KilledOneRightTheWindowsComeBackOnTheirMonitorAndThenToTheirPages) {
+    std::vector<MonitorInfo> monitors = GetParam().monitors;
+    const bool one = monitors.empty();
+    if (one) monitors = {Monitor({0, 0, 1024, 768}, 40, true)};
+    std::vector<Point> homes;  // 60 pixels into each monitor's work area
+    for (const MonitorInfo& m : monitors) homes.push_back({m.work.left + 60, m.work.top + 60});
+    for (const bool restart : {false, true}) {
+        SCOPED_TRACE(restart ? "restarted" : "guardian");
+        JournalRun r;
+        r.world.monitors = one ? std::vector<MonitorInfo>{} : monitors;
+        const auto helpers = r.Open(homes);
+        ASSERT_TRUE(r.s.Start());
+        const Size page = r.app().state.metrics.ScreenSize;
+        const Point view = r.app().state.view.ViewPos;
+        ScreenMove(r.app(), view.x + page.w, view.y);
+        r.s.sim.ui.Advance(1000);
+        std::vector<Point> moved = homes;
+        for (Point& p : moved) p.x -= page.w;
+        ASSERT_EQ(r.Positions(helpers), moved);
+        r.Kill();
+        if (!restart) {
+            EXPECT_EQ(r.Guardian(), static_cast<int>(helpers.size()));
+            EXPECT_EQ(r.Positions(helpers), homes);
+            continue;
+        }
+        ASSERT_TRUE(r.s.Start());
+        EXPECT_EQ(r.app().state.view.ViewPos, (Point{view.x + page.w, view.y}));
+        EXPECT_EQ(r.Positions(helpers), moved);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, JournalOnEveryLayout, test::EveryLayout(), test::LayoutName);
+
 }  // namespace
 }  // namespace orv
