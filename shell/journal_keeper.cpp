@@ -124,13 +124,15 @@ void RestorePages(App& app, const Journal& journal) {
         const JournalWindow& saved = *it->second;
         if (!IsSameWindow(saved, entry.ProcessId, entry.ClassName, ExeNameOf(app, entry))) continue;
         if (saved.show == ShowState::Minimized || !IsMovableWindow(app, entry)) continue;
-        Rect r;
-        if (!ReadWindowRect(app.mover, entry.Handle, r)) continue;
+        Rect r, frame;
+        FrameBorders borders;
+        if (!ReadWindowRect(app.mover, entry.Handle, r) || !ReadVisibleFrame(app.mover, entry.Handle, frame, borders))
+            continue;
         // Virtual to screen pixels at the restored view.
         Point to = VirtualToScreen(st, {saved.rect.left, saved.rect.top});
         if (!samePages) {
-            if (IsInSight(r, area, MaximizedOf(entry))) continue;
-            to = PlaceInSight(r, st.view.ViewPos, area, MaximizedOf(entry));
+            if (IsInSight(frame, area, MaximizedOf(entry))) continue;
+            to = WindowPlaceFor(PlaceInSight(frame, st.view.ViewPos, area, MaximizedOf(entry)), borders);
         }
         if (r.left == to.x && r.top == to.y) continue;
         batch.Move(i, r, to.x, to.y);
