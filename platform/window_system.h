@@ -255,6 +255,12 @@ public:
     virtual bool HasToolhelp() = 0;
     virtual std::string ExeNameByToolhelp(uint32_t processId) = 0;
     virtual std::string ExeNameByPsapi(uint32_t processId) = 0;
+    // When the process started and what time it is now, in one clock: 100 ns
+    // units since 1601 (UTC, the system's file times). A process id and a
+    // window handle are used again once freed; the start time tells a new
+    // process under an old id apart. 0 when the process cannot be asked.
+    virtual uint64_t ProcessStartTime(uint32_t processId) = 0;
+    virtual uint64_t SystemTimeNow() = 0;
 
     // The system's ANSI code page: conversions at the file boundary and the
     // width of a character there (2 for a double-byte character).

@@ -26,6 +26,8 @@ constexpr const char* kEncodingKeptText =
     "元のファイルを orvane_ini.bak に残せなかったため、設定ファイルはそのまま残し、終了時にも上書きしません。";
 constexpr const char* kRulesNotLoadedText =
     "次のウィンドウ設定は、一覧に空きがないため読み込めませんでした (設定ファイルにはそのまま残します):";
+constexpr const char* kEncodingLossText =
+    "\r\nこの文字コードで表せない文字は「?」になります。元の文字は orvane_ini.bak に残っています。";
 // A long list of rules is cut in the message; the file keeps them all.
 constexpr size_t kRulesNamed = 10;
 
@@ -55,9 +57,11 @@ void MoveBrokenFileAside(App& app) {
     SetDefaultSettings(app);
 }
 
-std::string EncodingNotice(FileEncoding encoding, bool backedUp) {
-    return std::string("設定ファイルは ") + EncodingName(encoding) + " で保存されていました。" +
-           (backedUp ? kEncodingConvertedText : kEncodingKeptText);
+std::string EncodingNotice(FileEncoding encoding, bool backedUp, bool lossless) {
+    std::string text = std::string("設定ファイルは ") + EncodingName(encoding) + " で保存されていました。" +
+                       (backedUp ? kEncodingConvertedText : kEncodingKeptText);
+    if (backedUp && !lossless) text += kEncodingLossText;
+    return text;
 }
 
 std::string RulesNotice(const std::vector<std::string>& rules) {
@@ -73,12 +77,14 @@ std::string LinesNotice(size_t lines) {
 
 // A file in another encoding is written back in the program's own; the
 // user's file is kept first. Without that copy it is not written at all.
-std::string TakeOverEncoding(App& app, FileEncoding encoding, const std::string& bytes) {
+std::string TakeOverEncoding(App& app, FileEncoding encoding, const std::string& bytes, const std::string& text) {
     const bool backedUp = app.files().SaveFile(PathOf(app, kBackupFile), bytes) == SaveOutcome::Saved;
     AddDebugLog(app, std::string("settings: read as ") + EncodingName(encoding) +
                          (backedUp ? ", kept as orvane_ini.bak" : ", no backup: the file is left as it is"));
     if (!backedUp) app.state.SettingsFileKept = true;
-    return EncodingNotice(encoding, backedUp);
+    // Characters the code page lacks come back as "?" in the file written.
+    const bool lossless = app.ws().AnsiToUtf8(app.ws().Utf8ToAnsi(text)) == text;
+    return EncodingNotice(encoding, backedUp, lossless);
 }
 
 }  // namespace
@@ -108,12 +114,16 @@ SettingsFileRead ReadSettingsFile(App& app, const std::function<void()>& beforeP
     const ReadResult result = ReadSettingsText(text, ModelOf(app), options);
     if (!result.ok) {
         MoveBrokenFileAside(app);
+        // Jump keys read before the broken line stay: held to the default grid.
+        std::vector<std::string> corrections;
+        ApplyLoadCorrections(app.settings, corrections);
+        for (const std::string& line : corrections) AddDebugLog(app, line);
         return SettingsFileRead::Defaults;
     }
     for (const std::string& line : result.corrections) AddDebugLog(app, line);
     // Everything the user should know of this file, in one message.
     std::vector<std::string> notices;
-    if (decoded.encoding != FileEncoding::Ansi) notices.push_back(TakeOverEncoding(app, decoded.encoding, bytes));
+    if (decoded.encoding != FileEncoding::Ansi) notices.push_back(TakeOverEncoding(app, decoded.encoding, bytes, text));
     if (!result.rulesNotLoaded.empty()) notices.push_back(RulesNotice(result.rulesNotLoaded));
     if (result.linesNotKept > 0) notices.push_back(LinesNotice(result.linesNotKept));
     if (!notices.empty()) {

@@ -67,6 +67,7 @@ constexpr std::array kKeys = {
     Small(S::Action, "Mikire", F::Int16, &Settings::Mikire, 2, R{0, 2}),
     Flag(S::Action, "XPFolderWnd", &Settings::XPFolderWnd, 0),
     Flag(S::Action, "OutWindow", &Settings::OutWindow, 0, DefaultFrom::Untouched),
+    Flag(S::Action, "RestorePages", &Settings::RestorePages, 1),
 
     Flag(S::VisualSettings, "IconVis", &Settings::IconVis, 1),
     Wide(S::VisualSettings, "IconLeft", &Settings::IconLeft, 0, kPlace, DefaultFrom::WorkAreaLeft),

@@ -51,7 +51,7 @@ constexpr CheckBinding kCheckBindings[] = {
     {&FrmConfig::chkOutWin, &Settings::OutWindow},      {&FrmConfig::chkAutoPos, &Settings::AutoPos},
     {&FrmConfig::chkCol, &Settings::ColorMode},         {&FrmConfig::chkPFCol, &Settings::SplitMode},
     {&FrmConfig::chkPageFrm, &Settings::SplitEnabled},  {&FrmConfig::chkGrad, &Settings::FrameGradient},
-    {&FrmConfig::chkXPFolder, &Settings::XPFolderWnd},
+    {&FrmConfig::chkXPFolder, &Settings::XPFolderWnd},  {&FrmConfig::chkRestorePages, &Settings::RestorePages},
 };
 
 int16_t CheckedValue(int16_t stored, int boxValue) {

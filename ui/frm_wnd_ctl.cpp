@@ -250,14 +250,25 @@ void FrmWndCtl::cmdHide_Click() {
     const int i = SelectedWindow();
     if (i < 0) return;
     const WindowEntry w = TableEntry(i);
-    if (w.Flags & FlagVisible) HideWindow(app_.mover, w.Handle);
-    else ShowAndActivate(app_.mover, w.Handle);
+    if (w.Flags & FlagVisible) {
+        // Listed as the map's menu lists what it hides, so that every ending
+        // of the program shows it again.
+        app_.HiddenWindows.push_back({w.Handle, w.ClassName});
+        HideWindow(app_.mover, w.Handle);
+    } else {
+        // Shown by the user: the window is its program's again.
+        for (HiddenWindow& h : app_.HiddenWindows)
+            if (h.handle == w.Handle) h.className = kHiddenWindowRestored;
+        ShowAndActivate(app_.mover, w.Handle);
+    }
     asked_ = {w.Handle, !(w.Flags & FlagVisible), app_.clock().TickCount()};
     // The window now belongs to the other list: show that one.
     cboVisWnd.SetListIndex(cboVisWnd.ListIndex() == 1 ? 0 : 1);
     RefreshWindowList();
     PumpMessages(app_);
     SelectWindowRow(w.Handle);
+    // Named in the journal at once, so a kill from now on still shows it again.
+    Report(app_.events.WindowsMoved);
 }
 
 void FrmWndCtl::cmdTopMost_Click() {

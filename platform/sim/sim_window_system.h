@@ -75,6 +75,8 @@ public:
     int exeNameLookups = 0;
     std::string ExeNameByToolhelp(uint32_t processId) override;
     std::string ExeNameByPsapi(uint32_t processId) override;
+    uint64_t ProcessStartTime(uint32_t processId) override { return world_.ProcessStartTime(processId); }
+    uint64_t SystemTimeNow() override { return world_.FileTimeNow(); }
     uint32_t AnsiCodePage() override { return world_.codePage; }
     std::string Utf8ToAnsi(const std::string& utf8) override;
     std::string AnsiToUtf8(const std::string& ansi) override;

@@ -34,7 +34,16 @@ WindowHandle SimWorld::AddAppWindow(const std::string& className, const std::str
     w.processId = processId;
     w.threadId = processId;
     w.exeName = exeName;
+    if (!processStarts.count(processId)) StartProcess(processId);
     return AddWindow(std::move(w));
+}
+
+void SimWorld::StartProcess(uint32_t processId) { processStarts[processId] = FileTimeNow(); }
+
+uint64_t SimWorld::ProcessStartTime(uint32_t processId) const {
+    if (std::find(unaskableProcesses.begin(), unaskableProcesses.end(), processId) != unaskableProcesses.end()) return 0;
+    const auto it = processStarts.find(processId);
+    return it == processStarts.end() ? 0 : it->second;
 }
 
 WindowHandle SimWorld::AddChild(WindowHandle parent, SimWindow w) {

@@ -109,6 +109,18 @@ public:
     WindowHandle NextInZOrder(WindowHandle h) const;
     // The executable of a process, from any of its windows.
     std::string ExeNameOf(uint32_t processId) const;
+    // A process starts when its first window is added, or here: a new
+    // process under an id used before. Its start time is the world's time.
+    void StartProcess(uint32_t processId);
+    // 0 for a process the system will not tell about (`unaskableProcesses`)
+    // or one never started.
+    uint64_t ProcessStartTime(uint32_t processId) const;
+    // The world's time as a file time (100 ns units since 1601): the clock's
+    // start, `fileTimeAtStart`, plus `nowMs`.
+    uint64_t FileTimeNow() const { return fileTimeAtStart + uint64_t{nowMs} * 10000; }
+    uint64_t fileTimeAtStart = 134105040000000000;  // 2025-12-20 12:00 UTC
+    std::map<uint32_t, uint64_t> processStarts;
+    std::vector<uint32_t> unaskableProcesses;
     void SetVisible(WindowHandle h, bool visible);
 
     // ---- Input ----

@@ -308,6 +308,12 @@ Size Win32WindowSystem::GetScreenDpi() {
     return dpi.w > 0 && dpi.h > 0 ? dpi : Size{96, 96};
 }
 
+uint64_t Win32WindowSystem::SystemTimeNow() {
+    FILETIME now{};
+    ::GetSystemTimeAsFileTime(&now);
+    return (static_cast<uint64_t>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
+}
+
 // GetVersionEx reports what the manifest declares, not the system; the
 // runtime library's call reports the system itself.
 OsVersion Win32WindowSystem::GetVersion() {

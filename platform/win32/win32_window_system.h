@@ -77,6 +77,8 @@ public:
     bool HasToolhelp() override { return processes_.HasToolhelp(); }
     std::string ExeNameByToolhelp(uint32_t processId) override { return processes_.ByToolhelp(processId); }
     std::string ExeNameByPsapi(uint32_t processId) override { return processes_.ByPsapi(processId); }
+    uint64_t ProcessStartTime(uint32_t processId) override { return processes_.StartTime(processId); }
+    uint64_t SystemTimeNow() override;
 
     uint32_t AnsiCodePage() override;
     std::string Utf8ToAnsi(const std::string& utf8) override;

@@ -287,6 +287,9 @@ void CheckSnapshot(win32::Win32Platform& p) {
         CheckText(entry->ClassName, c.className, n + ".class");
         CheckEq(static_cast<int>(entry->Flags), static_cast<int>(c.expectedFlags), n + ".flags");
         CheckEq(entry->ProcessId, static_cast<uint32_t>(GetCurrentProcessId()), n + ".pid");
+        // A system that cannot say (Wine: no window manager attribute, no
+        // virtual-desktop shell object) keeps every window shown.
+        Check(!entry->Withdrawn, n + ".not-withdrawn");
     }
     for (HWND hwnd : made)
         if (hwnd) DestroyWindow(hwnd);

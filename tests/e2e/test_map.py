@@ -359,6 +359,36 @@ class MapTest(ProgramTestCase):
             view = new
             time.sleep(0.6)  # the next press is no double-click
 
+    def test_a_press_inside_the_view_frame_where_no_window_is_drags_the_view(self):
+        self.start()
+        pic = self.picture()
+        left, top, right, bottom = pic["rect"]
+        self.assertEqual(right - left, 192)  # 16 virtual pixels per map pixel
+        start = [self.wine.rect(hw)[:2] for hw in self.targets.hwnds]
+        time.sleep(1.2)  # the first poll ticks have drawn the map
+        # Screen (704, 608): inside the frame, on no window and far from its edges.
+        px, py = (VIEW[0] + 704) // 16, (VIEW[1] + 608) // 16
+        dx, dy = 20, 10  # map pixels
+        # The press point stays under the pointer, the view on the 8-pixel grain.
+        sx, sy = px * 16 - VIEW[0], py * 16 - VIEW[1]
+        new = (8 * (((px + dx) * 16 - sx) // 8), 8 * (((py + dy) * 16 - sy) // 8))
+        self.assertEqual(new, (VIEW[0] + 320, VIEW[1] + 160))
+
+        def frame_follows():
+            # The frame's left edge, halfway down, while the button is held.
+            x, y = round(new[0] / 16), round((new[1] + PAGE[1] / 2) / 16)
+
+            def at_new_place():
+                shot = self.wine.screenshot("map.inner-drag")
+                rows = read_region(shot, left, top, right, bottom)
+                return rows if FRAME in [rows[y][x + d] for d in (-1, 0, 1)] else None
+            wait_until(at_new_place, 3, interval=0.2, message=f"the dragged frame's left edge at map pixel ({x}, {y})")
+        self.drag((left + px, top + py), (left + px + dx, top + py + dy), during=frame_follows)
+        want = [(x - (new[0] - VIEW[0]), y - (new[1] - VIEW[1])) for x, y in start]
+        wait_until(lambda: [self.wine.rect(hw)[:2] for hw in self.targets.hwnds] == want, 5,
+                   message=lambda: f"the view at {new}: windows at {[self.wine.rect(hw)[:2] for hw in self.targets.hwnds]}, expected {want}")
+        self.wine.screenshot("map.inner-dragged")
+
     def test_drag_a_mark_to_the_next_page_click_and_double_click_move_the_view(self):
         self.start()
         pic = self.picture()

@@ -227,6 +227,24 @@ class GridRangeTest(ProgramTestCase):
         with open(os.path.join(self.wine.program_dir, "orvane.ini"), "rb") as f:
             return f.read()
 
+    def test_a_grid_beyond_the_coordinate_range_in_the_file_is_corrected_at_start(self):
+        t = self.wine.open_targets(1)
+        helper = t.hwnds[0]
+        self.wine.move(helper, 100, 100)
+        before = self.wine.rect(helper)
+        self.write_ini("hMulti=10", "vMulti=2", "VpA=9")
+        proc = self.wine.start_program()
+        main = self.wine.wait_window(*MAIN)
+        time.sleep(2)
+        self.assertEqual(self.wine.rect(helper), before)
+        self.assertEqual(self.wine.query("msgbox-find", "Orvane")[1], [], "corrected with a log line, not a message")
+        self.assertTrue(self.wine.close_window(main["hwnd"]))
+        proc.wait(20)
+        saved = self.read_ini().decode("cp932")
+        self.assertIn("\r\nhMulti=9\r\nvMulti=2\r\n", saved)
+        self.assertIn("\r\nVpA=9\r\n", saved)
+        self.assertEqual(self.wine.rect(helper), before)
+
 
 if __name__ == "__main__":
     unittest.main()

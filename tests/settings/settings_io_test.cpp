@@ -214,6 +214,16 @@ TEST(SettingsIo, BrokenFileIsMovedAsideAndDefaultsUsed) {
     EXPECT_NE(saved.find("\r\nJumpKey2=1,1\r\n"), std::string::npos);
 }
 
+// A jump key read before the broken line is held to the default grid.
+TEST(SettingsIo, BrokenFileKeepsJumpKeysWithinTheDefaultGrid) {
+    SimApp s;
+    Plant(s, "orvane.ini", CrLf("hMulti=9\nJumpKey2=9,8\nPosClass=Notepad\n"));
+    ASSERT_TRUE(s.Start());
+    EXPECT_EQ(s.app->settings.hMulti, 3);
+    EXPECT_EQ(s.app->settings.JumpKeyX[2], 3);
+    EXPECT_EQ(s.app->settings.JumpKeyY[2], 3);
+}
+
 // A file that is there but cannot be read (locked by another program, no
 // access): the older backup stays, the program runs on the defaults, and the
 // exit save does not write them over the file, even once it could.
@@ -536,6 +546,39 @@ TEST(SettingsIo, MapAndIconWindowAreHeldToTheDesktop) {
     for (const char* key : {"MapWidth", "MapHeight", "MapLeft", "MapTop", "IconLeft"})
         EXPECT_NE(app.state.DebugLogText.find(std::string(" settings: ") + key + "="), std::string::npos) << key;
     EXPECT_EQ(app.state.DebugLogText.find(" settings: IconTop="), std::string::npos);
+}
+
+// A character the code page lacks cannot be written back: the message says
+// so, and the backup keeps it.
+TEST(SettingsIo, CharactersTheCodePageLacksAreNamedInTheMessage) {
+    for (const bool lossy : {false, true}) {
+        SCOPED_TRACE(lossy);
+        const std::string bytes = Utf16(lossy ? "PosName=€uro:1,2\r\n" : "PosName=円:1,2\r\n", false);
+        SimApp s;
+        Plant(s, "orvane.ini", bytes);
+        ASSERT_TRUE(s.Start());
+        ASSERT_EQ(s.sim.ui.messageBoxes.size(), 1u);
+        EXPECT_EQ(s.sim.ui.messageBoxes[0].text.find("「?」") != std::string::npos, lossy);
+        EXPECT_EQ(s.FileText("orvane_ini.bak"), bytes);
+        EXPECT_EQ(s.FileText("orvane.ini").find("\r\nPosName=?uro:1,2\r\n") != std::string::npos, lossy);
+    }
+}
+
+// Whatever a file brings at once, the user gets one message for it.
+TEST(SettingsIo, EverythingToTellOfAFileIsOneMessage) {
+    std::string plain;
+    for (int i = 0; i < 140; ++i) plain += "SolidName=t" + std::to_string(i) + ":1,2\r\n";
+    const std::string note(1000, 'n');
+    for (size_t i = 0; i < kKeptTextLimit / note.size() + 2; ++i) plain += note + "\r\n";
+    SimApp s;
+    Plant(s, "orvane.ini", Utf16(plain, false));
+    ASSERT_TRUE(s.Start());
+    ASSERT_EQ(s.sim.ui.messageBoxes.size(), 1u);
+    const std::string& message = s.sim.ui.messageBoxes[0].text;
+    EXPECT_NE(message.find("UTF-16 LE"), std::string::npos);
+    EXPECT_NE(message.find("SolidName=t127:1,2"), std::string::npos);
+    EXPECT_NE(message.find("SolidName=t136:1,2\r\nほか 3 件"), std::string::npos) << "a long list is cut in the message";
+    EXPECT_NE(message.find("行は保存されません"), std::string::npos);
 }
 
 }  // namespace
