@@ -187,9 +187,10 @@ void RestorePages(App& app, const Journal& journal) {
 }
 
 constexpr const char* kWriteFailedTitle = "ページの記録を保存できません";
+// Short enough for one line where the shell does not wrap it (Wine).
 constexpr const char* kWriteFailedText =
-    "orvane.journal を書き込めません。ディスクの空き容量とフォルダーの書き込み権限を確認してください。"
-    "書き込めるまで試し続けます。その間に Orvane が異常終了しても、ウィンドウは画面内に戻されます。";
+    "orvane.journal を書き込めません。空き容量と書き込み権限を確認してください。"
+    "書き込めるまで試し続けます。異常終了してもウィンドウは画面に戻ります。";
 
 // Told once a run: the write is tried again at every refresh, and the
 // guardian still has what the program shared with it.
