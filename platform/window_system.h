@@ -164,6 +164,15 @@ public:
     virtual uintptr_t GetClassIcon(WindowHandle window) = 0;
     // Small class icon (GCL_HICONSM); 0 when the class has none.
     virtual uintptr_t GetClassSmallIcon(WindowHandle) { return 0; }
+    // The window's own small icon (WM_GETICON, ICON_SMALL2 then ICON_SMALL),
+    // asked with a deadline of `timeoutMs` and not at all of a window the
+    // system calls hung; 0 when it has none or does not answer in time.
+    virtual uintptr_t GetWindowSmallIcon(WindowHandle, uint32_t /*timeoutMs*/) { return 0; }
+    // The small icon of a process's executable, read from its file, as
+    // RasteriseIcon draws it at size x size. False when it cannot be read.
+    // It stands in where another process's icon handles cannot be drawn
+    // (Wine keeps icons inside the process that made them).
+    virtual bool ExecutableIcon(uint32_t /*processId*/, int32_t /*size*/, Image& /*out*/) { return false; }
     // The owner of a top-level window (GWL_HWNDPARENT); 0 when it has none.
     virtual WindowHandle GetOwner(WindowHandle) { return 0; }
     // An icon as DrawIconEx with DI_NORMAL draws it at size x size pixels,

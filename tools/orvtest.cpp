@@ -612,6 +612,61 @@ int CmdFg(const Args&) {
     return 0;
 }
 
+// Raises a window within its band (--topmost: into the topmost band) without activating it.
+int CmdRaise(const Args& a) {
+    HWND h = NeedWindow(a, 0);
+    if (!h) return Fail(L"no such window");
+    BOOL ok = SetWindowPos(h, a.Has(L"--topmost") ? HWND_TOPMOST : HWND_TOP, 0, 0, 0, 0,
+                           SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    Line().Hwnd("hwnd", h).Int("ok", ok ? 1 : 0).Emit();
+    return ok ? 0 : 2;
+}
+
+// What a window says of its icons, and whether this process can read them.
+int CmdIcons(const Args& a) {
+    HWND h = NeedWindow(a, 0);
+    if (!h) return Fail(L"no such window");
+    const auto ask = [h](WPARAM which) {
+        DWORD_PTR icon = 0;
+        SendMessageTimeoutW(h, WM_GETICON, which, 0, SMTO_ABORTIFHUNG, 500, &icon);
+        return reinterpret_cast<HICON>(icon);
+    };
+    const auto readable = [](HICON icon) {
+        ICONINFO ii{};
+        if (!icon || !GetIconInfo(icon, &ii)) return 0;
+        if (ii.hbmColor) DeleteObject(ii.hbmColor);
+        if (ii.hbmMask) DeleteObject(ii.hbmMask);
+        return 1;
+    };
+    const HICON small2 = ask(ICON_SMALL2), small = ask(ICON_SMALL), big = ask(ICON_BIG);
+    const auto classSmall = reinterpret_cast<HICON>(GetClassLongPtrW(h, GCLP_HICONSM));
+    const auto classBig = reinterpret_cast<HICON>(GetClassLongPtrW(h, GCLP_HICON));
+    // The executable's own small icon, read from its file in this process.
+    DWORD pid = 0;
+    GetWindowThreadProcessId(h, &pid);
+    std::wstring exe;
+    HICON exeSmall = nullptr;
+    if (HANDLE p = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid)) {
+        wchar_t path[MAX_PATH * 2];
+        DWORD size = MAX_PATH * 2;
+        if (QueryFullProcessImageNameW(p, 0, path, &size)) exe.assign(path, size);
+        CloseHandle(p);
+    }
+    if (!exe.empty()) ExtractIconExW(exe.c_str(), 0, nullptr, &exeSmall, 1);
+    const int exeReadable = readable(exeSmall);
+    if (exeSmall) DestroyIcon(exeSmall);
+    Line()
+        .Hwnd("hwnd", h)
+        .Int("small2", reinterpret_cast<DWORD_PTR>(small2)).Int("small2_readable", readable(small2))
+        .Int("small", reinterpret_cast<DWORD_PTR>(small)).Int("small_readable", readable(small))
+        .Int("big", reinterpret_cast<DWORD_PTR>(big)).Int("big_readable", readable(big))
+        .Int("class_small", reinterpret_cast<DWORD_PTR>(classSmall)).Int("class_small_readable", readable(classSmall))
+        .Int("class_big", reinterpret_cast<DWORD_PTR>(classBig)).Int("class_big_readable", readable(classBig))
+        .Str("exe", exe).Int("exe_small_readable", exeReadable)
+        .Emit();
+    return 0;
+}
+
 int CmdSetFg(const Args& a) {
     HWND h = NeedWindow(a, 0);
     if (!h) return Fail(L"no such window");
@@ -704,7 +759,8 @@ int CmdChildren(const Args& a) {
         std::wstring text;
         TextByMessage(c, &text);
         const std::wstring cls = ClassOf(c);
-        Line().Hwnd("hwnd", c).Str("class", cls).Str("text", text).Rect("rect", r)
+        // A taskbar button of Wine's shell has the window it stands for as its id.
+        Line().Hwnd("hwnd", c).Hwnd("id", reinterpret_cast<HWND>(GetWindowLongPtrW(c, GWLP_ID))).Str("class", cls).Str("text", text).Rect("rect", r)
             .Int("visible", IsWindowVisible(c) ? 1 : 0).Int("enabled", IsWindowEnabled(c) ? 1 : 0)
             .Int("style", static_cast<unsigned long>(GetWindowLongW(c, GWL_STYLE))).Emit();
         if (_wcsicmp(cls.c_str(), L"ListBox") == 0) EmitListItems(c, false);
@@ -1005,6 +1061,8 @@ int Run(const std::wstring& cmd, const Args& a) {
         {L"fg", CmdFg},
         {L"focus", CmdFocus},
         {L"setfg", CmdSetFg},
+        {L"raise", CmdRaise},
+        {L"icons", CmdIcons},
         {L"metrics", CmdMetrics},
         {L"pid-alive", CmdPidAlive},
         {L"winver", CmdWinver},

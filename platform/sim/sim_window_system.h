@@ -33,6 +33,8 @@ public:
     WindowHandle FindWindow(const std::string& className, const std::string& title) override;
     uintptr_t GetClassIcon(WindowHandle window) override;
     uintptr_t GetClassSmallIcon(WindowHandle window) override;
+    uintptr_t GetWindowSmallIcon(WindowHandle window, uint32_t timeoutMs) override;
+    bool ExecutableIcon(uint32_t processId, int32_t size, Image& out) override;
     WindowHandle GetOwner(WindowHandle window) override;
     bool RasteriseIcon(uintptr_t icon, int32_t size, Image& out) override;
     // A class icon of the sim is a 32 x 32 square of the colour its value names.

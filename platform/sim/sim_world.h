@@ -38,6 +38,7 @@ struct SimWindow {
     std::string exeName = "app.exe";
     uintptr_t classIcon = 0;
     uintptr_t classSmallIcon = 0;  // a key of SimWorld::icons
+    uintptr_t smallIcon = 0;       // the window's own (WM_SETICON), a key of SimWorld::icons
     bool ownedByProgram = false;  // one of the program's own windows
     // Why the window manager cloaks the window, as DWMWA_CLOAKED reports it
     // (0: shown; kCloakedApp, kCloakedShell, kCloakedInherited may combine).
@@ -168,8 +169,11 @@ public:
     // Their bounding rectangle (the system's virtual screen), screen pixels.
     Rect VirtualScreen() const;
 
-    // Icons by handle: pixels with their coverage in the high byte.
+    // Icons by handle: pixels with their coverage in the high byte. A handle
+    // missing here cannot be drawn (as another process's icon under Wine).
     std::map<uintptr_t, Image> icons;
+    // The icon each executable carries in its file, by executable name.
+    std::map<std::string, Image> exeIcons;
 
     // ---- Clock ----
     uint32_t nowMs = 0;  // TickCount

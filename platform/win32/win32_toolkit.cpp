@@ -1,8 +1,10 @@
 #include "platform/win32/win32_toolkit.h"
 
+#include <optional>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "platform/picture_decode.h"
@@ -136,7 +138,24 @@ Win32Toolkit::Win32Toolkit(Win32WindowSystem& ws, Win32FileSystem& files)
     taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
 }
 
-Win32Toolkit::~Win32Toolkit() = default;
+Win32Toolkit::~Win32Toolkit() {
+    if (owner_) DestroyWindow(owner_);
+}
+
+HWND Win32Toolkit::OwnerWindow() {
+    if (owner_) return owner_;
+    static constexpr wchar_t kOwnerClass[] = L"Orvane_Owner";
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = instance_;
+    wc.lpszClassName = kOwnerClass;
+    if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return nullptr;
+    // Never shown: it only gives the forms an owner.
+    owner_ = CreateWindowExW(WS_EX_TOOLWINDOW, kOwnerClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance_,
+                             nullptr);
+    return owner_;
+}
 
 HFONT Win32Toolkit::ControlFont() const {
     return font_ ? font_.Get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
@@ -175,7 +194,8 @@ void Win32Toolkit::CreateForm(Form& form) {
     const std::wstring caption = Widen(form.Caption());
     const HWND hwnd = CreateWindowExW(shape.exStyle, className.c_str(), caption.c_str(), shape.style, ToPixelsX(form.Left()),
                                       ToPixelsY(form.Top()), ui::FormPixelsX(form, form.Width()),
-                                      ui::FormPixelsY(form, form.Height()), nullptr, nullptr, instance_, nullptr);
+                                      ui::FormPixelsY(form, form.Height()), shape.owned ? OwnerWindow() : nullptr,
+                                      nullptr, instance_, nullptr);
     if (!hwnd) {
         std::fprintf(stderr, "orvane: cannot create the window of %s (error %lu)\n", form.Name().c_str(), GetLastError());
         return;
@@ -248,6 +268,12 @@ void Win32Toolkit::DestroyForm(Form& form) {
     DestroyWindow(hwnd);
     fw->icon.Reset();
     fw->controls.clear();
+    // The owner goes with the last window it owns.
+    if (owner_ && std::none_of(forms_.begin(), forms_.end(),
+                               [this](const auto& f) { return GetWindow(f.first, GW_OWNER) == owner_; })) {
+        DestroyWindow(owner_);
+        owner_ = nullptr;
+    }
 }
 
 void Win32Toolkit::SyncFormGeometry(FormWindow& fw) {
@@ -474,19 +500,31 @@ LRESULT Win32Toolkit::FormMessage(FormWindow& fw, UINT msg, WPARAM wp, LPARAM lp
 // message was not sent from another thread, and even then it is used only
 // when it is a plausible place on a monitor.
 void Win32Toolkit::FollowDpi(FormWindow& fw, Size dpi, LPARAM suggestedRect) {
+    if (dpi.w <= 0 || dpi.h <= 0 || dpi == fw.form->Dpi()) return;
+    if (WindowDpi(fw.hwnd, Size{0, 0}) != dpi) return;
+    const bool fromOtherThread = (InSendMessageEx(nullptr) & (ISMEX_SEND | ISMEX_NOTIFY | ISMEX_CALLBACK)) != 0;
+    std::optional<Rect> suggested;
+    if (suggestedRect && !fromOtherThread) {
+        const RECT r = *reinterpret_cast<const RECT*>(suggestedRect);
+        if (IsPlausiblePlace(r)) suggested = Rect{r.left, r.top, r.right, r.bottom};
+    }
+    TakeDpi(fw, dpi, suggested ? &*suggested : nullptr);
+}
+
+void Win32Toolkit::TakeDpi(ui::Form& form, Size dpi, const Rect* suggested) {
+    if (auto* fw = static_cast<FormWindow*>(form.BackendData())) TakeDpi(*fw, dpi, suggested);
+}
+
+void Win32Toolkit::TakeDpi(FormWindow& fw, Size dpi, const Rect* suggested) {
     Form& form = *fw.form;
     if (dpi.w <= 0 || dpi.h <= 0 || dpi == form.Dpi()) return;
-    if (WindowDpi(fw.hwnd, Size{0, 0}) != dpi) return;
     form.BackendSetDpi(dpi);
     // The controls keep the old font until they have the new one.
     const UniqueFont old = std::move(fw.font);
     fw.font = FontForDpi(dpi);
-    const bool fromOtherThread = (InSendMessageEx(nullptr) & (ISMEX_SEND | ISMEX_NOTIFY | ISMEX_CALLBACK)) != 0;
-    if (suggestedRect && !fromOtherThread) {
-        const RECT r = *reinterpret_cast<const RECT*>(suggestedRect);
-        if (IsPlausiblePlace(r))
-            SetWindowPos(fw.hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    if (suggested)
+        SetWindowPos(fw.hwnd, nullptr, suggested->left, suggested->top, suggested->Width(), suggested->Height(),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
     ReportGeometry(fw);
     for (const auto& cw : fw.controls) ControlDpiChanged(*this, fw, *cw);
     form.BackendDpiChanged();

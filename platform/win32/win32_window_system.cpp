@@ -149,6 +149,31 @@ uintptr_t Win32WindowSystem::GetClassSmallIcon(WindowHandle window) {
     return static_cast<uintptr_t>(::GetClassLongPtrW(ToHwnd(window), GCLP_HICONSM));
 }
 
+// Another program's window answers WM_GETICON on its own thread: asked
+// with a deadline, and not at all once the system calls it hung.
+uintptr_t Win32WindowSystem::GetWindowSmallIcon(WindowHandle window, uint32_t timeoutMs) {
+    for (const WPARAM which : {static_cast<WPARAM>(ICON_SMALL2), static_cast<WPARAM>(ICON_SMALL)}) {
+        DWORD_PTR icon = 0;
+        if (::SendMessageTimeoutW(ToHwnd(window), WM_GETICON, which, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, timeoutMs,
+                                  &icon) == 0)
+            return 0;
+        if (icon != 0) return static_cast<uintptr_t>(icon);
+    }
+    return 0;
+}
+
+bool Win32WindowSystem::ExecutableIcon(uint32_t processId, int32_t size, Image& out) {
+    const UniqueKernelHandle process(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
+    if (!process) return false;
+    wchar_t path[MAX_PATH * 2];
+    DWORD length = MAX_PATH * 2;
+    if (!::QueryFullProcessImageNameW(process.Get(), 0, path, &length) || length == 0) return false;
+    HICON smallIcon = nullptr;
+    if (::ExtractIconExW(path, 0, nullptr, &smallIcon, 1) == 0 || smallIcon == nullptr) return false;
+    const UniqueIcon icon(smallIcon);
+    return RasteriseIconHandle(icon.Get(), size, out);
+}
+
 WindowHandle Win32WindowSystem::GetOwner(WindowHandle window) {
     return ToHandle(reinterpret_cast<HWND>(::GetWindowLongPtrW(ToHwnd(window), GWLP_HWNDPARENT)));
 }
