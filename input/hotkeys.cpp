@@ -275,6 +275,9 @@ void PctMainKeyDown(App& app, int keyCode, int shift) {
         MnuVis(app);
     } else if (keyCode == keys[kFull]) {
         MnuFullMap(app);
+        // The full-screen map takes the keyboard once the modifiers go, so
+        // that Escape reaches it.
+        if (st.map.FullMap) st.caret.HotkeyTarget = app.lader().hWnd();
     } else if (keyCode == keys[kExit]) {
         MnuExit(app);
     } else if (keyCode == keys[kMenu]) {

@@ -736,8 +736,10 @@ class MapTest(ProgramTestCase):
             self.wine.rect(self.map["hwnd"])), 5, message="the map back at its own size")
         self.assertEqual(r[3] - r[1], normal[3] - normal[1])
         self.wine.screenshot("map.full-screen-picked")
-        # Escape leaves it as well, with the view where it was.
+        # Escape leaves it as well, with the view where it was: the
+        # full-screen map has the keyboard once the hotkey's modifiers go.
         self.full_map()
+        wait_until(lambda: self.fg() == self.map["hwnd"], 5, message="the full-screen map with the keyboard")
         self.wine.xdotool("key", "Escape")
         wait_until(lambda: self.wine.rect(self.map["hwnd"])[2] - self.wine.rect(self.map["hwnd"])[0]
                    == normal[2] - normal[0], 5, message="the map back at its own size after Escape")
