@@ -195,7 +195,11 @@ void SimToolkit::SyncFormWindow(Form& form) {
         // outside it, as the real system places it.
         const int32_t fx = (w->style & ws::kStyleThickFrame) ? world_.frame.w : world_.dialogFrame.w;
         const int32_t fy = (w->style & ws::kStyleThickFrame) ? world_.frame.h : world_.dialogFrame.h;
-        w->rect = {world_.workArea.left - fx, world_.workArea.top - fy, world_.workArea.right + fx, world_.workArea.bottom + fy};
+        // The system maximises a new window on the primary monitor.
+        Rect work = world_.workArea;
+        for (const MonitorInfo& m : world_.Monitors())
+            if (m.primary) work = m.work;
+        w->rect = {work.left - fx, work.top - fy, work.right + fx, work.bottom + fy};
         w->style |= ws::kStyleMaximize;
         ReportFormRect(form);
     } else {
