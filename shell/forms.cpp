@@ -74,7 +74,7 @@ void WireEvents(App& app) {
     app.events.IdleTick = [&app] { JournalTick(app); };
     app.events.MapWanted = [&app] { ShowMap(app); };
     // A page move asked for in one of the rebuild's yields was kept until now.
-    app.events.TableRebuilt = [&app] { MakeDeferredScreenMove(app); };
+    app.events.TableRebuilt = [&app] { MakeDeferredKeyMove(app); };
     app.events.ExitAsked = [&app] {
         EndProc(app);
         app.ui().ExitProcess(0);
