@@ -1,6 +1,7 @@
 #include "input/hotkeys.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -109,6 +110,10 @@ void RunJumpKeys(App& app, int keyCode, WindowHandle carried) {
         if (BusyBeyondRebuild(app.state.activity)) KeepPageJump(app, {false, column, row, carried});
         else MakePageJump(app, column, row, carried);
     }
+}
+
+bool IsDirectionKey(const std::array<int16_t, 9>& keys, int keyCode) {
+    return std::find(keys.begin(), keys.begin() + kRight + 1, keyCode) != keys.begin() + kRight + 1;
 }
 
 // The newest press of a direction key wins over its opposite still marked
@@ -348,6 +353,9 @@ void PctMainKeyDown(App& app, int keyCode, int shift) {
     const WindowHandle carried = carry ? WindowToCarry(app) : 0;
 
     RunJumpKeys(app, keyCode, carried);
+    // Only a direction key moves by the direction keys held: a jump key
+    // read with one still marked down must not add that step as well.
+    if (!IsDirectionKey(keys, keyCode)) return;
 
     const auto& down = st.keys.ActionKeyDown;
     int32_t dx, dy;
