@@ -321,8 +321,19 @@ void PctMainKeyDown(App& app, int keyCode, int shift) {
     }
     for (int16_t jumpKey : s.JumpKeyCode)
         if (JumpKeyMatches(jumpKey, keyCode)) matched = true;
+    // A key counts only with the hotkey modifiers: the icon window may hold
+    // the keyboard after a move with nothing in sight, and a plain "x" typed
+    // there must not end the program.
+    const int live = ModifierState(app.ws());
+    const bool withModifiers = HotkeyModifiersHeld(app, shift & kModifierBits) || HotkeyModifiersHeld(app, live) ||
+                               HotkeyModifiersHeld(app, (shift & kModifierBits) | live);
     if (!matched) {
         if (keyCode == kKeyD && shift == ui::kShiftBit) ShowDebugWindow(app);
+        return;
+    }
+    if (!withModifiers) {
+        for (size_t i = 0; i < keys.size(); ++i)
+            if (keyCode == keys[i]) st.keys.ActionKeyDown[i] = 0;
         return;
     }
 

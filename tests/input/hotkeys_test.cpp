@@ -300,6 +300,7 @@ TEST_F(TickFixture, JumpKeysAndTheirKeypadTwins) {
     });
     world.SetForeground(app.form1().hWnd());
     app.form1().pctMain.SetFocus();
+    HoldKeys({ws::kVkLControl, ws::kVkLMenu});
     struct Case {
         int key;
         Point view;
@@ -323,6 +324,28 @@ TEST_F(TickFixture, JumpKeysAndTheirKeypadTwins) {
         const bool moved = !(c.view == Point{0, 768});
         EXPECT_EQ(st.map.MapVisible, moved ? 1 : 0) << "key " << c.key;
     }
+}
+
+// The icon window may hold the keyboard after a move with nothing in sight:
+// there the program's keys count only with the hotkey modifiers, and a plain
+// "x" (the exit key) or "p" (the map key) is nothing.
+TEST_F(TickFixture, OnTheIconWindowKeysWithoutTheModifiersDoNothing) {
+    BootRunning();
+    Form1& form = app.form1();
+    world.SetForeground(form.hWnd());
+    form.pctMain.SetFocus();
+    ASSERT_EQ(st.map.MapVisible, 1);
+    const Point view = st.view.ViewPos;
+    for (int key : {int{app.settings.Key_EXIT}, int{app.settings.Key_DISP}, kVkRight, int{app.settings.Key_INIT}}) {
+        EXPECT_NO_THROW(s.sim.ui.PressKey(key)) << key;
+        s.sim.ui.ReleaseKey(key);
+    }
+    EXPECT_EQ(st.map.MapVisible, 1);
+    EXPECT_EQ(st.view.ViewPos, view);
+    // With them the same key acts.
+    HoldKeys({ws::kVkLControl, ws::kVkLMenu});
+    s.sim.ui.PressKey(app.settings.Key_DISP);
+    EXPECT_EQ(st.map.MapVisible, 0);
 }
 
 TEST_F(TickFixture, ActionKeysRunTheirCommands) {
