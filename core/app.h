@@ -45,7 +45,7 @@ public:
     Settings settings;
     FixedWindowRules rules;
     WindowList WindowTable;
-    int16_t WindowCount = 0;
+    int32_t WindowCount = 0;
     // Raised by every rebuild of WindowTable, so that what was worked out from
     // the table can tell it is out of date.
     uint32_t WindowTableGeneration = 0;

@@ -52,11 +52,7 @@ SightArea RescueArea(WindowSystem& ws, const Journal& journal, Size screen) {
 class Rescue {
 public:
     Rescue(WindowSystem& ws, const Journal& journal, Size screen)
-        : ws_(ws), journal_(journal), area_(RescueArea(ws, journal, screen)) {
-        // Virtual to screen pixels as the program reckoned them.
-        const Point origin = DesktopOriginOf(journal);
-        toScreen_ = {origin.x - journal.viewPos.x, origin.y - journal.viewPos.y};
-    }
+        : ws_(ws), journal_(journal), area_(RescueArea(ws, journal, screen)), coords_(CoordinatesOf(journal)) {}
 
     // Whether the window was moved or shown.
     bool Bring(const JournalWindow& entry, Settled settled) {
@@ -67,9 +63,12 @@ public:
         if ((style & ws::kStyleMinimize) && !hidden) return false;
         Rect live;
         if (!ws_.GetWindowRect(window, live)) return false;
+        // Parked far off by its own program (the program never puts a window
+        // there): where that program wants it.
+        if (IsParkedPlace(live) && !hidden) return false;
         const Maximized maximized = MaximizedOfStyle(style);
         // Where the program meant the window to be (screen pixels).
-        const Rect planned = entry.rect.Offset(toScreen_.x, toScreen_.y);
+        const Rect planned = coords_.VirtualToScreen(entry.rect);
         Point to{live.left, live.top};
         if (hidden) {
             // A parked character's place is its tracked one, not where it
@@ -104,7 +103,8 @@ private:
     WindowSystem& ws_;
     const Journal& journal_;
     SightArea area_;
-    Point toScreen_;
+    // Virtual to screen pixels as the program reckoned them.
+    Coordinates coords_;
 };
 
 }  // namespace

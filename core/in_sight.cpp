@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/runtime_state.h"
+#include "platform/coordinates.h"
 #include "vscreen/sight.h"  // pure monitor geometry, shared with the screen move
 
 namespace orv {
@@ -25,10 +26,6 @@ Point MaximizedPlace(const Rect& r, const Rect& workArea) {
 
 bool CaptionIn(const Rect& r, const Rect& wa) {
     return r.top >= wa.top && r.top <= wa.bottom - kGrip && r.right >= wa.left + kGrip && r.left <= wa.right - kGrip;
-}
-
-int32_t PageOrigin(double centre, int32_t pageSize) {
-    return static_cast<int32_t>(std::floor(centre / pageSize)) * pageSize;
 }
 
 const Rect& OwnWorkArea(const Rect& r, const SightArea& area) {
@@ -65,7 +62,7 @@ SightArea SightAreaOf(const ScreenMetrics& metrics) {
     };
     Rect work{up(wa.left, tpp.x), up(wa.top, tpp.y), down(wa.left + wa.width, tpp.x), down(wa.top + wa.height, tpp.y)};
     // Before the first measurement: the whole screen.
-    if (work.Width() <= 0 || work.Height() <= 0) work = {0, 0, metrics.ScreenSize.w, metrics.ScreenSize.h};
+    if (work.Width() <= 0 || work.Height() <= 0) work = Coordinates{metrics.DesktopOrigin, metrics.ScreenSize, {}}.Desktop();
     return {metrics.ScreenSize, work};
 }
 
@@ -79,11 +76,7 @@ bool IsInSight(const Rect& r, const SightArea& area, Maximized maximized) {
 }
 
 Point PlaceInSight(const Rect& r, Point viewPos, const SightArea& area, Maximized maximized) {
-    // Virtual pixels, then the place within the page of the centre, as screen
-    // pixels with that page in view.
-    const Point o = area.origin;
-    const double cx = (r.left + r.right) / 2.0 - o.x + viewPos.x, cy = (r.top + r.bottom) / 2.0 - o.y + viewPos.y;
-    const Rect onPage = r.Offset(viewPos.x - PageOrigin(cx, area.screen.w), viewPos.y - PageOrigin(cy, area.screen.h));
+    const Rect onPage = Coordinates{area.origin, area.screen, viewPos}.OnItsPage(r);
     if (maximized == Maximized::Yes) return MaximizedPlace(r, OwnWorkArea(onPage, area));
     const Rect placed = OntoItsMonitor(area.monitors, onPage);
     return {placed.left, placed.top};

@@ -6,7 +6,6 @@
 #include <limits>
 #include <set>
 
-#include "tracking/window_entry.h"  // a journal names no more windows than the table holds
 
 namespace orv {
 
@@ -230,11 +229,11 @@ bool HasPages(const Journal& j) {
 }
 
 Point DesktopOriginOf(const Journal& j) {
-    if (j.monitors.empty()) return {};
-    Point o{j.monitors.front().area.left, j.monitors.front().area.top};
-    for (const MonitorInfo& m : j.monitors) o = {std::min(o.x, m.area.left), std::min(o.y, m.area.top)};
-    return o;
+    const Rect desktop = BoundingRect(j.monitors);
+    return {desktop.left, desktop.top};
 }
+
+Coordinates CoordinatesOf(const Journal& j) { return {DesktopOriginOf(j), j.screen, j.viewPos}; }
 
 std::string WriteJournal(const Journal& j) {
     std::string text;
@@ -344,7 +343,6 @@ bool ReadJournal(std::string_view text, Journal& out) {
                 return false;
             break;
         }
-        if (j.windows.size() >= static_cast<size_t>(kWindowTableSize)) return false;
         JournalWindow w;
         if (!ParseWindow(line, w) || !seen.insert(w.handle).second) return false;
         j.windows.push_back(std::move(w));

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/coordinates.h"
 #include "platform/geometry.h"
 #include "platform/window_system.h"
 
@@ -54,9 +55,11 @@ struct Journal {
 
 // The grid and work area are known (the journal writes them only then).
 bool HasPages(const Journal& journal);
-// The top-left corner of the journal's page (screen pixels): a virtual
-// position v lay at v - viewPos + origin on the screen.
+// The top-left corner of the journal's page (screen pixels).
 Point DesktopOriginOf(const Journal& journal);
+// The desktop and the view the journal was written at: how its virtual
+// positions lay on the screen.
+Coordinates CoordinatesOf(const Journal& journal);
 std::string WriteJournal(const Journal& journal);
 // False for anything but a whole, undamaged journal of this program: the
 // caller then trusts none of it.

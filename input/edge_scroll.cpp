@@ -64,7 +64,8 @@ void EdgeAndKeyMoveStep(App& app, int modifierState, Point pointer, WindowHandle
     const bool onTitleBar = r.left < pointer.x && pointer.x < r.right && r.top < pointer.y && pointer.y < r.top + kTitleBarDepth;
     const bool dragging = (app.ws().GetKeyState(ws::kVkLButton) & 0x8000) && (s.DragWindow == 0 || (s.DragWindow == 1 && onTitleBar));
 
-    EdgeBox box{2, 2, st.metrics.ScreenSize.w - 2, st.metrics.ScreenSize.h - 2};
+    const Rect desktop = DesktopRect(st.metrics);
+    EdgeBox box{desktop.left + 2, desktop.top + 2, desktop.right - 2, desktop.bottom - 2};
     if (st.metrics.Monitors.size() > 1) box = DesktopEdgeBox(st.metrics.Monitors, pointer, dragging);
     else if (dragging) box = DragEdgeBox(app.state.metrics);
     if (dragging) {

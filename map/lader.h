@@ -163,6 +163,7 @@ public:
             uint16_t flags = 0;
             bool drawn = false;    // a mark or icon of it is on the map
             bool movable = false;  // its mark's colour
+            bool everyPage = false;  // stays on the screen whatever page is shown
             Rect rect;             // screen pixels, through any queued move
             bool operator==(const Window&) const = default;
         };

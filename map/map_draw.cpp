@@ -74,9 +74,11 @@ Lader::Scene SceneNow(App& app, const MapTransform& t) {
         w.handle = e.Handle;
         w.flags = e.Flags;
         if (!IsShownForeignWindow(app, e) || (e.Flags & FlagMinimized)) continue;
-        // A window that has gone since the table was built is not drawn.
-        w.drawn = ReadWindowRect(app.mover, e.Handle, w.rect);
+        // A window that has gone since the table was built is not drawn, nor
+        // one its program parked far off (it is on no page).
+        w.drawn = ReadWindowRect(app.mover, e.Handle, w.rect) && !IsParkedPlace(w.rect);
         if (w.drawn) w.movable = IsMovableWindow(app, e);
+        w.everyPage = w.drawn && app.mover.Immovable.Contains(e.Handle);
     }
     return scene;
 }
@@ -120,6 +122,7 @@ MapScene RenderSceneOf(App& app, Lader& map, const MapTransform& t, const Lader:
         if (!w.drawn) continue;
         m.rect = w.rect;
         m.movable = w.movable;
+        m.everyPage = w.everyPage;
         m.active = e.Handle == read.foreground;
         m.desktop = TrimApiString(e.ClassName) == "Progman";
         m.selected = static_cast<int32_t>(i) == st.map.SelectedWindowIndex;

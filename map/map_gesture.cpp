@@ -60,11 +60,16 @@ std::string FitToWidth(ui::Backend& ui, const std::string& text, int32_t width, 
     return kept + "...";
 }
 
-bool OnViewFrame(double sx, double sy, double w, double h) {
+// Desktop pixels `d` of a press against the view frame, which spans the
+// desktop (0..page).
+bool OnViewFrame(PointF d, Size page) {
+    const double w = page.w, h = page.h;
     const auto near = [](double v, double edge) { return edge - kFrameReach < v && v < edge + kFrameReach; };
-    return (near(sx, 0) && 0 < sy && sy < h) || (near(sy, 0) && 0 < sx && sx < w) || (near(sx, w) && 0 < sy && sy < h) ||
-           (near(sy, h) && 0 < sx && sx < w);
+    return (near(d.x, 0) && 0 < d.y && d.y < h) || (near(d.y, 0) && 0 < d.x && d.x < w) ||
+           (near(d.x, w) && 0 < d.y && d.y < h) || (near(d.y, h) && 0 < d.x && d.x < w);
 }
+
+bool InsideViewFrame(PointF d, Size page) { return 0 < d.x && d.x < page.w && 0 < d.y && d.y < page.h; }
 
 // The first `n` characters of a UTF-8 text, or all of it.
 std::string FirstChars(const std::string& text, size_t n, bool& cut) {
@@ -135,18 +140,26 @@ void MapGesture::Press(int button, int32_t x, int32_t y) {
         const MapTransform t = CurrentMapTransform(app_);
         const MapPointF s = t.MapToScreen({x, y});
         const Point at{RoundToInt(s.x), RoundToInt(s.y)};
+        // The view frame spans the desktop: it is judged in desktop pixels.
+        const PointF d = t.Coords().ScreenToDesktop(s);
         // An icon sits on its window's top-left corner, which is where new and
         // maximised windows put it on the view frame's corner: a drawn icon
         // takes the press before the frame does. A window's box is large and
-        // yields to the frame along its edges.
+        // yields to the frame along its edges. Inside the frame, where no
+        // window that can be dragged is, the press takes the view (as pagers do).
         Rect r;
         bool onIcon = false;
         const int32_t i = MovableMarkAt(t, at, r, onIcon);
-        if (!onIcon && OnViewFrame(s.x, s.y, st.metrics.ScreenSize.w, st.metrics.ScreenSize.h)) {
+        const bool onEdge = OnViewFrame(d, t.page);
+        if (!onIcon && (onEdge || (i < 0 && InsideViewFrame(d, t.page)))) {
             dragBusy_.emplace(st);
             state_ = MS::ViewDragging;
-            pressX_ = RoundToInt(s.x);
-            pressY_ = RoundToInt(s.y);
+            // A press inside stays a click until it travels: a click there
+            // centres the view on its point as anywhere else on the map.
+            interiorPress_ = !onEdge;
+            pressUnits_ = {x, y};
+            pressX_ = RoundToInt(d.x);
+            pressY_ = RoundToInt(d.y);
         } else {
             if (i >= 0) {
                 const WindowHandle grabbed = app_.WindowTable[static_cast<size_t>(i)].Handle;
@@ -210,14 +223,16 @@ void MapGesture::MouseMove(int32_t x, int32_t y) {
         const double vx = std::clamp(v.x, 0.0, static_cast<double>(s.hMulti) * st.metrics.ScreenSize.w - kDragInset);
         const double vy = std::clamp(v.y, 0.0, static_cast<double>(s.vMulti) * st.metrics.ScreenSize.h - kDragInset);
         const WindowHandle h = app_.WindowTable[static_cast<size_t>(st.map.SelectedWindowIndex)].Handle;
-        // Virtual to screen pixels: the desktop's corner may lie left of or above the primary's.
-        MoveWindowTo(app_.mover, h, RoundToInt(vx - grabOffsetX_ - st.view.ViewPos.x + st.metrics.DesktopOrigin.x),
-                     RoundToInt(vy - grabOffsetY_ - st.view.ViewPos.y + st.metrics.DesktopOrigin.y), Redraw::Yes);
+        const PointF to = t.Coords().VirtualToScreen(PointF{vx - grabOffsetX_, vy - grabOffsetY_});
+        MoveWindowTo(app_.mover, h, RoundToInt(to.x), RoundToInt(to.y), Redraw::Yes);
         PumpMessages(app_);
         DrawMap(app_);
         PumpMessages(app_);
     }
-    if (state_ == MS::ViewDragging) {
+    if (state_ == MS::ViewDragging && interiorPress_ &&
+        std::hypot(x - pressUnits_.x, y - pressUnits_.y) > kDragStart)
+        interiorPress_ = false;
+    if (state_ == MS::ViewDragging && !interiorPress_) {
         const double nx = std::clamp(v.x - pressX_, 0.0, static_cast<double>(map_.HSlide.Max()));
         const double ny = std::clamp(v.y - pressY_, 0.0, static_cast<double>(map_.VSlide.Max()));
         map_.EraseSqr();
@@ -308,6 +323,12 @@ void MapGesture::MouseUp(int button, int shift, int32_t x, int32_t y) {
         return;
     }
     if (!(button & ui::kRightButton) && state_ == MS::Idle) return;
+    if (state_ == MS::ViewDragging && interiorPress_) {
+        // A press inside the frame that never travelled: a click.
+        state_ = MS::BackgroundPressed;
+        interiorPress_ = false;
+        dragBusy_.reset();
+    }
     handlerBusy_ = true;
     const bool dropped = state_ == MS::WindowDragging;
     if (state_ == MS::WindowArmed || state_ == MS::WindowDragging) state_ = MS::WindowReleased;

@@ -61,8 +61,12 @@ private:
     Lader& map_;
     State state_ = State::Idle;
     // Where the press was (map units); in ViewDragging its offset from the
-    // view frame's corner (pixels).
+    // view frame's corner (desktop pixels).
     int32_t pressX_ = 0, pressY_ = 0;
+    // A view drag pressed inside the frame (not on its edge): a click until
+    // the pointer travels from `pressUnits_` (map units).
+    bool interiorPress_ = false;
+    Point pressUnits_;
     // The grabbed point from the grabbed window's top-left corner (screen pixels).
     int32_t grabOffsetX_ = 0, grabOffsetY_ = 0;
     uint32_t lastDownTime_ = 0;

@@ -35,7 +35,7 @@ void DrawMonitorOutlines(const MapStyle& s, const std::vector<MonitorInfo>& moni
         for (int32_t column = 0; column < t.hMulti; ++column) {
             for (const MonitorInfo& m : monitors) {
                 // The monitor within this page, virtual pixels.
-                const Rect v = m.area.Offset(column * page.w - t.origin.x, row * page.h - t.origin.y);
+                const Rect v = t.Coords().WithPageInView({column, row}).ScreenToVirtual(m.area);
                 const int32_t l = px(v.left), r = px(v.right), top = py(v.top), b = py(v.bottom);
                 const bool atLeft = v.left == column * page.w, atRight = v.right == (column + 1) * page.w;
                 const bool atTop = v.top == row * page.h, atBottom = v.bottom == (row + 1) * page.h;

@@ -58,10 +58,11 @@ void DrawDividers(const MapStyle& s, const MapTransform& t, Image& pic) {
     for (int32_t i = 1; i < t.vMulti; ++i) HorizontalLine(pic, t.PixelY(ph * i), centre);
 }
 
-void DrawMark(const MapStyle& s, const MapTransform& t, const MapScene& scene, size_t i, Image& pic) {
+// `rect` is the mark's screen rectangle (pixels) as the map places it.
+void DrawMarkAt(const MapStyle& s, const MapTransform& t, const MapScene& scene, size_t i, const Rect& rect,
+                Image& pic) {
     const MapSceneMark& w = scene.marks[i];
-    if (!w.drawn) return;
-    const MapMark mark = t.MarkOf(w.rect);
+    const MapMark mark = t.MarkOf(rect);
     const int32_t x1 = MarkPixelX(t, mark.topLeft.x), y1 = MarkPixelY(t, mark.topLeft.y);
     const int32_t x2 = MarkPixelX(t, mark.bottomRight.x), y2 = MarkPixelY(t, mark.bottomRight.y);
 
@@ -83,11 +84,30 @@ void DrawMark(const MapStyle& s, const MapTransform& t, const MapScene& scene, s
         pic.Box({x1, y1, x2 + 1, y2 + 1}, outline);
     }
 
+    if (w.everyPage && !w.desktop) {
+        pic.Line({x1, y1}, {x2, y2}, s.frameShadow);
+        pic.Line({x1, y2}, {x2, y1}, s.frameShadow);
+    }
+
     if (w.icon != nullptr) {
         const int32_t size = scene.iconSize;
         // Centred on the window's top-left corner.
         pic.DrawOver(*w.icon, RoundToInt(mark.topLeft.x - size / 2.0), RoundToInt(mark.topLeft.y - size / 2.0));
     }
+}
+
+void DrawMark(const MapStyle& s, const MapTransform& t, const MapScene& scene, size_t i, Image& pic) {
+    const MapSceneMark& w = scene.marks[i];
+    if (!w.drawn) return;
+    if (!w.everyPage) {
+        DrawMarkAt(s, t, scene, i, w.rect, pic);
+        return;
+    }
+    // At its place within the screen, on each page of the grid: the screen
+    // shows page (column, row) when the view is at its corner.
+    for (int32_t row = 0; row < std::max(t.vMulti, 1); ++row)
+        for (int32_t column = 0; column < std::max(t.hMulti, 1); ++column)
+            DrawMarkAt(s, t, scene, i, w.rect.Offset(column * t.page.w - t.view.x, row * t.page.h - t.view.y), pic);
 }
 
 }  // namespace

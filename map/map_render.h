@@ -32,6 +32,9 @@ struct MapSceneMark {
     const Image* icon = nullptr;  // centred on the mark's top-left corner; none: no icon
     bool drawn = false;           // false: nothing of it is drawn
     bool movable = false;
+    // A window no move of ours reaches: it stays on the screen whatever page
+    // is shown, so it is drawn at its place in every page, crossed.
+    bool everyPage = false;
     bool active = false;          // the foreground window
     bool desktop = false;         // the desktop's own window: never a frame
     bool selected = false;

@@ -20,8 +20,8 @@ double MapTransform::ScaleY() const {
 
 MapMark MapTransform::MarkOf(const Rect& r) const {
     const double sx = ScaleX() / twipsPerPixel.x, sy = ScaleY() / twipsPerPixel.y;
-    const double vx = view.x - origin.x, vy = view.y - origin.y;
-    return {{sx * (vx + r.left), sy * (vy + r.top)}, {sx * (vx + r.right), sy * (vy + r.bottom)}};
+    const Rect v = Coords().ScreenToVirtual(r);
+    return {{sx * v.left, sy * v.top}, {sx * v.right, sy * v.bottom}};
 }
 
 Rect MapTransform::FrameAt(Point viewPos) const {
@@ -35,8 +35,7 @@ MapPointF MapTransform::MapToVirtual(Point m) const {
 }
 
 MapPointF MapTransform::MapToScreen(Point m) const {
-    const MapPointF v = MapToVirtual(m);
-    return {v.x - view.x + origin.x, v.y - view.y + origin.y};
+    return Coords().VirtualToScreen(MapToVirtual(m));
 }
 
 int32_t MapTransform::PixelX(double mapUnits) const { return RoundToInt(mapUnits / twipsPerPixel.x); }

@@ -2,13 +2,14 @@
 // The one conversion between the virtual screen and the map picture, used by
 // drawing and by everything that reads the mouse on the map.
 //
-// Spaces: screen pixels (other programs' windows), virtual pixels (screen
-// pixel - DesktopOrigin + ViewPos), map units (twips inside the map picture, measured from its
+// Spaces: screen pixels (other programs' windows), virtual pixels (see
+// platform/coordinates.h), map units (twips inside the map picture, measured from its
 // top-left corner), map pixels (map units / the map's twips per pixel at the
 // DPI of its monitor, the pixels of the picture's image).
 
 #include <cstdint>
 
+#include "platform/coordinates.h"
 #include "platform/geometry.h"
 #include "platform/rounding.h"
 
@@ -16,11 +17,8 @@ namespace orv {
 
 class App;
 
-// A point or corner in map pixels; kept fractional until a step rounds it.
-struct MapPointF {
-    double x = 0;
-    double y = 0;
-};
+// A point or corner in map pixels (or a mouse point in fractional pixels).
+using MapPointF = PointF;
 
 // A window's mark on the map: corners in map pixels.
 struct MapMark {
@@ -37,6 +35,8 @@ struct MapTransform {
     Point origin;          // DesktopOrigin: the page's top-left corner, screen pixels
     TwipsScale twipsPerPixel;
 
+    // The desktop and the view the map shows.
+    Coordinates Coords() const { return {origin, page, view}; }
     // Map units per virtual pixel; the two axes are independent.
     double ScaleX() const;
     double ScaleY() const;

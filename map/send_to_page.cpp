@@ -6,6 +6,7 @@
 #include "map/map_window.h"
 #include "platform/rounding.h"
 #include "tracking/window_entry.h"
+#include "vscreen/screen_metrics.h"
 #include "vscreen/window_routines.h"
 
 namespace orv {
@@ -16,18 +17,16 @@ std::string CellText(PageCell cell) { return "(" + std::to_string(cell.col + 1) 
 
 }  // namespace
 
-PageCell PageOfRect(const Rect& rect, Size page) {
-    if (page.w <= 0 || page.h <= 0) return {};
-    // The centre is (left + right) / 2: its page is (left + right) / (2 w), rounded down.
-    return {static_cast<int32_t>(FloorDiv(static_cast<int64_t>(rect.left) + rect.right, 2 * static_cast<int64_t>(page.w))),
-            static_cast<int32_t>(FloorDiv(static_cast<int64_t>(rect.top) + rect.bottom, 2 * static_cast<int64_t>(page.h)))};
+PageCell PageOfWindow(const Coordinates& coords, const Rect& screen) {
+    const Point cell = coords.PageOf(screen);
+    return {cell.x, cell.y};
 }
 
 std::string PageCaption(PageCell cell) { return std::to_string(cell.col + 1) + ", " + std::to_string(cell.row + 1); }
 
-Point PlaceOnPage(const Rect& screen, Point view, Size page, PageCell to) {
-    const PageCell from = PageOfRect(screen.Offset(view.x, view.y), page);
-    return {screen.left + (to.col - from.col) * page.w, screen.top + (to.row - from.row) * page.h};
+Point PlaceOnPage(const Coordinates& coords, const Rect& screen, PageCell to) {
+    const PageCell from = PageOfWindow(coords, screen);
+    return {screen.left + (to.col - from.col) * coords.page.w, screen.top + (to.row - from.row) * coords.page.h};
 }
 
 bool SendWindowToPage(App& app, WindowHandle window, PageCell to) {
@@ -37,8 +36,9 @@ bool SendWindowToPage(App& app, WindowHandle window, PageCell to) {
         AddDebugLog(app, "sendtopage:" + std::to_string(static_cast<int32_t>(window)) + " gone");
         return false;
     }
-    const PageCell from = PageOfRect(r.Offset(st.view.ViewPos.x, st.view.ViewPos.y), st.metrics.ScreenSize);
-    const Point at = PlaceOnPage(r, st.view.ViewPos, st.metrics.ScreenSize, to);
+    const Coordinates coords = CoordinatesOf(st);
+    const PageCell from = PageOfWindow(coords, r);
+    const Point at = PlaceOnPage(coords, r, to);
     AddDebugLog(app, "sendtopage:" + std::to_string(static_cast<int32_t>(window)) + " " + CellText(from) + " -> " +
                          CellText(to));
     if (at.x == r.left && at.y == r.top) return true;
@@ -79,7 +79,7 @@ void Lader::PrepareSendToPage(const WindowEntry& entry, bool movable) {
     ReadWindowRect(app_.mover, entry.Handle, r);
     const RuntimeState& st = app_.state;
     sendToPage_.Rebuild(app_, app_.settings.hMulti, app_.settings.vMulti,
-                        PageOfRect(r.Offset(st.view.ViewPos.x, st.view.ViewPos.y), st.metrics.ScreenSize), entry.Handle);
+                        PageOfWindow(CoordinatesOf(st), r), entry.Handle);
 }
 
 }  // namespace orv

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/coordinates.h"
 #include "platform/geometry.h"
 #include "platform/toolkit.h"
 #include "platform/window_system.h"
@@ -22,13 +23,13 @@ struct PageCell {
     friend bool operator==(const PageCell&, const PageCell&) = default;
 };
 
-// The page a window lies on: the one that holds its centre. Virtual pixels.
-PageCell PageOfRect(const Rect& rect, Size page);
+// The page a window at `screen` (screen pixels) lies on: the one that holds its centre.
+PageCell PageOfWindow(const Coordinates& coords, const Rect& screen);
 // The menu text of a page: column and row as the user counts them, from 1.
 std::string PageCaption(PageCell cell);
 // The screen-pixel top-left that puts a window now at `screen` at the same
-// place within page `to` (one or more whole pages away); the view at `view`.
-Point PlaceOnPage(const Rect& screen, Point view, Size page, PageCell to);
+// place within page `to` (one or more whole pages away).
+Point PlaceOnPage(const Coordinates& coords, const Rect& screen, PageCell to);
 
 // Moves the window to the same place within page `to`, as every move of
 // another program's window is made (queued, never waited for), redraws the

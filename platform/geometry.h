@@ -44,6 +44,22 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+// Window places the window system can hold (screen pixels): it keeps them in
+// the signed 16-bit range and parks minimised windows at (kMinimizedPlace,
+// kMinimizedPlace). Nothing the program places or sends a window to lies
+// farther than kCoordinateReach from the origin on either axis, which keeps
+// the minimised place and the ends of the range clear of any page.
+inline constexpr int32_t kCoordinateMin = -32768;
+inline constexpr int32_t kCoordinateMax = 32767;
+inline constexpr int32_t kMinimizedPlace = -32000;
+inline constexpr int32_t kCoordinateReach = 30000;
+constexpr bool InCoordinateRange(int32_t v) { return v >= kCoordinateMin && v <= kCoordinateMax; }
+constexpr bool WithinReach(int32_t v) { return v >= -kCoordinateReach && v <= kCoordinateReach; }
+// A window whose corner lies beyond the reach (screen pixels) was put there by
+// its own program or the system: minimised, or parked at +-32000 to keep it
+// out of sight. It lies on no page, and the program never moves it.
+constexpr bool IsParkedPlace(const Rect& r) { return !WithinReach(r.left) || !WithinReach(r.top); }
+
 // Twips per pixel on each axis, whole numbers (1440 / dots per inch rounded;
 // 15 on a standard display). The program's own windows, the work area and
 // stored places are in twips; other programs' windows, the pointer and the

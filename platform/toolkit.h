@@ -476,6 +476,9 @@ public:
     std::function<void(int id)> Hotkey;
     // The monitor layout or a resolution changed (WM_DISPLAYCHANGE).
     Handler DisplayChanged;
+    // A work area changed: a taskbar moved, resized or set to hide itself
+    // (WM_SETTINGCHANGE with SPI_SETWORKAREA).
+    Handler WorkAreaChanged;
     // The form came onto a monitor of another DPI (WM_DPICHANGED): the
     // backend has sized the window for it and placed the controls; what the
     // form draws in pixels is to be drawn again.
@@ -564,6 +567,11 @@ public:
     // Adding it again replaces it. Mouse activity arrives as form.TrayMouse.
     virtual void AddTrayIcon(Form& form, const std::string& tip) { (void)form, (void)tip; }
     virtual void RemoveTrayIcon(Form& form) { (void)form; }
+    // A balloon from the form's notification-area icon (shown by the shell,
+    // which hides it after a while); nothing when the icon is not there.
+    virtual void ShowTrayBalloon(Form& form, const std::string& title, const std::string& text) {
+        (void)form, (void)title, (void)text;
+    }
     // Runs when the user's session ends, before the system ends the process.
     virtual void SetSessionEndHandler(Handler handler) { (void)handler; }
 

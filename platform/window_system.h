@@ -103,6 +103,15 @@ struct MonitorInfo {
     friend bool operator==(const MonitorInfo&, const MonitorInfo&) = default;
 };
 
+// The bounding rectangle of the monitors' areas: the desktop, one page
+// (screen pixels). Empty for no monitor.
+inline Rect BoundingRect(const std::vector<MonitorInfo>& monitors) {
+    if (monitors.empty()) return {};
+    Rect r = monitors.front().area;
+    for (const MonitorInfo& m : monitors) r = r.Union(m.area);
+    return r;
+}
+
 // What GetVersionEx reports.
 struct OsVersion {
     uint32_t platformId = 2;
@@ -215,6 +224,18 @@ public:
     // empty when the system cannot say, and the caller then falls back to
     // the screen metrics.
     virtual std::vector<MonitorInfo> EnumMonitors() = 0;
+
+    // ---- The window manager and the system's virtual desktops ----
+    // The system keeps the window but does not show it (DWMWA_CLOAKED not
+    // zero): a store app's frame while it is suspended or starting, a window
+    // of another of the system's virtual desktops, the shell's Start and
+    // search hosts while closed. Such a window is still "visible" to every
+    // other call. False where the system cannot say.
+    virtual bool IsWindowCloaked(WindowHandle window) = 0;
+    // False only when the system says the window is on another of its own
+    // virtual desktops (IVirtualDesktopManager); true where the system has
+    // none or cannot say.
+    virtual bool IsOnCurrentVirtualDesktop(WindowHandle window) = 0;
 
     // Layered windows, looked up at run time on the real system.
     virtual bool HasLayeredWindows() = 0;

@@ -53,6 +53,8 @@ void WireForm1(App& app, Form1& form) {
     form.TrayMouse = [&app](int message) { TrayIconMouse(app, message); };
     form.ShellRestarted = [&app] { TrayShellRestarted(app); };
     form.DisplayChanged = [&app] { orv::DisplayChanged(app); };
+    // The work areas come from the same measurement; the pages keep their size.
+    form.WorkAreaChanged = [&app] { orv::DisplayChanged(app); };
     // The end of the session is a user's exit: every window gathered and
     // the settings saved before the system ends the process.
     app.ui().SetSessionEndHandler([&app] { Form1Unload(app); });
@@ -73,6 +75,10 @@ void WireEvents(App& app) {
     app.events.ViewMoved = [&app] { DrawMap(app); };
     app.events.IdleTick = [&app] { JournalTick(app); };
     app.events.MapWanted = [&app] { ShowMap(app); };
+    app.events.ImmovableFound = [&app] {
+        ShowImmovableNotice(app);
+        DrawMap(app);
+    };
     // A page move asked for in one of the rebuild's yields was kept until now.
     app.events.TableRebuilt = [&app] { MakeDeferredKeyMove(app); };
     app.events.ExitAsked = [&app] {

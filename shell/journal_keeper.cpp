@@ -72,8 +72,7 @@ int ShowHiddenAgain(App& app, const Journal& journal, const SightArea& area) {
         if (!IsSameWindow(saved, processId, TrimApiString(ws.GetClassName(saved.handle)),
                           GetProcessExeName(app, processId)))
             continue;
-        const Point origin = DesktopOriginOf(journal);
-        const Rect planned = saved.rect.Offset(origin.x - journal.viewPos.x, origin.y - journal.viewPos.y);
+        const Rect planned = CoordinatesOf(journal).VirtualToScreen(saved.rect);
         const Point to = IsInSight(planned, area, Maximized::No)
                              ? Point{planned.left, planned.top}
                              : PlaceInSight(planned, journal.viewPos, area, Maximized::No);
@@ -177,9 +176,7 @@ Journal ViewJournal(App& app) {
 // What the program hid, at the place each would be shown (virtual pixels).
 void AddHiddenWindows(App& app, Journal& j) {
     WindowSystem& ws = app.ws();
-    // Screen to virtual pixels.
-    const Point view{app.state.view.ViewPos.x - app.state.metrics.DesktopOrigin.x,
-                     app.state.view.ViewPos.y - app.state.metrics.DesktopOrigin.y};
+    const Coordinates coords = CoordinatesOf(app.state);
     const auto add = [&](WindowHandle window, const std::string& className, const Rect& at) {
         if (window == 0 || className.empty()) return;
         // A parked character may be in the table as well: hidden wins.
@@ -187,12 +184,12 @@ void AddHiddenWindows(App& app, Journal& j) {
                                        [window](const JournalWindow& w) { return w.handle == window; });
         if (same != j.windows.end()) {
             same->show = ShowState::Hidden;
-            same->rect = at.Offset(view.x, view.y);
+            same->rect = coords.ScreenToVirtual(at);
             return;
         }
         const uint32_t processId = ws.GetWindowProcessId(window);
         j.windows.push_back({window, processId, GetProcessExeName(app, processId), className, ShowState::Hidden,
-                             at.Offset(view.x, view.y)});
+                             coords.ScreenToVirtual(at)});
     };
     Rect r;
     for (const HiddenWindow& h : app.HiddenWindows) {
@@ -221,8 +218,7 @@ Journal CollectJournal(App& app) {
         Rect r;
         if (!ReadWindowRect(app.mover, entry.Handle, r)) continue;
         j.windows.push_back({entry.Handle, entry.ProcessId, ExeNameOf(app, entry), entry.ClassName, ShowOf(entry.Flags),
-                             r.Offset(st.view.ViewPos.x - st.metrics.DesktopOrigin.x,
-                                      st.view.ViewPos.y - st.metrics.DesktopOrigin.y)});
+                             CoordinatesOf(st).ScreenToVirtual(r)});
     }
     AddHiddenWindows(app, j);
     return j;

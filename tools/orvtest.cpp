@@ -143,7 +143,7 @@ struct Args {
 
 // Options that stand alone; every other "--name" takes the next word as value.
 const std::set<std::wstring> kFlags = {L"--tool", L"--report-moves", L"--topmost", L"--hidden", L"--popup",
-                                       L"--edit", L"--async", L"--all"};
+                                       L"--edit", L"--async", L"--all", L"--stay"};
 
 Args Parse(const std::vector<std::wstring>& words) {
     Args a;
@@ -261,6 +261,9 @@ DWORD g_hang_for = 0;
 // `open --report-moves`: every change of a target's place is written out, so
 // a test can see where a window went even when its process ends right after.
 bool g_report_moves = false;
+// `open --stay`: the windows keep their place whoever moves them, as some
+// programs do in WM_WINDOWPOSCHANGING (their size and z-order still change).
+bool g_stay = false;
 constexpr UINT_PTR kHangTimer = 1;
 constexpr int kEditId = 100;
 
@@ -310,6 +313,9 @@ LRESULT CALLBACK TargetProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
                 Line().Str("event", L"en_change").Hwnd("hwnd", h).Str("text", text).Emit();
             }
             return 0;
+        case WM_WINDOWPOSCHANGING:
+            if (g_stay) reinterpret_cast<WINDOWPOS*>(lp)->flags |= SWP_NOMOVE;
+            return DefWindowProcW(h, msg, wp, lp);
         case WM_WINDOWPOSCHANGED:
             if (g_report_moves) {
                 RECT r;
@@ -421,6 +427,7 @@ int CmdOpen(const Args& a) {
         SetTimer(made[0], kHangTimer, static_cast<UINT>(a.Num(L"--hang-after", 0)), nullptr);
     }
     g_report_moves = a.Has(L"--report-moves");
+    g_stay = a.Has(L"--stay");
     Line().Str("event", L"ready").Int("pid", GetCurrentProcessId()).Emit();
     Pump();
     Line().Str("event", L"exit").Emit();

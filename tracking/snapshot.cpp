@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <memory>
 #include <string_view>
+#include <vector>
 
 #include "core/app.h"
 #include "tracking/window_filters.h"
@@ -47,37 +47,35 @@ std::string CutAtNul(const std::string& text) { return text.substr(0, text.find(
 
 }  // namespace
 
-int16_t TakeWindowSnapshot(App& app, WindowList& destination, int16_t includeHidden) {
+int32_t TakeWindowSnapshot(App& app, WindowList& destination, int16_t includeHidden) {
     WindowSystem& ws = app.ws();
-    // About 120 KB: on the heap, not the stack.
-    auto buffer = std::make_unique<WindowList>();
-    int count = 0;
     // The z-order of one moment: each window once, however other programs
     // restack theirs while their windows are read one by one.
-    for (const WindowHandle window : ws.TopLevelWindows()) {
-        if (count == kWindowTableSize) break;
+    const std::vector<WindowHandle> windows = ws.TopLevelWindows();
+    WindowList buffer;
+    buffer.reserve(windows.size());
+    for (const WindowHandle window : windows) {
         std::string className = TrimApiString(ws.GetClassName(window));
         if (IsSystemTransientClass(className)) continue;
         const uint32_t style = ws.GetStyle(window);
         if (includeHidden == 0 && !ws.IsWindowVisible(window) && !IsMascotClass(className) &&
             (style & ws::kStyleMinimize) == 0)
             continue;
-        WindowEntry& entry = (*buffer)[static_cast<size_t>(count++)];
+        WindowEntry& entry = buffer.emplace_back();
         entry.ClassName = std::move(className);
         entry.Handle = window;
         entry.Title = TrimApiString(ws.GetWindowText(window));
         entry.ProcessId = ws.GetWindowProcessId(window);
         entry.Flags = FlagsOf(ws, window, style);
+        entry.Withdrawn = ws.IsWindowCloaked(window) || !ws.IsOnCurrentVirtualDesktop(window);
     }
     PumpMessages(app);
     PumpMessages(app);
-    CopyWindowList(destination, *buffer);
-    return static_cast<int16_t>(count);
+    destination = std::move(buffer);
+    return static_cast<int32_t>(destination.size());
 }
 
-void CopyWindowList(WindowList& destination, const WindowList& source) {
-    std::copy(source.begin(), source.end(), destination.begin());
-}
+void CopyWindowList(WindowList& destination, const WindowList& source) { destination = source; }
 
 std::string TrimApiString(const std::string& text) {
     const std::string cut = CutAtNul(text);

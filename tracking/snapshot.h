@@ -7,8 +7,9 @@ namespace orv {
 
 class App;
 
-// Fills `destination` from the live z-order walk; returns the count.
-int16_t TakeWindowSnapshot(App& app, WindowList& destination, int16_t includeHidden);
+// Fills `destination` from the live z-order walk, one entry per window taken;
+// returns the count.
+int32_t TakeWindowSnapshot(App& app, WindowList& destination, int16_t includeHidden);
 void CopyWindowList(WindowList& destination, const WindowList& source);
 // The text up to its first NUL, trimmed of leading and trailing blanks.
 std::string TrimApiString(const std::string& text);

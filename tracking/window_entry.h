@@ -1,8 +1,8 @@
 #pragma once
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/in_sight.h"
 #include "platform/window_system.h"
@@ -27,20 +27,27 @@ struct WindowEntry {
     std::optional<int32_t> FirstSeen;
     uint32_t ProcessId = 0;
     std::string ExeName;
+    // The system keeps the window out of sight, as of the snapshot: cloaked
+    // by the window manager, or on another of its own virtual desktops.
+    bool Withdrawn = false;
+    // Withdrawn after the program had put it out of sight: still the
+    // program's to bring back (moved with the pages, gathered, journaled).
+    bool Held = false;
 };
 
 inline Maximized MaximizedOf(const WindowEntry& entry) {
     return (entry.Flags & FlagMaximized) ? Maximized::Yes : Maximized::No;
 }
 
-inline constexpr int kWindowTableSize = 1025;
-using WindowList = std::array<WindowEntry, kWindowTableSize>;
+// As many entries as there are windows: a desktop may hold thousands, and a
+// window left out of the table would be left behind by a page move.
+using WindowList = std::vector<WindowEntry>;
 
 // The window table as its readers see it: the entries in z-order and how
 // many of them are in use. Only the table rebuild writes the table.
 struct WindowTableView {
     const WindowList& entries;
-    int16_t count = 0;
+    int32_t count = 0;
     const WindowEntry& operator[](int index) const { return entries[static_cast<size_t>(index)]; }
     const WindowEntry* begin() const { return entries.data(); }
     const WindowEntry* end() const { return entries.data() + (count > 0 ? count : 0); }

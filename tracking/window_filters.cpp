@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "core/app.h"
+#include "core/in_sight.h"
 #include "core/program.h"
 #include "rules/builtin_exclusions.h"  // the filters start from the built-in exclusions
 #include "rules/rule_lists.h"  // exclusion rows decide what the table takes
@@ -53,7 +54,10 @@ bool IsSystemTransientClass(std::string_view className) {
 
 bool IsShownForeignWindow(App& app, const WindowEntry& entry) {
     if (entry.Flags & FlagMinimized) return false;
-    if (IsSystemTransientClass(entry.ClassName)) return false;
+    if (IsSystemTransientClass(entry.ClassName) || IsShellWindowClass(entry.ClassName)) return false;
+    // What the system keeps out of sight is left alone, so switching the
+    // system's desktops and the program's pages never mix.
+    if (entry.Withdrawn && !entry.Held) return false;
     if (app.ownWindows().Contains(entry.Handle) || entry.Handle == app.ws().GetDesktopWindow()) return false;
     // The map's title: another program's window with it is treated as ours.
     return entry.Title != kProgramTitle;
@@ -62,6 +66,8 @@ bool IsShownForeignWindow(App& app, const WindowEntry& entry) {
 bool IsMovableWindow(App& app, const WindowEntry& entry) {
     if (!IsShownForeignWindow(app, entry)) return false;
     if (IsScreenSaver(entry.ExeName)) return false;
+    // It stays on the screen whatever page is shown (tracking/refused_moves.h).
+    if (app.mover.Immovable.Contains(entry.Handle)) return false;
     const auto& rows = app.rules.ExclusionRules;
     if (RowExcludes(rows[FixedClass], entry.ClassName, kRuleSlots)) return false;
     return !RowExcludes(rows[FixedName], entry.Title, kRuleSlots);
@@ -77,6 +83,14 @@ bool IsMapWindow(App& app, const WindowEntry& entry) {
     if (RowExcludes(rows[FixedClass], entry.ClassName, kBuiltInFixedClass - 1)) return false;
     if (RowExcludes(rows[FixedName], entry.Title, kBuiltInFixedName - 1)) return false;
     return (app.ws().GetStyle(entry.Handle) & ws::kStyleVisible) != 0;
+}
+
+bool StaysHeld(App& app, const WindowEntry& entry, const WindowEntry* before, bool firstTable) {
+    if (!entry.Withdrawn || (entry.Flags & FlagMinimized)) return false;
+    if (before ? (before->Withdrawn && !before->Held) : !firstTable) return false;
+    Rect r;
+    if (!ReadWindowRect(app.mover, entry.Handle, r)) return false;
+    return !IsInSight(r, SightAreaOf(app.state.metrics), MaximizedOf(entry));
 }
 
 void LoadBuiltInExclusions(FixedWindowRules& rules) { SetBuiltInExclusions(rules); }

@@ -19,6 +19,14 @@ bool IsMovableWindow(App& app, const WindowEntry& entry);
 bool IsMapWindow(App& app, const WindowEntry& entry);
 // The window belongs to another program and is not minimised.
 bool IsShownForeignWindow(App& app, const WindowEntry& entry);
+// Whether a withdrawn window (cloaked, or on another of the system's virtual
+// desktops) stays the program's at a rebuild: it was the program's before
+// (`before` is its entry in the table being replaced, null for a window new
+// to it) and it lies out of sight now, where only the program brings it back.
+// At the first rebuild every withdrawn window out of sight counts, since a
+// killed run may have left it there. A minimised one lies where the system
+// parks it and does not count.
+bool StaysHeld(App& app, const WindowEntry& entry, const WindowEntry* before, bool firstTable);
 // Puts the built-in entries (rules/builtin_exclusions.h) at the start of both
 // exclusion rows; the user's entries follow from index 15 (classes) and 2
 // (titles) and are left alone.

@@ -1,14 +1,15 @@
 #include "tracking/window_table.h"
 
 #include <cmath>
-#include <memory>
 #include <string>
 #include <unordered_map>
 
 #include "core/app.h"
 #include "core/scope_guards.h"
 #include "core/debug_log.h"
+#include "tracking/refused_moves.h"
 #include "tracking/snapshot.h"
+#include "tracking/window_filters.h"
 // The page move a rebuild held back is made as soon as the rebuild ends.
 #include "platform/rounding.h"
 
@@ -24,8 +25,8 @@ int32_t SecondsNow(App& app) { return RoundToInt(app.clock().SecondsSinceMidnigh
 // a gather, a page move) sees the last whole table, never a half-built one.
 void RebuildTable(App& app) {
     PumpMessages(app);
-    auto fresh = std::make_unique<WindowList>();
-    const int16_t count = TakeWindowSnapshot(app, *fresh, 0);
+    WindowList fresh;
+    const int32_t count = TakeWindowSnapshot(app, fresh, 0);
     PumpMessages(app);
 
     // The first entry of the current table with each handle. Read only now,
@@ -46,9 +47,12 @@ void RebuildTable(App& app) {
         return found->second;
     };
 
+    const bool firstTable = app.WindowTableGeneration == 0;
     for (int i = 0; i < count; ++i) {
-        WindowEntry& entry = (*fresh)[static_cast<size_t>(i)];
-        if (auto it = known.find(entry.Handle); it != known.end()) {
+        WindowEntry& entry = fresh[static_cast<size_t>(i)];
+        const auto it = known.find(entry.Handle);
+        entry.Held = StaysHeld(app, entry, it != known.end() ? it->second : nullptr, firstTable);
+        if (it != known.end()) {
             entry.FirstSeen = it->second->FirstSeen;
             entry.ExeName = it->second->ExeName;
             // Entered while no name could be read (no process interface yet,
@@ -67,7 +71,7 @@ void RebuildTable(App& app) {
         }
     }
     known.clear();
-    app.WindowTable.swap(*fresh);
+    app.WindowTable.swap(fresh);
     app.WindowCount = count;
     ++app.WindowTableGeneration;
 }
@@ -82,6 +86,7 @@ void ScanNewWindows(App& app) {
     {
         const ScanScope scan(state);
         RebuildTable(app);
+        CheckRefusedMoves(app);
     }
     // A page move may have been asked for in one of the yields above.
     Report(app.events.TableRebuilt);

@@ -37,6 +37,8 @@ public:
 
     // The notification-area icon is shown (added and not removed since).
     bool trayIconShown = false;
+    // The balloon about windows that cannot be moved was shown this session.
+    bool immovableNoticeShown = false;
 
 private:
     App& app_;

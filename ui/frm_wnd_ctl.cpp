@@ -180,7 +180,6 @@ int FrmWndCtl::SelectedWindow() const {
 }
 
 void FrmWndCtl::RefreshWindowList() {
-    table_->fill(WindowEntry{});
     count_ = TakeWindowSnapshot(app_, *table_, 1);
     for (int i = 0; i < count_; ++i) {
         WindowEntry& w = (*table_)[static_cast<size_t>(i)];

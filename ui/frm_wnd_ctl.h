@@ -79,7 +79,7 @@ private:
 
     App& app_;
     std::unique_ptr<WindowList> table_;
-    int16_t count_ = 0;
+    int32_t count_ = 0;
     int16_t page_ = 0;
     int16_t category_ = 0;
     // [page][category]: the rule rows while the dialog is open.

@@ -39,6 +39,13 @@ void TrayIconMouse(App& app, int message) {
     }
 }
 
+void ShowImmovableNotice(App& app) {
+    Form1& form = app.form1();
+    if (form.immovableNoticeShown || !form.trayIconShown) return;
+    app.ui().ShowTrayBalloon(form, kProgramTitle, kImmovableNotice);
+    form.immovableNoticeShown = true;
+}
+
 void TrayShellRestarted(App& app) {
     if (app.form1().trayIconShown) AddTrayIcon(app);
 }

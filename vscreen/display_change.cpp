@@ -24,10 +24,10 @@ constexpr const char* kCaption = "screen size check of ORVANE";
 struct Layout {
     std::vector<MonitorInfo> monitors;
     Size page;
-    Point origin;
+    Rect desktop;  // screen pixels
 };
 
-Layout LayoutOf(const ScreenMetrics& metrics) { return {MonitorsOf(metrics), metrics.ScreenSize, metrics.DesktopOrigin}; }
+Layout LayoutOf(const ScreenMetrics& metrics) { return {MonitorsOf(metrics), metrics.ScreenSize, DesktopRect(metrics)}; }
 
 // "left,top,right,bottom" of each monitor, screen pixels, primary first.
 std::string Describe(const Layout& layout) {
@@ -121,8 +121,7 @@ Rect NewPlace(const Layout& before, const Layout& after, const std::vector<int>&
     const size_t own = MonitorIndexOf(before.monitors, onScreen);
     const int next = successor[own];
     const Rect moved = next >= 0 ? Rescaled(onScreen, before.monitors[own].area, after.monitors[static_cast<size_t>(next)].area)
-                                 : Rescaled(onScreen, Rect{0, 0, before.page.w, before.page.h}.Offset(before.origin.x, before.origin.y),
-                                            Rect{0, 0, after.page.w, after.page.h}.Offset(after.origin.x, after.origin.y));
+                                 : Rescaled(onScreen, before.desktop, after.desktop);
     return IntoSight(after.monitors, moved);
 }
 

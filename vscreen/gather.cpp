@@ -11,6 +11,8 @@
 #include "core/in_sight.h"
 #include "core/scope_guards.h"
 #include "vscreen/mascot_groups.h"
+#include "vscreen/screen_metrics.h"
+#include "vscreen/sight.h"
 #include "platform/rounding.h"
 #include "tracking/snapshot.h"
 #include "tracking/window_filters.h"
@@ -22,11 +24,6 @@ namespace orv {
 namespace {
 
 constexpr int kMascotGroupSlots = 16;
-
-// Top of the work area in screen pixels (fractional).
-double WorkAreaTopPixels(const ScreenMetrics& metrics) {
-    return metrics.TwipsPerPixel.PixelsY(metrics.WorkArea.top);
-}
 
 constexpr double kSecondsPerDay = 86400;
 
@@ -61,7 +58,8 @@ void BringWindowsHome(App& app) {
     for (int i = 0; i < app.WindowCount; ++i) {
         const WindowEntry& entry = app.WindowTable[static_cast<size_t>(i)];
         Rect r;
-        if (ReadWindowRect(app.mover, entry.Handle, r) && !IsInSight(r, area, MaximizedOf(entry)) &&
+        // A parked window is where its own program wants it, on no page.
+        if (ReadWindowRect(app.mover, entry.Handle, r) && !IsParkedPlace(r) && !IsInSight(r, area, MaximizedOf(entry)) &&
             IsMovableWindow(app, entry)) {
             // The pages are those of the virtual screen seen from the initial view.
             const Point to = PlaceInSight(r, st.view.ViewPos, area, MaximizedOf(entry));
@@ -107,7 +105,8 @@ void DistributeWindows(App& app) {
     pages.reserve(static_cast<size_t>(app.WindowCount));
     GatherWindows(app);
     const BusyScope busy(app.state);
-    const Size screen = app.state.metrics.ScreenSize;
+    const Coordinates coords = CoordinatesOf(app.state);
+    const Rect desktop = coords.Desktop();
     MoveBatch batch(app.mover, app.TableView());
     std::uniform_real_distribution<double> uniform(0.0, 1.0);
     for (int i = 0; i < app.WindowCount; ++i) {
@@ -115,7 +114,7 @@ void DistributeWindows(App& app) {
         if (IsMascotCharacter(entry) || !IsMovableWindow(app, entry)) continue;
         const uint32_t processId = app.ws().GetWindowProcessId(entry.Handle);
         Rect r;
-        if (!ReadWindowRect(app.mover, entry.Handle, r)) continue;
+        if (!ReadWindowRect(app.mover, entry.Handle, r) || IsParkedPlace(r)) continue;
         const ProcessPage* page = nullptr;
         for (const ProcessPage& p : pages)
             if (p.processId == processId) page = &p;
@@ -125,9 +124,9 @@ void DistributeWindows(App& app) {
             pages.push_back({processId, column, row});
             page = &pages.back();
         }
-        // The window keeps its place within the page (virtual pixels).
-        batch.Move(i, r, page->column * screen.w + r.left - app.state.view.ViewPos.x,
-                   page->row * screen.h + r.top - app.state.view.ViewPos.y);
+        // The window keeps its place within the page.
+        const Rect to = coords.PageOnScreen({page->column, page->row}).Offset(r.left - desktop.left, r.top - desktop.top);
+        batch.Move(i, r, to.left, to.top);
     }
     batch.RepaintUncovered();
     Report(app.events.WindowsMoved);
@@ -141,10 +140,14 @@ void EscapeTaskbar(App& app, int index) {
     AddDebugLog(app, "bar_esc:" + entry.ClassName);
     Rect r;
     if (!ReadWindowRect(app.mover, entry.Handle, r)) return;
-    const double workTop = WorkAreaTopPixels(app.state.metrics);
-    // Only a top edge under a top taskbar, not one far above the screen.
-    if (workTop - 8 > r.top && r.top >= -63 && r.right > 0 && r.left < app.state.metrics.ScreenSize.w)
-        MoveWindowTo(app.mover, entry.Handle, r.left, RoundToInt(workTop), Redraw::Yes);
+    // The taskbar of the window's own monitor: each monitor may have its
+    // own, at its own edge, or none (screen pixels).
+    const std::vector<MonitorInfo> monitors = MonitorsOf(app.state.metrics);
+    const MonitorInfo& m = monitors[MonitorIndexOf(monitors, r)];
+    const int32_t workTop = m.work.top;
+    // Only a top edge under a top taskbar, not one far above the monitor.
+    if (workTop - 8 > r.top && r.top >= m.area.top - 63 && r.right > m.area.left && r.left < m.area.right)
+        MoveWindowTo(app.mover, entry.Handle, r.left, workTop, Redraw::Yes);
 }
 
 void PreventFolderFullScreen(App& app) {

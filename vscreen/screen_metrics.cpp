@@ -23,8 +23,6 @@ Size MetricPair(WindowSystem& ws, int xIndex, int yIndex) { return {ws.GetSystem
 // 2 for 1 to 5 pages.
 int32_t CentrePage(int pages) { return static_cast<int32_t>(std::floor(pages / 2.0 - 0.3)); }
 
-int32_t FloorDiv(double v, int32_t d) { return d > 0 ? static_cast<int32_t>(std::floor(v / d)) : 0; }
-
 }  // namespace
 
 FrmDeskSize::FrmDeskSize(App& app) : ui::Form(app.ui(), "frmDeskSize") {
@@ -102,7 +100,7 @@ std::vector<MonitorInfo> MonitorsOf(const ScreenMetrics& metrics) {
     if (!metrics.Monitors.empty()) return metrics.Monitors;
     const auto& wa = metrics.WorkArea;  // twips
     const TwipsScale& tpp = metrics.TwipsPerPixel;
-    const Rect area{0, 0, metrics.ScreenSize.w, metrics.ScreenSize.h};
+    const Rect area = DesktopRect(metrics);
     Rect work = area;
     if (wa.width > 0 && wa.height > 0 && tpp.x > 0 && tpp.y > 0)
         work = {RoundToInt(tpp.PixelsX(wa.left)), RoundToInt(tpp.PixelsY(wa.top)), RoundToInt(tpp.PixelsX(wa.left + wa.width)),
@@ -110,10 +108,11 @@ std::vector<MonitorInfo> MonitorsOf(const ScreenMetrics& metrics) {
     return {MonitorInfo{area, work, true, {}}};
 }
 
-Rect DesktopRect(const ScreenMetrics& metrics) {
-    const Point o = metrics.DesktopOrigin;
-    return {o.x, o.y, o.x + metrics.ScreenSize.w, o.y + metrics.ScreenSize.h};
-}
+Coordinates CoordinatesOf(const ScreenMetrics& metrics, Point view) { return {metrics.DesktopOrigin, metrics.ScreenSize, view}; }
+
+Coordinates CoordinatesOf(const RuntimeState& state) { return CoordinatesOf(state.metrics, state.view.ViewPos); }
+
+Rect DesktopRect(const ScreenMetrics& metrics) { return CoordinatesOf(metrics, {}).Desktop(); }
 
 Size PrimaryScreenSize(const ScreenMetrics& metrics) {
     for (const MonitorInfo& m : metrics.Monitors)
@@ -121,26 +120,18 @@ Size PrimaryScreenSize(const ScreenMetrics& metrics) {
     return metrics.ScreenSize;
 }
 
-Point ScreenToVirtual(const RuntimeState& state, Point screen) {
-    return {screen.x - state.metrics.DesktopOrigin.x + state.view.ViewPos.x, screen.y - state.metrics.DesktopOrigin.y + state.view.ViewPos.y};
-}
+Point ScreenToVirtual(const RuntimeState& state, Point screen) { return CoordinatesOf(state).ScreenToVirtual(screen); }
 
-Point VirtualToScreen(const RuntimeState& state, Point v) {
-    return {v.x - state.view.ViewPos.x + state.metrics.DesktopOrigin.x, v.y - state.view.ViewPos.y + state.metrics.DesktopOrigin.y};
-}
+Point VirtualToScreen(const RuntimeState& state, Point v) { return CoordinatesOf(state).VirtualToScreen(v); }
 
 PagePlace PagePlaceOf(const RuntimeState& state, const Rect& window) {
-    const Size page = state.metrics.ScreenSize;
-    const Point v = ScreenToVirtual(state, {window.left, window.top});
-    const double cx = v.x + window.Width() / 2.0, cy = v.y + window.Height() / 2.0;
-    const Point index{FloorDiv(cx, page.w), FloorDiv(cy, page.h)};
-    const Point corner{v.x - index.x * page.w + state.metrics.DesktopOrigin.x, v.y - index.y * page.h + state.metrics.DesktopOrigin.y};
-    return {index, {corner.x, corner.y, corner.x + window.Width(), corner.y + window.Height()}};
+    const Coordinates c = CoordinatesOf(state);
+    return {c.PageOf(window), c.OnItsPage(window)};
 }
 
 Rect ScreenRectOf(const RuntimeState& state, Point page, const Rect& onScreen) {
-    const Size size = state.metrics.ScreenSize;
-    return onScreen.Offset(page.x * size.w - state.view.ViewPos.x, page.y * size.h - state.view.ViewPos.y);
+    const Coordinates c = CoordinatesOf(state);
+    return c.VirtualToScreen(c.WithPageInView(page).ScreenToVirtual(onScreen));
 }
 
 Size ViewRangeOf(const Settings& settings, Size screen) {

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/coordinates.h"
 #include "platform/geometry.h"
 #include "platform/toolkit.h"
 #include "platform/window_system.h"
@@ -32,15 +33,17 @@ void MeasureMonitors(WindowSystem& ws, ScreenMetrics& metrics);
 // page size whose work area is WorkArea. Screen pixels.
 std::vector<MonitorInfo> MonitorsOf(const ScreenMetrics& metrics);
 
+// The desktop as measured, with the view at `view` (virtual pixels), or as it
+// is now: the one conversion between screen, desktop and virtual pixels.
+Coordinates CoordinatesOf(const ScreenMetrics& metrics, Point view);
+Coordinates CoordinatesOf(const RuntimeState& state);
+
 // The whole desktop (one page in view), screen pixels: the bounding rectangle
 // of the monitors, from DesktopOrigin.
 Rect DesktopRect(const ScreenMetrics& metrics);
 // The primary monitor's size, pixels: where dialogs are centred.
 Size PrimaryScreenSize(const ScreenMetrics& metrics);
 
-// A virtual position is a screen position less the desktop's top-left corner
-// plus ViewPos, so pages start at 0 even when a monitor lies left of or above
-// the primary.
 Point ScreenToVirtual(const RuntimeState& state, Point screen);
 Point VirtualToScreen(const RuntimeState& state, Point virtualPixel);
 

@@ -7,6 +7,7 @@
 #include "core/scope_guards.h"
 #include "core/debug_log.h"
 #include "vscreen/mascot_groups.h"
+#include "tracking/refused_moves.h"
 #include "tracking/window_filters.h"
 #include "vscreen/window_routines.h"
 
@@ -45,6 +46,15 @@ void MoveWindows(App& app, MoveBatch& batch, int32_t dx, int32_t dy, bool smallM
         if (!ReadWindowRect(app.mover, entry.Handle, rect)) continue;
         if (!IsMovableWindow(app, entry)) continue;
         if (TravelsWithView(app, entry.Handle) || entry.Handle == carried) continue;
+        // Minimised, or hidden away by its own program: on no page.
+        if (IsParkedPlace(rect)) continue;
+        // Moved beyond the reach, the window could end past the system's
+        // range, which would cut the move short: it stays where it is.
+        if (IsParkedPlace(rect.Offset(dx, dy))) {
+            AddDebugLog(app, "beyond reach: " + entry.ClassName + " " + std::to_string(rect.left) + "," +
+                                 std::to_string(rect.top));
+            continue;
+        }
         const bool inGroup = IsInMascotGroup(app, entry.Handle);
         if (app.settings.Mikire == 0 || !inGroup || !mascotsPresent) {
             // The window being dragged by its title bar is carried to the new page.
@@ -105,6 +115,8 @@ void ScreenMove(App& app, int32_t x, int32_t y, WindowHandle carried) {
 
     MoveBatch batch(app.mover, app.TableView());
     MoveWindows(app, batch, dx, dy, smallMove, mascotsPresent, carried);
+    // A window whose move the system refused stays, and is told of now.
+    ReportImmovableWindows(app);
     if (carried != 0 && (dx != 0 || dy != 0))
         AddDebugLog(app, "carry:" + std::to_string(static_cast<int32_t>(carried)) + "/" +
                              CarriedClassName(app, carried));

@@ -32,13 +32,6 @@ int32_t ShiftInto(int32_t low, int32_t high, int32_t areaLow, int32_t areaHigh) 
 
 }  // namespace
 
-Rect BoundingRect(const std::vector<MonitorInfo>& monitors) {
-    if (monitors.empty()) return {};
-    Rect r = monitors.front().area;
-    for (const MonitorInfo& m : monitors) r = r.Union(m.area);
-    return r;
-}
-
 bool InSight(const std::vector<MonitorInfo>& monitors, const Rect& window) {
     return std::any_of(monitors.begin(), monitors.end(), [&](const MonitorInfo& m) { return Overlaps(m.work, window); });
 }

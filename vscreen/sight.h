@@ -12,9 +12,6 @@
 
 namespace orv {
 
-// The bounding rectangle of the monitors' areas; empty for no monitor.
-Rect BoundingRect(const std::vector<MonitorInfo>& monitors);
-
 // Whether a window overlaps some monitor's work area: the lenient judgement
 // of a display change, which leaves alone whatever the user can still reach.
 // Gathering and the guardian ask more (core/in_sight.h).

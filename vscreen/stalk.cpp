@@ -35,15 +35,18 @@ bool SourceAccepted(App& app) {
 
 bool OutOfSight(const ScreenMetrics& metrics, const Rect& r) {
     const double cx = (r.left + r.right) / 2.0, cy = (r.top + r.bottom) / 2.0;
-    const Rect desktop = DesktopRect(metrics);  // screen pixels; the primary's corner is 0, 0
+    const Rect desktop = DesktopRect(metrics);  // screen pixels
     return cx < desktop.left || r.top < desktop.top + kTitleAboveLimit || cy > desktop.bottom || cx > desktop.right;
 }
 
-// Not the all-zero rectangle, not empty, not far outside the virtual screen.
+// Not the all-zero rectangle, not empty, not far outside the virtual screen,
+// not parked by its program.
 bool Plausible(const App& app, const Rect& r) {
+    if (IsParkedPlace(r)) return false;
     const RuntimeState& st = app.state;
     const int32_t w = st.metrics.ScreenSize.w, h = st.metrics.ScreenSize.h;
-    const int32_t vx = st.view.ViewPos.x + r.left, vy = st.view.ViewPos.y + r.top;
+    const Point v = CoordinatesOf(st).ScreenToVirtual(Point{r.left, r.top});
+    const int32_t vx = v.x, vy = v.y;
     return r.top + r.bottom != 0 && r.left + r.right != 0 && r.top != r.bottom && r.left != r.right &&
            vx <= app.settings.hMulti * w && vy <= app.settings.vMulti * h && vx >= -w && vy > -h;
 }

@@ -77,31 +77,41 @@ enum class Owner { Ask, Program, Other };
 // that is busy or has stopped answering would freeze the whole program; queued,
 // the move is applied when the owner next answers. The place it is going to is
 // kept for the next reader. `current` is where ReadWindowRect last put it.
-
-void SetWindowPosNeverWaiting(WindowMover& mover, WindowHandle window, const Rect* current, Owner owner,
+//
+// Another program's window is never moved from a parked place, nor to a
+// place beyond the reach: the system would cut a move past its coordinate
+// range short, and the window would come back off by the part cut off.
+// False when the call was not made or failed.
+bool SetWindowPosNeverWaiting(WindowMover& mover, WindowHandle window, const Rect* current, Owner owner,
                               WindowHandle insertAfter, int32_t x, int32_t y, int32_t cx, int32_t cy, uint32_t flags) {
     WindowSystem& ws = mover.ws();
-    if (owner == Owner::Program || (owner == Owner::Ask && IsOwnThreadWindow(mover, window))) {
-        ws.SetWindowPos(window, insertAfter, x, y, cx, cy, flags);
-        return;
-    }
+    if (owner == Owner::Program || (owner == Owner::Ask && IsOwnThreadWindow(mover, window)))
+        return ws.SetWindowPos(window, insertAfter, x, y, cx, cy, flags);
     Rect live, planned;
     if (current) {
         planned = *current;
         live = *current;  // with no plan of its own, what was read is the window's own rectangle
     } else if (!ReadLiveAndPlanned(mover, window, live, planned)) {
-        return;
+        return false;
     }
-    if (!ws.SetWindowPos(window, insertAfter, x, y, cx, cy, flags | ws::kSwpAsyncWindowPos)) return;
     const Rect target = PlannedRect(planned, x, y, cx, cy, flags);
+    if (!(flags & ws::kSwpNoMove) && (IsParkedPlace(planned) || IsParkedPlace(target))) return false;
+    if (!ws.SetWindowPos(window, insertAfter, x, y, cx, cy, flags | ws::kSwpAsyncWindowPos)) {
+        // A window that is there and still cannot be moved belongs to a
+        // program with higher rights than ours: the system refuses every move.
+        if (!(flags & ws::kSwpNoMove) && ws.IsWindow(window))
+            mover.Immovable.Mark(window, Refusal::CallFails, ws.GetWindowProcessId(window));
+        return false;
+    }
     auto& plans = mover.PendingMoves;
     auto it = plans.find(window);
     if (it == plans.end()) {
-        if (target == live) return;
+        if (target == live) return true;
         it = plans.emplace(window, WindowMover::PendingMove{live, {}, 0}).first;
     }
     it->second.steps.push_back(target);
     it->second.queuedAtMs = mover.clock().TickCount();
+    return true;
 }
 
 void ShowNeverWaiting(WindowMover& mover, WindowHandle window, int command) {
@@ -128,7 +138,7 @@ void MoveWindowTo(WindowMover& mover, WindowHandle window, int32_t x, int32_t y,
 }
 
 void MoveWindowToVirtual(WindowMover& mover, WindowHandle window, int32_t x, int32_t y, Redraw redraw) {
-    const Point screen = mover.VirtualToScreen({x, y});
+    const Point screen = mover.Coords().VirtualToScreen(Point{x, y});
     MoveWindowTo(mover, window, screen.x, screen.y, redraw);
 }
 
@@ -179,8 +189,7 @@ void ForceForeground(WindowMover& mover, WindowHandle window) {
 }
 
 void RepaintScreen(WindowMover& mover) {
-    const Size screen = mover.ScreenSize();
-    mover.ws().InvalidateScreenRect({0, 0, screen.w, screen.h});
+    mover.ws().InvalidateScreenRect(mover.Coords().Desktop());
     // Invalidating client areas is not enough where windows were moved with
     // SWP_NOREDRAW: their frames would stay unpainted (black under Wine).
     mover.ws().RedrawAllWindows();
@@ -189,7 +198,7 @@ void RepaintScreen(WindowMover& mover) {
 MoveBatch::MoveBatch(WindowMover& mover, WindowTableView table)
     : mover_(mover),
       table_(table),
-      screen_{0, 0, mover.ScreenSize().w, mover.ScreenSize().h},
+      screen_(mover.Coords().Desktop()),
       ownProcess_(mover.ws().GetCurrentProcessId()),
       moved_(static_cast<size_t>(std::max<int>(table.count, 0)), false) {
     // A plan is dropped when its window is read again; the plans of windows
@@ -201,20 +210,22 @@ MoveBatch::MoveBatch(WindowMover& mover, WindowTableView table)
     }
 }
 
-void MoveBatch::Move(int index, const Rect& from, int32_t x, int32_t y) {
+bool MoveBatch::Move(int index, const Rect& from, int32_t x, int32_t y) {
     const WindowEntry& entry = table_[index];
     const WindowHandle window = entry.Handle;
-    moved_[static_cast<size_t>(index)] = true;
     const Rect to = from.Offset(x - from.left, y - from.top);
     const bool arrives = to.Overlaps(screen_);
     // Read just now by the caller through ReadWindowRect: no second read.
     // The table knows the window's process: no question to the system.
     const Owner owner = entry.ProcessId == ownProcess_ ? Owner::Program : Owner::Other;
-    SetWindowPosNeverWaiting(mover_, window, &from, owner, ws::kInsertTop, x, y, 0, 0,
-                             kPlainMove | RedrawFlag(arrives ? Redraw::Yes : Redraw::No));
+    if (!SetWindowPosNeverWaiting(mover_, window, &from, owner, ws::kInsertTop, x, y, 0, 0,
+                                  kPlainMove | RedrawFlag(arrives ? Redraw::Yes : Redraw::No)))
+        return false;
+    moved_[static_cast<size_t>(index)] = true;
     // A window that stays partly in sight is moved with redrawing, which
     // repaints what it uncovers as well.
     if (!arrives && from.Overlaps(screen_)) left_.emplace_back(index, from.Intersect(screen_));
+    return true;
 }
 
 void MoveBatch::MovedElsewhere(int index) { moved_[static_cast<size_t>(index)] = true; }

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/coordinates.h"
 #include "platform/geometry.h"
 #include "platform/window_system.h"
 #include "tracking/window_entry.h"
+#include "vscreen/immovable_windows.h"
 
 namespace orv {
 
@@ -38,12 +40,12 @@ public:
 
     WindowSystem& ws() const { return ws_; }
     Clock& clock() const { return clock_; }
-    Point ViewPos() const { return viewPos_; }
-    Size ScreenSize() const { return screenSize_; }
-    // A virtual position is a screen position less the desktop's corner plus the view.
-    Point VirtualToScreen(Point v) const { return {v.x - viewPos_.x + desktopOrigin_.x, v.y - viewPos_.y + desktopOrigin_.y}; }
+    // The desktop and the view as they are now.
+    Coordinates Coords() const { return {desktopOrigin_, screenSize_, viewPos_}; }
 
     std::map<WindowHandle, PendingMove> PendingMoves;
+    // Windows found not to move when moved (tracking/refused_moves.h).
+    ImmovableWindows Immovable;
 
 private:
     WindowSystem& ws_;
@@ -62,6 +64,9 @@ private:
 // beside the program's thread), and the place a window is going to is kept
 // until it is seen there, so that every later reader starts from there
 // (ReadWindowRect). The program's own windows are changed directly.
+//
+// Another program's window at a parked place (IsParkedPlace) is never moved,
+// and no move takes one beyond the reach: such a move is not made.
 
 // x, y in screen pixels.
 void MoveWindowTo(WindowMover& mover, WindowHandle window, int32_t x, int32_t y, Redraw redraw);
@@ -78,7 +83,7 @@ void ClearTopmost(WindowMover& mover, WindowHandle window);
 // Clears or sets WS_THICKFRAME. No frame-change notification is sent.
 void SetThickFrame(WindowMover& mover, WindowHandle window, ThickFrame frame);
 void ForceForeground(WindowMover& mover, WindowHandle window);
-// Repaints the whole physical screen, frames included. Every window of every
+// Repaints the whole desktop (every monitor), frames included. Every window of every
 // program repaints and the call waits for each: a page move uses MoveBatch.
 void RepaintScreen(WindowMover& mover);
 
@@ -99,8 +104,9 @@ class MoveBatch {
 public:
     MoveBatch(WindowMover& mover, WindowTableView table);
     // Window table entry `index`, just read at `from` with ReadWindowRect,
-    // to (x, y); screen pixels.
-    void Move(int index, const Rect& from, int32_t x, int32_t y);
+    // to (x, y); screen pixels. False when the move was not made (a parked
+    // window, a place beyond the reach, a window gone).
+    bool Move(int index, const Rect& from, int32_t x, int32_t y);
     // Entry `index` is moved by other code (a mascot group): it does not stay.
     void MovedElsewhere(int index);
     void RepaintUncovered();
@@ -108,7 +114,7 @@ public:
 private:
     WindowMover& mover_;
     WindowTableView table_;
-    Rect screen_;
+    Rect screen_;  // the desktop, screen pixels
     uint32_t ownProcess_;
     std::vector<bool> moved_;                 // by table index
     std::vector<std::pair<int, Rect>> left_;  // table index, the part of the screen it left

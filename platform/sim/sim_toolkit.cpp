@@ -471,6 +471,10 @@ void SimToolkit::RemoveTrayIcon(Form& form) {
     if (trayIcon && trayIcon->window == form.hWnd()) trayIcon.reset();
 }
 
+void SimToolkit::ShowTrayBalloon(Form& form, const std::string& title, const std::string& text) {
+    if (trayIcon && trayIcon->window == form.hWnd()) trayBalloons.push_back({title, text});
+}
+
 void SimToolkit::TrayMouse(int mouseMessage) {
     if (!trayIcon) return;
     if (Form* f = FormOf(trayIcon->window); f && f->TrayMouse) f->TrayMouse(mouseMessage);
@@ -492,6 +496,15 @@ void SimToolkit::ChangeDisplay(std::vector<MonitorInfo> monitors, Size screen, R
     for (auto& [h, f] : forms_) forms.push_back(f);
     for (Form* f : forms)
         if (f->DisplayChanged) f->DisplayChanged();
+}
+
+void SimToolkit::ChangeWorkArea(std::vector<MonitorInfo> monitors, Rect workArea) {
+    world_.monitors = std::move(monitors);
+    world_.workArea = workArea;
+    std::vector<Form*> forms;
+    for (auto& [h, f] : forms_) forms.push_back(f);
+    for (Form* f : forms)
+        if (f->WorkAreaChanged) f->WorkAreaChanged();
 }
 
 void SimToolkit::EndSession() {

@@ -65,6 +65,7 @@ public:
     Color SystemColor(int index) override;
     void AddTrayIcon(ui::Form& form, const std::string& tip) override;
     void RemoveTrayIcon(ui::Form& form) override;
+    void ShowTrayBalloon(ui::Form& form, const std::string& title, const std::string& text) override;
     void SetSessionEndHandler(ui::Handler handler) override { sessionEnd_ = std::move(handler); }
     bool RegisterHotkey(ui::Form& form, int id, int modifiers, int keyCode) override;
     void UnregisterHotkey(ui::Form& form, int id) override;
@@ -103,6 +104,11 @@ public:
     // first; empty for one monitor of `screen`): the world takes it and every
     // form hears of it, as top-level windows get WM_DISPLAYCHANGE.
     void ChangeDisplay(std::vector<MonitorInfo> monitors, Size screen, Rect workArea);
+    // A taskbar moved or resized: the monitors keep their areas and take the
+    // work areas of `monitors` (empty for one monitor, whose work area is
+    // `workArea`), and every form hears of it, as top-level windows get
+    // WM_SETTINGCHANGE with SPI_SETWORKAREA.
+    void ChangeWorkArea(std::vector<MonitorInfo> monitors, Rect workArea);
 
     bool previousInstance = false;
     int beeps = 0;
@@ -136,6 +142,10 @@ public:
     };
     std::optional<TrayIcon> trayIcon;
     std::vector<std::string> trayAdds;  // the tip of each add
+    struct TrayBalloon {
+        std::string title, text;
+    };
+    std::vector<TrayBalloon> trayBalloons;  // every balloon shown, in order
     std::vector<MessageBoxRecord> messageBoxes;
     std::deque<int> messageBoxAnswers;  // answers given in order; then the first button
     std::vector<PopupRecord> popups;

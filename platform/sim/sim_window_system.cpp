@@ -417,4 +417,14 @@ bool SimFileSystem::DeleteFile(const std::string& path) {
     return true;
 }
 
+bool SimWindowSystem::IsWindowCloaked(WindowHandle window) {
+    const SimWindow* w = world_.Find(window);
+    return world_.dwm && w && w->cloaked != 0;
+}
+
+bool SimWindowSystem::IsOnCurrentVirtualDesktop(WindowHandle window) {
+    const SimWindow* w = world_.Find(window);
+    return !(world_.dwm && w && w->onOtherDesktop);
+}
+
 }  // namespace orv::sim

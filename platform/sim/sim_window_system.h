@@ -63,6 +63,8 @@ public:
     Size GetScreenDpi() override { return world_.dpi; }
     OsVersion GetVersion() override { return world_.version; }
     std::vector<MonitorInfo> EnumMonitors() override { return world_.Monitors(); }
+    bool IsWindowCloaked(WindowHandle window) override;
+    bool IsOnCurrentVirtualDesktop(WindowHandle window) override;
     bool HasLayeredWindows() override { return world_.layered; }
     bool SetLayeredAlpha(WindowHandle window, uint8_t alpha) override;
     bool HasPsapi() override { return world_.psapi; }

@@ -200,7 +200,11 @@ bool SimWorld::ApplySetWindowPos(WindowHandle h, WindowHandle insertAfter, int32
 void SimWorld::ApplyGeometry(SimWindow& w, WindowHandle insertAfter, int32_t x, int32_t y, int32_t cx, int32_t cy,
                              uint32_t flags) {
     const WindowHandle h = w.handle;
-    if (!(flags & ws::kSwpNoMove)) w.rect = Rect{x, y, x + w.rect.Width(), y + w.rect.Height()};
+    // The system keeps a window's corner within its coordinate range: a move
+    // past it ends at the range's end.
+    x = std::clamp(x, kCoordinateMin, kCoordinateMax);
+    y = std::clamp(y, kCoordinateMin, kCoordinateMax);
+    if (!(flags & ws::kSwpNoMove) && !w.undoMoves) w.rect = Rect{x, y, x + w.rect.Width(), y + w.rect.Height()};
     if (!(flags & ws::kSwpNoSize)) w.rect.right = w.rect.left + cx, w.rect.bottom = w.rect.top + cy;
     if (!(flags & ws::kSwpNoZOrder) && !w.isChild) {
         if (insertAfter == ws::kInsertTopmost) {
@@ -255,8 +259,6 @@ void SimWorld::Queue(const SimCall& call) {
     if (!w) return;
     switch (call.kind) {
         case SimCall::Kind::SetWindowPos:
-            // A window may keep itself in place (WM_WINDOWPOSCHANGING).
-            if (w->refuseMove) break;
             ApplyGeometry(*w, call.insertAfter, call.x, call.y, call.cx, call.cy, call.flags);
             break;
         case SimCall::Kind::ShowWindowAsync: ApplyShow(call.window, static_cast<int>(call.flags)); break;
@@ -280,11 +282,6 @@ std::vector<MonitorInfo> SimWorld::Monitors() const {
     return {MonitorInfo{{0, 0, screen.w, screen.h}, workArea, true, dpi}};
 }
 
-Rect SimWorld::VirtualScreen() const {
-    const std::vector<MonitorInfo> all = Monitors();
-    Rect r = all.front().area;
-    for (const MonitorInfo& m : all) r = r.Union(m.area);
-    return r;
-}
+Rect SimWorld::VirtualScreen() const { return BoundingRect(Monitors()); }
 
 }  // namespace orv::sim

@@ -19,6 +19,11 @@
 
 namespace orv::sim {
 
+// DWM_CLOAKED_APP, DWM_CLOAKED_SHELL, DWM_CLOAKED_INHERITED.
+inline constexpr uint32_t kCloakedApp = 0x1;
+inline constexpr uint32_t kCloakedShell = 0x2;
+inline constexpr uint32_t kCloakedInherited = 0x4;
+
 struct SimWindow {
     WindowHandle handle = 0;
     std::string className;
@@ -34,13 +39,24 @@ struct SimWindow {
     uintptr_t classIcon = 0;
     uintptr_t classSmallIcon = 0;  // a key of SimWorld::icons
     bool ownedByProgram = false;  // one of the program's own windows
+    // Why the window manager cloaks the window, as DWMWA_CLOAKED reports it
+    // (0: shown; kCloakedApp, kCloakedShell, kCloakedInherited may combine).
+    uint32_t cloaked = 0;
+    // On another of the system's virtual desktops (the shell cloaks such a
+    // window as well; a test sets both, as the system does).
+    bool onOtherDesktop = false;
 
     // Fault injection.
     bool hung = false;         // stops answering, and the system reports it hung
     // The owner is busy (sleeping): it answers nothing, like a hung window,
     // but the system does not call it hung yet (that takes seconds).
     bool sleeping = false;
-    bool refuseMove = false;   // SetWindowPos fails and changes nothing
+    // SetWindowPos fails and changes nothing: a window of a program with
+    // higher rights (elevated), which the system shields from ours.
+    bool refuseMove = false;
+    // SetWindowPos succeeds, but the owner keeps the window where it is
+    // (WM_WINDOWPOSCHANGING): its place never changes, its size and z-order do.
+    bool undoMoves = false;
     bool vanishOnMove = false; // destroyed by the first SetWindowPos that reaches it
     bool vanishOnRead = false; // destroyed when its rectangle is next read
 };
@@ -113,6 +129,10 @@ public:
     bool psapi = true;
     bool toolhelp = true;
     bool layered = true;
+    // The window manager answers DWMWA_CLOAKED and the shell answers for its
+    // virtual desktops (Windows 10 and later); off, as under Wine, every
+    // window counts as shown and on the current desktop.
+    bool dwm = true;
     uint32_t programThreadId = 1;
     uint32_t programProcessId = 1;  // the process id the program's windows carry
     WindowHandle desktopWindow = 0x10010;

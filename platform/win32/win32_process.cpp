@@ -7,6 +7,7 @@
 
 #include "platform/win32/win32_convert.h"
 #include "platform/win32/win32_handles.h"
+#include "platform/win32/win32_system_library.h"
 
 namespace orv::win32 {
 
@@ -24,20 +25,6 @@ Fn As(void* p) {
 
 void* Lookup(HMODULE module, const char* name) {
     return module ? reinterpret_cast<void*>(GetProcAddress(module, name)) : nullptr;
-}
-
-// A DLL of the system folder, never one found beside the program or on the
-// path: a planted psapi.dll would otherwise run inside this process.
-HMODULE LoadSystemLibrary(const wchar_t* name) {
-    if (HMODULE m = LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) return m;
-    // Systems without the search flags refuse it; name the file by full path.
-    wchar_t folder[MAX_PATH];
-    const UINT n = GetSystemDirectoryW(folder, MAX_PATH);
-    if (n == 0 || n >= MAX_PATH) return nullptr;
-    std::wstring path(folder, n);
-    path += L'\\';
-    path += name;
-    return LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
 }
 
 }  // namespace

@@ -383,6 +383,9 @@ LRESULT Win32Toolkit::FormMessage(FormWindow& fw, UINT msg, WPARAM wp, LPARAM lp
         case WM_DISPLAYCHANGE:
             if (form.DisplayChanged) form.DisplayChanged();
             break;
+        case WM_SETTINGCHANGE:
+            if (wp == SPI_SETWORKAREA && form.WorkAreaChanged) form.WorkAreaChanged();
+            break;
         case WM_DPICHANGED:
             // wp: the new DPI (x low, y high); lp: the rectangle (screen
             // pixels) the system suggests at that DPI.
@@ -524,6 +527,24 @@ void Win32Toolkit::RemoveTrayIcon(Form& form) {
     if (!fw || !trayTips_.count(fw->hwnd)) return;
     TrayCall(NIM_DELETE, *fw);
     trayTips_.erase(fw->hwnd);
+}
+
+void Win32Toolkit::ShowTrayBalloon(Form& form, const std::string& title, const std::string& text) {
+    auto* fw = static_cast<FormWindow*>(form.BackendData());
+    if (!fw || !trayTips_.count(fw->hwnd)) return;
+    NOTIFYICONDATAW data{};
+    data.cbSize = sizeof data;
+    data.hWnd = fw->hwnd;
+    data.uID = kTrayIconId;
+    data.uFlags = NIF_INFO;
+    data.dwInfoFlags = NIIF_INFO;
+    const std::wstring wideTitle = Widen(title), wideText = Widen(text);
+    // Cut to the fields, always ending in a zero.
+    const size_t titleLength = std::min(wideTitle.size(), std::size(data.szInfoTitle) - 1);
+    std::copy(wideTitle.begin(), wideTitle.begin() + static_cast<std::ptrdiff_t>(titleLength), data.szInfoTitle);
+    const size_t textLength = std::min(wideText.size(), std::size(data.szInfo) - 1);
+    std::copy(wideText.begin(), wideText.begin() + static_cast<std::ptrdiff_t>(textLength), data.szInfo);
+    Shell_NotifyIconW(NIM_MODIFY, &data);
 }
 
 ui::MenuItem* Win32Toolkit::PopupMenuAtPointer(Form& form, ui::MenuItem& menu, ui::MenuItem* defaultItem) {

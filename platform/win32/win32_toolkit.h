@@ -40,6 +40,7 @@ public:
     ui::MenuItem* PopupMenuAtPointer(ui::Form& form, ui::MenuItem& menu, ui::MenuItem* defaultItem) override;
     void AddTrayIcon(ui::Form& form, const std::string& tip) override;
     void RemoveTrayIcon(ui::Form& form) override;
+    void ShowTrayBalloon(ui::Form& form, const std::string& title, const std::string& text) override;
     void SetSessionEndHandler(ui::Handler handler) override { sessionEnd_ = std::move(handler); }
     bool RegisterHotkey(ui::Form& form, int id, int modifiers, int keyCode) override;
     void UnregisterHotkey(ui::Form& form, int id) override;

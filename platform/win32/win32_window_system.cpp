@@ -3,6 +3,7 @@
 #include "platform/win32/win32_icon.h"
 
 #include "platform/win32/win32_api.h"
+#include <dwmapi.h>
 
 #include "platform/win32/win32_convert.h"
 #include "platform/win32/win32_handles.h"
@@ -156,6 +157,13 @@ bool Win32WindowSystem::RasteriseIcon(uintptr_t icon, int32_t size, Image& out) 
 
 bool Win32WindowSystem::IconPixels(uintptr_t icon, Color background, Image& picture) {
     return IconToImage(reinterpret_cast<HICON>(icon), background, picture);
+}
+
+bool Win32WindowSystem::IsWindowCloaked(WindowHandle window) {
+    const DwmGetWindowAttributeFn get = dwm_.GetWindowAttribute();
+    if (!get) return false;
+    DWORD cloaked = 0;
+    return SUCCEEDED(get(ToHwnd(window), DWMWA_CLOAKED, &cloaked, sizeof cloaked)) && cloaked != 0;
 }
 
 bool Win32WindowSystem::IsHungAppWindow(WindowHandle window) {

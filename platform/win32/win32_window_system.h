@@ -1,7 +1,9 @@
 #pragma once
 #include <map>
 
+#include "platform/win32/win32_dwm.h"
 #include "platform/win32/win32_process.h"
+#include "platform/win32/win32_virtual_desktops.h"
 #include "platform/window_system.h"
 
 namespace orv::win32 {
@@ -63,6 +65,8 @@ public:
     Size GetScreenDpi() override;
     OsVersion GetVersion() override;
     std::vector<MonitorInfo> EnumMonitors() override;
+    bool IsWindowCloaked(WindowHandle window) override;
+    bool IsOnCurrentVirtualDesktop(WindowHandle window) override { return desktops_.IsOnCurrentDesktop(window); }
 
     bool HasLayeredWindows() override;
     bool SetLayeredAlpha(WindowHandle window, uint8_t alpha) override;
@@ -81,6 +85,8 @@ private:
     bool LayoutHasAltGr(void* layout);
 
     ProcessNames processes_;
+    DwmApi dwm_;
+    VirtualDesktops desktops_;
     void* setLayeredAttributes_ = nullptr;
     void* isHungAppWindow_ = nullptr;
     std::map<void*, bool> altGrLayouts_;  // HKL -> has AltGr

@@ -18,8 +18,6 @@
 namespace orv {
 namespace {
 
-using test::Monitor;
-
 constexpr int kVkLeft = 37, kVkRight = 39;
 
 struct Layout {
@@ -44,9 +42,12 @@ std::vector<Layout> Layouts() {
         {"SmallerLeftOfThePrimary", {primary, test::kLeftSmall},
          {{1100, 100, 1400, 300}, {-700, 650, -400, 750}},  // right of the desktop; the gap below
          {-700, 100, -400, 300}},
-        {"AboveThePrimary", {primary, Monitor({0, -600, 800, 0})},
-         {{100, 800, 400, 1000}, {850, -500, 1000, -300}},  // below the desktop; the gap beside
-         {100, -500, 400, -300}},
+        {"AboveThePrimary", {primary, test::kAbove},
+         {{100, 800, 400, 1000}, {950, -500, 1000, -300}},  // below the desktop; the gap beside
+         {200, -500, 500, -300}},
+        {"LOfThree", {primary, test::kLeftSame, test::kAboveLeft},
+         {{1100, 100, 1400, 300}, {100, -500, 400, -300}},  // right of the desktop; the gap above the primary
+         {-900, -500, -600, -300}},
     };
 }
 

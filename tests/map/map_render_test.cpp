@@ -111,5 +111,36 @@ TEST(MapRender, DrawsAHandMadeSceneWithoutAnApp) {
     EXPECT_EQ(pic.GetPixel(20, 30), kBack);
 }
 
+
+// A window no move reaches stays on the screen on every page: its mark is
+// drawn at its place within each page, crossed; a movable one only once.
+TEST(MapRender, AWindowThatStaysOnEveryPageIsDrawnCrossedInEachPage) {
+    MapTransform t = HandMadeTransform();
+    t.view = {800, 0};  // the top-right page is shown: screen x 0 is virtual 800
+    MapSceneMark stays;
+    stays.rect = {100, 100, 300, 300};  // map pixels (10, 10)-(30, 30) within a page
+    stays.drawn = true;
+    stays.everyPage = true;
+    MapSceneMark moves = stays;
+    moves.everyPage = false;
+    moves.movable = true;
+    moves.rect = {500, 100, 700, 300};  // on the shown page only: map pixels (130, 10)-(150, 30)
+    MapScene scene;
+    scene.marks = {stays, moves};
+    MapStyle style = HandMadeStyle();
+    style.splitEnabled = false;
+    Image pic;
+    RenderMapBackdrop(scene, t, style, pic);
+    for (const Point page : {Point{0, 0}, Point{80, 0}, Point{0, 60}, Point{80, 60}}) {
+        SCOPED_TRACE(testing::Message() << "page at map pixel " << page.x << "," << page.y);
+        EXPECT_EQ(pic.GetPixel(page.x + 15, page.y + 12), kFix);     // its fill
+        EXPECT_EQ(pic.GetPixel(page.x + 20, page.y + 20), kShadow);  // the crossing of its diagonals
+        EXPECT_EQ(pic.GetPixel(page.x + 14, page.y + 26), kShadow);  // the rising diagonal
+    }
+    EXPECT_EQ(pic.GetPixel(140, 15), kNorm);
+    EXPECT_EQ(pic.GetPixel(60, 15), kBack) << "the movable window is on one page only";
+    EXPECT_EQ(pic.GetPixel(140, 75), kBack);
+}
+
 }  // namespace
 }  // namespace orv

@@ -51,6 +51,42 @@ TEST(Guardian, AKillRightAfterAMoveStillBringsEveryWindowIntoSight) {
     EXPECT_EQ(r.Positions({late}), (std::vector<Point>{{324, 200}}));
 }
 
+// More windows than any fixed table of old held (1025): a page move takes
+// every one along, and a kill right after brings every one back to its place
+// within its page. 1100 windows in rows of 10 on the centre page.
+TEST(Guardian, EveryOneOfManyWindowsTakesThePageMoveAndComesBackAfterAKill) {
+    JournalRun r;
+    std::vector<Point> at;
+    for (int i = 0; i < 1100; ++i) at.push_back({(i % 10) * 70, (i / 10) % 50 * 10});
+    const auto helpers = r.Open(at);
+    ASSERT_TRUE(r.s.Start());
+    ASSERT_GE(r.app().WindowCount, 1100);
+    ScreenMove(r.app(), 2048, 768);  // one page right: every window a page to the left
+    std::vector<Point> moved;
+    for (const Point p : at) moved.push_back({p.x - 1024, p.y});
+    EXPECT_EQ(r.Positions(helpers), moved);
+    r.s.sim.ui.Advance(1000);
+    r.Kill();
+    EXPECT_EQ(r.Guardian(), 1100);
+    EXPECT_EQ(r.Positions(helpers), at);
+}
+
+// A window its own program parked far off (not minimised) is where that
+// program wants it: the guardian leaves it there.
+TEST(Guardian, LeavesAWindowParkedFarOffByItsProgram) {
+    JournalRun r;
+    const auto helpers = r.Open({{100, 100}, {100, 300}});
+    ASSERT_TRUE(r.s.Start());
+    ScreenMove(r.app(), 2048, 768);
+    r.s.sim.ui.Advance(1000);
+    r.world.Get(helpers[1]).rect = {32000, 300, 32240, 460};
+    r.Kill();
+    r.world.ClearCalls();
+    EXPECT_EQ(r.Guardian(), 1);
+    EXPECT_EQ(r.Positions(helpers), (std::vector<Point>{{100, 100}, {32000, 300}}));
+    EXPECT_TRUE(r.world.MovesOf(helpers[1]).empty());
+}
+
 // The owner sleeps through the move: the program's move waits in its queue
 // while the window still shows where it was. The guardian must not take that
 // place for the last word.

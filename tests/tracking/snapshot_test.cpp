@@ -83,7 +83,7 @@ TEST(Snapshot, ZOrderAndIncludeHidden) {
     EXPECT_EQ((*list)[1].Flags & FlagVisible, 0);
 }
 
-TEST(Snapshot, EntriesPastTheCountAreEmptyAfterAShorterWalk) {
+TEST(Snapshot, AShorterWalkLeavesNothingBehindTheCount) {
     test::SimApp s;
     std::vector<WindowHandle> handles;
     for (int i = 0; i < 5; ++i) handles.push_back(s.world().AddAppWindow("C" + std::to_string(i), "t", {0, 0, 1, 1}));
@@ -93,23 +93,21 @@ TEST(Snapshot, EntriesPastTheCountAreEmptyAfterAShorterWalk) {
     (*list)[3].FirstSeen = 77;
     for (int i = 0; i < 3; ++i) s.world().DestroyWindow(handles[static_cast<size_t>(i)]);
     ASSERT_EQ(TakeWindowSnapshot(*s.app, *list, 0), 2);
-    for (size_t i = 2; i < list->size(); ++i) {
-        const WindowEntry& e = (*list)[i];
-        ASSERT_TRUE(e.Handle == 0 && e.Title.empty() && e.ClassName.empty() && e.Flags == 0 && !e.FirstSeen &&
-                    e.ProcessId == 0 && e.ExeName.empty())
-            << "entry " << i;
-    }
+    // Nothing of the longer walk is left behind the count.
+    ASSERT_EQ(list->size(), 2u);
+    for (const WindowEntry& e : *list) EXPECT_NE(e.ExeName, "left over.exe");
 }
 
-TEST(Snapshot, StopsAtTheTableSize) {
+// More windows than any fixed table of old held (1025): every one is taken,
+// in z-order, topmost first.
+TEST(Snapshot, TakesEveryWindowHoweverMany) {
     test::SimApp s;
     std::vector<WindowHandle> handles;
-    for (int i = 0; i < kWindowTableSize + 75; ++i) handles.push_back(s.world().AddAppWindow("W", "w", {0, 0, 1, 1}));
+    for (int i = 0; i < 2100; ++i) handles.push_back(s.world().AddAppWindow("W", "w", {0, 0, 1, 1}));
     auto list = std::make_unique<WindowList>();
-    ASSERT_EQ(TakeWindowSnapshot(*s.app, *list, 0), kWindowTableSize);
-    // Topmost first: the last added is first; the oldest 75 are left out.
-    EXPECT_EQ(list->front().Handle, handles.back());
-    EXPECT_EQ(list->back().Handle, handles[75]);
+    ASSERT_EQ(TakeWindowSnapshot(*s.app, *list, 0), 2100);
+    ASSERT_EQ(list->size(), 2100u);
+    for (size_t i = 0; i < handles.size(); ++i) ASSERT_EQ((*list)[i].Handle, handles[handles.size() - 1 - i]) << i;
 }
 
 // Destroys one window as soon as its title is asked for, as a window that
@@ -213,7 +211,7 @@ TEST(Snapshot, YieldsToTheMessagePumpBeforeWritingTheDestination) {
     s.world().AddAppWindow("A", "a", {0, 0, 1, 1});
     auto list = std::make_unique<WindowList>();
     bool ranWhileDestinationUnchanged = false;
-    s.sim.ui.Post([&] { ranWhileDestinationUnchanged = (*list)[0].Handle == 0; });
+    s.sim.ui.Post([&] { ranWhileDestinationUnchanged = list->empty(); });
     ASSERT_EQ(TakeWindowSnapshot(*s.app, *list, 0), 1);
     EXPECT_TRUE(ranWhileDestinationUnchanged);
 }

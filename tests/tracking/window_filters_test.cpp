@@ -56,9 +56,19 @@ TEST_F(FilterTest, ClassesAndTitlesAgainstTheThreePredicates) {
     };
     const Case cases[] = {
         {"Notepad", "memo.txt - Notepad", {true, true, true}},
-        {"Shell_TrayWnd", "", {false, false, true}},
+        // The shell's own windows are the fixed furniture of every page.
+        {"Shell_TrayWnd", "", {false, false, false}},
+        {"Shell_SecondaryTrayWnd", "", {false, false, false}},
+        {"Windows.UI.Core.CoreWindow", "Start", {false, false, false}},
+        {"Windows.UI.Core.CoreWindow", "Search", {false, false, false}},
+        {"XamlExplorerHostIslandWindow", "", {false, false, false}},
+        {"MultitaskingViewFrame", "Task View", {false, false, false}},
+        {"TopLevelWindowForOverflowXamlIsland", "", {false, false, false}},
+        {"WorkerW", "", {false, false, false}},
+        // A store app's frame is an application window like any.
+        {"ApplicationFrameWindow", "Calculator", {true, true, true}},
         {"BaseBar", "", {false, false, true}},
-        {"Progman", "Program Manager", {false, false, true}},
+        {"Progman", "Program Manager", {false, false, false}},
         {"DV2ControlHost", "", {false, false, true}},
         // The last built-in class only stops moving.
         {"FastUserTile", "", {false, true, true}},
@@ -78,6 +88,27 @@ TEST_F(FilterTest, ClassesAndTitlesAgainstTheThreePredicates) {
         SCOPED_TRACE(std::string(c.className) + " / " + c.title);
         entry.ClassName = c.className;
         entry.Title = c.title;
+        const Verdict v = Judge(entry);
+        EXPECT_EQ(v.movable, c.expected.movable);
+        EXPECT_EQ(v.map, c.expected.map);
+        EXPECT_EQ(v.shown, c.expected.shown);
+    }
+}
+
+TEST_F(FilterTest, AWithdrawnWindowTakesPartOnlyWhileTheProgramHoldsIt) {
+    struct Case {
+        bool withdrawn, held;
+        Verdict expected;
+    };
+    const Case cases[] = {
+        {false, false, {true, true, true}},
+        {true, false, {false, false, false}},
+        {true, true, {true, true, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.withdrawn) + std::to_string(c.held));
+        entry.Withdrawn = c.withdrawn;
+        entry.Held = c.held;
         const Verdict v = Judge(entry);
         EXPECT_EQ(v.movable, c.expected.movable);
         EXPECT_EQ(v.map, c.expected.map);

@@ -205,7 +205,7 @@ TEST_F(ScanTest, AtMidnightFirstSeenIsZeroAndAMissingTimeIsReportedOnce) {
     EXPECT_EQ(CountOf("ptime=0 err:"), 1);
 }
 
-TEST_F(ScanTest, ShorterTableLeavesEmptyEntriesBehind) {
+TEST_F(ScanTest, AShorterTableHoldsOnlyTheWindowsLeft) {
     std::vector<WindowHandle> handles;
     for (int i = 0; i < 6; ++i) handles.push_back(s.world().AddAppWindow("W", "w", {0, 0, 1, 1}));
     ScanNewWindows(*s.app);
@@ -213,18 +213,18 @@ TEST_F(ScanTest, ShorterTableLeavesEmptyEntriesBehind) {
     for (int i = 0; i < 4; ++i) s.world().DestroyWindow(handles[static_cast<size_t>(i)]);
     ScanNewWindows(*s.app);
     ASSERT_EQ(s.app->WindowCount, 2);
-    for (size_t i = 2; i < 6; ++i) {
-        const WindowEntry& e = s.app->WindowTable[i];
-        EXPECT_TRUE(e.Handle == 0 && e.ExeName.empty() && !e.FirstSeen && e.Title.empty()) << i;
-    }
+    EXPECT_EQ(s.app->WindowTable.size(), 2u);
+    for (const WindowEntry& e : s.app->WindowTable)
+        EXPECT_TRUE(e.Handle == handles[4] || e.Handle == handles[5]) << e.Handle;
 }
 
 TEST_F(ScanTest, FullTableCarriesOverEveryWindow) {
     std::vector<WindowHandle> handles;
-    for (int i = 0; i < kWindowTableSize + 10; ++i)
+    // Beyond the 1025 entries a fixed table of old held.
+    for (int i = 0; i < 1100; ++i)
         handles.push_back(s.world().AddAppWindow("W", "w", {0, 0, 1, 1}, static_cast<uint32_t>(5000 + i), "w.exe"));
     ScanNewWindows(*s.app);
-    ASSERT_EQ(s.app->WindowCount, kWindowTableSize);
+    ASSERT_EQ(s.app->WindowCount, 1100);
     AdvanceSeconds(3);
     ScanNewWindows(*s.app);
     // Seen again three seconds later: every time carried over, none new.

@@ -75,5 +75,40 @@ TEST(GatherOnMonitors, ASecondMonitorLeftOfThePrimary) {
           });
 }
 
+// A monitor whose taskbar is docked at its top: its work area starts 30
+// pixels down.
+MonitorInfo TopTaskbar(MonitorInfo m, bool primary = false) {
+    m.work.top = m.area.top + 30;
+    m.primary = primary;
+    return m;
+}
+
+TEST(EscapeTaskbar, EachMonitorsOwnTopTaskbarCounts) {
+    const MonitorInfo primaryTop = TopTaskbar(Monitor({0, 0, 1024, 768}), true);
+    const struct {
+        const char* name;
+        std::vector<MonitorInfo> monitors;
+        Rect window;  // screen pixels, a window just opened
+        int32_t top;  // where its top ends
+    } cases[] = {
+        {"under the second monitor's top taskbar", {kPrimary, TopTaskbar(kRight)}, {1200, 0, 1500, 300}, 30},
+        {"at the top of the primary, which has none", {kPrimary, TopTaskbar(kRight)}, {100, 0, 400, 300}, 0},
+        {"at the top of the second, which has none", {primaryTop, kRight}, {1200, 0, 1500, 300}, 0},
+        {"under the primary's top taskbar", {primaryTop, kRight}, {100, 0, 400, 300}, 30},
+        {"under the left monitor's top taskbar", {kPrimary, TopTaskbar(kLeft)}, {-700, 0, -400, 300}, 30},
+        {"under the upper monitor's top taskbar", {kPrimary, TopTaskbar(test::kAbove)}, {200, -600, 500, -300}, -570},
+        {"far above the upper monitor", {kPrimary, TopTaskbar(test::kAbove)}, {200, -700, 500, -300}, -700},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::VScreen v;
+        v.SetupOn(c.monitors);
+        const WindowHandle h = v.Add("App", c.window);
+        v.Rescan();
+        EscapeTaskbar(v.app, static_cast<int>(v.EntryOf(h) - &v.app.WindowTable[0]));
+        EXPECT_EQ(v.TopLeft(h), (Point{c.window.left, c.top}));
+    }
+}
+
 }  // namespace
 }  // namespace orv

@@ -192,7 +192,7 @@ TEST_F(PendingMoves, APlanIsTrustedOnlyWhileTheMoveCanStillCome) {
         w.world.Get(h).hung = c.hung;
         ScreenMove(w.app, 2048, 768);
         if (c.refuses) {
-            w.world.Get(h).refuseMove = true;
+            w.world.Get(h).undoMoves = true;
             w.world.Resume(h);
         }
         w.world.nowMs += c.laterMs;

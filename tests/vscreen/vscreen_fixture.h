@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/app.h"
 #include "map/lader.h"
@@ -38,6 +39,15 @@ struct VScreen {
         InitVirtualScreen(app);
     }
 
+    // Setup on the monitors of `monitors` (none: the one 1024 x 768 screen),
+    // measured as start-up measures them, the view on the centre page.
+    void SetupOn(const std::vector<MonitorInfo>& monitors, int hMulti = 3, int vMulti = 3) {
+        world.monitors = monitors;
+        Setup(hMulti, vMulti, {1024, 768});
+        MeasureMonitors(app.ws(), app.state.metrics);
+        InitVirtualScreen(app);
+    }
+
     WindowHandle Add(const std::string& className, Rect rect, uint32_t processId = 1000,
                      const std::string& exe = "app.exe") {
         return world.AddAppWindow(className, className + " window", rect, processId, exe);
@@ -46,13 +56,12 @@ struct VScreen {
     // The table as a rebuild makes it: visible top-level windows in z-order,
     // all detected now.
     void Rescan() {
-        app.WindowCount = 0;
+        app.WindowTable.clear();
         const auto now = static_cast<int32_t>(std::nearbyint(app.clock().SecondsSinceMidnight()));
         for (WindowHandle h : world.ZOrder()) {
             const sim::SimWindow& w = world.Get(h);
             if (!(w.style & ws::kStyleVisible)) continue;
-            WindowEntry& e = app.WindowTable[static_cast<size_t>(app.WindowCount++)];
-            e = WindowEntry{};
+            WindowEntry& e = app.WindowTable.emplace_back();
             e.Handle = h;
             e.Title = w.title;
             e.ClassName = w.className;
@@ -63,6 +72,7 @@ struct VScreen {
             e.ProcessId = w.processId;
             e.ExeName = w.exeName;
         }
+        app.WindowCount = static_cast<int32_t>(app.WindowTable.size());
     }
 
     WindowEntry* EntryOf(WindowHandle h) {

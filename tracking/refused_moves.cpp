@@ -1,0 +1,130 @@
+#include "tracking/refused_moves.h"
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/app.h"
+#include "core/debug_log.h"
+#include "tracking/snapshot.h"
+
+namespace orv {
+
+namespace {
+
+constexpr uint32_t kQueuedMove = ws::kSwpNoSize | ws::kSwpNoZOrder | ws::kSwpNoActivate | ws::kSwpAsyncWindowPos;
+
+// Whether the window's owner has handled everything queued to it: one
+// question per thread and check, none to a window the system calls hung.
+class Answers {
+public:
+    explicit Answers(WindowSystem& ws) : ws_(ws) {}
+    bool Answered(WindowHandle window) {
+        const uint32_t thread = ws_.GetWindowThreadId(window);
+        const auto it = byThread_.find(thread);
+        if (it != byThread_.end()) return it->second;
+        const bool answered = !ws_.IsHungAppWindow(window) && ws_.AnswersWithin(window, kRefusalAnswerMs);
+        byThread_.emplace(thread, answered);
+        return answered;
+    }
+
+private:
+    WindowSystem& ws_;
+    std::unordered_map<uint32_t, bool> byThread_;
+};
+
+std::string ClassNameOf(App& app, WindowHandle window) {
+    for (const WindowEntry& e : app.TableView())
+        if (e.Handle == window) return e.ClassName;
+    return TrimApiString(app.ws().GetClassName(window));
+}
+
+// The windows found before: a window that is gone or now another process's
+// is forgotten; one that takes a probing move is put back and managed again.
+void CheckAgain(App& app, Answers& answers) {
+    WindowSystem& ws = app.ws();
+    ImmovableWindows& immovable = app.mover.Immovable;
+    std::vector<WindowHandle> handles;
+    for (const auto& [window, record] : immovable.All()) handles.push_back(window);
+    for (const WindowHandle window : handles) {
+        ImmovableWindow& record = *immovable.Find(window);
+        Rect live;
+        if (!ws.IsWindow(window) || ws.GetWindowProcessId(window) != record.processId || !ws.GetWindowRect(window, live)) {
+            immovable.Forget(window);
+            continue;
+        }
+        if (record.probeFrom) {
+            const Rect from = *record.probeFrom;
+            if (live == from) {
+                // Still where it was once its owner answered: it refused again.
+                if (answers.Answered(window)) record.probeFrom.reset();
+                continue;
+            }
+            // It took the probe (put back), or something else moved it: it moves.
+            if (live == from.Offset(kProbeStepPx, 0))
+                ws.SetWindowPos(window, ws::kInsertTop, from.left, from.top, 0, 0, kQueuedMove);
+            immovable.Forget(window);
+            AddDebugLog(app, "movable:" + std::to_string(static_cast<int32_t>(window)) + "/" + ClassNameOf(app, window));
+            continue;
+        }
+        if (ws.SetWindowPos(window, ws::kInsertTop, live.left + kProbeStepPx, live.top, 0, 0, kQueuedMove))
+            record.probeFrom = live;
+        else
+            record.refusal = Refusal::CallFails;
+    }
+}
+
+// Moves queued to windows whose owner has answered since, and which still
+// stand where the moves started from: the owner kept them in place.
+void FindUndoneMoves(App& app, Answers& answers) {
+    WindowSystem& ws = app.ws();
+    auto& plans = app.mover.PendingMoves;
+    for (auto it = plans.begin(); it != plans.end();) {
+        const WindowHandle window = it->first;
+        const WindowMover::PendingMove& plan = it->second;
+        const Rect& to = plan.steps.back();
+        Rect live;
+        // Sized or restacked only, or not at the start: nothing to tell here.
+        if ((to.left == plan.from.left && to.top == plan.from.top) || !ws.GetWindowRect(window, live) ||
+            live != plan.from || !answers.Answered(window)) {
+            ++it;
+            continue;
+        }
+        // Read again: by the answer, everything queued before has been handled.
+        if (!ws.GetWindowRect(window, live) || live != plan.from) {
+            ++it;
+            continue;
+        }
+        app.mover.Immovable.Mark(window, Refusal::Undone, ws.GetWindowProcessId(window));
+        it = plans.erase(it);
+    }
+}
+
+}  // namespace
+
+void CheckRefusedMoves(App& app) {
+    Answers answers(app.ws());
+    CheckAgain(app, answers);
+    FindUndoneMoves(app, answers);
+    ReportImmovableWindows(app);
+}
+
+void ReportImmovableWindows(App& app) {
+    ImmovableWindows& immovable = app.mover.Immovable;
+    bool any = false;
+    for (const WindowHandle window : immovable.TakeFound()) {
+        const ImmovableWindow* record = immovable.Find(window);
+        if (!record) continue;
+        any = true;
+        if (!immovable.FirstReport(window)) continue;
+        AddDebugLog(app, "immovable:" + std::to_string(static_cast<int32_t>(window)) + "/" + ClassNameOf(app, window) +
+                             (record->refusal == Refusal::CallFails ? " refused" : " undone"));
+    }
+    if (!any) return;
+    // The journal must stop holding it as moved.
+    app.journal.dirty = true;
+    Report(app.events.ImmovableFound);
+}
+
+}  // namespace orv

@@ -1,0 +1,29 @@
+#pragma once
+// Windows that do not move when the program moves them (see
+// vscreen/immovable_windows.h): found here, and checked again at every
+// rebuild of the window table, so a window that can be moved again is
+// managed again.
+
+#include <cstdint>
+
+namespace orv {
+
+class App;
+
+// How long an owner is given to answer the question that tells whether it
+// has handled the moves queued to it (milliseconds). Asked only of windows
+// that still stand where a move left from, once per thread and rebuild.
+inline constexpr uint32_t kRefusalAnswerMs = 20;
+// A window found immovable is tried again with a move by this many pixels
+// to the right; when it takes that, it is put back and managed again.
+inline constexpr int32_t kProbeStepPx = 1;
+
+// Run after each rebuild of the window table: checks again the windows found
+// before, then marks the windows whose owner answered and left them where a
+// queued move started from. Ends with ReportImmovableWindows.
+void CheckRefusedMoves(App& app);
+// One log line for each window newly found immovable (once per window and
+// session) and one report to the shell when any was found.
+void ReportImmovableWindows(App& app);
+
+}  // namespace orv
