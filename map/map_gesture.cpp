@@ -367,12 +367,21 @@ void MapGesture::MouseUp(int button, int shift, int32_t x, int32_t y) {
 // otherwise the keyboard goes to what is in sight (the map itself when
 // nothing is).
 void MapGesture::KeyboardAfterRelease(WindowHandle window, bool dropped) {
-    if (!dropped) {
-        FollowPickedWindow(app_, window);
+    if (dropped) StalkWindow(app_, window);
+    else FollowPickedWindow(app_, window);
+    if (!LiesOutOfView(app_, window)) {
+        // Given again now that the button is up: under Wine the activation
+        // made while the press held the map's capture leaves the keys with
+        // the map, and activating the active window again changes nothing.
+        if (app_.ws().GetForegroundWindow() == window) {
+            ForceForeground(app_.mover, map_.hWnd());
+            // The map's activation is seen through before the window's.
+            PumpMessages(app_);
+            ForceForeground(app_.mover, window);
+        }
         return;
     }
-    StalkWindow(app_, window);
-    if (!LiesOutOfView(app_, window) || app_.ws().GetForegroundWindow() != window) return;
+    if (app_.ws().GetForegroundWindow() != window) return;
     if (!GiveKeyboardToWindowInSight(app_)) ForceForeground(app_.mover, map_.hWnd());
 }
 
