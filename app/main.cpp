@@ -22,7 +22,7 @@ int RunGuardianMode(const orv::win32::GuardianRequest& request) {
     orv::win32::EnableDpiAwareness();
     orv::win32::Win32WindowSystem ws;
     orv::win32::Win32FileSystem files;
-    orv::win32::Win32WatchedProcess program(request.processId, request.inheritedHandle);
+    orv::win32::Win32WatchedProcess program(request.processId, request.inheritedHandle, request.sharedSection);
     orv::win32::Win32Clock clock;
     return orv::RunGuardian(ws, files, clock, program);
 }

@@ -26,6 +26,8 @@ struct AppEvents {
     std::function<void()> TableRebuilt;
     // The poll tick found the program idle, before its own steps.
     std::function<void()> IdleTick;
+    // The poll tick found another program's window newly in the foreground.
+    std::function<void()> ForeignWindowActivated;
     // Windows were found that do not move when moved (an elevated program's).
     std::function<void()> ImmovableFound;
     // The user asked the program to end (its menu's exit).

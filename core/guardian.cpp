@@ -111,13 +111,30 @@ private:
 
 std::string JournalPath(FileSystem& files) { return files.JoinPath(files.ProgramFolder(), kJournalFileName); }
 
-int RescueWindows(WindowSystem& ws, FileSystem& files, Clock& clock, WatchedProcess& program) {
+namespace {
+
+// What the program knew last: the journal file or the copy it shared, the
+// one written later. A journal of another run is not ours to act on: a newer
+// program may already have started over it.
+bool LastJournalOf(FileSystem& files, WatchedProcess& program, Journal& journal) {
+    const auto ours = [&](const std::string& text, Journal& j) {
+        return ReadJournal(text, j) && j.ownerProcessId == program.ProcessId();
+    };
     std::string bytes;
+    Journal fromFile, shared;
+    const bool haveFile = files.ReadFile(JournalPath(files), bytes) && ours(bytes, fromFile);
+    const bool haveShared = ours(program.SharedJournal(), shared);
+    if (!haveFile && !haveShared) return false;
+    journal = haveFile && (!haveShared || fromFile.written >= shared.written) ? std::move(fromFile) : std::move(shared);
+    return true;
+}
+
+}  // namespace
+
+int RescueWindows(WindowSystem& ws, FileSystem& files, Clock& clock, WatchedProcess& program) {
     Journal journal;
-    if (!files.ReadFile(JournalPath(files), bytes) || !ReadJournal(bytes, journal)) return 0;
-    // A journal of another run is not ours to act on: a newer program may
-    // already have started over it.
-    if (journal.closed || journal.ownerProcessId != program.ProcessId()) return 0;
+    if (!LastJournalOf(files, program, journal) || journal.closed) return 0;
+    DropEntriesOutOfRange(journal);
     Size screen{ws.GetSystemMetrics(ws::kSmCxScreen), ws.GetSystemMetrics(ws::kSmCyScreen)};
     if (screen.w <= 0 || screen.h <= 0) screen = journal.screen;
 
@@ -129,7 +146,10 @@ int RescueWindows(WindowSystem& ws, FileSystem& files, Clock& clock, WatchedProc
         const uint32_t processId = ws.GetWindowProcessId(window);
         auto exe = exeNames.find(processId);
         if (exe == exeNames.end()) exe = exeNames.emplace(processId, ExeNameOf(ws, processId)).first;
-        if (!IsSameWindow(entry, processId, TrimApiString(ws.GetClassName(window)), exe->second)) continue;
+        LiveWindow live{processId, ws.ProcessStartTime(processId), TrimApiString(ws.GetClassName(window)),
+                        exe->second, {}};
+        // Wherever it is now: the guardian only brings windows into sight.
+        if (!IsSameWindow(entry, journal, live, PlaceKept::Any)) continue;
         waiting.push_back({&entry, ws.GetWindowThreadId(window)});
     }
 

@@ -76,8 +76,11 @@ bool IsInSight(const Rect& r, const SightArea& area, Maximized maximized) {
 }
 
 Point PlaceInSight(const Rect& r, Point viewPos, const SightArea& area, Maximized maximized) {
-    const Rect onPage = Coordinates{area.origin, area.screen, viewPos}.OnItsPage(r);
-    if (maximized == Maximized::Yes) return MaximizedPlace(r, OwnWorkArea(onPage, area));
+    return PlaceOnItsMonitor(Coordinates{area.origin, area.screen, viewPos}.OnItsPage(r), area, maximized);
+}
+
+Point PlaceOnItsMonitor(const Rect& onPage, const SightArea& area, Maximized maximized) {
+    if (maximized == Maximized::Yes) return MaximizedPlace(onPage, OwnWorkArea(onPage, area));
     const Rect placed = OntoItsMonitor(area.monitors, onPage);
     return {placed.left, placed.top};
 }

@@ -52,5 +52,7 @@ bool IsInSight(const Rect& r, const SightArea& area, Maximized maximized);
 // top-left corner is put there). A maximised window comes to the place a
 // maximised window has on its monitor.
 Point PlaceInSight(const Rect& r, Point viewPos, const SightArea& area, Maximized maximized);
+// The same for a window `onPage` that lies on the page in view (screen pixels).
+Point PlaceOnItsMonitor(const Rect& onPage, const SightArea& area, Maximized maximized);
 
 }  // namespace orv

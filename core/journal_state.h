@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/page_journal.h"
 #include "platform/window_system.h"
 
 namespace orv {
@@ -25,6 +26,18 @@ struct JournalState {
     // seen before the process interface was chosen); kept while the table
     // stays the same.
     std::map<uint32_t, std::string> exeNames;
+    // Start times of the table's processes, kept as the names are.
+    std::map<uint32_t, uint64_t> processStarts;
+    // When the text last written was first made (file time): a process that
+    // started later is in none of its entries.
+    uint64_t lastWritten = 0;
+    // The pages as they were when a clean end began, before it gathered
+    // every window onto the visible one.
+    std::vector<JournalWindow> pagesAtEnd;
+    // No journal could be written since this time (tick count; 0: the last
+    // write went through), and the user has been told of it.
+    bool writeFailing = false;
+    bool toldWriteFailing = false;
     // A guardian runs (or ran, until it was ended from outside).
     bool guardianStarted = false;
     uint32_t lastGuardianCheckMs = 0;

@@ -98,18 +98,23 @@ bool ParseShow(std::string_view word, ShowState& show) {
     return false;
 }
 
-bool ParseHex8(std::string_view word, uint32_t& value) {
-    if (word.size() != 8) return false;
+template <typename Int>
+bool ParseHexDigits(std::string_view word, size_t digits, Int& value) {
+    if (word.size() != digits) return false;
     value = 0;
     for (const char c : word) {
         int digit = -1;
         if (c >= '0' && c <= '9') digit = c - '0';
         else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
         if (digit < 0) return false;
-        value = value * 16 + static_cast<uint32_t>(digit);
+        value = static_cast<Int>(value * 16 + static_cast<Int>(digit));
     }
     return true;
 }
+
+bool ParseHex8(std::string_view word, uint32_t& value) { return ParseHexDigits(word, 8, value); }
+// A file time; zero is never written (it means unknown).
+bool ParseTime(std::string_view word, uint64_t& value) { return ParseHexDigits(word, 16, value) && value != 0; }
 
 // Decimal as std::to_string writes it: no '+', no leading zeros, no "-0".
 template <typename Int>
@@ -120,6 +125,15 @@ bool ParseNumber(std::string_view word, Int& value) {
     if (word[digits] == '0' && (word.size() > digits + 1 || digits == 1)) return false;
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
     return error == std::errc() && end == word.data() + word.size();
+}
+
+// The program's view and screen never leave the coordinates the system can
+// hold: a journal that says otherwise is not its own.
+constexpr int32_t kScreenSpan = kCoordinateMax - kCoordinateMin + 1;
+bool AllInRange(Point p) { return InCoordinateRange(p.x) && InCoordinateRange(p.y); }
+bool AllInRange(const Rect& r) {
+    return InCoordinateRange(r.left) && InCoordinateRange(r.top) && InCoordinateRange(r.right) &&
+           InCoordinateRange(r.bottom);
 }
 
 // The words of one line, split at single blanks.
@@ -175,14 +189,30 @@ bool ParseMonitor(std::string_view line, MonitorInfo& m) {
            m.work.bottom > m.work.top;
 }
 
-bool ParseWindow(std::string_view line, JournalWindow& w) {
+bool ParseRect(const std::vector<std::string_view>& words, size_t at, Rect& r) {
+    return ParseNumber(words[at], r.left) && ParseNumber(words[at + 1], r.top) && ParseNumber(words[at + 2], r.right) &&
+           ParseNumber(words[at + 3], r.bottom) && r.right >= r.left && r.bottom >= r.top;
+}
+
+// "window handle process show l t r b exe class", then "started time" where
+// the process's start is known, then "left l t r b" in a closed journal.
+bool ParseWindow(std::string_view line, bool closed, JournalWindow& w) {
     const std::vector<std::string_view> words = Words(line);
-    if (words.size() != 10 || words[0] != "window") return false;
-    return ParseHex8(words[1], w.handle) && w.handle != 0 && ParseNumber(words[2], w.processId) &&
-           ParseShow(words[3], w.show) && ParseNumber(words[4], w.rect.left) && ParseNumber(words[5], w.rect.top) &&
-           ParseNumber(words[6], w.rect.right) && ParseNumber(words[7], w.rect.bottom) &&
-           w.rect.right >= w.rect.left && w.rect.bottom >= w.rect.top && DecodeName(words[8], w.exeName) &&
-           DecodeName(words[9], w.className) && !w.className.empty();
+    if (words.size() < 10 || words[0] != "window") return false;
+    if (!(ParseHex8(words[1], w.handle) && w.handle != 0 && ParseNumber(words[2], w.processId) &&
+          ParseShow(words[3], w.show) && ParseRect(words, 4, w.rect) && DecodeName(words[8], w.exeName) &&
+          DecodeName(words[9], w.className) && !w.className.empty()))
+        return false;
+    size_t at = 10;
+    if (at + 2 <= words.size() && words[at] == "started") {
+        if (!ParseTime(words[at + 1], w.processStart)) return false;
+        at += 2;
+    }
+    if (closed) {
+        if (at + 5 > words.size() || words[at] != "left" || !ParseRect(words, at + 1, w.leftAt)) return false;
+        at += 5;
+    }
+    return at == words.size();
 }
 
 // Appends words one by one, without a string made for each.
@@ -201,12 +231,9 @@ public:
         const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
         return Word(std::string_view(digits, static_cast<size_t>(end - digits)));
     }
-    LineWriter& Hex(uint32_t value) {
-        static constexpr char kHex[] = "0123456789abcdef";
-        char digits[8];
-        for (int i = 7; i >= 0; --i, value >>= 4) digits[i] = kHex[value & 15];
-        return Word(std::string_view(digits, 8));
-    }
+    LineWriter& Hex(uint32_t value) { return HexDigits(value, 8); }
+    LineWriter& Time(uint64_t value) { return HexDigits(value, 16); }
+    LineWriter& Numbers(const Rect& r) { return Number(r.left).Number(r.top).Number(r.right).Number(r.bottom); }
     LineWriter& Name(const std::string& name) {
         if (!first_) out_ += ' ';
         first_ = false;
@@ -218,6 +245,13 @@ public:
     LineWriter& operator=(const LineWriter&) = delete;
 
 private:
+    LineWriter& HexDigits(uint64_t value, int count) {
+        static constexpr char kHex[] = "0123456789abcdef";
+        char digits[16];
+        for (int i = count - 1; i >= 0; --i, value >>= 4) digits[i] = kHex[value & 15];
+        return Word(std::string_view(digits, static_cast<size_t>(count)));
+    }
+
     std::string& out_;
     bool first_ = true;
 };
@@ -241,6 +275,7 @@ std::string WriteJournal(const Journal& j) {
     LineWriter(text).Word(kMagic);
     LineWriter(text).Word("owner").Number(j.ownerProcessId);
     LineWriter(text).Word("state").Word(j.closed ? "closed" : "open");
+    if (j.written != 0) LineWriter(text).Word("written").Time(j.written);
     LineWriter(text)
         .Word("view")
         .Number(j.mode)
@@ -274,20 +309,22 @@ std::string WriteJournal(const Journal& j) {
                     .Number(m.work.bottom)
                     .Word(m.primary ? "primary" : "other");
     }
-    for (const JournalWindow& w : j.windows)
-        LineWriter(text)
-            .Word("window")
+    const size_t count = std::min(j.windows.size(), kJournalWindowLimit);
+    for (size_t i = 0; i < count; ++i) {
+        const JournalWindow& w = j.windows[i];
+        LineWriter line(text);
+        line.Word("window")
             .Hex(w.handle)
             .Number(w.processId)
             .Word(ShowWord(w.show))
-            .Number(w.rect.left)
-            .Number(w.rect.top)
-            .Number(w.rect.right)
-            .Number(w.rect.bottom)
+            .Numbers(w.rect)
             .Name(w.exeName)
             .Name(w.className);
+        if (w.processStart != 0) line.Word("started").Time(w.processStart);
+        if (j.closed) line.Word("left").Numbers(w.leftAt);
+    }
     const uint32_t sum = Checksum(text);
-    LineWriter(text).Word("end").Number(j.windows.size()).Hex(sum);
+    LineWriter(text).Word("end").Number(count).Hex(sum);
     return text;
 }
 
@@ -300,12 +337,19 @@ bool ReadJournal(std::string_view text, Journal& out) {
     if (!lines.Next(line)) return false;
     if (line == "state closed") j.closed = true;
     else if (line != "state open") return false;
-    if (!lines.Next(line) || !ParseLine(line, "view", j.mode, j.viewPos.x, j.viewPos.y, j.initialViewPos.x,
+    if (!lines.Next(line)) return false;
+    if (line.substr(0, 8) == "written ") {
+        if (!ParseTime(line.substr(8), j.written) || !lines.Next(line)) return false;
+    }
+    if (!ParseLine(line, "view", j.mode, j.viewPos.x, j.viewPos.y, j.initialViewPos.x,
                                         j.initialViewPos.y, j.viewOffset.x, j.viewOffset.y))
         return false;
     if (j.mode != 0 && j.mode != 1) return false;
     if (!lines.Next(line) || !ParseLine(line, "screen", j.screen.w, j.screen.h, j.workAreaTop)) return false;
-    if (j.screen.w <= 0 || j.screen.h <= 0) return false;
+    if (j.screen.w <= 0 || j.screen.h <= 0 || j.screen.w > kScreenSpan || j.screen.h > kScreenSpan) return false;
+    if (!InCoordinateRange(j.workAreaTop) || !AllInRange(j.viewPos) || !AllInRange(j.initialViewPos) ||
+        !AllInRange(j.viewOffset))
+        return false;
     // The grid and work-area lines came later, and the monitor lines later
     // still: a journal without them is read as before, one with a grid must
     // have the work area, and monitor lines come for several monitors only.
@@ -319,17 +363,19 @@ bool ReadJournal(std::string_view text, Journal& out) {
         if (!ParseLine(line, "grid", j.grid.w, j.grid.h) || j.grid.w <= 0 || j.grid.h <= 0) return false;
         if (!lines.Next(line) || !ParseLine(line, "workarea", j.workArea.left, j.workArea.top, j.workArea.right,
                                             j.workArea.bottom) ||
-            j.workArea.right <= j.workArea.left || j.workArea.bottom <= j.workArea.top)
+            j.workArea.right <= j.workArea.left || j.workArea.bottom <= j.workArea.top || !AllInRange(j.workArea))
             return false;
         if (!next()) return false;
         while (line.substr(0, 8) == "monitor ") {
             MonitorInfo m;
-            if (!ParseMonitor(line, m)) return false;
+            if (!ParseMonitor(line, m) || !AllInRange(m.area) || !AllInRange(m.work)) return false;
             j.monitors.push_back(m);
             if (!next()) return false;
         }
         if (j.monitors.size() == 1) return false;
     }
+    // One monitor is the screen at 0, 0: it ends where the coordinates do.
+    if (j.monitors.empty() && (j.screen.w > kCoordinateMax + 1 || j.screen.h > kCoordinateMax + 1)) return false;
 
     std::set<WindowHandle> seen;
     for (bool first = true;; first = false) {
@@ -343,21 +389,52 @@ bool ReadJournal(std::string_view text, Journal& out) {
                 return false;
             break;
         }
+        if (j.windows.size() >= kJournalWindowLimit) return false;
         JournalWindow w;
-        if (!ParseWindow(line, w) || !seen.insert(w.handle).second) return false;
+        if (!ParseWindow(line, j.closed, w) || !seen.insert(w.handle).second) return false;
         j.windows.push_back(std::move(w));
     }
     out = std::move(j);
     return true;
 }
 
-bool IsSameWindow(const JournalWindow& entry, uint32_t processId, const std::string& className,
-                  const std::string& exeName) {
-    if (entry.processId != processId || entry.className != className) return false;
-    if (entry.exeName.empty() || exeName.empty()) return true;
-    return std::equal(entry.exeName.begin(), entry.exeName.end(), exeName.begin(), exeName.end(), [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+size_t DropEntriesOutOfRange(Journal& j) {
+    // Where virtual 0, 0 lay on the screen: the entries are offset from it.
+    const Point toScreen = CoordinatesOf(j).VirtualToScreen(Point{});
+    // Widened: a forged entry may lie anywhere an int32 reaches.
+    const auto inRange = [](const Rect& r, Point by) {
+        const auto in = [](int64_t v) { return v >= kCoordinateMin && v <= kCoordinateMax; };
+        return in(int64_t{r.left} + by.x) && in(int64_t{r.top} + by.y) && in(int64_t{r.right} + by.x) &&
+               in(int64_t{r.bottom} + by.y);
+    };
+    const size_t before = j.windows.size();
+    std::erase_if(j.windows, [&](const JournalWindow& w) {
+        return !inRange(w.rect, toScreen) || (j.closed && !inRange(w.leftAt, {}));
     });
+    return before - j.windows.size();
+}
+
+bool IsSameWindow(const JournalWindow& entry, const Journal& journal, const LiveWindow& live, PlaceKept kept) {
+    if (entry.processId != live.processId || entry.className != live.className) return false;
+    if (live.processStart != 0) {
+        if (entry.processStart != 0 && entry.processStart != live.processStart) return false;
+        if (journal.written != 0 && live.processStart > journal.written) return false;
+    }
+    switch (kept) {
+    case PlaceKept::Any: break;
+    case PlaceKept::Size:
+        if (entry.rect.Width() != live.rect.Width() || entry.rect.Height() != live.rect.Height()) return false;
+        break;
+    case PlaceKept::Exact:
+        if (!journal.closed || entry.leftAt != live.rect) return false;
+        break;
+    }
+    if (entry.exeName.empty() || live.exeName.empty()) return true;
+    return std::equal(entry.exeName.begin(), entry.exeName.end(), live.exeName.begin(), live.exeName.end(),
+                      [](char a, char b) {
+                          return std::tolower(static_cast<unsigned char>(a)) ==
+                                 std::tolower(static_cast<unsigned char>(b));
+                      });
 }
 
 }  // namespace orv

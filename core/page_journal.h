@@ -17,6 +17,11 @@ namespace orv {
 
 inline constexpr const char* kJournalFileName = "orvane.journal";
 
+// The most windows a journal names, for the writer and the reader alike. The
+// system hands out at most 65536 window handles in a session, so a journal
+// of every window there can be fits.
+inline constexpr size_t kJournalWindowLimit = 65536;
+
 // Hidden: a window this program hid (through the map's menu, or a parked
 // mascot character), to be shown again however the program ends.
 enum class ShowState : uint8_t { Normal, Maximized, Minimized, Hidden };
@@ -28,12 +33,25 @@ struct JournalWindow {
     std::string className;
     ShowState show = ShowState::Normal;
     Rect rect;  // virtual-screen pixels
+    // When the window's process started (the system's file time); 0 when it
+    // could not be read.
+    uint64_t processStart = 0;
+    // In a journal closed by a clean end: where the end left the window
+    // (screen pixels). A window found there at the next start goes back to
+    // `rect`; one moved or sized since is the user's.
+    Rect leftAt;
     friend bool operator==(const JournalWindow&, const JournalWindow&) = default;
 };
 
 struct Journal {
     uint32_t ownerProcessId = 0;  // the program that wrote it
-    bool closed = false;          // written by a clean end: nothing to bring back
+    // Written by a clean end: the windows are on the screen, and the
+    // entries say where each goes back to at the next start.
+    bool closed = false;
+    // When it was written (the system's file time); 0 in a journal of a
+    // program that did not write it. A process started later is not one the
+    // journal can describe.
+    uint64_t written = 0;
     int16_t mode = 0;             // VDispMode
     Point viewPos;                // virtual-screen pixels
     Point initialViewPos;
@@ -65,10 +83,39 @@ std::string WriteJournal(const Journal& journal);
 // caller then trusts none of it.
 bool ReadJournal(std::string_view text, Journal& journal);
 
-// The one rule for trusting an entry: the window has the handle, process and
-// class it had when it was written, and the same executable where both names
-// are known (compared in any letter case, as Windows names files).
-bool IsSameWindow(const JournalWindow& entry, uint32_t processId, const std::string& className,
-                  const std::string& exeName);
+// Takes out the entries whose place on the screen (at the journal's view,
+// and where a clean end left them) lies outside the coordinates the system
+// can hold: no window was ever there, so the entry is not the program's.
+// Returns how many it took out.
+size_t DropEntriesOutOfRange(Journal& journal);
+
+// A window as the system shows it now.
+struct LiveWindow {
+    uint32_t processId = 0;
+    uint64_t processStart = 0;  // 0: unknown
+    std::string className;
+    std::string exeName;  // empty: unknown
+    Rect rect;            // screen pixels
+};
+
+// How much of its place a window must have kept to be the entry's.
+enum class PlaceKept {
+    // Any place: the guardian only brings into sight, and a window left out
+    // of sight is the worse fault.
+    Any,
+    // Its size (after a kill): the guardian and the user may have moved it
+    // into sight since, but neither sized it.
+    Size,
+    // The very rectangle a clean end left it at.
+    Exact,
+};
+
+// The one rule for trusting an entry: handles and process ids are used again
+// once freed, so the window must still be the one written down: the same
+// process (id, and start time where both are known; never a process started
+// after the journal was written), class and executable (where both names are
+// known, in any letter case, as Windows names files), and its place as
+// `kept` asks.
+bool IsSameWindow(const JournalWindow& entry, const Journal& journal, const LiveWindow& live, PlaceKept kept);
 
 }  // namespace orv

@@ -66,6 +66,9 @@ struct TickState {
     bool OwnWindowSeen = false;
     // An activation is waiting for a rebuild to end (see WaitForRunningScan).
     bool WaitingForScan = false;
+    // A page move was made: the program's topmost windows are raised once
+    // more at the next tick, over whatever window took the keyboard after it.
+    bool RaiseOwnWindowsDue = false;
 };
 
 }  // namespace orv

@@ -84,6 +84,7 @@ void HandleActivation(App& app, WindowHandle fg, int16_t visible) {
     RuntimeState& st = app.state;
     const std::string className = TrimApiString(app.ws().GetClassName(fg));
     AddDebugLog(app, "activated:" + std::to_string(static_cast<int32_t>(fg)) + "/" + className);
+    Report(app.events.ForeignWindowActivated);
     if (st.activity.BusyDepth() == 0) {
         ScanNewWindows(app);
         PumpMessages(app);

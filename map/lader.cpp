@@ -6,6 +6,7 @@
 #include "map/map_colors.h"
 #include "map/map_draw.h"
 #include "map/map_wheel.h"
+#include "map/map_window.h"
 #include "ui/system_menu.h"  // the map owns the system menu's items and runs them
 #include "vscreen/screen_move.h"
 
@@ -14,6 +15,7 @@ namespace orv {
 namespace {
 
 constexpr Color kButtonFace = 0xF0F0F0;
+constexpr int kEscapeKey = 0x1B;  // VK_ESCAPE
 // The system's desktop colour (system colour 1).
 constexpr Color kSystemDesktopColour = 0x80000001;
 
@@ -51,6 +53,12 @@ Lader::Lader(App& app) : ui::Form(app.ui(), "Lader"), app_(app), hidden_(app.Hid
     HSlide.SetVisible(false);
     VSlide.SetVisible(false);
 
+    // Escape leaves the full-screen map, as picking a page in it does.
+    DialogKey = [this](int key, int) {
+        if (key != kEscapeKey || !app_.state.map.FullMap) return false;
+        ToggleFullMap(app_);
+        return true;
+    };
     Timer1.SetInterval(166);
     Timer1.SetTimerEnabled(true);
     Timer1.Tick = [this] { Timer1_Timer(); };

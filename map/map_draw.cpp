@@ -1,6 +1,7 @@
 // Drawing the map picture. Everything is drawn into the picture's image and
 // shown with one refresh, so a half-drawn map never reaches the screen.
 #include <algorithm>
+#include <vector>
 
 #include "core/app.h"
 #include "map/lader.h"
@@ -22,30 +23,48 @@ constexpr int kDesktopSystemColor = 1;  // COLOR_DESKTOP
 // Owner chains are short; the cap only guards against a cycle.
 constexpr int kOwnerChainLimit = 64;
 
-// The icon of a window: its class's small icon, else that of the window at
-// the end of its owner chain, else the program's default.
+// A window's own icon may come from a program that is slow to answer: it
+// gets this long, once, before the next source is taken.
+constexpr uint32_t kIconAskMs = 50;
+
+// The icon handles that may stand for a window, best first: its own small
+// icon, its class's small icon, its class's icon, and the small class icon of
+// the window at the end of its owner chain.
+std::vector<uintptr_t> IconCandidates(WindowSystem& ws, WindowHandle window) {
+    std::vector<uintptr_t> icons = {ws.GetWindowSmallIcon(window, kIconAskMs), ws.GetClassSmallIcon(window),
+                                    ws.GetClassIcon(window)};
+    WindowHandle root = window;
+    for (int n = 0; n < kOwnerChainLimit; ++n) {
+        const WindowHandle owner = ws.GetOwner(root);
+        if (owner == 0) break;
+        root = owner;
+    }
+    if (root != window) icons.push_back(ws.GetClassSmallIcon(root));
+    return icons;
+}
+
+// The icon of a window: the first of its candidates that can be drawn, else
+// its executable's, else the program's default.
 const Image& IconOf(App& app, Lader& map, WindowHandle window, int32_t size) {
     // Resolved once while the window is tracked: asking another process's
-    // window for its class icon costs a round trip to the system each time.
+    // window for its icons costs round trips to it and to the system.
     if (auto it = map.iconCache.find(window); it != map.iconCache.end() && it->second.image.Width() == size) {
         it->second.stamp = map.iconStamp;
         return it->second.image;
     }
     WindowSystem& ws = app.ws();
-    uintptr_t icon = ws.GetClassSmallIcon(window);
-    if (icon == 0) {
-        WindowHandle root = window;
-        for (int n = 0; n < kOwnerChainLimit; ++n) {
-            const WindowHandle owner = ws.GetOwner(root);
-            if (owner == 0) break;
-            root = owner;
-        }
-        if (root != window) icon = ws.GetClassSmallIcon(root);
-    }
     Lader::CachedIcon& cached = map.iconCache[window];
     cached.stamp = map.iconStamp;
-    cached.icon = icon;
-    if (icon == 0 || !ws.RasteriseIcon(icon, size, cached.image)) cached.image = DefaultWindowIcon(map, size);
+    cached.icon = 0;
+    for (const uintptr_t icon : IconCandidates(ws, window))
+        if (icon != 0 && ws.RasteriseIcon(icon, size, cached.image)) {
+            cached.icon = icon;
+            return cached.image;
+        }
+    // Wine cannot draw another process's icon handles: the executable's file
+    // still has its icon.
+    if (ws.ExecutableIcon(ws.GetWindowProcessId(window), size, cached.image)) return cached.image;
+    cached.image = DefaultWindowIcon(map, size);
     return cached.image;
 }
 
@@ -135,6 +154,13 @@ MapScene RenderSceneOf(App& app, Lader& map, const MapTransform& t, const Lader:
 }  // namespace
 
 Color ResolveColor(App& app, Color c) { return ui::ResolveColor(app.ui(), c); }
+
+bool HasHoverMark(App& app, const WindowEntry& e) {
+    if (!IsShownForeignWindow(app, e) || (e.Flags & FlagMinimized) || TrimApiString(e.ClassName) == "Progman") return false;
+    const int16_t frames = app.settings.WindowFrames;
+    if (frames == 1 || frames == 2) return true;
+    return frames == 0 && IsMapWindow(app, e);
+}
 
 const Image& DefaultWindowIcon(Lader& map, int32_t size) {
     Lader::CachedIcon& cached = map.iconCache[0];

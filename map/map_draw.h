@@ -8,6 +8,7 @@ namespace orv {
 class App;
 class Lader;
 struct MapTransform;
+struct WindowEntry;
 
 // A colour of the settings as the screen shows it: 0x80000000 + i names the
 // system colour i.
@@ -23,6 +24,11 @@ void ApplySettingsMapColors(App& app);
 // Moves the view frame to the view starting at (x, y) (virtual pixels)
 // without redrawing the windows.
 void DrawDragFrame(App& app, int32_t x, int32_t y);
+// Whether the map draws a mark of the entry that the pointer can rest on:
+// its box when frames are drawn, else its icon. A window the map leaves out
+// (minimised, the desktop, one drawn without an icon in icon mode: the
+// taskbar) has none.
+bool HasHoverMark(App& app, const WindowEntry& entry);
 // The icon of a window that has none of its own, kept at `size` pixels.
 const Image& DefaultWindowIcon(Lader& map, int32_t size);
 Image DrawDefaultWindowIcon(int32_t size);

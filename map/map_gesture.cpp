@@ -258,9 +258,9 @@ void MapGesture::UpdateHover(int32_t x, int32_t y) {
     const Point at{RoundToInt(s.x), RoundToInt(s.y)};
     for (int32_t i = 0; i < app_.WindowCount; ++i) {
         const WindowEntry& e = app_.WindowTable[static_cast<size_t>(i)];
-        if (!IsShownForeignWindow(app_, e) || TrimApiString(e.ClassName) == "Progman") continue;
+        if (!HasHoverMark(app_, e)) continue;
         Rect r;
-        ReadWindowRect(app_.mover, e.Handle, r);
+        if (!ReadWindowRect(app_.mover, e.Handle, r)) continue;
         if (!HitTestWindow(t, r, at, app_.settings.WindowFrames, st.MapIconSize)) continue;
         bool cut = false;
         const std::string title = FirstChars(e.Title, kHoverTitleChars, cut);
@@ -336,7 +336,10 @@ void MapGesture::MouseUp(int button, int shift, int32_t x, int32_t y) {
     const bool jumps = state_ == MS::ViewDragging || state_ == MS::BackgroundPressed ||
                        state_ == MS::DoubleClicked;
     if ((button & ui::kLeftButton) && jumps) {
-        if (clickDeferral_ == 0 && s.JumpOnDClk == 3) {
+        // The full-screen map goes with the page picked in it: its first
+        // click waits, or the second click of a double-click would land on
+        // whatever lies under the map once it has gone.
+        if (clickDeferral_ == 0 && (s.JumpOnDClk == 3 || (st.map.FullMap && state_ == MS::BackgroundPressed))) {
             // Wait: a second click may make this a double-click.
             KeepRelease(button, shift, x, y, app_.ws().GetDoubleClickTime());
             clickDeferral_ = 1;
@@ -345,6 +348,8 @@ void MapGesture::MouseUp(int button, int shift, int32_t x, int32_t y) {
         }
         const MapPointF v = CurrentMapTransform(app_).MapToVirtual({x, y});
         const Point before = st.view.ViewPos;
+        // Left before the move, which then hands the keyboard to the page.
+        if (st.map.FullMap) ToggleFullMap(app_);
         JumpToClick(shift, v.x, v.y);
         // The keyboard follows to the page that came into sight.
         NoteKeyMove(app_, before);

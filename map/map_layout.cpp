@@ -1,12 +1,23 @@
 // The map window's layout and where it stands on the screen. Twips throughout:
 // the layout in the map's own (at the DPI of its monitor), places in screen twips.
+#include <algorithm>
+
 #include "core/app.h"
 #include "ui/form1.h"  // the map is placed beside the icon window
 #include "map/lader.h"
 #include "map/map_monitors.h"
 #include "map/map_window.h"
+#include "platform/rounding.h"
 
 namespace orv {
+
+namespace {
+
+constexpr int32_t kLabelHeight = 255;  // twips, as designed
+// A line with the font's tallest and lowest marks.
+constexpr const char* kLabelProbe = "\"Ag\" : Shell_Tray";
+
+}  // namespace
 
 void Lader::InitLaderForm(int16_t showButtons) {
     const bool show = showButtons != 0;
@@ -33,7 +44,10 @@ void Lader::Form_Resize() {
     // The borderless picture has no border allowance to take off.
     if (buttonsShown_) pctLdr.Move(0, 0, cmdUD0.Left(), cmdLR0.Top());
     else pctLdr.Move(0, 0, w, h);
-    lblClass.Move(lblClass.Left(), pctLdr.Height() - lblClass.Height(), pctLdr.Width(), lblClass.Height());
+    // At least one line of the label's font: a font taller than the design's
+    // strip would lose its underscores and descenders at the bottom.
+    const int32_t labelHeight = std::max(kLabelHeight, app_.ui().LabelTextSize(kLabelProbe, Dpi()).h);
+    lblClass.Move(lblClass.Left(), pctLdr.Height() - labelHeight, pctLdr.Width(), labelHeight);
 
     for (int i = 0; i < 2; ++i) {
         PaintButton(cmdLR(i), i, pressed_[static_cast<size_t>(i)]);
@@ -62,6 +76,29 @@ void PlaceMapBeside(App& app, const ui::Form& anchor) {
         top = anchor.Top() + s.MapTop;
     }
     map.Move(left, top, map.Width(), map.Height());
+}
+
+void FitMapToPages(App& app) {
+    const Settings& s = app.settings;
+    const RuntimeState& st = app.state;
+    Lader& map = app.lader();
+    const Size page = st.metrics.ScreenSize;  // pixels
+    if (st.map.FullMap || st.map.MapAnimating || page.w <= 0 || page.h <= 0 || s.hMulti <= 0 || s.vMulti <= 0) return;
+    // The map's own twips (at its monitor's DPI): what lies around the
+    // picture, the buttons and the frame, keeps its size.
+    const int32_t aroundW = map.Width() - map.pctLdr.Width(), aroundH = map.Height() - map.pctLdr.Height();
+    const double tall = static_cast<double>(s.vMulti) * page.h / (static_cast<double>(s.hMulti) * page.w);
+    int32_t pictureW = map.Width() - aroundW;
+    int32_t pictureH = RoundToInt(pictureW * tall);
+    const double ownPerScreen = map.ScreenHeight() > 0 ? static_cast<double>(map.Height()) / map.ScreenHeight() : 1.0;
+    const int32_t maxH = RoundToInt(st.metrics.WorkArea.height * ownPerScreen);
+    if (maxH > aroundH && pictureH + aroundH > maxH) {
+        pictureH = maxH - aroundH;
+        pictureW = RoundToInt(pictureH / tall);
+    }
+    if (pictureW <= 0 || pictureH <= 0) return;
+    const int32_t width = pictureW + aroundW, height = pictureH + aroundH;
+    if (width != map.Width() || height != map.Height()) map.Move(map.Left(), map.Top(), width, height);
 }
 
 void PlaceMap(App& app) {

@@ -36,16 +36,17 @@ void MapWheel::Turn(App& app, int delta, int shift) {
     // As a press of a move button: nothing while the program is busy, and a
     // turn then is not saved up for later.
     if (st.activity.BusyDepth() != 0) {
-        pending_ = 0;
+        pendingVertical_ = pendingHorizontal_ = 0;
         return;
     }
-    if ((pending_ < 0) != (delta < 0)) pending_ = 0;
-    pending_ += delta;
-    const int notches = pending_ / kNotch;
-    pending_ %= kNotch;
+    const bool horizontal = (shift & ui::kShiftBit) != 0;
+    int& pending = horizontal ? pendingHorizontal_ : pendingVertical_;
+    if ((pending < 0) != (delta < 0)) pending = 0;
+    pending += delta;
+    const int notches = pending / kNotch;
+    pending %= kNotch;
     if (notches == 0) return;
 
-    const bool horizontal = (shift & ui::kShiftBit) != 0;
     // Turned away from the user: the view goes up (left).
     const int direction = notches > 0 ? -1 : 1;
     const int32_t page = horizontal ? st.metrics.ScreenSize.w : st.metrics.ScreenSize.h;

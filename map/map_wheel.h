@@ -21,8 +21,10 @@ public:
 
 private:
     // What a fine-grained wheel has turned short of a notch, in the
-    // direction it last turned.
-    int pending_ = 0;
+    // direction it last turned, per axis: a half notch up then a half notch
+    // with Shift are two half notches, not one whole.
+    int pendingVertical_ = 0;
+    int pendingHorizontal_ = 0;
 };
 
 }  // namespace orv

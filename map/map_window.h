@@ -32,6 +32,11 @@ void PlaceMapBeside(App& app, const ui::Form& anchor);
 // Moves the map window's top-left corner (twips), kept inside the screen.
 void MoveMapTo(App& app, int32_t left, int32_t top);
 void ToggleFullMap(App& app);
+// Keeps the map's picture in the proportions of the pages: its height follows
+// from its width, the grid and the page's shape, within the work area's
+// height (the width gives way where the height would not fit). Nothing in
+// full-screen mode, which fills the work area.
+void FitMapToPages(App& app);
 // Sets LayeredSupported from what the system offers (SetLayeredWindowAttributes
 // in the user32 already loaded).
 void CheckLayeredSupport(App& app);

@@ -94,7 +94,7 @@ void Lader::RegisterSelected(bool exclusion, int row, bool byTitle) {
     } else {
         Rect r;
         ReadWindowRect(app_.mover, e.Handle, r);
-        const Point origin = RuleOrigin(app_.settings, app_.state.view);
+        const Point origin = RuleOrigin(app_.settings, app_.state.view, app_.state.metrics);
         const Point at{r.left + origin.x, r.top + origin.y};
         result = RegisterRule(app_.rules.PlacementRules[static_cast<size_t>(row)], key, &at);
     }

@@ -55,6 +55,14 @@ inline constexpr int32_t kMinimizedPlace = -32000;
 inline constexpr int32_t kCoordinateReach = 30000;
 constexpr bool InCoordinateRange(int32_t v) { return v >= kCoordinateMin && v <= kCoordinateMax; }
 constexpr bool WithinReach(int32_t v) { return v >= -kCoordinateReach && v <= kCoordinateReach; }
+// How many pages of `pageSize` pixels one axis of the grid may have when the
+// desktop's corner is at `corner` (screen pixels): pages x size from the
+// corner, either way, stays within kCoordinateReach.
+constexpr int32_t PagesWithinReach(int32_t corner, int32_t pageSize) {
+    if (pageSize <= 0) return 0;
+    const int32_t room = kCoordinateReach - (corner < 0 ? -corner : corner);
+    return room > 0 ? room / pageSize : 0;
+}
 // A window whose corner lies beyond the reach (screen pixels) was put there by
 // its own program or the system: minimised, or parked at +-32000 to keep it
 // out of sight. It lies on no page, and the program never moves it.

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace orv {
 
@@ -16,6 +17,9 @@ public:
     virtual bool StartGuardian() = 0;
     // The guardian started last is still running.
     virtual bool GuardianRunning() = 0;
+    // Hands the journal's latest text to the guardian, in memory: it brings
+    // windows back from it even where no journal file could be written.
+    virtual void ShareJournal(const std::string& text) { (void)text; }
 };
 
 // The guardian's view of the program it watches.
@@ -28,6 +32,8 @@ public:
     // Lets time pass on the guardian's thread, which has nothing else to do
     // while the windows settle (milliseconds).
     virtual void Pause(uint32_t ms) = 0;
+    // The journal text the program shared last; empty when it shared none.
+    virtual std::string SharedJournal() { return {}; }
 };
 
 }  // namespace orv

@@ -444,6 +444,7 @@ FormShape ShapeOf(const Form& form) {
         if (form.borderStyle == BorderStyle::Sizable) shape.style |= ws::kStyleMinimizeBox | ws::kStyleMaximizeBox;
     }
     shape.exStyle |= tool || !form.showInTaskbar ? ws::kExStyleToolWindow : ws::kExStyleAppWindow;
+    shape.owned = tool || !form.showInTaskbar;
     return shape;
 }
 

@@ -638,6 +638,10 @@ struct FormShape {
     uint32_t exStyle = 0;  // ws::kExStyle* bits
     bool caption = false;  // a caption bar sits above the client area
     FrameKind frame = FrameKind::None;  // which system border surrounds it
+    // Made with the program's hidden owner window: a window that is kept off
+    // the taskbar. Windows leaves tool windows off it, Wine's taskbar only
+    // owned ones; an owned tool window is off both.
+    bool owned = false;
 };
 FormShape ShapeOf(const Form& form);
 // The window class of a form: Form1's is the one other programs and the

@@ -164,6 +164,15 @@ public:
     virtual uintptr_t GetClassIcon(WindowHandle window) = 0;
     // Small class icon (GCL_HICONSM); 0 when the class has none.
     virtual uintptr_t GetClassSmallIcon(WindowHandle) { return 0; }
+    // The window's own small icon (WM_GETICON, ICON_SMALL2 then ICON_SMALL),
+    // asked with a deadline of `timeoutMs` and not at all of a window the
+    // system calls hung; 0 when it has none or does not answer in time.
+    virtual uintptr_t GetWindowSmallIcon(WindowHandle, uint32_t /*timeoutMs*/) { return 0; }
+    // The small icon of a process's executable, read from its file, as
+    // RasteriseIcon draws it at size x size. False when it cannot be read.
+    // It stands in where another process's icon handles cannot be drawn
+    // (Wine keeps icons inside the process that made them).
+    virtual bool ExecutableIcon(uint32_t /*processId*/, int32_t /*size*/, Image& /*out*/) { return false; }
     // The owner of a top-level window (GWL_HWNDPARENT); 0 when it has none.
     virtual WindowHandle GetOwner(WindowHandle) { return 0; }
     // An icon as DrawIconEx with DI_NORMAL draws it at size x size pixels,
@@ -236,6 +245,10 @@ public:
     // virtual desktops (IVirtualDesktopManager); true where the system has
     // none or cannot say.
     virtual bool IsOnCurrentVirtualDesktop(WindowHandle window) = 0;
+    // The dots per inch a window is drawn at (GetDpiForWindow). A per-monitor
+    // aware program's window takes the DPI of the monitor it is moved to and
+    // resizes itself for it (WM_DPICHANGED). 0 where the system cannot say.
+    virtual uint32_t GetWindowDpi(WindowHandle) { return 0; }
 
     // Layered windows, looked up at run time on the real system.
     virtual bool HasLayeredWindows() = 0;
@@ -246,6 +259,12 @@ public:
     virtual bool HasToolhelp() = 0;
     virtual std::string ExeNameByToolhelp(uint32_t processId) = 0;
     virtual std::string ExeNameByPsapi(uint32_t processId) = 0;
+    // When the process started and what time it is now, in one clock: 100 ns
+    // units since 1601 (UTC, the system's file times). A process id and a
+    // window handle are used again once freed; the start time tells a new
+    // process under an old id apart. 0 when the process cannot be asked.
+    virtual uint64_t ProcessStartTime(uint32_t processId) = 0;
+    virtual uint64_t SystemTimeNow() = 0;
 
     // The system's ANSI code page: conversions at the file boundary and the
     // width of a character there (2 for a double-byte character).

@@ -9,6 +9,7 @@
 #include "core/debug_log.h"
 #include "core/scope_guards.h"
 #include "rules/rule_matching.h"
+#include "vscreen/screen_metrics.h"  // the rule lists hold virtual positions
 #include "vscreen/stalk.h"
 #include "vscreen/window_routines.h"
 
@@ -50,7 +51,7 @@ std::string SingleText(double value) {
 bool AtTarget(const Rect& r, Point target) { return r.left == target.x && r.top == target.y; }
 
 Point TargetOf(const App& app, const RuleEntry& entry) {
-    const Point origin = RuleOrigin(app.settings, app.state.view);
+    const Point origin = RuleOrigin(app.settings, app.state.view, app.state.metrics);
     return {entry.X - origin.x, entry.Y - origin.y};
 }
 
@@ -99,9 +100,10 @@ void PlaceAtStart(App& app, const WindowEntry& window, const RuleEntry& entry, d
 
 }  // namespace
 
-Point RuleOrigin(const Settings& settings, const ViewGeometry& view) {
-    if (settings.VDispMode == 1) return {view.ViewPos.x + view.ViewOffset.x, view.ViewPos.y + view.ViewOffset.y};
-    return view.ViewPos;
+Point RuleOrigin(const Settings& settings, const ViewGeometry& view, const ScreenMetrics& metrics) {
+    const Point toVirtual = CoordinatesOf(metrics, view.ViewPos).ScreenToVirtual(Point{0, 0});
+    if (settings.VDispMode == 1) return {toVirtual.x + view.ViewOffset.x, toVirtual.y + view.ViewOffset.y};
+    return toVirtual;
 }
 
 void NoteWindowsOpenAtStart(App& app) {

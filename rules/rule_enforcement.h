@@ -5,6 +5,7 @@ namespace orv {
 
 class App;
 struct Settings;
+struct ScreenMetrics;
 struct ViewGeometry;
 
 // Puts new windows at their registered start positions. A window that will
@@ -20,8 +21,8 @@ void NoteWindowsOpenAtStart(App& app);
 void ApplyWindowRules(App& app);
 
 // What a screen position (pixels) is added to for its virtual-screen
-// position in the rule lists: ViewPos, and in relative screen mode the
-// distance travelled (ViewOffset) as well.
-Point RuleOrigin(const Settings& settings, const ViewGeometry& view);
+// position in the rule lists (screen to virtual, platform/coordinates.h),
+// and in relative screen mode the distance travelled (ViewOffset) as well.
+Point RuleOrigin(const Settings& settings, const ViewGeometry& view, const ScreenMetrics& metrics);
 
 }  // namespace orv

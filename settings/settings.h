@@ -31,6 +31,8 @@ struct Settings {
     int16_t Mikire = 2;
     int16_t XPFolderWnd = 0;
     int16_t OutWindow = 0;
+    // Windows a clean end gathered go back to their pages at the next start.
+    int16_t RestorePages = 1;
 
     // [Visual Settings]
     int16_t IconVis = 1;

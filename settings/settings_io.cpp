@@ -1,7 +1,9 @@
 #include "settings/settings_io.h"
 
 #include "core/app.h"
+#include "core/debug_log.h"
 #include "core/program.h"
+#include "settings/settings_encoding.h"
 #include "settings/settings_keys.h"
 #include "settings/settings_number.h"
 #include "settings/settings_text.h"
@@ -18,6 +20,16 @@ constexpr const char* kCannotOpenText = "設定ファイルが開けないため
 constexpr const char* kSaveFailedText = "設定を保存中にエラーが発生しました。";
 // Added to the load-failed text when the file stays where it is.
 constexpr const char* kFileKeptText = "設定ファイルはそのまま残し、終了時にも上書きしません。";
+constexpr const char* kEncodingConvertedText =
+    "元のファイルを orvane_ini.bak として残し、設定はこのプログラムの文字コード (ANSI) で保存し直します。";
+constexpr const char* kEncodingKeptText =
+    "元のファイルを orvane_ini.bak に残せなかったため、設定ファイルはそのまま残し、終了時にも上書きしません。";
+constexpr const char* kRulesNotLoadedText =
+    "次のウィンドウ設定は、一覧に空きがないため読み込めませんでした (設定ファイルにはそのまま残します):";
+constexpr const char* kEncodingLossText =
+    "\r\nこの文字コードで表せない文字は「?」になります。元の文字は orvane_ini.bak に残っています。";
+// A long list of rules is cut in the message; the file keeps them all.
+constexpr size_t kRulesNamed = 10;
 
 std::string PathOf(App& app, const char* name) {
     return app.files().JoinPath(app.files().ProgramFolder(), name);
@@ -45,6 +57,36 @@ void MoveBrokenFileAside(App& app) {
     SetDefaultSettings(app);
 }
 
+std::string EncodingNotice(FileEncoding encoding, bool backedUp, bool lossless) {
+    std::string text = std::string("設定ファイルは ") + EncodingName(encoding) + " で保存されていました。" +
+                       (backedUp ? kEncodingConvertedText : kEncodingKeptText);
+    if (backedUp && !lossless) text += kEncodingLossText;
+    return text;
+}
+
+std::string RulesNotice(const std::vector<std::string>& rules) {
+    std::string text = kRulesNotLoadedText;
+    for (size_t i = 0; i < rules.size() && i < kRulesNamed; ++i) text += "\r\n" + rules[i];
+    if (rules.size() > kRulesNamed) text += "\r\nほか " + std::to_string(rules.size() - kRulesNamed) + " 件";
+    return text;
+}
+
+std::string LinesNotice(size_t lines) {
+    return "設定ファイルに認識できない行が多すぎるため、" + std::to_string(lines) + " 行は保存されません。";
+}
+
+// A file in another encoding is written back in the program's own; the
+// user's file is kept first. Without that copy it is not written at all.
+std::string TakeOverEncoding(App& app, FileEncoding encoding, const std::string& bytes, const std::string& text) {
+    const bool backedUp = app.files().SaveFile(PathOf(app, kBackupFile), bytes) == SaveOutcome::Saved;
+    AddDebugLog(app, std::string("settings: read as ") + EncodingName(encoding) +
+                         (backedUp ? ", kept as orvane_ini.bak" : ", no backup: the file is left as it is"));
+    if (!backedUp) app.state.SettingsFileKept = true;
+    // Characters the code page lacks come back as "?" in the file written.
+    const bool lossless = app.ws().AnsiToUtf8(app.ws().Utf8ToAnsi(text)) == text;
+    return EncodingNotice(encoding, backedUp, lossless);
+}
+
 }  // namespace
 
 void SetDefaultSettings(App& app) {
@@ -56,9 +98,9 @@ void SetDefaultSettings(App& app) {
 }
 
 SettingsFileRead ReadSettingsFile(App& app, const std::function<void()>& beforeParse) {
-    std::string ansi;
+    std::string bytes;
     const std::string path = PathOf(app, kSettingsFile);
-    if (!app.files().ReadFile(path, ansi)) {
+    if (!app.files().ReadFile(path, bytes)) {
         // A file that is there but cannot be read (locked, no access) holds
         // the user's settings: never write the defaults over it.
         if (!app.files().Exists(path)) return SettingsFileRead::Missing;
@@ -67,11 +109,31 @@ SettingsFileRead ReadSettingsFile(App& app, const std::function<void()>& beforeP
     }
     beforeParse();
     const ReadOptions options{app.state.map.LayeredSupported != 0};
-    const ReadResult result = ReadSettingsText(app.ws().AnsiToUtf8(ansi), ModelOf(app), options);
+    const DecodedFile decoded = DecodeSettingsBytes(bytes);
+    const std::string text = decoded.encoding == FileEncoding::Ansi ? app.ws().AnsiToUtf8(bytes) : decoded.text;
+    const ReadResult result = ReadSettingsText(text, ModelOf(app), options);
     if (!result.ok) {
         MoveBrokenFileAside(app);
+        // Jump keys read before the broken line stay: held to the default grid.
+        std::vector<std::string> corrections;
+        ApplyLoadCorrections(app.settings, corrections);
+        for (const std::string& line : corrections) AddDebugLog(app, line);
         return SettingsFileRead::Defaults;
     }
+    for (const std::string& line : result.corrections) AddDebugLog(app, line);
+    // Everything the user should know of this file, in one message.
+    std::vector<std::string> notices;
+    if (decoded.encoding != FileEncoding::Ansi) notices.push_back(TakeOverEncoding(app, decoded.encoding, bytes, text));
+    if (!result.rulesNotLoaded.empty()) notices.push_back(RulesNotice(result.rulesNotLoaded));
+    if (result.linesNotKept > 0) notices.push_back(LinesNotice(result.linesNotKept));
+    if (!notices.empty()) {
+        std::string message;
+        for (const std::string& n : notices) message += (message.empty() ? "" : "\r\n\r\n") + n;
+        ui::MsgBox(app.ui(), message, ui::mb::kOk | ui::mb::kIconInformation, kProgramTitle);
+    }
+    // Written back at once in the program's encoding, so the next start
+    // reads it as its own.
+    if (decoded.encoding != FileEncoding::Ansi && !app.state.SettingsFileKept) SaveSettings(app);
     return SettingsFileRead::Read;
 }
 

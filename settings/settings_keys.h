@@ -30,8 +30,30 @@ enum class DefaultFrom {
     Untouched,     // not reset by the defaults procedure (OutWindow)
 };
 
+// How a value outside a key's range is brought into it.
+enum class RangeRule {
+    Clamp,    // to the nearer end of min..max
+    Flag,     // any non-zero value is 1, as the check box shows it
+    Bits,     // only the bits of max are kept (modifier masks, colours)
+    Replace,  // a value outside min..max becomes `replacement`
+};
+
+// The values a key may hold: what the options dialog lets the user choose,
+// or for keys the dialog does not edit, what the program can use. The reader
+// brings every value into it, the dialog takes its limits from it, and the
+// writer writes nothing outside it.
+struct ValueRange {
+    int64_t min;
+    int64_t max;
+    RangeRule rule = RangeRule::Clamp;
+    int64_t replacement = 0;
+    int64_t Into(int64_t value) const;
+    bool Holds(int64_t value) const { return Into(value) == value; }
+};
+
 // One key of the settings file. Exactly one of the member pointers is set,
-// the one that matches `form` (none for PullStep).
+// the one that matches `form` (none for PullStep, whose range is in pixels
+// as the file holds it).
 struct SettingKey {
     Section section;
     const char* key;  // as written; the reader compares it lower-cased
@@ -41,10 +63,19 @@ struct SettingKey {
     Color Settings::*colourMember;
     int64_t defaultValue;
     DefaultFrom defaultFrom;
+    ValueRange range;
 };
 
 // Every key, in written order. The reader and the writer both walk it.
 std::span<const SettingKey> SettingKeys();
+// The key of a setting (hMulti, VpA ...), for the limits the dialog applies.
+const SettingKey& KeyOf(int16_t Settings::*member);
+
+// Values the table does not hold: jump keys' codes, and their columns and
+// rows (0 keeps the current column or row; the load corrections also limit
+// them to the grid).
+inline constexpr ValueRange kJumpKeyCodeRange{0, 255};
+inline constexpr ValueRange kJumpTargetRange{0, 10};
 
 // Sets every key of the table to its default, the ten jump-key codes to "0"
 // to "9" and FrameGradient to 1; leaves OutWindow, the jump keys' columns and

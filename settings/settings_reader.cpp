@@ -1,4 +1,7 @@
 #include <array>
+#include <cmath>
+
+#include "platform/geometry.h"
 
 #include "settings/settings_keys.h"
 #include "settings/settings_number.h"
@@ -59,7 +62,8 @@ bool ForEachLine(std::string_view text, Visit visit) {
 
 class Reader {
 public:
-    Reader(const SettingsModel& model, const ReadOptions& options) : model_(model), options_(options) {
+    Reader(const SettingsModel& model, const ReadOptions& options, ReadResult& result)
+        : model_(model), options_(options), result_(result) {
         for (size_t i = 0; i < kRuleLists.size(); ++i) next_[i] = kRuleLists[i].builtIns;
         model_.settings.KeptLines.clear();
     }
@@ -71,9 +75,9 @@ public:
             if (EqualsLowered(parts.key, key.key)) return Setting(key, parts);
         for (size_t i = 0; i < kRuleLists.size(); ++i) {
             const std::string_view name = kRuleLists[i].key;
-            if (EqualsLowered(parts.key, name)) return Rule(i, kTrue16, parts.value);
+            if (EqualsLowered(parts.key, name)) return Rule(i, kTrue16, line, parts.value);
             if (!parts.key.empty() && parts.key[0] == ';' && EqualsLowered(std::string_view(parts.key).substr(1), name))
-                return Rule(i, kFalse16, parts.value);
+                return Rule(i, kFalse16, line, parts.value);
         }
         if (parts.key == "(^^;)") {
             model_.settings.KeepMarker = true;
@@ -81,9 +85,7 @@ public:
         }
         if (StartsWithLowered(line, "jumpkeycode")) return JumpKeyCode(line, parts);
         if (StartsWithLowered(line, "jumpkey")) return JumpKey(line, parts);
-        if (!line.empty() && line[0] != '[' && line[0] != '$' && !IsBlankLine(line) &&
-            model_.settings.KeptLines.size() < kMaxKeptLines)
-            model_.settings.KeptLines.emplace_back(line);
+        if (!line.empty() && line[0] != '[' && line[0] != '$' && !IsBlankLine(line)) Keep(line);
         return nullptr;
     }
 
@@ -94,6 +96,22 @@ public:
     }
 
 private:
+    void Keep(std::string_view line) {
+        if (keptBytes_ + line.size() > kKeptTextLimit) {
+            ++result_.linesNotKept;
+            return;
+        }
+        keptBytes_ += line.size();
+        model_.settings.KeptLines.emplace_back(line);
+    }
+
+    // The value as the key's range holds it; a change is logged with the key.
+    int64_t InRange(const char* name, const ValueRange& range, int64_t value) {
+        const int64_t held = range.Into(value);
+        if (held != value) AddCorrection(result_.corrections, name, value, held);
+        return held;
+    }
+
     const char* Setting(const SettingKey& key, const LineParts& parts) {
         Settings& s = model_.settings;
         switch (key.form) {
@@ -103,33 +121,34 @@ private:
             case ValueForm::KeyCode: {
                 const auto v = ToInt16(parts.number);
                 if (!v) return "number out of the 16-bit range";
-                s.*key.int16Member = *v;
+                s.*key.int16Member = static_cast<int16_t>(InRange(key.key, key.range, *v));
                 if (key.int16Member == &Settings::AnimationType && !options_.layeredWindows) s.AnimationType = 0;
                 return nullptr;
             }
             case ValueForm::Int32: {
                 const auto v = ToInt32(parts.number);
                 if (!v) return "number out of the 32-bit range";
-                s.*key.int32Member = *v;
+                s.*key.int32Member = static_cast<int32_t>(InRange(key.key, key.range, *v));
                 return nullptr;
             }
             case ValueForm::Colour: {
                 const auto v = ParseHexColour(parts.value);
                 if (!v) return "colour is not a hexadecimal number";
-                s.*key.colourMember = *v;
+                s.*key.colourMember = static_cast<Color>(InRange(key.key, key.range, *v));
                 return nullptr;
             }
             case ValueForm::PullStep: {
                 const auto v = ToInt16(parts.number);
                 if (!v) return "number out of the 16-bit range";
-                model_.PullUnits = static_cast<int16_t>(RoundHalfEven(*v / 8.0));
+                const int64_t pixels = InRange(key.key, key.range, *v);
+                model_.PullUnits = static_cast<int16_t>(RoundHalfEven(static_cast<double>(pixels) / 8.0));
                 return nullptr;
             }
         }
         return nullptr;
     }
 
-    const char* Rule(size_t list, int16_t enabled, std::string_view value) {
+    const char* Rule(size_t list, int16_t enabled, std::string_view line, std::string_view value) {
         // Every line is parsed, so a malformed one fails the load wherever
         // it stands. Only then is it placed or dropped.
         RuleEntry entry;
@@ -152,7 +171,20 @@ private:
         // An entry with empty text ends its row: later entries of that row
         // are dropped rather than left behind the end, where a later
         // addition would bring them back.
-        if (ended_[list] || next_[list] >= kFileRowLimit) return nullptr;
+        if (ended_[list]) return nullptr;
+        // A full row: the line waits with the unrecognised ones, so saving
+        // keeps it, and the user is told it is not in force.
+        if (next_[list] >= kFileRowLimit) {
+            result_.rulesNotLoaded.emplace_back(line);
+            Keep(line);
+            return nullptr;
+        }
+        if (!kRuleLists[list].exclusion) {
+            // A place or size the window system can hold.
+            const ValueRange pixels{kCoordinateMin, kCoordinateMax};
+            entry.X = static_cast<int32_t>(InRange(kRuleLists[list].key, pixels, entry.X));
+            entry.Y = static_cast<int32_t>(InRange(kRuleLists[list].key, pixels, entry.Y));
+        }
         if (entry.Text.empty()) {
             ended_[list] = true;
             entry = RuleEntry{};  // just the end of the row
@@ -174,7 +206,8 @@ private:
         if (!n) return nullptr;
         const auto code = ToInt16(parts.number);
         if (!code) return "number out of the 16-bit range";
-        model_.settings.JumpKeyCode[*n] = *code;
+        model_.settings.JumpKeyCode[*n] =
+            static_cast<int16_t>(InRange(("JumpKeyCode" + std::to_string(*n)).c_str(), kJumpKeyCodeRange, *code));
         return nullptr;
     }
 
@@ -194,6 +227,8 @@ private:
 
     const SettingsModel& model_;
     const ReadOptions& options_;
+    ReadResult& result_;
+    size_t keptBytes_ = 0;
     std::array<int, kRuleLists.size()> next_{};
     std::array<bool, kRuleLists.size()> ended_{};
 };
@@ -201,30 +236,41 @@ private:
 }  // namespace
 
 ReadResult ReadSettingsText(std::string_view utf8, const SettingsModel& model, const ReadOptions& options) {
-    Reader reader(model, options);
     ReadResult result;
+    Reader reader(model, options, result);
     ForEachLine(utf8, [&](std::string_view line, int number) {
         if (const char* reason = reader.Line(line)) {
-            result = {false, number, reason};
+            result.ok = false;
+            result.line = number;
+            result.reason = reason;
             return false;
         }
         return true;
     });
     reader.EndRows();
-    if (result.ok) ApplyLoadCorrections(model.settings);
+    if (result.ok) ApplyLoadCorrections(model.settings, result.corrections);
     return result;
 }
 
-void ApplyLoadCorrections(Settings& s) {
+void AddCorrection(std::vector<std::string>& corrections, std::string_view key, int64_t read, int64_t used) {
+    corrections.push_back("settings: " + std::string(key) + "=" + std::to_string(read) + " is out of range, " +
+                          std::to_string(used) + " used");
+}
+
+void ApplyLoadCorrections(Settings& s, std::vector<std::string>& corrections) {
     if (s.KeyEnabled == 1 && s.KeyMask == 0) s.KeyEnabled = 0;
     if (s.MoveMask == 8) s.MoveMask = 10;
+    // Within the grid, and no farther than any grid goes.
+    const auto target = [&](int16_t& v, int16_t pages, const char* axis, size_t n) {
+        const auto held = static_cast<int16_t>(std::clamp<int16_t>(v, 0, pages));
+        if (held == v) return;
+        AddCorrection(corrections, "JumpKey" + std::to_string(n) + " " + axis, v, held);
+        v = held;
+    };
     for (size_t n = 0; n < s.JumpKeyX.size(); ++n) {
-        if (s.JumpKeyX[n] > s.hMulti) s.JumpKeyX[n] = s.hMulti;
-        if (s.JumpKeyY[n] > s.vMulti) s.JumpKeyY[n] = s.vMulti;
-        if (s.JumpKeyX[n] < 0) s.JumpKeyX[n] = 0;
-        if (s.JumpKeyY[n] < 0) s.JumpKeyY[n] = 0;
+        target(s.JumpKeyX[n], std::min<int16_t>(s.hMulti, static_cast<int16_t>(kJumpTargetRange.max)), "column", n);
+        target(s.JumpKeyY[n], std::min<int16_t>(s.vMulti, static_cast<int16_t>(kJumpTargetRange.max)), "row", n);
     }
-    if (s.Interval < 55 || s.Interval > 5000) s.Interval = 500;
 }
 
 }  // namespace orv

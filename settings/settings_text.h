@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "rules/rule_lists.h"  // the rule lists are sections of the settings file
 #include "settings/settings.h"
@@ -29,6 +30,13 @@ struct ReadResult {
     bool ok = true;
     int line = 0;                // 1-based number of the failing line
     const char* reason = "";     // for the log and for tests
+    // One line for the log per value brought into its range, naming the key.
+    std::vector<std::string> corrections;
+    // Rule lines beyond their row's room, as read; they are kept with the
+    // unrecognised lines, so the next save loses none of them.
+    std::vector<std::string> rulesNotLoaded;
+    // Unrecognised lines past kKeptTextLimit, which the next save drops.
+    size_t linesNotKept = 0;
 };
 
 // Reads the lines over what the model holds. User rule entries go after the
@@ -41,14 +49,18 @@ ReadResult ReadSettingsText(std::string_view utf8, const SettingsModel& model, c
 
 // The corrections the loader makes after a successful read: hotkeys without
 // a modifier are switched off, Win alone as the edge-scroll mask becomes
-// Ctrl+Win, jump-key columns and rows are clamped to the pages, and a poll
-// interval outside 55..5000 ms becomes 500.
-void ApplyLoadCorrections(Settings& settings);
+// Ctrl+Win, and jump-key columns and rows are clamped to the pages. A jump
+// target that changes adds a line to `corrections`.
+void ApplyLoadCorrections(Settings& settings, std::vector<std::string>& corrections);
+// Adds the log line of a value that was brought into its range.
+void AddCorrection(std::vector<std::string>& corrections, std::string_view key, int64_t read, int64_t used);
 
 // The whole file, CR LF after every line.
 std::string WriteSettingsText(const Settings& settings, const FixedWindowRules& rules, int16_t pullUnits);
 
-inline constexpr size_t kMaxKeptLines = 64;
+// Unrecognised lines are all kept while their text stays within this many
+// bytes; a file beyond it is not a settings file a person wrote.
+inline constexpr size_t kKeptTextLimit = size_t{1} << 20;
 // A row takes entries from the file only below this index, built-ins counted.
 inline constexpr int kFileRowLimit = 127;
 

@@ -26,25 +26,24 @@ private:
     std::string out_;
 };
 
+// Nothing outside a key's range reaches the file, whatever memory holds.
 std::string ValueText(const SettingKey& key, const Settings& s, int16_t pullUnits) {
+    const ValueRange& r = key.range;
     switch (key.form) {
         case ValueForm::Flag:
         case ValueForm::Int16:
         case ValueForm::Mask:
-        case ValueForm::KeyCode: return std::to_string(s.*key.int16Member);
-        case ValueForm::Int32: return std::to_string(s.*key.int32Member);
-        case ValueForm::Colour: return FormatHexColour(s.*key.colourMember);
-        case ValueForm::PullStep:
-            // 8 x 4096 would not read back as a 16-bit number; the largest
-            // that does (32767) still reads back as 4096 steps.
-            return std::to_string(std::clamp(8 * static_cast<int32_t>(pullUnits), -32768, 32767));
+        case ValueForm::KeyCode: return std::to_string(r.Into(s.*key.int16Member));
+        case ValueForm::Int32: return std::to_string(r.Into(s.*key.int32Member));
+        case ValueForm::Colour: return FormatHexColour(static_cast<Color>(r.Into(s.*key.colourMember)));
+        case ValueForm::PullStep: return std::to_string(r.Into(8 * int64_t{pullUnits}));
     }
     return {};
 }
 
 void JumpKeyLines(Writer& w, const Settings& s) {
     for (size_t n = 0; n < s.JumpKeyCode.size(); ++n) {
-        w.Key("JumpKeyCode" + std::to_string(n), std::to_string(s.JumpKeyCode[n]));
+        w.Key("JumpKeyCode" + std::to_string(n), std::to_string(kJumpKeyCodeRange.Into(s.JumpKeyCode[n])));
         if (s.JumpKeyX[n] != 0 || s.JumpKeyY[n] != 0)
             w.Key("JumpKey" + std::to_string(n), std::to_string(s.JumpKeyX[n]) + "," + std::to_string(s.JumpKeyY[n]));
     }

@@ -11,6 +11,7 @@
 #include "shell/journal_keeper.h"
 #include "vscreen/display_change.h"
 #include "vscreen/screen_move.h"
+#include "vscreen/window_routines.h"
 #include "shell/startup.h"
 #include "ui/deb.h"
 #include "ui/form1.h"
@@ -68,12 +69,44 @@ void WireWindowController(App& app, FrmWndCtl& dialog) {
     };
 }
 
+// Wine's virtual desktop paints a window activated by a click, a page move
+// or a new program over the program's topmost windows and gives it their
+// clicks, though the system's z-order keeps them above: each is raised again
+// in its band, in the order start-up leaves them (the icon window, the map
+// over it, the title-bar icon on its host's title bar last). On Windows this
+// changes nothing.
+void RaiseOwnWindows(App& app) {
+    const RuntimeState& st = app.state;
+    const WindowHandle map = app.lader().hWnd(), icon = app.form1().hWnd();
+    if (app.settings.TopMost) {
+        if (app.ws().IsWindowVisible(icon)) SetTopmost(app.mover, icon);
+        if (st.map.MapVisible && app.ws().IsWindowVisible(map)) SetTopmost(app.mover, map);
+    }
+    if (st.caret.CaretShown) SetTopmost(app.mover, app.frmCaret().hWnd());
+}
+
 void WireEvents(App& app) {
     app.events.WindowsMoved = [&app] { NoteWindowsMoved(app); };
     app.events.ViewChosen = [&app](Point view) { FollowView(app.lader(), view); };
-    app.events.ViewRangeSet = [&app](Size range) { FollowViewRange(app.lader(), range); };
-    app.events.ViewMoved = [&app] { DrawMap(app); };
-    app.events.IdleTick = [&app] { JournalTick(app); };
+    app.events.ViewRangeSet = [&app](Size range) {
+        FollowViewRange(app.lader(), range);
+        // The pages or their shape changed: the map keeps their proportions.
+        FitMapToPages(app);
+    };
+    app.events.ViewMoved = [&app] {
+        DrawMap(app);
+        // At the next tick: after the move's hand-over of the keyboard, which
+        // raises the window that takes it.
+        app.tick.RaiseOwnWindowsDue = true;
+    };
+    app.events.IdleTick = [&app] {
+        if (app.tick.RaiseOwnWindowsDue) {
+            app.tick.RaiseOwnWindowsDue = false;
+            RaiseOwnWindows(app);
+        }
+        JournalTick(app);
+    };
+    app.events.ForeignWindowActivated = [&app] { RaiseOwnWindows(app); };
     app.events.MapWanted = [&app] { ShowMap(app); };
     app.events.ImmovableFound = [&app] {
         ShowImmovableNotice(app);

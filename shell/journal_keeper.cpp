@@ -7,6 +7,7 @@
 #include "core/app.h"
 #include "core/debug_log.h"
 #include "ui/form1.h"
+#include "ui/tray_icon.h"
 #include "core/guardian.h"
 #include "core/in_sight.h"
 #include "map/lader.h"
@@ -60,6 +61,13 @@ const std::string& ExeNameOf(App& app, const WindowEntry& entry) {
     return it->second;
 }
 
+uint64_t ProcessStartOf(App& app, uint32_t processId) {
+    auto& starts = app.journal.processStarts;
+    auto it = starts.find(processId);
+    if (it == starts.end()) it = starts.emplace(processId, app.ws().ProcessStartTime(processId)).first;
+    return it->second;
+}
+
 // The windows the program hid, as the journal names them: shown again on the
 // visible page (its tracked place for a parked mascot character).
 int ShowHiddenAgain(App& app, const Journal& journal, const SightArea& area) {
@@ -69,9 +77,9 @@ int ShowHiddenAgain(App& app, const Journal& journal, const SightArea& area) {
         // One the guardian showed already is the user's again.
         if (saved.show != ShowState::Hidden || !ws.IsWindow(saved.handle) || ws.IsWindowVisible(saved.handle)) continue;
         const uint32_t processId = ws.GetWindowProcessId(saved.handle);
-        if (!IsSameWindow(saved, processId, TrimApiString(ws.GetClassName(saved.handle)),
-                          GetProcessExeName(app, processId)))
-            continue;
+        LiveWindow live{processId, ws.ProcessStartTime(processId), TrimApiString(ws.GetClassName(saved.handle)),
+                        GetProcessExeName(app, processId), {}};
+        if (!ws.GetWindowRect(saved.handle, live.rect) || !IsSameWindow(saved, journal, live, PlaceKept::Size)) continue;
         const Rect planned = CoordinatesOf(journal).VirtualToScreen(saved.rect);
         const Point to = IsInSight(planned, area, Maximized::No)
                              ? Point{planned.left, planned.top}
@@ -83,19 +91,34 @@ int ShowHiddenAgain(App& app, const Journal& journal, const SightArea& area) {
     return shown;
 }
 
-// The monitors the journal was written on are those measured now. One
-// monitor each way is the screen, whose size the caller compares.
+// The monitors the journal was written on are those measured now: the same
+// places and sizes, the same primary. Their work areas may differ (a taskbar
+// moved, shown or hidden): the pages are the same pages. One monitor each way
+// is the screen, whose size the caller compares.
 bool SameMonitors(const Journal& journal, const ScreenMetrics& metrics) {
     if (journal.monitors.size() <= 1 && metrics.Monitors.size() <= 1) return true;
-    const auto same = [](const MonitorInfo& a, const MonitorInfo& b) {
-        return a.area == b.area && a.work == b.work && a.primary == b.primary;
-    };
+    const auto same = [](const MonitorInfo& a, const MonitorInfo& b) { return a.area == b.area && a.primary == b.primary; };
     return std::equal(journal.monitors.begin(), journal.monitors.end(), metrics.Monitors.begin(), metrics.Monitors.end(), same);
 }
 
-// Puts the view where it was, and each window the journal names, with its
-// identity unchanged, back at its virtual position. Every other window stays
-// where it is: on the screen, whichever page that now shows.
+// A window restored to `at` (screen pixels) on its page: where it is in sight
+// once that page is shown. The work area may have changed since the journal
+// was written; the window stays on its page.
+Point InSightOnItsPage(const RuntimeState& st, const Rect& at, const SightArea& area, Maximized maximized) {
+    const PagePlace place = PagePlaceOf(st, at);
+    if (IsInSight(place.onScreen, area, maximized)) return {at.left, at.top};
+    const Size page = st.metrics.ScreenSize;
+    const Point to = PlaceInSight(place.onScreen, {place.page.x * page.w, place.page.y * page.h}, area, maximized);
+    const Rect back =
+        ScreenRectOf(st, place.page, place.onScreen.Offset(to.x - place.onScreen.left, to.y - place.onScreen.top));
+    return {back.left, back.top};
+}
+
+// Puts each window the journal names, still the same window, back at its
+// virtual position: after a kill, with the view where it was; after a clean
+// end, at the view the start chose, only those still where the end left
+// them. Every other window stays where it is: on the screen, whichever page
+// that now shows.
 void RestorePages(App& app, const Journal& journal) {
     RuntimeState& st = app.state;
     // Pages of another screen size, monitor layout or grid are other places:
@@ -105,13 +128,20 @@ void RestorePages(App& app, const Journal& journal) {
                                                  journal.grid.h == app.settings.vMulti);
     const bool samePages = journal.screen == st.metrics.ScreenSize && SameMonitors(journal, st.metrics) && sameGrid;
     const bool sameMode = samePages && (app.settings.VDispMode == 1) == (journal.mode == 1);
-    if (sameMode && app.settings.VDispMode == 1) {
+    // A clean end left every window in sight: on other pages there is nothing
+    // to bring back.
+    if (journal.closed && !sameMode) {
+        AddDebugLog(app, "journal: the pages of the last run are not these");
+        return;
+    }
+    if (!journal.closed && sameMode && app.settings.VDispMode == 1) {
         st.view.ViewOffset = journal.viewOffset;
-    } else if (sameMode) {
+    } else if (!journal.closed && sameMode) {
         st.view.ViewPos = {std::clamp<int32_t>(journal.viewPos.x, 0, std::max<int32_t>(app.ViewRange.w, 0)),
                            std::clamp<int32_t>(journal.viewPos.y, 0, std::max<int32_t>(app.ViewRange.h, 0))};
     }
     const SightArea area = SightAreaOf(st.metrics);
+    const PlaceKept kept = journal.closed ? PlaceKept::Exact : PlaceKept::Size;
     std::map<WindowHandle, const JournalWindow*> byHandle;
     for (const JournalWindow& w : journal.windows)
         if (w.show != ShowState::Hidden) byHandle.emplace(w.handle, &w);
@@ -122,25 +152,51 @@ void RestorePages(App& app, const Journal& journal) {
         const auto it = byHandle.find(entry.Handle);
         if (it == byHandle.end()) continue;
         const JournalWindow& saved = *it->second;
-        if (!IsSameWindow(saved, entry.ProcessId, entry.ClassName, ExeNameOf(app, entry))) continue;
         if (saved.show == ShowState::Minimized || !IsMovableWindow(app, entry)) continue;
         Rect r;
         if (!ReadWindowRect(app.mover, entry.Handle, r)) continue;
-        // Virtual to screen pixels at the restored view.
-        Point to = VirtualToScreen(st, {saved.rect.left, saved.rect.top});
-        if (!samePages) {
-            if (IsInSight(r, area, MaximizedOf(entry))) continue;
-            to = PlaceInSight(r, st.view.ViewPos, area, MaximizedOf(entry));
+        const LiveWindow live{entry.ProcessId, ProcessStartOf(app, entry.ProcessId), entry.ClassName,
+                              ExeNameOf(app, entry), r};
+        if (!IsSameWindow(saved, journal, live, kept)) continue;
+        const Maximized maximized = MaximizedOf(entry);
+        Point to;
+        if (samePages) {
+            // Virtual to screen pixels at the view now; after a clean end, as
+            // seen from the page the end showed, so that a window left on it
+            // stays even if this start shows another.
+            to = journal.closed ? CoordinatesOf(journal).VirtualToScreen(Point{saved.rect.left, saved.rect.top})
+                                : VirtualToScreen(st, {saved.rect.left, saved.rect.top});
+            to = InSightOnItsPage(st, {to.x, to.y, to.x + r.Width(), to.y + r.Height()}, area, maximized);
+        } else {
+            if (IsInSight(r, area, maximized)) continue;
+            to = PlaceInSight(r, st.view.ViewPos, area, maximized);
         }
         if (r.left == to.x && r.top == to.y) continue;
         batch.Move(i, r, to.x, to.y);
         ++moved;
     }
     batch.RepaintUncovered();
-    moved += ShowHiddenAgain(app, journal, area);
+    if (!journal.closed) moved += ShowHiddenAgain(app, journal, area);
     AddDebugLog(app, "journal: restored " + std::to_string(moved));
     // Moves nothing more: brings the scroll bars to the view and redraws the map.
     ScreenMove(app, st.view.ViewPos.x, st.view.ViewPos.y);
+}
+
+constexpr const char* kWriteFailedTitle = "ページの記録を保存できません";
+// Short enough for one line where the shell does not wrap it (Wine).
+constexpr const char* kWriteFailedText =
+    "orvane.journal を書き込めません。空き容量と書き込み権限を確認してください。"
+    "書き込めるまで試し続けます。異常終了してもウィンドウは画面に戻ります。";
+
+// Told once a run: the write is tried again at every refresh, and the
+// guardian still has what the program shared with it.
+void NoteWriteFailed(App& app) {
+    JournalState& js = app.journal;
+    if (!js.writeFailing) AddDebugLog(app, "journal: could not be written");
+    js.writeFailing = true;
+    if (js.toldWriteFailing) return;
+    js.toldWriteFailing = true;
+    ShowTrayBalloon(app, kWriteFailedTitle, kWriteFailedText);
 }
 
 void KeepGuardian(App& app) {
@@ -189,7 +245,7 @@ void AddHiddenWindows(App& app, Journal& j) {
         }
         const uint32_t processId = ws.GetWindowProcessId(window);
         j.windows.push_back({window, processId, GetProcessExeName(app, processId), className, ShowState::Hidden,
-                             coords.ScreenToVirtual(at)});
+                             coords.ScreenToVirtual(at), ProcessStartOf(app, processId), {}});
     };
     Rect r;
     for (const HiddenWindow& h : app.HiddenWindows) {
@@ -218,7 +274,7 @@ Journal CollectJournal(App& app) {
         Rect r;
         if (!ReadWindowRect(app.mover, entry.Handle, r)) continue;
         j.windows.push_back({entry.Handle, entry.ProcessId, ExeNameOf(app, entry), entry.ClassName, ShowOf(entry.Flags),
-                             CoordinatesOf(st).ScreenToVirtual(r)});
+                             CoordinatesOf(st).ScreenToVirtual(r), ProcessStartOf(app, entry.ProcessId), {}});
     }
     AddHiddenWindows(app, j);
     return j;
@@ -226,22 +282,43 @@ Journal CollectJournal(App& app) {
 
 void WriteJournalNow(App& app) {
     JournalState& js = app.journal;
-    if (TableChangedSinceWrite(app)) js.exeNames.clear();
-    std::string text = WriteJournal(CollectJournal(app));
+    if (TableChangedSinceWrite(app)) {
+        js.exeNames.clear();
+        js.processStarts.clear();
+    }
+    Journal j = CollectJournal(app);
+    // Unchanged since the last write, it is the very text written then.
+    j.written = js.lastWritten;
+    std::string text = WriteJournal(j);
     js.tableHandles.clear();
     for (int i = 0; i < app.WindowCount; ++i) js.tableHandles.push_back(app.WindowTable[static_cast<size_t>(i)].Handle);
     js.dirty = false;
     js.lastWriteMs = app.clock().TickCount();
     if (text == js.lastText) return;
+    j.written = app.ws().SystemTimeNow();
+    text = WriteJournal(j);
+    // The guardian holds what the program knew last, whatever the disk does.
+    if (app.platform.processes) app.platform.processes->ShareJournal(text);
     // A failed write is tried again at the next refresh.
-    if (app.files().ReplaceFileUnforced(JournalPath(app.files()), text)) js.lastText = std::move(text);
+    if (!app.files().ReplaceFileUnforced(JournalPath(app.files()), text)) {
+        NoteWriteFailed(app);
+        return;
+    }
+    js.lastText = std::move(text);
+    js.lastWritten = j.written;
+    if (js.writeFailing) AddDebugLog(app, "journal: written again");
+    js.writeFailing = false;
 }
 
 void StartPageJournal(App& app) {
     std::string bytes;
     Journal last;
-    if (app.files().ReadFile(JournalPath(app.files()), bytes) && ReadJournal(bytes, last) && !last.closed)
-        RestorePages(app, last);
+    if (app.files().ReadFile(JournalPath(app.files()), bytes) && ReadJournal(bytes, last)) {
+        if (const size_t dropped = DropEntriesOutOfRange(last))
+            AddDebugLog(app, "journal: dropped " + std::to_string(dropped) + " entries outside the coordinate range");
+        // A clean end gathered the windows; the option brings them back.
+        if (!last.closed || (app.settings.RestorePages != 0 && !last.windows.empty())) RestorePages(app, last);
+    }
     app.journal.recording = true;
     WriteJournalNow(app);
     if (app.platform.processes) app.journal.guardianStarted = app.platform.processes->StartGuardian();
@@ -272,6 +349,12 @@ void JournalTimerTick(App& app) {
     if (!app.journal.recording || !app.journal.dirty) app.form1().tmrJournal.SetTimerEnabled(false);
 }
 
+void NotePagesAtEnd(App& app) {
+    JournalState& js = app.journal;
+    if (!js.recording) return;
+    js.pagesAtEnd = CollectJournal(app).windows;
+}
+
 void ClosePageJournal(App& app) {
     JournalState& js = app.journal;
     if (!js.recording) return;
@@ -279,9 +362,22 @@ void ClosePageJournal(App& app) {
     app.form1().tmrJournal.SetTimerEnabled(false);
     Journal closed = ViewJournal(app);
     closed.closed = true;
+    closed.written = app.ws().SystemTimeNow();
+    // Each window's page, and where the end left it: the next start knows a
+    // window the user has not moved since.
+    for (JournalWindow& w : js.pagesAtEnd) {
+        // What the program hid it has shown again, and a minimised window
+        // waits on the taskbar: both are the user's now.
+        if (w.show == ShowState::Hidden || w.show == ShowState::Minimized) continue;
+        if (!ReadWindowRect(app.mover, w.handle, w.leftAt)) continue;
+        closed.windows.push_back(std::move(w));
+    }
+    js.pagesAtEnd.clear();
     const std::string path = JournalPath(app.files());
+    const std::string text = WriteJournal(closed);
+    if (app.platform.processes) app.platform.processes->ShareJournal(text);
     // An open journal left behind would move the windows at the next start.
-    if (!app.files().ReplaceFileUnforced(path, WriteJournal(closed))) app.files().DeleteFile(path);
+    if (!app.files().ReplaceFileUnforced(path, text)) app.files().DeleteFile(path);
 }
 
 }  // namespace orv

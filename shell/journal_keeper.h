@@ -28,8 +28,11 @@ void JournalTick(App& app);
 // the program is idle again.
 constexpr uint32_t kJournalDelayMs = 50;
 void JournalTimerTick(App& app);
-// End of a clean shutdown: the guardian then leaves everything alone and the
-// next start moves nothing.
+// Start of a clean shutdown, before anything is gathered: the pages each
+// window is on.
+void NotePagesAtEnd(App& app);
+// End of a clean shutdown: the guardian then leaves everything alone, and the
+// next start puts back on its page each window still where the end left it.
 void ClosePageJournal(App& app);
 
 // The journal of the current view and window table.

@@ -1,11 +1,15 @@
 #include "shell/settings_apply.h"
 
+#include <algorithm>
+
 #include "core/app.h"
 #include "core/debug_log.h"
 #include "map/lader.h"
 #include "map/map_draw.h"
 #include "map/map_window.h"
 #include "settings/settings_io.h"
+#include "settings/settings_text.h"
+#include "vscreen/screen_metrics.h"
 #include "tracking/snapshot.h"
 #include "tracking/window_filters.h"
 #include "ui/form1.h"
@@ -32,6 +36,56 @@ bool LoadPictureFile(App& app, const char* name, Image& into) {
     if (!app.ui().LoadPicture(PathOf(app, name), picture) || picture.Empty()) return false;
     into = std::move(picture);
     return true;
+}
+
+// The map is never smaller than this, pixels: its buttons and a picture.
+constexpr int32_t kMapMinPixels = 64;
+
+// One setting held to `low`..`high`, with a log line when it was not.
+void HoldTo(App& app, int32_t& value, int32_t low, int32_t high, const char* key) {
+    const int32_t held = std::clamp(value, low, std::max(low, high));
+    if (held == value) return;
+    std::vector<std::string> line;
+    AddCorrection(line, key, value, held);
+    AddDebugLog(app, line.front());
+    value = held;
+}
+
+// What the file says of the program's windows, brought to what this desktop
+// can show: the map no larger than the desktop, its offset from the icon
+// window no farther than the desktop is wide or high, the icon window where
+// the poll tick would keep it. Twips, as the settings hold them.
+void KeepWindowsOnDesktop(App& app) {
+    Settings& s = app.settings;
+    const TwipsScale p = app.state.metrics.TwipsPerPixel;
+    const Rect d = DesktopRect(app.state.metrics);  // screen pixels
+    const int32_t w = p.TwipsX(d.Width()), h = p.TwipsY(d.Height());
+    HoldTo(app, s.MapWidth, p.TwipsX(kMapMinPixels), w, "MapWidth");
+    HoldTo(app, s.MapHeight, p.TwipsY(kMapMinPixels), h, "MapHeight");
+    HoldTo(app, s.MapLeft, -w, w, "MapLeft");
+    HoldTo(app, s.MapTop, -h, h, "MapTop");
+    HoldTo(app, s.IconLeft, p.TwipsX(d.left - kIconReach), p.TwipsX(d.right - kIconReach), "IconLeft");
+    HoldTo(app, s.IconTop, p.TwipsY(d.top - kIconReach), p.TwipsY(d.bottom - kIconReach), "IconTop");
+}
+
+// A grid whose farthest page would leave the window system's coordinates
+// (a large desktop, or a file from another machine) shrinks to the largest
+// that fits; jump keys follow it.
+void KeepGridInReach(App& app) {
+    Settings& s = app.settings;
+    const Size largest = LargestGrid(app.state.metrics);
+    std::vector<std::string> lines;
+    const auto hold = [&](int16_t& pages, int32_t most, const char* key) {
+        if (pages <= most) return;
+        lines.push_back("settings: " + std::string(key) + "=" + std::to_string(pages) +
+                        " reaches beyond the screen coordinates on this desktop, " + std::to_string(most) + " used");
+        pages = static_cast<int16_t>(most);
+    };
+    hold(s.hMulti, largest.w, "hMulti");
+    hold(s.vMulti, largest.h, "vMulti");
+    if (lines.empty()) return;
+    ApplyLoadCorrections(s, lines);
+    for (const std::string& line : lines) AddDebugLog(app, line);
 }
 
 void SizeMapWindow(App& app) {
@@ -125,6 +179,8 @@ void LoadSettings(App& app) {
             ApplyDefaults(app);
             return;
         case SettingsFileRead::Read:
+            KeepGridInReach(app);
+            KeepWindowsOnDesktop(app);
             form1.Move(app.settings.IconLeft, app.settings.IconTop, form1.Width(), form1.Height());
             ApplyToWindows(app);
             return;

@@ -105,6 +105,7 @@ void EndProc(App& app) {
     // The exit may come in a table rebuild's yield: the table is whole all the
     // while, and shutdown moves by it at once.
     const RebuildSetAside rebuildSetAside(app.state);
+    NotePagesAtEnd(app);
     MnuReset(app);
     PumpMessages(app);
     GatherWindows(app);

@@ -142,8 +142,8 @@ struct Args {
 };
 
 // Options that stand alone; every other "--name" takes the next word as value.
-const std::set<std::wstring> kFlags = {L"--tool", L"--report-moves", L"--report-keys", L"--topmost", L"--hidden", L"--popup",
-                                       L"--edit", L"--async", L"--all", L"--stay"};
+const std::set<std::wstring> kFlags = {L"--tool", L"--report-moves", L"--report-keys", L"--topmost", L"--hidden",
+                                       L"--popup", L"--edit", L"--async", L"--all", L"--stay", L"--send"};
 
 Args Parse(const std::vector<std::wstring>& words) {
     Args a;
@@ -419,7 +419,12 @@ int CmdOpen(const Args& a) {
         ++g_open_windows;
         COLORREF c = color >= 0 ? RGB((color >> 16) & 0xff, (color >> 8) & 0xff, color & 0xff)
                                 : kPalette[i % (sizeof kPalette / sizeof kPalette[0])];
-        SetWindowLongPtrW(h, GWLP_USERDATA, static_cast<LONG_PTR>(c));
+        // --userdata V: the window's user data is V instead of its colour, so
+        // a program that trusts other windows' user data finds V there.
+        const LONG_PTR userData = a.Has(L"--userdata")
+                                      ? static_cast<LONG_PTR>(std::wcstoull(a.Opt(L"--userdata").c_str(), nullptr, 0))
+                                      : static_cast<LONG_PTR>(c);
+        SetWindowLongPtrW(h, GWLP_USERDATA, userData);
         if (a.Has(L"--edit")) {
             CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL,
                             8, 8, 160, 24, h, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kEditId)),
@@ -620,6 +625,61 @@ int CmdFg(const Args&) {
     return 0;
 }
 
+// Raises a window within its band (--topmost: into the topmost band) without activating it.
+int CmdRaise(const Args& a) {
+    HWND h = NeedWindow(a, 0);
+    if (!h) return Fail(L"no such window");
+    BOOL ok = SetWindowPos(h, a.Has(L"--topmost") ? HWND_TOPMOST : HWND_TOP, 0, 0, 0, 0,
+                           SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    Line().Hwnd("hwnd", h).Int("ok", ok ? 1 : 0).Emit();
+    return ok ? 0 : 2;
+}
+
+// What a window says of its icons, and whether this process can read them.
+int CmdIcons(const Args& a) {
+    HWND h = NeedWindow(a, 0);
+    if (!h) return Fail(L"no such window");
+    const auto ask = [h](WPARAM which) {
+        DWORD_PTR icon = 0;
+        SendMessageTimeoutW(h, WM_GETICON, which, 0, SMTO_ABORTIFHUNG, 500, &icon);
+        return reinterpret_cast<HICON>(icon);
+    };
+    const auto readable = [](HICON icon) {
+        ICONINFO ii{};
+        if (!icon || !GetIconInfo(icon, &ii)) return 0;
+        if (ii.hbmColor) DeleteObject(ii.hbmColor);
+        if (ii.hbmMask) DeleteObject(ii.hbmMask);
+        return 1;
+    };
+    const HICON small2 = ask(ICON_SMALL2), small = ask(ICON_SMALL), big = ask(ICON_BIG);
+    const auto classSmall = reinterpret_cast<HICON>(GetClassLongPtrW(h, GCLP_HICONSM));
+    const auto classBig = reinterpret_cast<HICON>(GetClassLongPtrW(h, GCLP_HICON));
+    // The executable's own small icon, read from its file in this process.
+    DWORD pid = 0;
+    GetWindowThreadProcessId(h, &pid);
+    std::wstring exe;
+    HICON exeSmall = nullptr;
+    if (HANDLE p = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid)) {
+        wchar_t path[MAX_PATH * 2];
+        DWORD size = MAX_PATH * 2;
+        if (QueryFullProcessImageNameW(p, 0, path, &size)) exe.assign(path, size);
+        CloseHandle(p);
+    }
+    if (!exe.empty()) ExtractIconExW(exe.c_str(), 0, nullptr, &exeSmall, 1);
+    const int exeReadable = readable(exeSmall);
+    if (exeSmall) DestroyIcon(exeSmall);
+    Line()
+        .Hwnd("hwnd", h)
+        .Int("small2", reinterpret_cast<DWORD_PTR>(small2)).Int("small2_readable", readable(small2))
+        .Int("small", reinterpret_cast<DWORD_PTR>(small)).Int("small_readable", readable(small))
+        .Int("big", reinterpret_cast<DWORD_PTR>(big)).Int("big_readable", readable(big))
+        .Int("class_small", reinterpret_cast<DWORD_PTR>(classSmall)).Int("class_small_readable", readable(classSmall))
+        .Int("class_big", reinterpret_cast<DWORD_PTR>(classBig)).Int("class_big_readable", readable(classBig))
+        .Str("exe", exe).Int("exe_small_readable", exeReadable)
+        .Emit();
+    return 0;
+}
+
 int CmdSetFg(const Args& a) {
     HWND h = NeedWindow(a, 0);
     if (!h) return Fail(L"no such window");
@@ -712,7 +772,8 @@ int CmdChildren(const Args& a) {
         std::wstring text;
         TextByMessage(c, &text);
         const std::wstring cls = ClassOf(c);
-        Line().Hwnd("hwnd", c).Str("class", cls).Str("text", text).Rect("rect", r)
+        // A taskbar button of Wine's shell has the window it stands for as its id.
+        Line().Hwnd("hwnd", c).Hwnd("id", reinterpret_cast<HWND>(GetWindowLongPtrW(c, GWLP_ID))).Str("class", cls).Str("text", text).Rect("rect", r)
             .Int("visible", IsWindowVisible(c) ? 1 : 0).Int("enabled", IsWindowEnabled(c) ? 1 : 0)
             .Int("style", static_cast<unsigned long>(GetWindowLongW(c, GWL_STYLE))).Emit();
         if (_wcsicmp(cls.c_str(), L"ListBox") == 0) EmitListItems(c, false);
@@ -742,6 +803,23 @@ int CmdBroadcast(const Args& a) {
     const UINT msg = RegisterWindowMessageW(a.pos[0].c_str());
     const BOOL ok = msg != 0 && SendNotifyMessageW(HWND_BROADCAST, msg, 0, 0);
     Line().Int("message", msg).Int("ok", ok ? 1 : 0).Emit();
+    return ok ? 0 : 1;
+}
+
+// Posts (or with --send, sends with a time-out) a message of any number and
+// parameters to a window, as any program on the desktop can: forged
+// notifications whose handles and pointers mean nothing to the receiver.
+int CmdPost(const Args& a) {
+    if (a.pos.size() < 4) return Fail(L"usage: post HWND MESSAGE WPARAM LPARAM [--send]", 64);
+    const HWND h = ToHwnd(a.pos[0]);
+    const UINT msg = static_cast<UINT>(ToNum(a.pos[1]));
+    const WPARAM wp = static_cast<WPARAM>(std::wcstoull(a.pos[2].c_str(), nullptr, 0));
+    const LPARAM lp = static_cast<LPARAM>(std::wcstoull(a.pos[3].c_str(), nullptr, 0));
+    BOOL ok;
+    DWORD_PTR result = 0;
+    if (a.Has(L"--send")) ok = SendMessageTimeoutW(h, msg, wp, lp, SMTO_ABORTIFHUNG, 2000, &result) != 0;
+    else ok = PostMessageW(h, msg, wp, lp);
+    Line().Int("ok", ok ? 1 : 0).Int("result", static_cast<long long>(result)).Emit();
     return ok ? 0 : 1;
 }
 
@@ -996,6 +1074,8 @@ int Run(const std::wstring& cmd, const Args& a) {
         {L"fg", CmdFg},
         {L"focus", CmdFocus},
         {L"setfg", CmdSetFg},
+        {L"raise", CmdRaise},
+        {L"icons", CmdIcons},
         {L"metrics", CmdMetrics},
         {L"pid-alive", CmdPidAlive},
         {L"winver", CmdWinver},
@@ -1005,6 +1085,7 @@ int Run(const std::wstring& cmd, const Args& a) {
         {L"children", CmdChildren},
         {L"tray-forget", CmdTrayForget},
         {L"broadcast", CmdBroadcast},
+        {L"post", CmdPost},
         {L"msgbox", CmdMsgbox},
         {L"procs", CmdProcs},
         {L"cursor", CmdCursor},

@@ -87,6 +87,7 @@ void ScanNewWindows(App& app) {
         const ScanScope scan(state);
         RebuildTable(app);
         CheckRefusedMoves(app);
+        RestoreSizesAfterReturn(app.mover);
     }
     // A page move may have been asked for in one of the yields above.
     Report(app.events.TableRebuilt);

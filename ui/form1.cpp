@@ -94,9 +94,10 @@ void KeepIconWindowInReach(App& app) {
     // of different sizes the box has corners no monitor shows.
     const std::vector<MonitorInfo> monitors = MonitorsOf(app.state.metrics);
     if (monitors.size() < 2) return;
+    // Its size in screen twips: its own twips are those of its monitor's DPI.
     const auto px = [](int32_t twips, int32_t per) { return static_cast<int32_t>(FloorDiv(twips, per)); };
-    const Rect tile{px(form.Left(), p.x), px(form.Top(), p.y), px(form.Left() + form.Width(), p.x),
-                    px(form.Top() + form.Height(), p.y)};
+    const Rect tile{px(form.Left(), p.x), px(form.Top(), p.y), px(form.Left() + form.ScreenWidth(), p.x),
+                    px(form.Top() + form.ScreenHeight(), p.y)};
     if (InSight(monitors, tile)) return;
     const Rect onto = OntoItsMonitor(monitors, tile);
     form.Move(onto.left * p.x, onto.top * p.y, form.Width(), form.Height());

@@ -13,6 +13,7 @@
 #include "map/map_window.h"
 #include "ui/frm_wnd_ctl.h"
 #include "settings/settings_io.h"
+#include "settings/settings_keys.h"
 #include "settings/settings_number.h"
 #include "vscreen/mascot_groups.h"
 #include "tracking/window_table.h"
@@ -30,7 +31,6 @@ namespace {
 constexpr const char* kCopyrightNotice = "Copyright (C) 2026 the Orvane developers";
 constexpr Color kSelectedPageBack = 0x404040;
 constexpr Color kSelectedPageText = 0xFFFFFF;
-constexpr int16_t kMinGrid = 1, kMaxGrid = 10;
 
 // Check boxes that edit one flag setting each. A stored value other than 0
 // or 1 (JumpOnDClk 3 means something to the map) shows as checked and stays
@@ -51,7 +51,7 @@ constexpr CheckBinding kCheckBindings[] = {
     {&FrmConfig::chkOutWin, &Settings::OutWindow},      {&FrmConfig::chkAutoPos, &Settings::AutoPos},
     {&FrmConfig::chkCol, &Settings::ColorMode},         {&FrmConfig::chkPFCol, &Settings::SplitMode},
     {&FrmConfig::chkPageFrm, &Settings::SplitEnabled},  {&FrmConfig::chkGrad, &Settings::FrameGradient},
-    {&FrmConfig::chkXPFolder, &Settings::XPFolderWnd},
+    {&FrmConfig::chkXPFolder, &Settings::XPFolderWnd},  {&FrmConfig::chkRestorePages, &Settings::RestorePages},
 };
 
 int16_t CheckedValue(int16_t stored, int boxValue) {
@@ -84,19 +84,26 @@ void SelectByItemData(ui::ListBox& list, int32_t data) {
 
 // A number typed into a wait box; nothing when there is no number at all, so
 // an emptied box does not wipe the stored value.
-int16_t WaitCount(const std::string& text, int16_t stored) {
+int16_t WaitCount(const std::string& text, int16_t stored, const ValueRange& range) {
     const auto first = text.find_first_not_of(" \t");
     if (first == std::string::npos) return stored;
     const char c = text[first];
     const bool numeric = (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.';
     if (!numeric) return stored;
     const double v = RoundHalfEven(LeadingNumber(text));
-    return static_cast<int16_t>(std::clamp(v, 0.0, 32767.0));
+    return static_cast<int16_t>(std::clamp(v, static_cast<double>(range.min), static_cast<double>(range.max)));
 }
 
-int16_t GridSize(const std::string& text) {
-    const double v = std::clamp(LeadingNumber(text), static_cast<double>(kMinGrid), static_cast<double>(kMaxGrid));
+// Pages on one axis as typed, within the pages the settings allow.
+int16_t GridSize(const std::string& text, const ValueRange& range) {
+    const double v = std::clamp(LeadingNumber(text), static_cast<double>(range.min), static_cast<double>(range.max));
     return static_cast<int16_t>(RoundHalfEven(v));
+}
+
+std::string GridTooLargeText(Size largest) {
+    return "仮想画面が大きすぎます。この画面の大きさでは、ウィンドウの位置がシステムの座標の範囲を超えてしまいます。\r\n"
+           "仮想画面は横 " +
+           std::to_string(largest.w) + " 画面 × 縦 " + std::to_string(largest.h) + " 画面までにしてください。";
 }
 
 constexpr int kVkTab = 9, kVkPrior = 33, kVkNext = 34;
@@ -198,7 +205,7 @@ void FrmConfig::Form_Load() {
     EditColors = {s.DeskColor, s.FrameColor, s.Frame_Norm, s.Frame_Grad, s.Frame_Act, s.Frame_Fix, s.SplitColor};
     for (size_t i = 0; i < 7; ++i) lblCD[i]->SetBackColor(EditColors[i]);
     // 8. The setting itself is brought into range, even if the dialog is cancelled.
-    s.Transparency = std::clamp<int16_t>(s.Transparency, 25, 100);
+    s.Transparency = static_cast<int16_t>(KeyOf(&Settings::Transparency).range.Into(s.Transparency));
     scrTrans->SetValue(s.Transparency);
     // 9.
     Loading = true;
@@ -288,8 +295,8 @@ void FrmConfig::ApplyControlsToSettings() {
         st.PullUnits = static_cast<int16_t>(RoundHalfEven(cboPull->ItemData(cboPull->ListIndex()) / 8.0));
     if (cboInt->ListIndex() >= 0) s.Interval = static_cast<int16_t>(cboInt->ItemData(cboInt->ListIndex()));
     // 3.
-    s.VpA = WaitCount(txtVpA->Text(), s.VpA);
-    s.VpD = WaitCount(txtVpD->Text(), s.VpD);
+    s.VpA = WaitCount(txtVpA->Text(), s.VpA, KeyOf(&Settings::VpA).range);
+    s.VpD = WaitCount(txtVpD->Text(), s.VpD, KeyOf(&Settings::VpD).range);
     if (cboAnim->ListIndex() >= 0) s.AnimationType = static_cast<int16_t>(cboAnim->ListIndex());
     if (st.map.LayeredSupported != 0) s.Transparency = scrTrans->Value();
     // 4.
@@ -312,8 +319,23 @@ void FrmConfig::ApplyControlsToSettings() {
     ApplyKeyPage(keyPage, s);
 }
 
+// A grid whose farthest page lies beyond the window system's coordinates
+// cannot be used on this desktop: the user is told the largest that fits,
+// and the dialog stays open on the grid's box.
+bool FrmConfig::GridFits() {
+    const Size largest = LargestGrid(app_.state.metrics);
+    const int16_t h = GridSize(txtHMulti->Text(), KeyOf(&Settings::hMulti).range);
+    const int16_t v = GridSize(txtVMulti->Text(), KeyOf(&Settings::vMulti).range);
+    if (h <= largest.w && v <= largest.h) return true;
+    ui::MsgBox(app_.ui(), GridTooLargeText(largest), ui::mb::kOk | ui::mb::kIconWarning, kProgramTitle);
+    SelectPage(kGeneral);
+    (h > largest.w ? txtHMulti : txtVMulti)->SetFocus();
+    return false;
+}
+
 void FrmConfig::cmdOK_Click() {
     Settings& s = app_.settings;
+    if (!GridFits()) return;
     // 1.
     Hide();
     const int16_t trayBefore = s.TrayIcon;
@@ -355,7 +377,8 @@ void FrmConfig::Reconfigure(int16_t trayBefore, int16_t iconBefore, int16_t newI
     }
     // 9. Every window comes onto the visible page before the grid changes, so
     // none is left on a page that no longer exists.
-    const int16_t h = GridSize(txtHMulti->Text()), v = GridSize(txtVMulti->Text());
+    const int16_t h = GridSize(txtHMulti->Text(), KeyOf(&Settings::hMulti).range);
+    const int16_t v = GridSize(txtVMulti->Text(), KeyOf(&Settings::vMulti).range);
     if (h != s.hMulti || v != s.vMulti || newInitPos != s.InitPos) {
         // Gathering counts pages from the initial view: a view left between
         // pages would shift every window by the distance.

@@ -39,7 +39,7 @@ public:
     ui::ComboBox* cboInt = nullptr;
     std::array<ui::OptionButton*, 2> optIVPos{};
     ui::CheckBox *chkActWin = nullptr, *chkStalkBar = nullptr, *chkStalkSnap = nullptr, *chkMapSnap = nullptr,
-                 *chkDblClk = nullptr;
+                 *chkDblClk = nullptr, *chkRestorePages = nullptr;
     ui::TextBox *txtHMulti = nullptr, *txtVMulti = nullptr;
     // Page 1: display.
     ui::CheckBox* chkVpS = nullptr;
@@ -112,6 +112,7 @@ private:
     void ScrollTransparency(bool final);
     void PickColor(Color& c);
     void OpenWindowControllerOver();
+    bool GridFits();
     void ApplyControlsToSettings();
     void Reconfigure(int16_t trayBefore, int16_t iconBefore, int16_t newInitPos);
 

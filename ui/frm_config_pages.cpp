@@ -106,6 +106,8 @@ void FrmConfig::BuildGeneralPage() {
     chkDblClk = check("chkDblClk", "マップをダブルクリックでページ移動", 270, 3750, 4200);
     chkDblClk->SetVisible(false);
     chkDblClk->SetEnabled(false);
+    // In the hidden box's place.
+    chkRestorePages = check("chkRestorePages", "終了時のページを次回の起動で復元", 270, 3750, 4200);
 
     auto* grid = OnPage<ui::Frame>(p, "fraVScreen");
     grid->SetCaption("仮想画面");

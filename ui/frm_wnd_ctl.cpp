@@ -241,7 +241,7 @@ void FrmWndCtl::lstWin_Click() {
     if (page_ == 3) {
         lblPos.SetCaption(std::to_string(r.Width()) + "," + std::to_string(r.Height()));
     } else {
-        const Point origin = RuleOrigin(app_.settings, app_.state.view);
+        const Point origin = RuleOrigin(app_.settings, app_.state.view, app_.state.metrics);
         lblPos.SetCaption(std::to_string(r.left + origin.x) + "," + std::to_string(r.top + origin.y));
     }
 }
@@ -250,14 +250,25 @@ void FrmWndCtl::cmdHide_Click() {
     const int i = SelectedWindow();
     if (i < 0) return;
     const WindowEntry w = TableEntry(i);
-    if (w.Flags & FlagVisible) HideWindow(app_.mover, w.Handle);
-    else ShowAndActivate(app_.mover, w.Handle);
+    if (w.Flags & FlagVisible) {
+        // Listed as the map's menu lists what it hides, so that every ending
+        // of the program shows it again.
+        app_.HiddenWindows.push_back({w.Handle, w.ClassName});
+        HideWindow(app_.mover, w.Handle);
+    } else {
+        // Shown by the user: the window is its program's again.
+        for (HiddenWindow& h : app_.HiddenWindows)
+            if (h.handle == w.Handle) h.className = kHiddenWindowRestored;
+        ShowAndActivate(app_.mover, w.Handle);
+    }
     asked_ = {w.Handle, !(w.Flags & FlagVisible), app_.clock().TickCount()};
     // The window now belongs to the other list: show that one.
     cboVisWnd.SetListIndex(cboVisWnd.ListIndex() == 1 ? 0 : 1);
     RefreshWindowList();
     PumpMessages(app_);
     SelectWindowRow(w.Handle);
+    // Named in the journal at once, so a kill from now on still shows it again.
+    Report(app_.events.WindowsMoved);
 }
 
 void FrmWndCtl::cmdTopMost_Click() {
@@ -313,7 +324,7 @@ void FrmWndCtl::cmdReg_Click() {
         if (page_ == 3) {
             row += ":" + std::to_string(r.Width()) + "," + std::to_string(r.Height());
         } else {
-            const Point origin = RuleOrigin(app_.settings, app_.state.view);
+            const Point origin = RuleOrigin(app_.settings, app_.state.view, app_.state.metrics);
             row += ":" + std::to_string(r.left + origin.x) + "," + std::to_string(r.top + origin.y);
         }
     }

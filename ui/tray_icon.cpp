@@ -20,6 +20,11 @@ void RemoveTrayIcon(App& app) {
     form.trayIconShown = false;
 }
 
+void ShowTrayBalloon(App& app, const std::string& title, const std::string& text) {
+    Form1& form = app.form1();
+    if (form.trayIconShown) app.ui().ShowTrayBalloon(form, title, text);
+}
+
 void TrayIconMouse(App& app, int message) {
     Form1& form = app.form1();
     switch (message) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace orv {
 
@@ -8,6 +9,9 @@ class App;
 // "Orvane". Adding an icon that is there replaces it.
 void AddTrayIcon(App& app);
 void RemoveTrayIcon(App& app);
+// A notice in a balloon at the icon, which the user may read or let pass:
+// nothing waits for it. Without the icon there is nowhere to show it.
+void ShowTrayBalloon(App& app, const std::string& title, const std::string& text);
 
 // Mouse messages the shell reports on the icon.
 inline constexpr int kTrayLeftDown = 513;    // WM_LBUTTONDOWN

@@ -6,6 +6,7 @@
 
 #include "core/app.h"
 #include "core/debug_log.h"
+#include "core/in_sight.h"
 #include "core/scope_guards.h"
 #include "map/map_draw.h"  // the map is drawn on the new page size
 #include "map/map_window.h"  // the map is placed on the new page size
@@ -44,6 +45,7 @@ struct Placed {
     int index;       // in the window table
     Rect now;        // screen pixels
     PagePlace place;
+    Maximized maximized;
 };
 
 std::vector<Placed> MovableWindowPlaces(App& app) {
@@ -52,7 +54,7 @@ std::vector<Placed> MovableWindowPlaces(App& app) {
         const WindowEntry& e = app.WindowTable[static_cast<size_t>(i)];
         Rect r;
         if (!IsMovableWindow(app, e) || !ReadWindowRect(app.mover, e.Handle, r)) continue;
-        placed.push_back({i, r, PagePlaceOf(app.state, r)});
+        placed.push_back({i, r, PagePlaceOf(app.state, r), MaximizedOf(e)});
     }
     return placed;
 }
@@ -79,10 +81,33 @@ void ScaleView(App& app, Size from, Size to) {
     }
 }
 
+// The monitors' areas from the desktop's corner: the same for a layout
+// whose primary only changed.
+std::vector<Rect> Shape(const Layout& layout) {
+    std::vector<Rect> shape;
+    for (const MonitorInfo& m : layout.monitors) shape.push_back(m.area.Offset(-layout.desktop.left, -layout.desktop.top));
+    std::sort(shape.begin(), shape.end(), [](const Rect& a, const Rect& b) {
+        return a.left != b.left ? a.left < b.left : a.top < b.top;
+    });
+    return shape;
+}
+
+bool SameAreas(const Layout& a, const Layout& b) {
+    return std::equal(a.monitors.begin(), a.monitors.end(), b.monitors.begin(), b.monitors.end(),
+                      [](const MonitorInfo& x, const MonitorInfo& y) { return x.area == y.area; });
+}
+
+bool SameSize(const MonitorInfo& a, const MonitorInfo& b) {
+    return a.area.Width() == b.area.Width() && a.area.Height() == b.area.Height();
+}
+
 // Which monitor of the new layout shows what each monitor of the old one
-// showed (-1: gone). The primary stays the primary; another keeps its size
-// when only its place changed, else the rest pair up in order (a resolution
-// change of that monitor).
+// showed (-1: gone). The system names no monitor, so they are matched by
+// what stays: where the monitors stand is unchanged when only the primary
+// changed (every screen position moves with the new corner); otherwise a
+// monitor keeps its size when only its place or its being primary changed
+// (the primary unplugged makes another the primary); what is left pairs
+// the primaries, then the rest in order (a resolution change).
 std::vector<int> Successors(const Layout& before, const Layout& after) {
     std::vector<int> successor(before.monitors.size(), -1);
     std::vector<bool> taken(after.monitors.size(), false);
@@ -97,10 +122,15 @@ std::vector<int> Successors(const Layout& before, const Layout& after) {
             }
         }
     };
+    if (Shape(before) == Shape(after)) {
+        pair([&](const MonitorInfo& a, const MonitorInfo& b) {
+            return a.area.Offset(-before.desktop.left, -before.desktop.top) ==
+                   b.area.Offset(-after.desktop.left, -after.desktop.top);
+        });
+    }
+    pair([](const MonitorInfo& a, const MonitorInfo& b) { return a.primary == b.primary && SameSize(a, b); });
+    pair([](const MonitorInfo& a, const MonitorInfo& b) { return SameSize(a, b); });
     pair([](const MonitorInfo& a, const MonitorInfo& b) { return a.primary && b.primary; });
-    pair([](const MonitorInfo& a, const MonitorInfo& b) {
-        return !a.primary && !b.primary && a.area.Width() == b.area.Width() && a.area.Height() == b.area.Height();
-    });
     pair([](const MonitorInfo& a, const MonitorInfo& b) { return !a.primary && !b.primary; });
     return successor;
 }
@@ -116,13 +146,21 @@ Rect Rescaled(const Rect& r, const Rect& from, const Rect& to) {
 // A window's place within its page on the new layout (screen pixels with its
 // page in view): on the monitor that took over its own, at the same place
 // scaled to that monitor; where its monitor is gone, at the same place within
-// the page scaled to the new page. Then into sight, should no monitor show it.
-Rect NewPlace(const Layout& before, const Layout& after, const std::vector<int>& successor, const Rect& onScreen) {
+// the page scaled to the new page. Then into sight by the rule gathering
+// uses, should its title bar lie on no monitor; a maximised window goes to
+// the maximised place of its monitor, its border never scaled.
+Rect NewPlace(const Layout& before, const Layout& after, const std::vector<int>& successor, const Rect& onScreen,
+              const SightArea& sight, Maximized maximized) {
     const size_t own = MonitorIndexOf(before.monitors, onScreen);
     const int next = successor[own];
     const Rect moved = next >= 0 ? Rescaled(onScreen, before.monitors[own].area, after.monitors[static_cast<size_t>(next)].area)
                                  : Rescaled(onScreen, before.desktop, after.desktop);
-    return IntoSight(after.monitors, moved);
+    // Only the work areas changed (a taskbar moved): nothing moved under the
+    // windows, so whatever can still be reached stays.
+    if (SameAreas(before, after)) return IntoSight(after.monitors, moved);
+    if (IsInSight(moved, sight, maximized)) return moved;
+    const Point to = PlaceOnItsMonitor(moved, sight, maximized);
+    return moved.Offset(to.x - moved.left, to.y - moved.top);
 }
 
 }  // namespace
@@ -148,9 +186,11 @@ void MeasureDesktopAgain(App& app, const std::string& caption) {
     const BusyScope busy(st);
     ScaleView(app, before.page, after.page);
     const std::vector<int> successor = Successors(before, after);
+    const SightArea sight = SightAreaOf(st.metrics);
     MoveBatch batch(app.mover, app.TableView());
     for (const Placed& p : placed) {
-        const Rect to = ScreenRectOf(st, p.place.page, NewPlace(before, after, successor, p.place.onScreen));
+        const Rect to =
+            ScreenRectOf(st, p.place.page, NewPlace(before, after, successor, p.place.onScreen, sight, p.maximized));
         if (to.left != p.now.left || to.top != p.now.top) batch.Move(p.index, p.now, to.left, to.top);
     }
     batch.RepaintUncovered();

@@ -10,6 +10,7 @@
 #include "map/map_window.h"  // setting the pages up places and shows the map
 #include "ui/frm_caret.h"  // the measurement sizes the title-bar icon to a caption button
 #include "platform/rounding.h"
+#include "settings/settings_keys.h"  // the grid sizes the dialog offers
 #include "vscreen/sight.h"
 #include "vscreen/window_routines.h"
 
@@ -113,6 +114,15 @@ Coordinates CoordinatesOf(const ScreenMetrics& metrics, Point view) { return {me
 Coordinates CoordinatesOf(const RuntimeState& state) { return CoordinatesOf(state.metrics, state.view.ViewPos); }
 
 Rect DesktopRect(const ScreenMetrics& metrics) { return CoordinatesOf(metrics, {}).Desktop(); }
+
+Size LargestGrid(const ScreenMetrics& metrics) {
+    const Rect d = DesktopRect(metrics);
+    const auto axis = [](int32_t corner, int32_t size, const SettingKey& key) {
+        return std::clamp<int32_t>(PagesWithinReach(corner, size), static_cast<int32_t>(key.range.min),
+                                   static_cast<int32_t>(key.range.max));
+    };
+    return {axis(d.left, d.Width(), KeyOf(&Settings::hMulti)), axis(d.top, d.Height(), KeyOf(&Settings::vMulti))};
+}
 
 Size PrimaryScreenSize(const ScreenMetrics& metrics) {
     for (const MonitorInfo& m : metrics.Monitors)

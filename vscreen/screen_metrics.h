@@ -41,6 +41,10 @@ Coordinates CoordinatesOf(const RuntimeState& state);
 // The whole desktop (one page in view), screen pixels: the bounding rectangle
 // of the monitors, from DesktopOrigin.
 Rect DesktopRect(const ScreenMetrics& metrics);
+// The largest grid (pages across, pages down) that keeps every window of
+// every page within the window system's coordinate range on this desktop,
+// and no larger than the options dialog offers. At least one page.
+Size LargestGrid(const ScreenMetrics& metrics);
 // The primary monitor's size, pixels: where dialogs are centred.
 Size PrimaryScreenSize(const ScreenMetrics& metrics);
 

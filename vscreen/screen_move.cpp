@@ -33,12 +33,29 @@ bool TravelsWithView(App& app, WindowHandle window) {
     return window == app.state.foreground.LastActiveWindow && app.state.caret.MapAtCaret != 0 && app.settings.TakeSticked != 0;
 }
 
+// Owner chains are short; a longer one is a loop.
+constexpr int kOwnerDepthLimit = 32;
+
+// The window at the top of `window`'s owner chain: itself when it has no owner.
+WindowHandle RootOwnerOf(WindowSystem& ws, WindowHandle window) {
+    for (int depth = 0; depth < kOwnerDepthLimit; ++depth) {
+        const WindowHandle owner = ws.GetOwner(window);
+        if (owner == 0) return window;
+        window = owner;
+    }
+    return window;
+}
+
 // Moves every managed window by (dx, dy) pixels. The table is walked from the
 // bottom of the z-order up: a window that leaves uncovers the ones beneath it,
 // and those have already gone by then, so nothing repaints only to move.
 void MoveWindows(App& app, MoveBatch& batch, int32_t dx, int32_t dy, bool smallMove, bool mascotsPresent,
                  WindowHandle carried) {
     RuntimeState& st = app.state;
+    // A carried dialog brings its owner and the owner's other windows along:
+    // left on another page, an owner a modal dialog has disabled could not be
+    // reached, and the dialog would be cut off from its program.
+    const WindowHandle carriedGroup = carried != 0 ? RootOwnerOf(app.ws(), carried) : 0;
     for (int i = app.WindowCount - 1; i >= 0; --i) {
         const WindowEntry& entry = app.WindowTable[static_cast<size_t>(i)];
         Rect rect;
@@ -46,6 +63,7 @@ void MoveWindows(App& app, MoveBatch& batch, int32_t dx, int32_t dy, bool smallM
         if (!ReadWindowRect(app.mover, entry.Handle, rect)) continue;
         if (!IsMovableWindow(app, entry)) continue;
         if (TravelsWithView(app, entry.Handle) || entry.Handle == carried) continue;
+        if (carriedGroup != 0 && RootOwnerOf(app.ws(), entry.Handle) == carriedGroup) continue;
         // Minimised, or hidden away by its own program: on no page.
         if (IsParkedPlace(rect)) continue;
         // Moved beyond the reach, the window could end past the system's
@@ -126,6 +144,10 @@ void ScreenMove(App& app, int32_t x, int32_t y, WindowHandle carried) {
     if (!smallMove) batch.RepaintUncovered();
     PumpMessages(app);
     PumpMessages(app);
+
+    // The windows that came back have had their moves applied by now, where
+    // their owners answer; a rebuild sees to the others.
+    RestoreSizesAfterReturn(app.mover);
 
     // Only now, with every window moved: code that ran in the yields saw the
     // old view throughout.

@@ -119,8 +119,11 @@ void JumpToWindow(App& app, WindowHandle window) {
     const double areaLeft = tpp.PixelsX(st.metrics.WorkArea.left), areaWidth = tpp.PixelsX(st.metrics.WorkArea.width);
     const double areaTop = tpp.PixelsY(st.metrics.WorkArea.top), areaHeight = tpp.PixelsY(st.metrics.WorkArea.height);
     // The view at which the window's centre is at the centre of the work area.
-    double tx = (r.left + r.right) / 2.0 + st.view.ViewPos.x - areaWidth / 2 - areaLeft;
-    double ty = (r.top + r.bottom) / 2.0 + st.view.ViewPos.y - areaHeight / 2 - areaTop;
+    const Coordinates c = CoordinatesOf(st);
+    const PointF centre = c.ScreenToVirtual(PointF{(r.left + r.right) / 2.0, (r.top + r.bottom) / 2.0});
+    const PointF workCentre = c.ScreenToDesktop(PointF{areaLeft + areaWidth / 2, areaTop + areaHeight / 2});
+    double tx = centre.x - workCentre.x;
+    double ty = centre.y - workCentre.y;
     if (app.settings.AutoMoveSnap && st.metrics.Monitors.size() > 1) {
         // The page of the window's centre: with monitors of different sizes
         // the work area's centre lies far from the page's, and the view that

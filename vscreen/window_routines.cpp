@@ -126,6 +126,32 @@ bool ReadWindowRect(WindowMover& mover, WindowHandle window, Rect& rect) {
     return ReadLiveAndPlanned(mover, window, live, rect);
 }
 
+void RestoreSizesAfterReturn(WindowMover& mover) {
+    WindowSystem& ws = mover.ws();
+    const Rect desktop = mover.Coords().Desktop();
+    auto& away = mover.SizesAway;
+    for (auto it = away.begin(); it != away.end();) {
+        const WindowHandle window = it->first;
+        // Read through its plan, which the read settles: with none left, the
+        // rectangle is the window's own.
+        Rect live;
+        if (!ReadWindowRect(mover, window, live)) {
+            it = away.erase(it);
+            continue;
+        }
+        // Still away, or its move back not applied yet (then the DPI is not
+        // the one it lands at either).
+        if (!live.Overlaps(desktop) || mover.PendingMoves.count(window)) {
+            ++it;
+            continue;
+        }
+        const WindowMover::SizeAway left = it->second;
+        it = away.erase(it);
+        if (ws.GetWindowDpi(window) != left.dpi || (live.Width() == left.size.w && live.Height() == left.size.h)) continue;
+        ResizeWindow(mover, window, left.size.w, left.size.h, Redraw::Yes);
+    }
+}
+
 bool IsOwnThreadWindow(WindowMover& mover, WindowHandle window) {
     WindowSystem& ws = mover.ws();
     const uint32_t thread = ws.GetWindowThreadId(window);
@@ -218,9 +244,16 @@ bool MoveBatch::Move(int index, const Rect& from, int32_t x, int32_t y) {
     // Read just now by the caller through ReadWindowRect: no second read.
     // The table knows the window's process: no question to the system.
     const Owner owner = entry.ProcessId == ownProcess_ ? Owner::Program : Owner::Other;
+    // Before the move: its owner may answer it at once with a DPI change.
+    if (!arrives && !mover_.SizesAway.count(window)) {
+        if (const uint32_t dpi = mover_.ws().GetWindowDpi(window); dpi != 0)
+            mover_.SizesAway[window] = {Size{from.Width(), from.Height()}, dpi};
+    }
     if (!SetWindowPosNeverWaiting(mover_, window, &from, owner, ws::kInsertTop, x, y, 0, 0,
-                                  kPlainMove | RedrawFlag(arrives ? Redraw::Yes : Redraw::No)))
+                                  kPlainMove | RedrawFlag(arrives ? Redraw::Yes : Redraw::No))) {
+        mover_.SizesAway.erase(window);
         return false;
+    }
     moved_[static_cast<size_t>(index)] = true;
     // A window that stays partly in sight is moved with redrawing, which
     // repaints what it uncovers as well.

@@ -47,6 +47,17 @@ public:
     // Windows found not to move when moved (tracking/refused_moves.h).
     ImmovableWindows Immovable;
 
+    // A per-monitor aware program resizes its window for the DPI of the
+    // monitor nearest to where a page move puts it (WM_DPICHANGED), and again
+    // on the way back, where the rounding of the two scalings need not give
+    // the size it had. Kept from the move that took it off the desktop until
+    // it is seen back on it (pixels, dots per inch).
+    struct SizeAway {
+        Size size;
+        uint32_t dpi = 0;
+    };
+    std::map<WindowHandle, SizeAway> SizesAway;
+
 private:
     WindowSystem& ws_;
     Clock& clock_;
@@ -91,6 +102,9 @@ void RepaintScreen(WindowMover& mover);
 // moves are not applied yet, the one they will give it. False (and a zero
 // rectangle) when the window has gone.
 bool ReadWindowRect(WindowMover& mover, WindowHandle window, Rect& rect);
+// Windows back on the desktop at the DPI they left it at get the size they
+// left with again; one back at another DPI (its monitor changed) keeps its own.
+void RestoreSizesAfterReturn(WindowMover& mover);
 // A window of the program's own thread: one of its own windows, changed directly.
 bool IsOwnThreadWindow(WindowMover& mover, WindowHandle window);
 

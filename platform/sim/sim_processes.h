@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "platform/processes.h"
 
@@ -22,6 +23,8 @@ public:
     bool guardianEnded = false;
     // Sees each start, for tests of when it happens.
     std::function<void()> onGuardianStart;
+    void ShareJournal(const std::string& text) override { sharedJournal = text; }
+    std::string sharedJournal;
 };
 
 // A watched program that has already ended, as the guardian finds it when it
@@ -38,6 +41,8 @@ public:
         if (clockMs_) *clockMs_ += ms;
         if (onPause) onPause();
     }
+    std::string SharedJournal() override { return shared; }
+    std::string shared;
     int waits = 0;
     uint32_t pausedMs = 0;
     std::function<void()> onPause;

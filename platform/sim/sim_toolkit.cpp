@@ -112,9 +112,24 @@ Form* SimToolkit::FindForm(const std::string& name) const {
     return nullptr;
 }
 
+WindowHandle SimToolkit::OwnerWindow() {
+    if (owner_ != 0 && world_.Exists(owner_)) return owner_;
+    SimWindow w;
+    w.className = "Orvane_Owner";
+    w.style = ws::kStylePopup;  // never shown
+    w.exStyle = ws::kExStyleToolWindow;
+    w.processId = 1;
+    w.threadId = world_.programThreadId;
+    w.exeName = "orvane.exe";
+    w.ownedByProgram = true;
+    owner_ = world_.AddWindow(std::move(w));
+    return owner_;
+}
+
 void SimToolkit::CreateForm(Form& form) {
     SimWindow w;
     const ui::FormShape shape = ui::ShapeOf(form);
+    if (shape.owned) w.parent = OwnerWindow();
     w.className = ui::FormClassName(form);
     w.title = form.Caption();
     // The simulated world tells a caption by the caption bits alone, so the
@@ -161,6 +176,14 @@ void SimToolkit::DestroyForm(Form& form) {
     const WindowHandle h = form.hWnd();
     forms_.erase(h);
     world_.DestroyWindow(h);
+    // The owner goes with the last window it owns.
+    if (owner_ != 0 && std::none_of(forms_.begin(), forms_.end(), [this](const auto& f) {
+            const SimWindow* w = world_.Find(f.first);
+            return w && w->parent == owner_;
+        })) {
+        world_.DestroyWindow(owner_);
+        owner_ = 0;
+    }
 }
 
 void SimToolkit::SyncFormWindow(Form& form) {
@@ -374,7 +397,10 @@ void SimToolkit::PressKey(int vk) {
             return;
         }
     }
-    if (focus_ && focus_->Owner().DialogKey && focus_->Owner().DialogKey(vk, ShiftBits())) return;
+    // The form in front hears its keys first, as the real message loop lets
+    // it, whichever of its controls has the focus (or none).
+    Form* keyForm = focus_ ? &focus_->Owner() : FormOf(world_.foreground);
+    if (keyForm && keyForm->DialogKey && keyForm->DialogKey(vk, ShiftBits())) return;
     // A key capture field takes every key but Tab, Enter and Escape too.
     if (focus_ && focus_->Kind() == ControlKind::TextBox && static_cast<ui::TextBox&>(*focus_).capturesKeys) {
         auto& t = static_cast<ui::TextBox&>(*focus_);
@@ -457,7 +483,7 @@ Size SimToolkit::LabelTextSize(const std::string& text, Size dpi) {
         const int32_t pixels = static_cast<int32_t>(std::lround(pixelsAt96 * dotsPerInch / 96.0));
         return static_cast<int32_t>(std::lround(pixels * 1440.0 / dotsPerInch));
     };
-    return {scaled(6 * columns, dpi.w), scaled(13, dpi.h)};
+    return {scaled(6 * columns, dpi.w), scaled(labelLineHeight, dpi.h)};
 }
 
 Image SimToolkit::ApplicationIcon() { return ui::StandInIcon(); }

@@ -57,6 +57,8 @@ public:
     // character and 12 a double-byte one, lines 13 pixels high, at 96 dots
     // per inch, scaled with the dots per inch.
     Size LabelTextSize(const std::string& text, Size dpi) override;
+    // The height of a line of the labels' font, pixels at 96 DPI.
+    int32_t labelLineHeight = 13;
     using ui::Backend::LabelTextSize;
     double TwipsPerPixelX() override { return 1440.0 / world_.dpi.w; }
     double TwipsPerPixelY() override { return 1440.0 / world_.dpi.h; }
@@ -183,9 +185,13 @@ private:
     void RunQueue();
     ui::MenuItem* FindItem(ui::MenuItem& menu, const std::string& name);
 
+    // The hidden window that owns the forms kept off the taskbar.
+    WindowHandle OwnerWindow();
+
     SimWorld& world_;
     SimFileSystem& files_;
     std::map<WindowHandle, ui::Form*> forms_;
+    WindowHandle owner_ = 0;
     std::vector<TimerSlot> timers_;
     std::deque<std::function<void()>> queue_;
     ui::Control* focus_ = nullptr;

@@ -153,17 +153,18 @@ uintptr_t SimWindowSystem::GetClassSmallIcon(WindowHandle window) {
     return w ? w->classSmallIcon : 0;
 }
 
-WindowHandle SimWindowSystem::GetOwner(WindowHandle window) {
+// A message with a deadline: a window that does not answer gives nothing,
+// and the deadline bounds the wait (so it is no wait without end).
+uintptr_t SimWindowSystem::GetWindowSmallIcon(WindowHandle window, uint32_t) {
     const SimWindow* w = world_.Find(window);
-    return w && !w->isChild ? w->parent : 0;
+    return w && !world_.Unanswering(window) ? w->smallIcon : 0;
 }
 
-bool SimWindowSystem::RasteriseIcon(uintptr_t icon, int32_t size, Image& out) {
-    auto it = world_.icons.find(icon);
-    if (it == world_.icons.end() || size <= 0) return false;
-    // Stretched as DrawIconEx stretches an icon to the size asked for.
-    const Image& src = it->second;
-    if (src.Empty()) return false;
+namespace {
+
+// Stretched as DrawIconEx stretches an icon to the size asked for.
+bool Stretch(const Image& src, int32_t size, Image& out) {
+    if (src.Empty() || size <= 0) return false;
     out = Image(size, size, 0);
     for (int32_t y = 0; y < size; ++y)
         for (int32_t x = 0; x < size; ++x) {
@@ -172,6 +173,23 @@ bool SimWindowSystem::RasteriseIcon(uintptr_t icon, int32_t size, Image& out) {
             out.SetAlpha(x, y, src.Alpha(sx, sy));
         }
     return true;
+}
+
+}  // namespace
+
+bool SimWindowSystem::ExecutableIcon(uint32_t processId, int32_t size, Image& out) {
+    auto it = world_.exeIcons.find(world_.ExeNameOf(processId));
+    return it != world_.exeIcons.end() && Stretch(it->second, size, out);
+}
+
+WindowHandle SimWindowSystem::GetOwner(WindowHandle window) {
+    const SimWindow* w = world_.Find(window);
+    return w && !w->isChild ? w->parent : 0;
+}
+
+bool SimWindowSystem::RasteriseIcon(uintptr_t icon, int32_t size, Image& out) {
+    auto it = world_.icons.find(icon);
+    return it != world_.icons.end() && Stretch(it->second, size, out);
 }
 
 bool SimWindowSystem::IconPixels(uintptr_t icon, Color, Image& picture) {
@@ -415,6 +433,13 @@ bool SimFileSystem::DeleteFile(const std::string& path) {
     if (it == files.end() || it->second.readOnly || it->second.unreadable || folderReadOnly) return false;
     files.erase(it);
     return true;
+}
+
+// A window that is not per-monitor aware is drawn at the system's DPI.
+uint32_t SimWindowSystem::GetWindowDpi(WindowHandle window) {
+    const SimWindow* w = world_.Find(window);
+    if (!w) return 0;
+    return w->perMonitorDpiAware ? w->dpi : static_cast<uint32_t>(world_.dpi.w);
 }
 
 bool SimWindowSystem::IsWindowCloaked(WindowHandle window) {

@@ -33,6 +33,8 @@ public:
     WindowHandle FindWindow(const std::string& className, const std::string& title) override;
     uintptr_t GetClassIcon(WindowHandle window) override;
     uintptr_t GetClassSmallIcon(WindowHandle window) override;
+    uintptr_t GetWindowSmallIcon(WindowHandle window, uint32_t timeoutMs) override;
+    bool ExecutableIcon(uint32_t processId, int32_t size, Image& out) override;
     WindowHandle GetOwner(WindowHandle window) override;
     bool RasteriseIcon(uintptr_t icon, int32_t size, Image& out) override;
     // A class icon of the sim is a 32 x 32 square of the colour its value names.
@@ -64,6 +66,7 @@ public:
     OsVersion GetVersion() override { return world_.version; }
     std::vector<MonitorInfo> EnumMonitors() override { return world_.Monitors(); }
     bool IsWindowCloaked(WindowHandle window) override;
+    uint32_t GetWindowDpi(WindowHandle window) override;
     bool IsOnCurrentVirtualDesktop(WindowHandle window) override;
     bool HasLayeredWindows() override { return world_.layered; }
     bool SetLayeredAlpha(WindowHandle window, uint8_t alpha) override;
@@ -73,6 +76,8 @@ public:
     int exeNameLookups = 0;
     std::string ExeNameByToolhelp(uint32_t processId) override;
     std::string ExeNameByPsapi(uint32_t processId) override;
+    uint64_t ProcessStartTime(uint32_t processId) override { return world_.ProcessStartTime(processId); }
+    uint64_t SystemTimeNow() override { return world_.FileTimeNow(); }
     uint32_t AnsiCodePage() override { return world_.codePage; }
     std::string Utf8ToAnsi(const std::string& utf8) override;
     std::string AnsiToUtf8(const std::string& ansi) override;

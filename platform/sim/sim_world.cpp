@@ -12,6 +12,7 @@ WindowHandle SimWorld::AddWindow(SimWindow w) {
     nextHandle_ += 0x10;
     const WindowHandle h = w.handle;
     const bool topmost = (w.exStyle & ws::kExStyleTopmost) != 0;
+    if (w.perMonitorDpiAware && w.dpi == 0) w.dpi = static_cast<uint32_t>(MonitorOfRect(w.rect).dpi.w);
     windows_[h] = std::move(w);
     if (topmost) {
         zorder_.insert(zorder_.begin(), h);
@@ -33,7 +34,16 @@ WindowHandle SimWorld::AddAppWindow(const std::string& className, const std::str
     w.processId = processId;
     w.threadId = processId;
     w.exeName = exeName;
+    if (!processStarts.count(processId)) StartProcess(processId);
     return AddWindow(std::move(w));
+}
+
+void SimWorld::StartProcess(uint32_t processId) { processStarts[processId] = FileTimeNow(); }
+
+uint64_t SimWorld::ProcessStartTime(uint32_t processId) const {
+    if (std::find(unaskableProcesses.begin(), unaskableProcesses.end(), processId) != unaskableProcesses.end()) return 0;
+    const auto it = processStarts.find(processId);
+    return it == processStarts.end() ? 0 : it->second;
 }
 
 WindowHandle SimWorld::AddChild(WindowHandle parent, SimWindow w) {
@@ -217,8 +227,45 @@ void SimWorld::ApplyGeometry(SimWindow& w, WindowHandle insertAfter, int32_t x, 
             RaiseToTop(h);
         }
     }
+    if (!(flags & ws::kSwpNoMove) || !(flags & ws::kSwpNoSize)) FollowMonitorDpi(w);
     if (flags & ws::kSwpShowWindow) w.style |= ws::kStyleVisible;
     if (flags & ws::kSwpHideWindow) w.style &= ~ws::kStyleVisible;
+}
+
+MonitorInfo SimWorld::MonitorOfRect(const Rect& rect) const {
+    const std::vector<MonitorInfo> all = Monitors();
+    const MonitorInfo* best = nullptr;
+    int64_t bestArea = 0;
+    for (const MonitorInfo& m : all) {
+        const Rect common = m.area.Intersect(rect);
+        if (common.IsEmpty()) continue;
+        const int64_t area = int64_t{common.Width()} * common.Height();
+        if (area > bestArea) best = &m, bestArea = area;
+    }
+    if (best) return *best;
+    int64_t bestDistance = -1;
+    for (const MonitorInfo& m : all) {
+        const int64_t dx = std::max({0, m.area.left - rect.right, rect.left - m.area.right});
+        const int64_t dy = std::max({0, m.area.top - rect.bottom, rect.top - m.area.bottom});
+        const int64_t distance = dx * dx + dy * dy;
+        if (bestDistance < 0 || distance < bestDistance) best = &m, bestDistance = distance;
+    }
+    return *best;
+}
+
+// WM_DPICHANGED as a per-monitor v2 program answers it: the suggested
+// rectangle is the window's scaled by new / old DPI (MulDiv, halves away
+// from zero), from the same top-left corner, and the program takes it.
+void SimWorld::FollowMonitorDpi(SimWindow& w) {
+    if (!w.perMonitorDpiAware || w.dpi == 0) return;
+    const auto to = static_cast<uint32_t>(MonitorOfRect(w.rect).dpi.w);
+    if (to == w.dpi || to == 0) return;
+    const auto scale = [&](int32_t v) {
+        return static_cast<int32_t>((int64_t{v} * to + w.dpi / 2) / w.dpi);
+    };
+    w.rect.right = w.rect.left + scale(w.rect.Width());
+    w.rect.bottom = w.rect.top + scale(w.rect.Height());
+    w.dpi = to;
 }
 
 bool SimWorld::ApplyShow(WindowHandle h, int command) {

@@ -38,6 +38,7 @@ struct SimWindow {
     std::string exeName = "app.exe";
     uintptr_t classIcon = 0;
     uintptr_t classSmallIcon = 0;  // a key of SimWorld::icons
+    uintptr_t smallIcon = 0;       // the window's own (WM_SETICON), a key of SimWorld::icons
     bool ownedByProgram = false;  // one of the program's own windows
     // Why the window manager cloaks the window, as DWMWA_CLOAKED reports it
     // (0: shown; kCloakedApp, kCloakedShell, kCloakedInherited may combine).
@@ -45,6 +46,14 @@ struct SimWindow {
     // On another of the system's virtual desktops (the shell cloaks such a
     // window as well; a test sets both, as the system does).
     bool onOtherDesktop = false;
+
+    // A per-monitor aware program's window (per-monitor v2): drawn at the DPI
+    // of the monitor it lies on most, or the nearest one when it lies on
+    // none; moved to another DPI, it takes the rectangle the system suggests
+    // with WM_DPICHANGED. `dpi` is where it stands now (0 when it is added:
+    // its monitor's).
+    bool perMonitorDpiAware = false;
+    uint32_t dpi = 0;
 
     // Fault injection.
     bool hung = false;         // stops answering, and the system reports it hung
@@ -97,6 +106,18 @@ public:
     WindowHandle NextInZOrder(WindowHandle h) const;
     // The executable of a process, from any of its windows.
     std::string ExeNameOf(uint32_t processId) const;
+    // A process starts when its first window is added, or here: a new
+    // process under an id used before. Its start time is the world's time.
+    void StartProcess(uint32_t processId);
+    // 0 for a process the system will not tell about (`unaskableProcesses`)
+    // or one never started.
+    uint64_t ProcessStartTime(uint32_t processId) const;
+    // The world's time as a file time (100 ns units since 1601): the clock's
+    // start, `fileTimeAtStart`, plus `nowMs`.
+    uint64_t FileTimeNow() const { return fileTimeAtStart + uint64_t{nowMs} * 10000; }
+    uint64_t fileTimeAtStart = 134105040000000000;  // 2025-12-20 12:00 UTC
+    std::map<uint32_t, uint64_t> processStarts;
+    std::vector<uint32_t> unaskableProcesses;
     void SetVisible(WindowHandle h, bool visible);
 
     // ---- Input ----
@@ -148,8 +169,11 @@ public:
     // Their bounding rectangle (the system's virtual screen), screen pixels.
     Rect VirtualScreen() const;
 
-    // Icons by handle: pixels with their coverage in the high byte.
+    // Icons by handle: pixels with their coverage in the high byte. A handle
+    // missing here cannot be drawn (as another process's icon under Wine).
     std::map<uintptr_t, Image> icons;
+    // The icon each executable carries in its file, by executable name.
+    std::map<std::string, Image> exeIcons;
 
     // ---- Clock ----
     uint32_t nowMs = 0;  // TickCount
@@ -191,7 +215,12 @@ public:
     // applied, in order.
     void Resume(WindowHandle h);
 
+    // The monitor the system gives a window's DPI: the one it overlaps most,
+    // else the nearest (MonitorFromRect with MONITOR_DEFAULTTONEAREST).
+    MonitorInfo MonitorOfRect(const Rect& rect) const;
+
 private:
+    void FollowMonitorDpi(SimWindow& w);
     void ApplyGeometry(SimWindow& w, WindowHandle insertAfter, int32_t x, int32_t y, int32_t cx, int32_t cy,
                        uint32_t flags);
 

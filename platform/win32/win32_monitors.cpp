@@ -6,6 +6,7 @@
 
 #include "platform/win32/win32_api.h"
 #include "platform/win32/win32_convert.h"
+#include "platform/win32/win32_system_library.h"
 
 namespace orv::win32 {
 
@@ -39,12 +40,11 @@ BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
 
 std::vector<MonitorInfo> Win32WindowSystem::EnumMonitors() {
     Enumeration e;
-    const HMODULE shcore = LoadLibraryW(L"shcore.dll");
+    const UniqueModule shcore(LoadSystemLibrary(L"shcore.dll"));
     if (shcore)
         e.dpiForMonitor = reinterpret_cast<GetDpiForMonitorFn>(
-            reinterpret_cast<void (*)()>(GetProcAddress(shcore, "GetDpiForMonitor")));
+            reinterpret_cast<void (*)()>(GetProcAddress(shcore.Get(), "GetDpiForMonitor")));
     EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&e));
-    if (shcore) FreeLibrary(shcore);
     // Primary first, the rest in the system's order.
     std::stable_partition(e.monitors.begin(), e.monitors.end(), [](const MonitorInfo& m) { return m.primary; });
     return e.monitors;

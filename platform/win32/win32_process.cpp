@@ -92,4 +92,15 @@ std::string ProcessNames::ByPsapi(uint32_t processId) const {
     return name;
 }
 
+uint64_t ProcessNames::StartTime(uint32_t processId) const {
+    // The limited right is enough and is granted for other users' processes
+    // too; systems before it know only the full query right.
+    UniqueKernelHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
+    if (!process) process = UniqueKernelHandle(OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, processId));
+    if (!process) return 0;
+    FILETIME created{}, exited{}, kernel{}, user{};
+    if (!GetProcessTimes(process.Get(), &created, &exited, &kernel, &user)) return 0;
+    return (static_cast<uint64_t>(created.dwHighDateTime) << 32) | created.dwLowDateTime;
+}
+
 }  // namespace orv::win32

@@ -18,6 +18,8 @@ public:
     std::string ByToolhelp(uint32_t processId) const;
     // The base name of the process's first module; empty when unknown.
     std::string ByPsapi(uint32_t processId) const;
+    // The process's creation time as a file time; 0 when unknown.
+    uint64_t StartTime(uint32_t processId) const;
 
 private:
     void* psapi_ = nullptr;  // HMODULE, loaded from the system folder only

@@ -1,8 +1,10 @@
 #include "platform/win32/win32_toolkit.h"
 
+#include <optional>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "platform/picture_decode.h"
@@ -104,6 +106,15 @@ Size WindowDpi(HWND hwnd, Size systemDpi) {
     return dpi > 0 ? Size{static_cast<int32_t>(dpi), static_cast<int32_t>(dpi)} : systemDpi;
 }
 
+// A window rectangle (screen pixels) that can be a form's place: a size
+// neither empty nor beyond the system's coordinate range, and on a monitor.
+bool IsPlausiblePlace(const RECT& r) {
+    const auto inRange = [](LONG v) { return v >= kCoordinateMin && v <= kCoordinateMax; };
+    if (!inRange(r.left) || !inRange(r.top) || !inRange(r.right) || !inRange(r.bottom)) return false;
+    if (r.right <= r.left || r.bottom <= r.top) return false;
+    return MonitorFromRect(&r, MONITOR_DEFAULTTONULL) != nullptr;
+}
+
 
 }  // namespace
 
@@ -127,7 +138,24 @@ Win32Toolkit::Win32Toolkit(Win32WindowSystem& ws, Win32FileSystem& files)
     taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
 }
 
-Win32Toolkit::~Win32Toolkit() = default;
+Win32Toolkit::~Win32Toolkit() {
+    if (owner_) DestroyWindow(owner_);
+}
+
+HWND Win32Toolkit::OwnerWindow() {
+    if (owner_) return owner_;
+    static constexpr wchar_t kOwnerClass[] = L"Orvane_Owner";
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = instance_;
+    wc.lpszClassName = kOwnerClass;
+    if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return nullptr;
+    // Never shown: it only gives the forms an owner.
+    owner_ = CreateWindowExW(WS_EX_TOOLWINDOW, kOwnerClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance_,
+                             nullptr);
+    return owner_;
+}
 
 HFONT Win32Toolkit::ControlFont() const {
     return font_ ? font_.Get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
@@ -166,7 +194,8 @@ void Win32Toolkit::CreateForm(Form& form) {
     const std::wstring caption = Widen(form.Caption());
     const HWND hwnd = CreateWindowExW(shape.exStyle, className.c_str(), caption.c_str(), shape.style, ToPixelsX(form.Left()),
                                       ToPixelsY(form.Top()), ui::FormPixelsX(form, form.Width()),
-                                      ui::FormPixelsY(form, form.Height()), nullptr, nullptr, instance_, nullptr);
+                                      ui::FormPixelsY(form, form.Height()), shape.owned ? OwnerWindow() : nullptr,
+                                      nullptr, instance_, nullptr);
     if (!hwnd) {
         std::fprintf(stderr, "orvane: cannot create the window of %s (error %lu)\n", form.Name().c_str(), GetLastError());
         return;
@@ -202,6 +231,7 @@ void Win32Toolkit::CreateForm(Form& form) {
             continue;
         }
         c->BackendAttach(ToHandle(cw->hwnd), cw.get());
+        fw->controlsByHandle[cw->hwnd] = cw.get();
         fw->controls.push_back(std::move(cw));
         SyncControlAll(*this, *fw->controls.back());
     }
@@ -233,10 +263,17 @@ void Win32Toolkit::DestroyForm(Form& form) {
     for (const auto& cw : fw->controls) SetWindowLongPtrW(cw->hwnd, GWLP_USERDATA, 0);
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
     forms_.erase(hwnd);
+    fw->controlsByHandle.clear();
     // The children go with their parent window.
     DestroyWindow(hwnd);
     fw->icon.Reset();
     fw->controls.clear();
+    // The owner goes with the last window it owns.
+    if (owner_ && std::none_of(forms_.begin(), forms_.end(),
+                               [this](const auto& f) { return GetWindow(f.first, GW_OWNER) == owner_; })) {
+        DestroyWindow(owner_);
+        owner_ = nullptr;
+    }
 }
 
 void Win32Toolkit::SyncFormGeometry(FormWindow& fw) {
@@ -334,21 +371,16 @@ LRESULT Win32Toolkit::FormMessage(FormWindow& fw, UINT msg, WPARAM wp, LPARAM lp
     Form& form = *fw.form;
     switch (msg) {
         case WM_COMMAND:
-            if (lp) {
-                if (ControlWindow* cw = ControlWindowOf(reinterpret_cast<HWND>(lp)); cw && cw->kit == this)
-                    ControlCommand(*cw, HIWORD(wp));
-            }
+            if (ControlWindow* cw = fw.OwnControl(reinterpret_cast<HWND>(lp))) ControlCommand(*cw, HIWORD(wp));
             return 0;
         case WM_HSCROLL:
         case WM_VSCROLL:
-            if (lp) {
-                if (ControlWindow* cw = ControlWindowOf(reinterpret_cast<HWND>(lp));
-                    cw && cw->kit == this && cw->control->Kind() == ControlKind::ScrollBar)
-                    ControlScroll(*cw, LOWORD(wp));
-            }
+            if (ControlWindow* cw = fw.OwnControl(reinterpret_cast<HWND>(lp));
+                cw && cw->control->Kind() == ControlKind::ScrollBar)
+                ControlScroll(*cw, LOWORD(wp));
             return 0;
         case WM_CTLCOLORSTATIC:
-            if (ControlWindow* cw = ControlWindowOf(reinterpret_cast<HWND>(lp)); cw && cw->kit == this)
+            if (ControlWindow* cw = fw.OwnControl(reinterpret_cast<HWND>(lp)))
                 if (HBRUSH brush = ControlColor(*cw, reinterpret_cast<HDC>(wp))) return reinterpret_cast<LRESULT>(brush);
             break;
         case WM_HOTKEY:
@@ -388,8 +420,9 @@ LRESULT Win32Toolkit::FormMessage(FormWindow& fw, UINT msg, WPARAM wp, LPARAM lp
             break;
         case WM_DPICHANGED:
             // wp: the new DPI (x low, y high); lp: the rectangle (screen
-            // pixels) the system suggests at that DPI.
-            FollowDpi(fw, {LOWORD(wp), HIWORD(wp)}, reinterpret_cast<const RECT*>(lp));
+            // pixels) the system suggests at that DPI. Any program may send
+            // this message with any values: see FollowDpi.
+            FollowDpi(fw, {LOWORD(wp), HIWORD(wp)}, lp);
             return 0;
         case WM_SHOWWINDOW:
             // Hidden by someone else (the logic through the window system, or
@@ -459,7 +492,30 @@ LRESULT Win32Toolkit::FormMessage(FormWindow& fw, UINT msg, WPARAM wp, LPARAM lp
 // The window came onto a monitor of `dpi`: it takes the suggested rectangle,
 // as the system expects, and the font and control places of that DPI; the
 // form hears of it last. The form's twips stay: its size in inches is kept.
-void Win32Toolkit::FollowDpi(FormWindow& fw, Size dpi, const RECT* suggested) {
+// The system's own WM_DPICHANGED tells the DPI the window has just taken and
+// points at a rectangle in our memory. One another program made may name any
+// DPI and any address: whether a pointer can be read cannot be told, so the
+// rectangle is read only when the DPI named is the window's real one and
+// differs from the one it had (a forged one can hardly match that), the
+// message was not sent from another thread, and even then it is used only
+// when it is a plausible place on a monitor.
+void Win32Toolkit::FollowDpi(FormWindow& fw, Size dpi, LPARAM suggestedRect) {
+    if (dpi.w <= 0 || dpi.h <= 0 || dpi == fw.form->Dpi()) return;
+    if (WindowDpi(fw.hwnd, Size{0, 0}) != dpi) return;
+    const bool fromOtherThread = (InSendMessageEx(nullptr) & (ISMEX_SEND | ISMEX_NOTIFY | ISMEX_CALLBACK)) != 0;
+    std::optional<Rect> suggested;
+    if (suggestedRect && !fromOtherThread) {
+        const RECT r = *reinterpret_cast<const RECT*>(suggestedRect);
+        if (IsPlausiblePlace(r)) suggested = Rect{r.left, r.top, r.right, r.bottom};
+    }
+    TakeDpi(fw, dpi, suggested ? &*suggested : nullptr);
+}
+
+void Win32Toolkit::TakeDpi(ui::Form& form, Size dpi, const Rect* suggested) {
+    if (auto* fw = static_cast<FormWindow*>(form.BackendData())) TakeDpi(*fw, dpi, suggested);
+}
+
+void Win32Toolkit::TakeDpi(FormWindow& fw, Size dpi, const Rect* suggested) {
     Form& form = *fw.form;
     if (dpi.w <= 0 || dpi.h <= 0 || dpi == form.Dpi()) return;
     form.BackendSetDpi(dpi);
@@ -467,8 +523,8 @@ void Win32Toolkit::FollowDpi(FormWindow& fw, Size dpi, const RECT* suggested) {
     const UniqueFont old = std::move(fw.font);
     fw.font = FontForDpi(dpi);
     if (suggested)
-        SetWindowPos(fw.hwnd, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(fw.hwnd, nullptr, suggested->left, suggested->top, suggested->Width(), suggested->Height(),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
     ReportGeometry(fw);
     for (const auto& cw : fw.controls) ControlDpiChanged(*this, fw, *cw);
     form.BackendDpiChanged();
@@ -577,8 +633,8 @@ bool Win32Toolkit::PreTranslate(MSG& msg) {
         if (!HasDialogButtons(*fw)) return false;
         return PressDialogButton(*fw, msg, nullptr) || IsDialogMessageW(fw->hwnd, &msg);
     }
-    const ControlWindow* target = ControlWindowOf(msg.hwnd);
-    if (!target || target->kit != this) return false;
+    const ControlWindow* target = fw->OwnControl(msg.hwnd);
+    if (!target) return false;
     if (target->control->Kind() == ControlKind::PictureBox) {
         const auto& picture = static_cast<const ui::PictureBox&>(*target->control);
         if (picture.KeyDown || picture.KeyUp) return false;
@@ -604,6 +660,9 @@ bool Win32Toolkit::PressDialogButton(FormWindow& fw, const MSG& msg, const ui::C
 }
 
 void Win32Toolkit::Dispatch(MSG& msg) {
+    // The system sends WM_DPICHANGED, never posts it: one in the queue came
+    // from another program, its rectangle pointer meaningless here.
+    if (msg.message == WM_DPICHANGED) return;
     if (PreTranslate(msg)) return;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);

@@ -67,6 +67,11 @@ public:
     int32_t ToTwipsX(int32_t pixels) const;
     int32_t ToTwipsY(int32_t pixels) const;
 
+    // Lays the form out for `dpi`, placing it at `suggested` (screen pixels)
+    // when given: what a genuine WM_DPICHANGED leads to, once it has been
+    // told apart from one another program made up.
+    void TakeDpi(ui::Form& form, Size dpi, const Rect* suggested);
+
     // For the window procedures.
     LRESULT FormMessage(FormWindow& fw, UINT msg, WPARAM wp, LPARAM lp);
     HFONT ControlFont() const;
@@ -87,10 +92,14 @@ private:
     FormWindow* FormOfRoot(HWND hwnd) const;
     bool TrayCall(DWORD operation, FormWindow& fw);
     void SessionEnds();
-    void FollowDpi(FormWindow& fw, Size dpi, const RECT* suggested);
+    void FollowDpi(FormWindow& fw, Size dpi, LPARAM suggestedRect);
+    void TakeDpi(FormWindow& fw, Size dpi, const Rect* suggested);
     // The message font for a form at `dpi`; empty at the system's (the
     // shared one serves).
     UniqueFont FontForDpi(Size dpi);
+    // The hidden window that owns the forms kept off the taskbar; made at
+    // the first such form.
+    HWND OwnerWindow();
 
     Win32WindowSystem& ws_;
     Win32FileSystem& files_;
@@ -99,6 +108,7 @@ private:
     double twipsPerPixelX_ = 15.0, twipsPerPixelY_ = 15.0;
     std::set<std::wstring> classes_;
     std::map<HWND, FormWindow*> forms_;
+    HWND owner_ = nullptr;
     // Kept open for the life of the process: it is the running-instance mark.
     UniqueKernelHandle instanceMutex_;
     bool instanceChecked_ = false;

@@ -15,6 +15,7 @@ namespace {
 
 using SetLayeredWindowAttributesFn = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
 using IsHungAppWindowFn = BOOL(WINAPI*)(HWND);
+using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
 using RtlGetVersionFn = LONG(WINAPI*)(OSVERSIONINFOW*);
 
 template <typename Fn>
@@ -34,7 +35,8 @@ constexpr int kTextBuffer = 255;
 
 Win32WindowSystem::Win32WindowSystem()
     : setLayeredAttributes_(Lookup(L"user32.dll", "SetLayeredWindowAttributes")),
-      isHungAppWindow_(Lookup(L"user32.dll", "IsHungAppWindow")) {}
+      isHungAppWindow_(Lookup(L"user32.dll", "IsHungAppWindow")),
+      getDpiForWindow_(Lookup(L"user32.dll", "GetDpiForWindow")) {}
 
 WindowHandle Win32WindowSystem::GetTopWindow() { return ToHandle(::GetTopWindow(nullptr)); }
 
@@ -147,6 +149,31 @@ uintptr_t Win32WindowSystem::GetClassSmallIcon(WindowHandle window) {
     return static_cast<uintptr_t>(::GetClassLongPtrW(ToHwnd(window), GCLP_HICONSM));
 }
 
+// Another program's window answers WM_GETICON on its own thread: asked
+// with a deadline, and not at all once the system calls it hung.
+uintptr_t Win32WindowSystem::GetWindowSmallIcon(WindowHandle window, uint32_t timeoutMs) {
+    for (const WPARAM which : {static_cast<WPARAM>(ICON_SMALL2), static_cast<WPARAM>(ICON_SMALL)}) {
+        DWORD_PTR icon = 0;
+        if (::SendMessageTimeoutW(ToHwnd(window), WM_GETICON, which, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, timeoutMs,
+                                  &icon) == 0)
+            return 0;
+        if (icon != 0) return static_cast<uintptr_t>(icon);
+    }
+    return 0;
+}
+
+bool Win32WindowSystem::ExecutableIcon(uint32_t processId, int32_t size, Image& out) {
+    const UniqueKernelHandle process(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
+    if (!process) return false;
+    wchar_t path[MAX_PATH * 2];
+    DWORD length = MAX_PATH * 2;
+    if (!::QueryFullProcessImageNameW(process.Get(), 0, path, &length) || length == 0) return false;
+    HICON smallIcon = nullptr;
+    if (::ExtractIconExW(path, 0, nullptr, &smallIcon, 1) == 0 || smallIcon == nullptr) return false;
+    const UniqueIcon icon(smallIcon);
+    return RasteriseIconHandle(icon.Get(), size, out);
+}
+
 WindowHandle Win32WindowSystem::GetOwner(WindowHandle window) {
     return ToHandle(reinterpret_cast<HWND>(::GetWindowLongPtrW(ToHwnd(window), GWLP_HWNDPARENT)));
 }
@@ -164,6 +191,10 @@ bool Win32WindowSystem::IsWindowCloaked(WindowHandle window) {
     if (!get) return false;
     DWORD cloaked = 0;
     return SUCCEEDED(get(ToHwnd(window), DWMWA_CLOAKED, &cloaked, sizeof cloaked)) && cloaked != 0;
+}
+
+uint32_t Win32WindowSystem::GetWindowDpi(WindowHandle window) {
+    return getDpiForWindow_ ? As<GetDpiForWindowFn>(getDpiForWindow_)(ToHwnd(window)) : 0;
 }
 
 bool Win32WindowSystem::IsHungAppWindow(WindowHandle window) {
@@ -292,6 +323,12 @@ Size Win32WindowSystem::GetScreenDpi() {
     if (!dc) return {96, 96};
     const Size dpi{::GetDeviceCaps(dc.Get(), LOGPIXELSX), ::GetDeviceCaps(dc.Get(), LOGPIXELSY)};
     return dpi.w > 0 && dpi.h > 0 ? dpi : Size{96, 96};
+}
+
+uint64_t Win32WindowSystem::SystemTimeNow() {
+    FILETIME now{};
+    ::GetSystemTimeAsFileTime(&now);
+    return (static_cast<uint64_t>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
 }
 
 // GetVersionEx reports what the manifest declares, not the system; the

@@ -34,10 +34,13 @@ public:
     WindowHandle FindWindow(const std::string& className, const std::string& title) override;
     uintptr_t GetClassIcon(WindowHandle window) override;
     uintptr_t GetClassSmallIcon(WindowHandle window) override;
+    uintptr_t GetWindowSmallIcon(WindowHandle window, uint32_t timeoutMs) override;
+    bool ExecutableIcon(uint32_t processId, int32_t size, Image& out) override;
     WindowHandle GetOwner(WindowHandle window) override;
     bool RasteriseIcon(uintptr_t icon, int32_t size, Image& out) override;
     bool IconPixels(uintptr_t icon, Color background, Image& picture) override;
     bool IsHungAppWindow(WindowHandle window) override;
+    uint32_t GetWindowDpi(WindowHandle window) override;
     bool AnswersWithin(WindowHandle window, uint32_t timeoutMs) override;
 
     bool SetWindowPos(WindowHandle window, WindowHandle insertAfter, int32_t x, int32_t y, int32_t cx, int32_t cy,
@@ -75,6 +78,8 @@ public:
     bool HasToolhelp() override { return processes_.HasToolhelp(); }
     std::string ExeNameByToolhelp(uint32_t processId) override { return processes_.ByToolhelp(processId); }
     std::string ExeNameByPsapi(uint32_t processId) override { return processes_.ByPsapi(processId); }
+    uint64_t ProcessStartTime(uint32_t processId) override { return processes_.StartTime(processId); }
+    uint64_t SystemTimeNow() override;
 
     uint32_t AnsiCodePage() override;
     std::string Utf8ToAnsi(const std::string& utf8) override;
@@ -89,6 +94,7 @@ private:
     VirtualDesktops desktops_;
     void* setLayeredAttributes_ = nullptr;
     void* isHungAppWindow_ = nullptr;
+    void* getDpiForWindow_ = nullptr;  // Windows 10 1607 and later
     std::map<void*, bool> altGrLayouts_;  // HKL -> has AltGr
 };
 

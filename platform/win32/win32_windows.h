@@ -40,6 +40,14 @@ struct FormWindow {
     UniqueIcon icon;
     UniqueFont font;  // the controls' font at the form's DPI; empty: the system's
     std::vector<std::unique_ptr<ControlWindow>> controls;
+    // The same controls by native handle. A message naming a control by its
+    // handle (WM_COMMAND, WM_HSCROLL, WM_CTLCOLORSTATIC) may come from any
+    // program with any handle: only a child found here is one of ours.
+    std::map<HWND, ControlWindow*> controlsByHandle;
+    ControlWindow* OwnControl(HWND child) const {
+        const auto it = controlsByHandle.find(child);
+        return it == controlsByHandle.end() ? nullptr : it->second;
+    }
     std::map<UINT_PTR, ui::Timer*> timers;  // running timers by SetTimer id
     bool updating = false;                  // the toolkit itself is showing or hiding the window
     // While the form runs modally: the windows it disabled and where the
@@ -51,6 +59,8 @@ struct FormWindow {
 inline FormWindow* FormWindowOf(HWND hwnd) {
     return reinterpret_cast<FormWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
 }
+// Only for a window the caller knows is one of our controls (its own
+// subclass procedure): the user data of any other window may be anything.
 inline ControlWindow* ControlWindowOf(HWND hwnd) {
     return reinterpret_cast<ControlWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
 }

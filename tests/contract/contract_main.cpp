@@ -287,6 +287,9 @@ void CheckSnapshot(win32::Win32Platform& p) {
         CheckText(entry->ClassName, c.className, n + ".class");
         CheckEq(static_cast<int>(entry->Flags), static_cast<int>(c.expectedFlags), n + ".flags");
         CheckEq(entry->ProcessId, static_cast<uint32_t>(GetCurrentProcessId()), n + ".pid");
+        // A system that cannot say (Wine: no window manager attribute, no
+        // virtual-desktop shell object) keeps every window shown.
+        Check(!entry->Withdrawn, n + ".not-withdrawn");
     }
     for (HWND hwnd : made)
         if (hwnd) DestroyWindow(hwnd);
@@ -563,9 +566,9 @@ void CheckIcons() {
     }
 }
 
-// Wine gives every monitor one DPI, so the message the system sends when a
-// window comes onto a monitor of another DPI is sent here by hand, in this
-// process: the window takes the suggested rectangle, the controls' places
+// Wine gives every monitor one DPI, so a message naming another DPI can only
+// be a made-up one, and is ignored; what the system's message leads to is
+// then asked of the toolkit directly: the window takes the suggested rectangle, the controls' places
 // follow the new DPI, the form keeps its twips and hears of it once. The
 // same DPI again changes nothing; back at the system's DPI all is as before.
 void CheckDpiChange(win32::Win32Platform& p) {
@@ -600,13 +603,23 @@ void CheckDpiChange(win32::Win32Platform& p) {
     const int32_t width = form.Width(), height = form.Height();
     CheckEq(form.Dpi().w, system, "dpi.form-starts-at-system");
 
-    const auto send = [&](int dpi, const Rect& r) {
-        RECT suggested{r.left, r.top, r.right, r.bottom};
-        SendMessageW(hwnd, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
-        Pump(20);
-    };
     // What the system suggests: the same corner, the size scaled by the ratio.
     const Rect grown{before.left, before.top, before.left + before.Width() * 3 / 2, before.top + before.Height() * 3 / 2};
+    // A made-up message names a DPI the window is not at (Wine keeps one DPI
+    // for every window): it changes nothing, nor is its rectangle read.
+    RECT forged{grown.left, grown.top, grown.right, grown.bottom};
+    SendMessageW(hwnd, WM_DPICHANGED, MAKEWPARAM(larger, larger), reinterpret_cast<LPARAM>(&forged));
+    SendMessageW(hwnd, WM_DPICHANGED, MAKEWPARAM(larger, larger), static_cast<LPARAM>(0x10));
+    Pump(20);
+    CheckEq(form.Dpi().w, system, "dpi.forged-ignored");
+    CheckEq(heard, 0, "dpi.forged-no-event");
+    Check(windowRect() == before, "dpi.forged-rect-kept", show(windowRect()));
+
+    // What a genuine change leads to, once told apart from a forged one.
+    const auto send = [&](int dpi, const Rect& r) {
+        p.ui.TakeDpi(form, Size{dpi, dpi}, &r);
+        Pump(20);
+    };
     send(larger, grown);
     CheckEq(form.Dpi().w, larger, "dpi.form-takes-new");
     CheckEq(heard, 1, "dpi.event-once");

@@ -8,6 +8,7 @@
 #include "core/scope_guards.h"
 #include "shell/startup.h"
 #include "map/lader.h"
+#include "ui/frm_wnd_ctl.h"
 #include "tests/core/journal_fixture.h"
 #include "vscreen/screen_move.h"
 
@@ -54,24 +55,64 @@ void HideThroughTheMenu(JournalRun& r, WindowHandle h) {
     app.lader().mnuHide.Click();
 }
 
-TEST(HiddenWindows, AWindowHiddenFromTheMapMenuIsShownAgainInSight) {
-    for (const Ending& ending : kEndings) {
-        SCOPED_TRACE(ending.name);
-        JournalRun r;
-        // On the page right of the centre one, hidden while the view shows it.
-        const auto helpers = r.Open({{1124, 100}, {300, 300}});
-        const WindowHandle clock = helpers[0];
-        ASSERT_TRUE(r.s.Start());
-        ScreenMove(r.app(), 2048, 768);
-        HideThroughTheMenu(r, clock);
-        ASSERT_FALSE(Shown(r, clock));
-        ScreenMove(r.app(), 1024, 768);  // back: the hidden window stays where it was
-        r.s.sim.ui.Advance(1000);
-        ending.end(r);
-        EXPECT_TRUE(Shown(r, clock));
-        EXPECT_TRUE(InSight(r, clock)) << r.world.Get(clock).rect.left << "," << r.world.Get(clock).rect.top;
-        EXPECT_NE(r.world.foreground, clock) << "shown without taking the focus";
-    }
+// "隠す" in the window controller, the window selected in its list.
+void HideThroughTheController(JournalRun& r, WindowHandle h) {
+    App& app = r.app();
+    OpenWindowController(app);
+    FrmWndCtl& dialog = app.frmWndCtl();
+    dialog.cboVisWnd.SetListIndex(Shown(r, h) ? 0 : 1);
+    for (int row = 0; row < dialog.lstWin.Count(); ++row)
+        if (dialog.TableEntry(dialog.lstWin.ItemData(row)).Handle == h) dialog.lstWin.SetListIndex(row);
+    ASSERT_EQ(dialog.TableEntry(dialog.SelectedWindow()).Handle, h);
+    dialog.cmdHide.Press();
+    dialog.cmdOK.Press();
+}
+
+struct HideWay {
+    const char* name;
+    std::function<void(JournalRun&, WindowHandle)> hide;
+};
+
+const HideWay kHideWays[] = {
+    {"the map's menu", HideThroughTheMenu},
+    {"the window controller", HideThroughTheController},
+};
+
+TEST(HiddenWindows, AWindowHiddenByTheProgramIsShownAgainInSight) {
+    for (const HideWay& way : kHideWays)
+        for (const Ending& ending : kEndings) {
+            SCOPED_TRACE(std::string(way.name) + ", " + ending.name);
+            JournalRun r;
+            // On the page right of the centre one, hidden while the view shows it.
+            const auto helpers = r.Open({{1124, 100}, {300, 300}});
+            const WindowHandle clock = helpers[0];
+            ASSERT_TRUE(r.s.Start());
+            ScreenMove(r.app(), 2048, 768);
+            way.hide(r, clock);
+            ASSERT_FALSE(Shown(r, clock));
+            ScreenMove(r.app(), 1024, 768);  // back: the hidden window stays where it was
+            r.s.sim.ui.Advance(1000);
+            ending.end(r);
+            EXPECT_TRUE(Shown(r, clock));
+            EXPECT_TRUE(InSight(r, clock)) << r.world.Get(clock).rect.left << "," << r.world.Get(clock).rect.top;
+            EXPECT_NE(r.world.foreground, clock) << "shown without taking the focus";
+        }
+}
+
+// Shown again through the controller, the window is its program's: a later
+// hide by that program is not undone at the end.
+TEST(HiddenWindows, AWindowShownAgainFromTheControllerIsLeftToItsProgram) {
+    JournalRun r;
+    const auto helpers = r.Open({{100, 100}});
+    ASSERT_TRUE(r.s.Start());
+    HideThroughTheController(r, helpers[0]);
+    ASSERT_FALSE(Shown(r, helpers[0]));
+    HideThroughTheController(r, helpers[0]);  // the same button shows it
+    ASSERT_TRUE(Shown(r, helpers[0]));
+    r.world.SetVisible(helpers[0], false);
+    r.s.sim.ui.Advance(11000);
+    EndProc(r.app());
+    EXPECT_FALSE(Shown(r, helpers[0]));
 }
 
 TEST(HiddenWindows, AWindowShownAgainFromTheMenuIsLeftToItsProgram) {

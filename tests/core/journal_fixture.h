@@ -65,6 +65,8 @@ struct JournalRun {
     int Guardian() { return GuardianOf(s.sim.processes.processId - 1); }
     int GuardianOf(uint32_t id) {
         sim::SimWatchedProcess program(id, &world.nowMs);
+        // What the dead program handed it in memory.
+        program.shared = s.sim.processes.sharedJournal;
         program.onPause = [this] {
             if (onGuardianPause) onGuardianPause();
         };

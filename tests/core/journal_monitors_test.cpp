@@ -109,5 +109,87 @@ TEST(JournalAtStartOnMonitors, TheSameLayoutRestoresThePages) {
     EXPECT_EQ(r.Positions(helpers), moved);
 }
 
+// A taskbar moved, shown or hidden between a kill and the next start changes
+// the work areas, not the pages: the view and every window come back to
+// their pages, then a window the new taskbar covers is brought into sight on
+// its page. Over every layout of the tests, negative corners among them.
+TEST(JournalAtStartOnMonitors, AChangedWorkAreaKeepsThePagesAndBringsWindowsIntoSight) {
+    for (const test::Layout& layout : test::AllLayouts()) {
+        SCOPED_TRACE(layout.name);
+        JournalRun r;
+        r.world.monitors = layout.monitors;
+        // The monitor the first window opens on: the second where there is one.
+        const Rect other = layout.monitors.size() > 1 ? layout.monitors[1].area : Rect{0, 0, 1024, 768};
+        // One at the very top of that monitor, one on the primary.
+        const auto helpers = r.Open({{other.left + 20, other.top}, {100, 100}});
+        ASSERT_TRUE(r.s.Start());
+        const Size page = r.app().state.metrics.ScreenSize;
+        const Point start = r.app().state.view.ViewPos;
+        ScreenMove(r.app(), start.x + page.w, start.y);
+        r.s.sim.ui.Advance(1000);
+        const std::vector<Point> moved = {{other.left + 20 - page.w, other.top}, {100 - page.w, 100}};
+        ASSERT_EQ(r.Positions(helpers), moved);
+        r.Kill();
+        // A 30-pixel taskbar along the top of that monitor; the primary's
+        // goes from the bottom to the top.
+        const Rect primaryWork{0, 40, 1024, 768};
+        int32_t otherTop = other.top + 30;
+        if (layout.monitors.empty()) {
+            otherTop = primaryWork.top;
+        } else {
+            r.world.monitors[1].work.top += 30;
+            r.world.monitors[0].work = primaryWork;
+        }
+        r.world.workArea = primaryWork;
+        ASSERT_TRUE(r.s.Start());
+        EXPECT_EQ(r.app().state.view.ViewPos, (Point{start.x + page.w, start.y}));
+        // Still on the page right of the view's; the first pulled down out
+        // from under the new taskbar, the second in sight as it was.
+        EXPECT_EQ(r.Positions(helpers), (std::vector<Point>{{moved[0].x, otherTop}, moved[1]}));
+        // The view is truly back: the way home is the way the view went.
+        JumpToInitialPos(r.app());
+        EXPECT_EQ(r.Positions(helpers), (std::vector<Point>{{other.left + 20, otherTop}, {100, 100}}));
+    }
+}
+
+// Every layout: a window on each monitor, the view one page to the right,
+// the program killed. The guardian brings each back onto its own monitor at
+// its place there; the next start on the same layout puts each back on its
+// page, at the same virtual place.
+class JournalOnEveryLayout : public ::testing::TestWithParam<test::Layout> {};
+
+TEST_P(JournalOnEveryLayout, KilledOneRightTheWindowsComeBackOnTheirMonitorAndThenToTheirPages) {
+    std::vector<MonitorInfo> monitors = GetParam().monitors;
+    const bool one = monitors.empty();
+    if (one) monitors = {Monitor({0, 0, 1024, 768}, 40, true)};
+    std::vector<Point> homes;  // 60 pixels into each monitor's work area
+    for (const MonitorInfo& m : monitors) homes.push_back({m.work.left + 60, m.work.top + 60});
+    for (const bool restart : {false, true}) {
+        SCOPED_TRACE(restart ? "restarted" : "guardian");
+        JournalRun r;
+        r.world.monitors = one ? std::vector<MonitorInfo>{} : monitors;
+        const auto helpers = r.Open(homes);
+        ASSERT_TRUE(r.s.Start());
+        const Size page = r.app().state.metrics.ScreenSize;
+        const Point view = r.app().state.view.ViewPos;
+        ScreenMove(r.app(), view.x + page.w, view.y);
+        r.s.sim.ui.Advance(1000);
+        std::vector<Point> moved = homes;
+        for (Point& p : moved) p.x -= page.w;
+        ASSERT_EQ(r.Positions(helpers), moved);
+        r.Kill();
+        if (!restart) {
+            EXPECT_EQ(r.Guardian(), static_cast<int>(helpers.size()));
+            EXPECT_EQ(r.Positions(helpers), homes);
+            continue;
+        }
+        ASSERT_TRUE(r.s.Start());
+        EXPECT_EQ(r.app().state.view.ViewPos, (Point{view.x + page.w, view.y}));
+        EXPECT_EQ(r.Positions(helpers), moved);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, JournalOnEveryLayout, test::EveryLayout(), test::LayoutName);
+
 }  // namespace
 }  // namespace orv

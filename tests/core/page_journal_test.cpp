@@ -48,8 +48,8 @@ TEST(PageJournal, ReadsAHandMadeJournalAndWritesItBackByteForByte) {
     EXPECT_EQ(j.screen, (Size{1024, 768}));
     EXPECT_EQ(j.workAreaTop, 30);
     ASSERT_EQ(j.windows.size(), 3u);
-    EXPECT_EQ(j.windows[0], (JournalWindow{0x2001a, 1000, "notepad.exe", "Notepad", ShowState::Normal, {-924, 100, -684, 260}}));
-    EXPECT_EQ(j.windows[1], (JournalWindow{0x7fff0000, 4294967295u, "", "My Class%", ShowState::Maximized, {-4, -4, 1028, 772}}));
+    EXPECT_EQ(j.windows[0], (JournalWindow{0x2001a, 1000, "notepad.exe", "Notepad", ShowState::Normal, {-924, 100, -684, 260}, 0, {}}));
+    EXPECT_EQ(j.windows[1], (JournalWindow{0x7fff0000, 4294967295u, "", "My Class%", ShowState::Maximized, {-4, -4, 1028, 772}, 0, {}}));
     // Only blanks, controls, DEL and '%' are escaped; UTF-8 travels as it is.
     EXPECT_EQ(j.windows[2].exeName, "tab\t.exe");
     EXPECT_EQ(j.windows[2].className, "メモ帳");
@@ -137,31 +137,60 @@ TEST(PageJournal, EveryJournalReadsBackAsWritten) {
     Journal relative;
     relative.ownerProcessId = UINT32_MAX;
     relative.mode = 1;
-    relative.viewPos = {INT32_MIN, INT32_MAX};
+    relative.viewPos = {kCoordinateMin, kCoordinateMax};
     relative.viewOffset = {-3072, 0};
     relative.screen = {1, 1};
     relative.workAreaTop = -20;
-    relative.windows.push_back({1, 0, "a b\tc.exe", "\x01\x7f", ShowState::Normal, {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}});
+    relative.written = UINT64_MAX;
+    // The reader keeps entries outside the coordinates; the restore drops them.
+    relative.windows.push_back({1, 0, "a b\tc.exe", "\x01\x7f", ShowState::Normal, {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX},
+                                1, {}});
 
-    Journal full;
-    full.screen = {1024, 768};
-    for (uint32_t i = 1; i <= 1025; ++i)
-        full.windows.push_back({i, i, "app.exe", "C" + std::to_string(i), ShowState::Normal,
-                                {static_cast<int32_t>(i), 0, static_cast<int32_t>(i) + 10, 10}});
+    Journal gathered = closed;
+    gathered.written = 0x01dc7a0012345678;
+    gathered.windows.push_back({0x20010, 1500, "helper.exe", "Helper", ShowState::Maximized, {1020, -4, 2052, 772},
+                                0x01dc7a0000000001, {-4, -4, 1028, 772}});
+    gathered.windows.push_back({0x20020, 1500, "helper.exe", "Helper", ShowState::Normal, {0, 0, 10, 10}, 0, {5, 5, 15, 15}});
 
-    for (const Journal* j : {&closed, &relative, &full}) {
+    for (const Journal* j : {&closed, &relative, &gathered}) {
         Journal back;
         ASSERT_TRUE(ReadJournal(WriteJournal(*j), back)) << WriteJournal(*j).substr(0, 300);
         EXPECT_EQ(back, *j);
     }
 }
 
+// The writer and the reader share one limit: the largest journal the writer
+// makes reads back whole, and one window more is neither written nor read.
+TEST(PageJournal, TheLargestJournalReadsBackAndOneMoreIsNeitherWrittenNorRead) {
+    Journal full;
+    full.screen = {1024, 768};
+    full.written = 0x01dc7a0012345678;
+    for (uint32_t i = 1; i <= kJournalWindowLimit; ++i)
+        full.windows.push_back({i, i, "app.exe", "C" + std::to_string(i), ShowState::Normal,
+                                {static_cast<int32_t>(i % 30000), 0, static_cast<int32_t>(i % 30000) + 10, 10},
+                                uint64_t{0x01dc7a0000000000} + i, {}});
+    const std::string text = WriteJournal(full);
+    Journal back;
+    ASSERT_TRUE(ReadJournal(text, back));
+    EXPECT_EQ(back.windows.size(), kJournalWindowLimit);
+    EXPECT_EQ(back, full);
+
+    Journal over = full;
+    over.windows.push_back({0xffffff, 1, "app.exe", "Over", ShowState::Normal, {0, 0, 1, 1}, 0, {}});
+    EXPECT_EQ(WriteJournal(over), text) << "the writer stops at the limit";
+    // A text past the limit (written here by hand) is refused.
+    const size_t end = text.rfind("end ");
+    std::string body = text.substr(0, end) + "window 00ffffff 1 normal 0 0 1 1 app.exe Over\n";
+    EXPECT_FALSE(ReadJournal(WithChecksum(body, kJournalWindowLimit + 1), back));
+}
+
 TEST(PageJournal, ADamagedOrTruncatedJournalIsNotTrusted) {
     Journal j;
     j.ownerProcessId = 9;
     j.screen = {1024, 768};
-    j.windows.push_back({0x20010, 1000, "editor.exe", "Editor", ShowState::Normal, {10, 20, 250, 180}});
-    j.windows.push_back({0x20012, 1001, "viewer.exe", "Viewer", ShowState::Maximized, {1020, -4, 2052, 772}});
+    j.written = 0x01dc7a0012345678;
+    j.windows.push_back({0x20010, 1000, "editor.exe", "Editor", ShowState::Normal, {10, 20, 250, 180}, 0x01dc7a0000000001, {}});
+    j.windows.push_back({0x20012, 1001, "viewer.exe", "Viewer", ShowState::Maximized, {1020, -4, 2052, 772}, 0, {}});
     const std::string text = WriteJournal(j);
     Journal out;
     ASSERT_TRUE(ReadJournal(text, out));
@@ -211,40 +240,117 @@ TEST(PageJournal, OnlyTheWritersOwnFormIsAccepted) {
         {"a word too many", kHeader + "window 00020010 1000 normal 10 20 250 180 editor.exe Editor x\n", 1},
         {"two blanks", kHeader + "window 00020010 1000 normal 10 20 250 180 editor.exe  Editor\n", 1},
         {"line ends CR LF", kHeader + "window 00020010 1000 normal 10 20 250 180 editor.exe Editor\r\n", 1},
+        {"a start time of 0", kHeader + "window 00020010 1000 normal 10 20 250 180 editor.exe Editor started 0000000000000000\n", 1},
+        {"a short start time", kHeader + "window 00020010 1000 normal 10 20 250 180 editor.exe Editor started 1dc7a\n", 1},
+        {"a place left at in an open journal", kHeader + "window 00020010 1000 normal 10 20 250 180 editor.exe Editor left 0 0 240 160\n", 1},
+        {"a closed journal's window without its place",
+         "Orvane page journal 1\nowner 4100\nstate closed\nview 0 0 0 0 0 0 0\nscreen 1024 768 0\n" + window, 1},
+        {"the written time after the view", "Orvane page journal 1\nowner 4100\nstate open\nview 0 0 0 0 0 0 0\n"
+                                              "written 01dc7a0012345678\nscreen 1024 768 0\n", 0},
+        {"a view beyond the coordinates", "Orvane page journal 1\nowner 4100\nstate open\nview 0 2000000000 0 0 0 0 0\nscreen 1024 768 0\n", 0},
+        {"a screen wider than the coordinates", "Orvane page journal 1\nowner 4100\nstate open\nview 0 0 0 0 0 0 0\nscreen 65537 768 0\n", 0},
+        {"one monitor past the coordinates", "Orvane page journal 1\nowner 4100\nstate open\nview 0 0 0 0 0 0 0\nscreen 1024 32769 0\n", 0},
     };
     for (const Case& c : cases) {
         Journal out;
         EXPECT_FALSE(ReadJournal(WithChecksum(c.body, c.count), out)) << c.what;
     }
-    // The same fixture with nothing wrong reads: the cases fail for their flaw.
+    // The same fixtures with nothing wrong read: the cases fail for their flaw.
     Journal out;
     EXPECT_TRUE(ReadJournal(WithChecksum(kHeader + window, 1), out));
+    EXPECT_TRUE(ReadJournal(
+        WithChecksum("Orvane page journal 1\nowner 4100\nstate closed\nwritten 01dc7a0012345678\nview 0 0 0 0 0 0 0\n"
+                     "screen 1024 768 0\nwindow 00020010 1000 normal 10 20 250 180 editor.exe Editor started "
+                     "01dc7a0000000001 left 0 0 240 160\n",
+                     1),
+        out));
+    EXPECT_EQ(out.written, 0x01dc7a0012345678u);
+    EXPECT_EQ(out.windows.at(0).processStart, 0x01dc7a0000000001u);
+    EXPECT_EQ(out.windows.at(0).leftAt, (Rect{0, 0, 240, 160}));
 }
 
-TEST(PageJournal, AWindowIsTrustedOnlyWithItsProcessClassAndExecutable) {
-    const JournalWindow saved{0x20010, 1000, "Editor.exe", "Editor", ShowState::Normal, {0, 0, 10, 10}};
-    const JournalWindow unknownExe{0x20010, 1000, "", "Editor", ShowState::Normal, {0, 0, 10, 10}};
+// A forged entry far outside what the system can hold is dropped; one at the
+// very ends of the range is kept. The range is that of the place on the
+// screen, at the journal's view.
+TEST(PageJournal, EntriesOutsideTheCoordinatesAreDropped) {
+    Journal j;
+    j.screen = {1024, 768};
+    j.viewPos = {2048, 0};  // screen = virtual - 2048
+    const auto add = [&](WindowHandle h, Rect virtualRect, Rect leftAt = {}) {
+        j.windows.push_back({h, 1, "a.exe", "A", ShowState::Normal, virtualRect, 0, leftAt});
+    };
+    add(1, {100, 100, 340, 260});
+    add(2, {2000000000, 100, 2000000240, 260});           // the forged one
+    add(3, {kCoordinateMin + 2048, kCoordinateMin, kCoordinateMax + 2048, kCoordinateMax});  // the range's ends
+    add(4, {kCoordinateMin + 2047, 0, 0, 10});           // one pixel past
+    add(5, {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX});  // no sum may overflow
+    add(6, {0, 0, 10, kCoordinateMax + 1});
+    EXPECT_EQ(DropEntriesOutOfRange(j), 4u);
+    ASSERT_EQ(j.windows.size(), 2u);
+    EXPECT_EQ(j.windows[0].handle, 1u);
+    EXPECT_EQ(j.windows[1].handle, 3u);
+
+    // After a clean end, where the end left a window counts as well.
+    j.closed = true;
+    j.windows.clear();
+    add(7, {2048, 0, 2058, 10}, {0, 0, 10, 10});
+    add(8, {2048, 0, 2058, 10}, {0, 40000, 10, 40010});
+    EXPECT_EQ(DropEntriesOutOfRange(j), 1u);
+    ASSERT_EQ(j.windows.size(), 1u);
+    EXPECT_EQ(j.windows[0].handle, 7u);
+}
+
+TEST(PageJournal, AWindowIsTrustedOnlyWithItsProcessClassExecutableStartAndPlace) {
+    constexpr uint64_t kStart = 0x01dc7a0000001000, kWritten = 0x01dc7a0000009000;
+    Journal journal;
+    journal.written = kWritten;
+    Journal gathered = journal;
+    gathered.closed = true;
+    Journal old;  // of a program that wrote no times
+    // Virtual place 1024.. on the page right of the view; left at 0, 0 by a clean end.
+    const JournalWindow saved{0x20010, 1000, "Editor.exe", "Editor", ShowState::Normal, {1024, 0, 1264, 160}, kStart, {0, 0, 240, 160}};
+    const JournalWindow unknownExe{0x20010, 1000, "", "Editor", ShowState::Normal, {1024, 0, 1264, 160}, kStart, {}};
+    const JournalWindow unknownStart{0x20010, 1000, "Editor.exe", "Editor", ShowState::Normal, {1024, 0, 1264, 160}, 0, {}};
+    const LiveWindow same{1000, kStart, "Editor", "Editor.exe", {500, 300, 740, 460}};
+    const auto with = [&](auto change) {
+        LiveWindow w = same;
+        change(w);
+        return w;
+    };
     struct Case {
+        const char* what;
         const JournalWindow& entry;
-        uint32_t processId;
-        const char* className;
-        const char* exeName;
+        const Journal& journal;
+        LiveWindow live;
+        PlaceKept kept;
         bool same;
     };
     const Case cases[] = {
-        {saved, 1000, "Editor", "Editor.exe", true},
-        {saved, 1000, "Editor", "EDITOR.EXE", true},  // Windows names files in any case
-        {saved, 1000, "Editor", "", true},            // the name could not be read now
-        {unknownExe, 1000, "Editor", "other.exe", true},
-        {saved, 1001, "Editor", "Editor.exe", false},  // the handle went to another process
-        {saved, 1000, "editor", "Editor.exe", false},  // class names are exact
-        {saved, 1000, "Other", "Editor.exe", false},
-        {saved, 1000, "Editor", "Other.exe", false},
-        {saved, 1000, "Editor", "Editor.exe2", false},
+        {"the same window, moved", saved, journal, same, PlaceKept::Size, true},
+        {"executable in another case", saved, journal, with([](LiveWindow& w) { w.exeName = "EDITOR.EXE"; }), PlaceKept::Size, true},
+        {"executable unreadable now", saved, journal, with([](LiveWindow& w) { w.exeName = ""; }), PlaceKept::Size, true},
+        {"executable unreadable then", unknownExe, journal, with([](LiveWindow& w) { w.exeName = "other.exe"; }), PlaceKept::Size, true},
+        {"another process", saved, journal, with([](LiveWindow& w) { w.processId = 1001; }), PlaceKept::Size, false},
+        {"class in another case", saved, journal, with([](LiveWindow& w) { w.className = "editor"; }), PlaceKept::Size, false},
+        {"another executable", saved, journal, with([](LiveWindow& w) { w.exeName = "Other.exe"; }), PlaceKept::Size, false},
+        {"a longer executable", saved, journal, with([](LiveWindow& w) { w.exeName = "Editor.exe2"; }), PlaceKept::Size, false},
+        // Process ids are used again: a new process under the old id.
+        {"another start", saved, journal, with([](LiveWindow& w) { w.processStart = kStart + 1; }), PlaceKept::Size, false},
+        {"start unreadable now", saved, journal, with([](LiveWindow& w) { w.processStart = 0; }), PlaceKept::Size, true},
+        {"start unknown then, process older", unknownStart, journal, same, PlaceKept::Size, true},
+        {"start unknown then, process newer than the journal", unknownStart, journal,
+         with([](LiveWindow& w) { w.processStart = kWritten + 1; }), PlaceKept::Size, false},
+        {"a journal without times", unknownStart, old, with([](LiveWindow& w) { w.processStart = kWritten + 1; }), PlaceKept::Size, true},
+        // The place.
+        {"resized, after a kill", saved, journal, with([](LiveWindow& w) { w.rect.right += 1; }), PlaceKept::Size, false},
+        {"resized, for the guardian", saved, journal, with([](LiveWindow& w) { w.rect.right += 1; }), PlaceKept::Any, true},
+        {"where the end left it", saved, gathered, with([](LiveWindow& w) { w.rect = {0, 0, 240, 160}; }), PlaceKept::Exact, true},
+        {"moved since the end", saved, gathered, with([](LiveWindow& w) { w.rect = {1, 0, 241, 160}; }), PlaceKept::Exact, false},
+        {"sized since the end", saved, gathered, with([](LiveWindow& w) { w.rect = {0, 0, 240, 161}; }), PlaceKept::Exact, false},
+        {"an open journal has no place left at", saved, journal, with([](LiveWindow& w) { w.rect = {0, 0, 240, 160}; }),
+         PlaceKept::Exact, false},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(IsSameWindow(c.entry, c.processId, c.className, c.exeName), c.same)
-            << c.processId << " " << c.className << " " << c.exeName;
+    for (const Case& c : cases) EXPECT_EQ(IsSameWindow(c.entry, c.journal, c.live, c.kept), c.same) << c.what;
 }
 
 }  // namespace

@@ -387,6 +387,10 @@ class Target:
 class WineSession:
     """One private desktop: Xvfb, a prefix copy, a keeper and a query helper."""
 
+    # The size of the virtual desktop, pixels; another than the template's
+    # is written into this run's own registry copy.
+    desktop_size = DESKTOP_SIZE
+
     def __init__(self, name):
         self.name = name
         self.procs = []
@@ -415,7 +419,9 @@ class WineSession:
             if name.endswith(".reg"):
                 subprocess.run(["cp", "--remove-destination", os.path.join(template, name),
                                 os.path.join(self.prefix, name)], check=True)
-        self.xvfb = Xvfb(self.logs)
+        if self.desktop_size != DESKTOP_SIZE:
+            self._resize_desktop()
+        self.xvfb = Xvfb(self.logs, size=self.desktop_size)
         self.env["DISPLAY"] = self.xvfb.display
         keeper = self.spawn([orvtest_exe(), "keeper"], "keeper")
         try:
@@ -432,6 +438,17 @@ class WineSession:
         if os.path.exists(link):
             with open(link) as f:
                 self.server_dir = os.path.join(tempfile.gettempdir(), f.read().strip())
+
+    def _resize_desktop(self):
+        path = os.path.join(self.prefix, "user.reg")
+        with open(path, encoding="utf-8", errors="surrogateescape", newline="") as f:
+            text = f.read()
+        old = f'"{DESKTOP}"="{DESKTOP_SIZE[0]}x{DESKTOP_SIZE[1]}"'
+        if old not in text:
+            raise InfraError("template prefix lacks the desktop size")
+        text = text.replace(old, f'"{DESKTOP}"="{self.desktop_size[0]}x{self.desktop_size[1]}"')
+        with open(path, "w", encoding="utf-8", errors="surrogateescape", newline="") as f:
+            f.write(text)
 
     def spawn(self, argv, log_name, stdin=subprocess.DEVNULL, cwd=None):
         """Starts a Windows program in this session; stdout is read as lines."""

@@ -7,6 +7,7 @@ move to the right takes the view away from the initial page, so three of
 them are out of sight when the program is killed.
 """
 
+import os
 import subprocess
 import time
 import unittest
@@ -181,6 +182,64 @@ class GuardianTest(ProgramTestCase):
         except AssertionError:
             pass  # the check below names the places
         self.assertEqual(self.positions(), self.rescued)
+
+    def test_an_exit_gathers_every_window_and_the_next_start_puts_them_back_on_their_pages(self):
+        proc, main, _ = self.start()
+        self.move_view_right(main)
+        self.wait_move_journaled(main)
+        self.assertTrue(self.wine.close_window(main["hwnd"]))
+        proc.wait(20)
+        wait_until(lambda: not self.processes(), 5, message="no orvane.exe process left")
+        lines = self.journal_lines()
+        self.assertEqual(lines[2], "state closed")
+        # Each window with its page and where the end left it.
+        self.assertEqual(len([l for l in lines if l.startswith("window ") and " left " in l]), len(AT_START), lines)
+        # The start of each window's process, read from the system: a process
+        # under a reused id is told apart by it.
+        self.assertEqual(len([l for l in lines if l.startswith("window ") and " started " in l]), len(AT_START), lines)
+        self.assertTrue(any(l.startswith("written ") for l in lines), lines)
+        # Gathered: nothing lost if the program is not started again.
+        wait_until(lambda: self.positions() == self.rescued, 10,
+                   message=lambda: f"the windows gathered at {self.rescued}, now {self.positions()}")
+        self.shot("gathered")
+        # While the program is away the user moves one of them (the one from
+        # the page below): it is the user's place from now on.
+        moved = self.targets.hwnds[2]
+        moved_to = (self.rescued[2][0] + 30, self.rescued[2][1] + 20)
+        self.wine.move(moved, *moved_to)
+
+        proc, main, _ = self.start()
+        expected = list(self.at_start)
+        expected[2] = moved_to
+        wait_until(lambda: self.positions() == expected, 15,
+                   message=lambda: f"the windows back on their pages {expected}, now {self.positions()}")
+        self.assertTrue(self.is_maximized(), "still maximised")
+        self.shot("restored")
+        # The view starts on the initial page, as after any clean end.
+        wait_until(lambda: self.journal_view(main["pid"]) is not None, 5, message="the new run's journal")
+        self.assertEqual(self.journal_view(main["pid"]), ["0", "1024", "768", "1024", "768"])
+        self.assertTrue(self.wine.close_window(main["hwnd"]))
+        proc.wait(20)
+
+    def test_with_no_journal_written_the_guardian_still_brings_every_window_into_sight(self):
+        """Folders where the journal and its temporary file would go: no
+        journal can be written there, whoever runs the program (a read-only
+        folder would not stop a test run as root). The guardian then goes by
+        the copy the program shares with it in memory."""
+        for name in ("orvane.journal", "orvane.journal.tmp"):
+            os.makedirs(os.path.join(self.wine.program_dir, name))
+        _, main, _ = self.start()
+        self.move_view_right(main)
+        # For the picture only: the balloon that says so, once the write
+        # after the move has failed.
+        time.sleep(1.5)
+        self.shot("told")
+        self.kill(main["pid"])
+        wait_until(lambda: self.positions() == self.rescued, 5,
+                   message=lambda: f"the guardian to bring every window into sight at {self.rescued}, "
+                                   f"now {self.positions()}")
+        self.assertTrue(os.path.isdir(os.path.join(self.wine.program_dir, "orvane.journal")), "nothing was written")
+        self.shot("rescued")
 
     def test_a_busy_owners_window_is_in_sight_after_the_owner_wakes(self):
         """The owner sleeps through the page move: the move waits in its queue

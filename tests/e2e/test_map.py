@@ -359,6 +359,36 @@ class MapTest(ProgramTestCase):
             view = new
             time.sleep(0.6)  # the next press is no double-click
 
+    def test_a_press_inside_the_view_frame_where_no_window_is_drags_the_view(self):
+        self.start()
+        pic = self.picture()
+        left, top, right, bottom = pic["rect"]
+        self.assertEqual(right - left, 192)  # 16 virtual pixels per map pixel
+        start = [self.wine.rect(hw)[:2] for hw in self.targets.hwnds]
+        time.sleep(1.2)  # the first poll ticks have drawn the map
+        # Screen (704, 608): inside the frame, on no window and far from its edges.
+        px, py = (VIEW[0] + 704) // 16, (VIEW[1] + 608) // 16
+        dx, dy = 20, 10  # map pixels
+        # The press point stays under the pointer, the view on the 8-pixel grain.
+        sx, sy = px * 16 - VIEW[0], py * 16 - VIEW[1]
+        new = (8 * (((px + dx) * 16 - sx) // 8), 8 * (((py + dy) * 16 - sy) // 8))
+        self.assertEqual(new, (VIEW[0] + 320, VIEW[1] + 160))
+
+        def frame_follows():
+            # The frame's left edge, halfway down, while the button is held.
+            x, y = round(new[0] / 16), round((new[1] + PAGE[1] / 2) / 16)
+
+            def at_new_place():
+                shot = self.wine.screenshot("map.inner-drag")
+                rows = read_region(shot, left, top, right, bottom)
+                return rows if FRAME in [rows[y][x + d] for d in (-1, 0, 1)] else None
+            wait_until(at_new_place, 3, interval=0.2, message=f"the dragged frame's left edge at map pixel ({x}, {y})")
+        self.drag((left + px, top + py), (left + px + dx, top + py + dy), during=frame_follows)
+        want = [(x - (new[0] - VIEW[0]), y - (new[1] - VIEW[1])) for x, y in start]
+        wait_until(lambda: [self.wine.rect(hw)[:2] for hw in self.targets.hwnds] == want, 5,
+                   message=lambda: f"the view at {new}: windows at {[self.wine.rect(hw)[:2] for hw in self.targets.hwnds]}, expected {want}")
+        self.wine.screenshot("map.inner-dragged")
+
     def test_drag_a_mark_to_the_next_page_click_and_double_click_move_the_view(self):
         self.start()
         pic = self.picture()
@@ -532,6 +562,136 @@ class MapTest(ProgramTestCase):
         shot, edges = wait_until(framed, 5, interval=0.2, message="the frame on the last page")
         self.assertEqual(edges, [FRAME] * 4, "left, right, top and bottom edges")
 
+
+    def own_windows(self):
+        return {w["hwnd"] for cls in ("OrvaneMain", "Orvane_Lader", "Orvane_frmCaret")
+                for w in self.wine.find_windows(cls)}
+
+    def map_on_top(self, name, pic):
+        """A screenshot once the map's own background shows at its picture's
+        corner: nothing is painted over it."""
+        left, top = pic["rect"][:2]
+
+        def shown():
+            shot = self.wine.screenshot(name)
+            return shot if read_region(shot, left + 3, top + 3, left + 4, top + 4)[0][0] == BACK else None
+        return wait_until(shown, 5, interval=0.2, message=f"the map over the other windows ({name})")
+
+    def caret_drawn(self, shot, host):
+        """The title-bar icon stands on the host's title bar and shows its picture
+        there, not the caption under it."""
+        caret = [w for w in self.wine.find_windows("Orvane_frmCaret") if w["visible"]]
+        if not caret:
+            return False
+        l, t, r, b = caret[0]["rect"]
+        hl, ht, hr, hb = self.wine.rect(host)
+        if not (hl < l and r < hr and ht < t and b < ht + 40):
+            return False
+        caption = read_region(shot, l - 4, t + 2, l - 3, t + 3)[0][0]
+        rows = read_region(shot, l, t, r, b)
+        differ = sum(1 for row in rows for px in row if sum(abs(a - c) for a, c in zip(px, caption)) > 60)
+        return differ * 4 >= (r - l) * (b - t)
+
+    def test_the_map_tile_and_title_bar_icon_stay_over_activated_windows_and_off_the_taskbar(self):
+        # The first helper covers the map and the tile, as notepad does in the
+        # demo; the second lies on the page to the right, where it covers them
+        # once that page is in view.
+        helpers = [(0, 0, 700, 500), (1030, 0, 1500, 400)]
+        self.start(helpers=helpers, activate=False, settings={"Caret": "1"})
+        pic = self.picture()
+        left, top, right, bottom = pic["rect"]
+        first, second = self.targets.hwnds
+        # None of the program's windows has a taskbar button; the helpers do.
+        ours = self.own_windows()
+        ids = {b["id"] for b in self.taskbar_buttons()}
+        self.assertFalse(ids & ours, f"taskbar buttons of the program's windows: {ids & ours}")
+        self.assertIn(first, ids)
+
+        # A click activates the helper, and Wine paints it over every window.
+        self.wine.click(650, 450)
+        wait_until(lambda: self.fg() == first, 5, message="the helper clicked in front")
+        self.map_on_top("map.on-top-after-a-click", pic)
+        shot = wait_until(lambda: (lambda s: s if self.caret_drawn(s, first) else None)(
+            self.wine.screenshot("map.title-bar-icon-after-a-click")), 5, interval=0.2,
+            message="the title-bar icon drawn on the helper's title bar")
+
+        # A double-click on the page right of the view reaches the map, not the
+        # helper under it: the view goes there, and the helper is moved, not maximised.
+        time.sleep(0.6)
+        w, h = right - left, bottom - top
+        self.wine.mousemove(left + 5 * w // 6, top + h // 2)
+        self.wine.xdotool("click", "--repeat", 2, "--delay", 80, 1)
+        wait_until(lambda: self.wine.rect(first) == (-PAGE[0], 0, 700 - PAGE[0], 500), 5,
+                   message=lambda: f"the first helper a page to the left (at {self.wine.rect(first)})")
+        self.assertEqual(self.wine.rect(second)[:2], (1030 - PAGE[0], 0))
+        # The second helper is in sight and may take the keyboard: the map stays over it.
+        self.wine.mousemove(900, 600)
+        self.wine.click(1030 - PAGE[0] + 400, 350)
+        wait_until(lambda: self.fg() == second, 5, message="the second helper in front")
+        self.map_on_top("map.on-top-after-a-page-move", pic)
+        wait_until(lambda: (lambda s: s if self.caret_drawn(s, second) else None)(
+            self.wine.screenshot("map.title-bar-icon-after-a-page-move")), 5, interval=0.2,
+            message="the title-bar icon drawn on the second helper's title bar")
+        ids = {b["id"] for b in self.taskbar_buttons()}
+        self.assertFalse(ids & self.own_windows())
+
+        # A double-click on the title-bar icon reaches it: the map goes.
+        caret = [c for c in self.wine.find_windows("Orvane_frmCaret") if c["visible"]][0]["rect"]
+        time.sleep(0.6)
+        self.wine.mousemove((caret[0] + caret[2]) // 2, (caret[1] + caret[3]) // 2)
+        self.wine.xdotool("click", "--repeat", 2, "--delay", 80, 1)
+        wait_until(lambda: not self.wine.find_windows("Orvane_Lader")[0]["visible"], 5,
+                   message="the map hidden by a double-click on the title-bar icon")
+
+    def test_the_title_bar_icon_at_144_dpi(self):
+        self.start(dpi=144, helpers=[(200, 200, 700, 500)], settings={"Caret": "1"})
+        first = self.targets.hwnds[0]
+        m = self.wine.metrics()
+        shot = wait_until(lambda: (lambda s: s if self.caret_drawn(s, first) else None)(
+            self.wine.screenshot("map.title-bar-icon-144dpi")), 5, interval=0.2,
+            message="the title-bar icon drawn on the helper's title bar")
+        caret = [c for c in self.wine.find_windows("Orvane_frmCaret") if c["visible"]][0]["rect"]
+        # Two pixels short of a caption button at the program's 144 DPI (this
+        # query's process reads the metrics at 96).
+        self.assertEqual((caret[2] - caret[0], caret[3] - caret[1]),
+                         (m["cxsize"] * 144 // 96 - 2, m["cysize"] * 144 // 96 - 2))
+        self.assertTrue(shot)
+        time.sleep(0.6)
+        self.wine.mousemove((caret[0] + caret[2]) // 2, (caret[1] + caret[3]) // 2)
+        self.wine.xdotool("click", "--repeat", 2, "--delay", 80, 1)
+        wait_until(lambda: not self.wine.find_windows("Orvane_Lader")[0]["visible"], 5,
+                   message="the map hidden by a double-click on the title-bar icon")
+
+    def test_windows_are_drawn_with_their_own_icons(self):
+        # Notepad at (400, 300) on the visible page, a helper (whose program
+        # has no icon of its own) on the page to the right; icons only.
+        proc = self.wine.spawn(["notepad.exe"], "notepad")
+        self.addCleanup(lambda: proc.poll() is None and proc.kill())
+        pad = self.wine.wait_window("Notepad", visible=True, timeout=30)["hwnd"]
+        self.wine.move(pad, 400, 300, 400, 300)
+        self.start(helpers=[(1300, 300, 1600, 500)], activate=False,
+                   settings={"WindowFrames": "0", "SplitEnabled": "0"})
+        pic = self.picture()
+        left, top, right, bottom = pic["rect"]
+        w, h = right - left, bottom - top
+        size = round_even(PAGE[0] * 0.015)  # the icon's size, pixels
+
+        def icon_at(sx, sy, shot):
+            x = left + round_even(w * (VIEW[0] + sx) / (GRID[0] * PAGE[0]))
+            y = top + round_even(h * (VIEW[1] + sy) / (GRID[1] * PAGE[1]))
+            return read_region(shot, x - size // 2, y - size // 2, x - size // 2 + size, y - size // 2 + size)
+
+        def yellow(rows):
+            # Notepad's icon has a yellow binding; the stand-in icon is white, blue and black.
+            return sum(1 for row in rows for r, g, b in row if r > 170 and g > 130 and b < 110 and (r, g, b) != FRAME)
+
+        def drawn():
+            shot = self.wine.screenshot("map.own-icons")
+            return shot if yellow(icon_at(400, 300, shot)) >= 3 else None
+        shot = wait_until(drawn, 10, interval=0.3, message="notepad drawn with its own icon")
+        helper = icon_at(1300, 300, shot)
+        self.assertEqual(yellow(helper), 0, "the helper's stand-in icon is not notepad's")
+        self.assertTrue(any(px != BACK for row in helper for px in row), "the helper has an icon too")
 
 if __name__ == "__main__":
     unittest.main()

@@ -192,6 +192,36 @@ class MonitorsTest(ProgramTestCase):
         l, tp = VIEW[0] + second[0], VIEW[1] + second[1]
         self.assertIn(rows[map_y(tp + 80)][map_x(l + 120)], (NORM, ACT), "the window's mark")
 
+    def test_a_press_inside_the_view_frame_over_the_second_monitor_drags_the_view(self):
+        # On the primary, clear of the press over the second monitor.
+        t = self.start([(100, 100)])
+        rc, objs = self.wine.query("children", self.map["hwnd"])
+        self.assertEqual(rc, 0)
+        pics = [c for c in objs if c.get("class") == "OrvanePicture" and c.get("visible")]
+        left, top, right, bottom = max(pics, key=lambda c: (c["rect"][2] - c["rect"][0]) * (c["rect"][3] - c["rect"][1]))["rect"]
+        per_x, per_y = GRID[0] * PAGE[0] / (right - left), GRID[1] * PAGE[1] / (bottom - top)
+        time.sleep(1.0)
+        # Screen (1400, 300): on the second monitor, inside the frame, far from its edges.
+        px, py = round((VIEW[0] + 1400) / per_x), round((VIEW[1] + 300) / per_y)
+        dx, dy = -20, 10  # map pixels: the view goes left and down
+        self.wine.mousemove(left + px, top + py)
+        self.wine.xdotool("mousedown", 1)
+        try:
+            for step in range(1, 9):
+                self.wine.mousemove(left + px + dx * step // 8, top + py + dy * step // 8)
+                time.sleep(0.05)
+        finally:
+            self.wine.xdotool("mouseup", 1)
+        # The view by the pointer's travel: the window by the opposite amount,
+        # within the 8-pixel grain and a map pixel's worth.
+        want = (100 - dx * per_x, 100 - dy * per_y)
+
+        def near():
+            x, y = self.wine.rect(t.hwnds[0])[:2]
+            return abs(x - want[0]) <= per_x + 8 and abs(y - want[1]) <= per_y + 8
+        wait_until(near, 10, message=lambda: f"the window near {want}, now {self.wine.rect(t.hwnds[0])[:2]}")
+        self.wine.screenshot(self.id().split(".", 1)[-1])
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -1,6 +1,9 @@
 // Fuzzes the page journal's reader. Whatever the bytes: no crash, no hang,
 // and a text that reads is exactly the text the writer makes of what it read
 // (one canonical form, so nothing a reader accepts can mean two things).
+// What reads is then fed to the restore: entries outside the coordinates
+// are dropped, every entry left is its own window where the journal put it,
+// and the place each is brought into sight at lies within the coordinates.
 // A first byte 'S' asks for the rest to be sealed with a correct last line,
 // so the fuzzer reaches past the checksum into the lines it guards.
 
@@ -10,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/in_sight.h"
 #include "core/page_journal.h"
 
 namespace {
@@ -34,6 +38,42 @@ std::string Sealed(std::string_view body) {
     return std::string(body) + end;
 }
 
+bool InRange(int64_t v) { return v >= -32768 && v <= 32767; }
+bool InRange(const orv::Rect& r) { return InRange(r.left) && InRange(r.top) && InRange(r.right) && InRange(r.bottom); }
+
+// The restore's and the guardian's steps over what was read.
+void FeedTheRestore(orv::Journal journal) {
+    using namespace orv;
+    const size_t before = journal.windows.size();
+    const size_t dropped = DropEntriesOutOfRange(journal);
+    if (dropped + journal.windows.size() != before) Fail("the drop miscounted");
+    const Coordinates coords = CoordinatesOf(journal);
+    // The monitors as the guardian takes them from a journal.
+    const SightArea area = journal.monitors.size() > 1
+                               ? SightArea(journal.screen, DesktopOriginOf(journal), journal.monitors)
+                               : SightArea(journal.screen, HasPages(journal) ? journal.workArea
+                                                                             : Rect{0, journal.workAreaTop, journal.screen.w,
+                                                                                    journal.screen.h});
+    for (const JournalWindow& w : journal.windows) {
+        const Rect onScreen = coords.VirtualToScreen(w.rect);
+        if (!InRange(onScreen) || (journal.closed && !InRange(w.leftAt))) Fail("an entry outside the coordinates stayed");
+        LiveWindow live{w.processId, w.processStart, w.className, w.exeName, onScreen};
+        // A process that started after the journal was written is in none of
+        // its entries (a clock set back can write one).
+        const bool possible = journal.written == 0 || w.processStart <= journal.written;
+        if (IsSameWindow(w, journal, live, PlaceKept::Size) != possible) Fail("an entry is not its own window");
+        if (journal.closed) {
+            live.rect = w.leftAt;
+            if (IsSameWindow(w, journal, live, PlaceKept::Exact) != possible) Fail("a window left in place is not its own");
+        }
+        for (const Maximized maximized : {Maximized::No, Maximized::Yes}) {
+            if (IsInSight(onScreen, area, maximized)) continue;
+            const Point to = PlaceInSight(onScreen, journal.viewPos, area, maximized);
+            if (!InRange(to.x) || !InRange(to.y)) Fail("a window was brought outside the coordinates");
+        }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -51,7 +91,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Journal again;
     if (!ReadJournal(written, again)) Fail("the writer's text does not read");
     if (!(again == journal)) Fail("the journal changed on the way");
-    for (const JournalWindow& w : journal.windows)
-        if (!IsSameWindow(w, w.processId, w.className, w.exeName)) Fail("an entry is not its own window");
+    FeedTheRestore(journal);
     return 0;
 }

@@ -92,6 +92,26 @@ TEST_P(CarryByKey, ActiveWindowEndsOnTheNewPageInPlaceAndKeepsTheKeyboard) {
     EXPECT_EQ(LogCount("carry:" + std::to_string(static_cast<int32_t>(notepad)) + "/Notepad\r\n"), 1u);
 }
 
+TEST_F(CarryWindow, ADialogIsCarriedWithItsOwnerAndTheOwnersOtherWindows) {
+    // Notepad's find dialog in front; notepad also owns a tool palette.
+    const WindowHandle dialog = world.AddAppWindow("#32770", "find", {300, 200, 600, 350}, 2000, "notepad.exe");
+    const WindowHandle palette = world.AddAppWindow("Palette", "tools", {600, 100, 700, 400}, 2000, "notepad.exe");
+    world.Get(dialog).parent = notepad;
+    world.Get(palette).parent = notepad;
+    world.SetForeground(dialog);
+    world.RaiseToTop(dialog);
+    ScanNewWindows(app);
+    Ticks();
+    TypeChord(kCarryKeys, kVkRight);
+    Settle();
+    EXPECT_EQ(st.view.ViewPos, (Point{2048, 768}));
+    EXPECT_EQ(At(dialog), (Rect{300, 200, 600, 350}));
+    EXPECT_EQ(At(notepad), kNotepadAt) << "its owner comes along";
+    EXPECT_EQ(At(palette), (Rect{600, 100, 700, 400})) << "and the owner's other windows";
+    EXPECT_EQ(At(editor), kEditorAt.Offset(-1024, 0)) << "another program's window moves with the page";
+    EXPECT_EQ(world.foreground, dialog);
+}
+
 void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
 INSTANTIATE_TEST_SUITE_P(Keys, CarryByKey, ::testing::ValuesIn(kKeyCases));
 

@@ -104,5 +104,49 @@ TEST_P(MonitorsEdgeScroll, OnlyEdgesWithNoMonitorBeyondScroll) {
 INSTANTIATE_TEST_SUITE_P(Layouts, MonitorsEdgeScroll, ::testing::ValuesIn(Layouts()),
                          [](const ::testing::TestParamInfo<Layout>& p) { return std::string(p.param.key); });
 
+// Every layout, every monitor, the middle of each of its sides (one pixel
+// in): the view scrolls there exactly when no monitor lies beyond.
+class EveryLayoutEdgeScroll : public test::TickFixture, public ::testing::WithParamInterface<test::Layout> {};
+
+TEST_P(EveryLayoutEdgeScroll, EachMonitorsSidesScrollWhereNoMonitorLiesBeyond) {
+    world.monitors = GetParam().monitors;
+    BootRunning([](Settings& settings) {
+        settings.MoveMask = 2;  // Ctrl
+        settings.PageMask = 1;
+        settings.MapMoveSnap = 0;
+        settings.DragWindow = 0;
+    });
+    std::vector<MonitorInfo> monitors = st.metrics.Monitors;
+    const auto onSome = [&](Point p) {
+        for (const MonitorInfo& m : monitors)
+            if (m.area.Contains(p)) return true;
+        return false;
+    };
+    for (const MonitorInfo& m : monitors) {
+        const Rect& a = m.area;
+        const int32_t midX = (a.left + a.right) / 2, midY = (a.top + a.bottom) / 2;
+        const struct {
+            Point inside, beyond, delta;
+        } sides[] = {
+            {{a.left, midY}, {a.left - 1, midY}, {-32, 0}},
+            {{a.right - 1, midY}, {a.right, midY}, {32, 0}},
+            {{midX, a.top}, {midX, a.top - 1}, {0, -32}},
+            {{midX, a.bottom - 1}, {midX, a.bottom}, {0, 32}},
+        };
+        for (const auto& side : sides) {
+            const Point start = st.view.ViewPos;
+            world.cursor = side.inside;
+            world.SetKey(ws::kVkLControl, true);
+            Ticks();
+            world.SetKey(ws::kVkLControl, false);
+            const Point delta{st.view.ViewPos.x - start.x, st.view.ViewPos.y - start.y};
+            st.view.ViewPos = start;
+            EXPECT_EQ(delta, onSome(side.beyond) ? Point{} : side.delta) << side.inside.x << "," << side.inside.y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, EveryLayoutEdgeScroll, test::EveryLayout(), test::LayoutName);
+
 }  // namespace
 }  // namespace orv

@@ -5,6 +5,7 @@
 #include "input/hotkeys.h"
 #include "tests/input/tick_fixture.h"
 #include "ui/frm_caret.h"
+#include "vscreen/screen_move.h"
 #include "tests/support/activity_access.h"
 
 namespace orv {
@@ -256,6 +257,57 @@ TEST_F(PollTick, IdleTicksChangeNoWindow) {
     Ticks(20);
     EXPECT_TRUE(world.calls.empty()) << "first call kind " << static_cast<int>(world.calls.front().kind);
     EXPECT_TRUE(st.DebugLogText.empty());
+}
+
+// Under Wine a window that is activated or comes into sight is painted over
+// the program's topmost windows: they are raised again each time.
+struct RaiseRun : TickFixture {
+    void TestBody() override {}
+    // The program's windows raised into the topmost band since the calls were cleared.
+    std::vector<WindowHandle> Raised() const {
+        std::vector<WindowHandle> raised;
+        for (const sim::SimCall& call : world.CallsOf(sim::SimCall::Kind::SetWindowPos))
+            if (call.insertAfter == ws::kInsertTopmost && (call.flags & ws::kSwpNoMove) && (call.flags & ws::kSwpNoSize))
+                raised.push_back(call.window);
+        return raised;
+    }
+    void Run(int16_t topMost, bool pageMove, bool expectRaised) {
+        BootRunning([&](Settings& set) {
+            set.VpS = 0;
+            set.TopMost = topMost;
+        });
+        const WindowHandle map = app.lader().hWnd(), icon = app.form1().hWnd();
+        ASSERT_TRUE(world.Get(map).style & ws::kStyleVisible);
+        world.ClearCalls();
+        if (pageMove) ScreenMove(app, 2048, 768);
+        else world.SetForeground(editor);
+        Ticks();
+        const std::vector<WindowHandle> expected = expectRaised ? std::vector<WindowHandle>{icon, map} : std::vector<WindowHandle>{};
+        EXPECT_EQ(Raised(), expected);
+        world.ClearCalls();
+        Ticks(3);
+        EXPECT_TRUE(Raised().empty()) << "once each time, not on every tick";
+    }
+};
+
+TEST(PollTickRaise, TheProgramsTopmostWindowsAreRaisedAgainAfterEveryActivationAndPageMove) {
+    struct Case {
+        const char* what;
+        int16_t topMost;
+        bool pageMove;  // else another window is activated
+        bool raised;
+    };
+    const Case cases[] = {
+        {"an activation", 1, false, true},
+        {"a page move", 1, true, true},
+        {"an activation, not kept on top", 0, false, false},
+        {"a page move, not kept on top", 0, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RaiseRun run;
+        run.Run(c.topMost, c.pageMove, c.raised);
+    }
 }
 
 TEST_F(PollTick, ScanTimerRestartsAfterTenSeconds) {

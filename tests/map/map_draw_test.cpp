@@ -238,31 +238,51 @@ TEST(MapMarks, HoveredWindowIsOutlinedOnly) {
     EXPECT_EQ(m.Px(160, 64), kLight);
 }
 
-TEST(MapIcons, CentredOnTheWindowsCornerFromClassOwnerOrDefault) {
-    constexpr Color kOwn = 0x0000FF, kOwners = 0x00FF00;
+TEST(MapIcons, CentredOnTheWindowsCornerFromItsOwnIconClassOwnerExecutableOrDefault) {
+    // Handles 1-4 can be drawn; 9 is one the system hands out but cannot draw
+    // (another process's icon under Wine).
+    constexpr Color kWindows = 0x0000FF, kClassSmall = 0x00FF00, kClass = 0xFF0000, kOwners = 0x00FFFF,
+                    kExe = 0xFF00FF;
+    constexpr uintptr_t kUndrawable = 9;
     struct Case {
         const char* what;
-        bool ownIcon;
-        bool ownerIcon;
+        uintptr_t windowIcon, classSmallIcon, classIcon, ownerIcon;
+        bool exeIcon;
+        bool hung;
         Color corner;  // the icon's top-left pixel
     };
     const Case cases[] = {
-        {"class icon", true, true, kOwn},
-        {"owner's class icon", false, true, kOwners},
-        {"default icon", false, false, 0x202020},  // its outline
+        {"the window's own icon first", 1, 2, 3, 4, true, false, kWindows},
+        {"then its class's small icon", 0, 2, 3, 4, true, false, kClassSmall},
+        {"then its class's icon", 0, 0, 3, 4, true, false, kClass},
+        {"then its owner's class icon", 0, 0, 0, 4, true, false, kOwners},
+        {"then its executable's", 0, 0, 0, 0, true, false, kExe},
+        {"an icon that cannot be drawn is passed over", kUndrawable, 2, 3, 4, true, false, kClassSmall},
+        {"none of them drawable: the executable's", kUndrawable, kUndrawable, kUndrawable, kUndrawable, true, false, kExe},
+        {"a hung window is not asked: its class's", 1, 2, 3, 4, true, true, kClassSmall},
+        {"nothing at all: the default icon", 0, 0, 0, 0, false, false, 0x202020},  // its outline
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Marks m;
         m.app.settings.WindowFrames = 0;
         m.app.state.MapIconSize = 8;
-        m.world.icons[1] = Image(4, 4, kOwn);
-        m.world.icons[2] = Image(4, 4, kOwners);
+        m.world.icons[1] = Image(4, 4, kWindows);
+        m.world.icons[2] = Image(4, 4, kClassSmall);
+        m.world.icons[3] = Image(4, 4, kClass);
+        m.world.icons[4] = Image(4, 4, kOwners);
+        if (c.exeIcon) m.world.exeIcons["app.exe"] = Image(4, 4, kExe);
         const WindowHandle owner = m.Add("Owner", {-3000, -3000, -2900, -2900});
-        if (c.ownerIcon) m.world.Get(owner).classSmallIcon = 2;
+        m.world.Get(owner).classSmallIcon = c.ownerIcon;
+        m.world.Get(owner).exeName = "owner.exe";
         const WindowHandle w = m.Add("App", kWin);
-        m.world.Get(w).parent = owner;
-        if (c.ownIcon) m.world.Get(w).classSmallIcon = 1;
+        sim::SimWindow& sw = m.world.Get(w);
+        sw.parent = owner;
+        sw.smallIcon = c.windowIcon;
+        sw.classSmallIcon = c.classSmallIcon;
+        sw.classIcon = c.classIcon;
+        sw.processId = 2000;
+        sw.hung = c.hung;
         m.Draw();
         // Corner (144, 64); an 8-pixel icon covers (140, 60)-(147, 67).
         EXPECT_EQ(m.Px(140, 60), c.corner);
@@ -271,7 +291,24 @@ TEST(MapIcons, CentredOnTheWindowsCornerFromClassOwnerOrDefault) {
         EXPECT_NE(m.Px(147, 67), kMapBack);
         EXPECT_EQ(m.Px(148, 67), kMapBack);
         EXPECT_EQ(m.Px(147, 68), kMapBack);
+        EXPECT_TRUE(m.world.waits.empty()) << "drawing the map waited for a window";
     }
+}
+
+TEST(MapIcons, AWindowIsAskedForItsIconOnceWhileItIsTracked) {
+    Marks m;
+    m.app.settings.WindowFrames = 0;
+    m.app.state.MapIconSize = 8;
+    m.world.icons[1] = Image(4, 4, 0x0000FF);
+    m.world.icons[2] = Image(4, 4, 0x00FF00);
+    const WindowHandle w = m.Add("App", kWin);
+    m.world.Get(w).smallIcon = 1;
+    m.Draw();
+    EXPECT_EQ(m.Px(140, 60), 0x0000FFu);
+    // A later icon is not read again on every tick: the map keeps the first.
+    m.world.Get(w).smallIcon = 2;
+    m.Draw();
+    EXPECT_EQ(m.Px(140, 60), 0x0000FFu);
 }
 
 TEST(MapIcons, PartlyClearIconsBlendWithTheMap) {

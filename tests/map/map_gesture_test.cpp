@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "map/map_transform.h"
+#include "map/map_window.h"
 #include "tests/map/map_fixture.h"
 #include "tracking/window_table.h"
 #include "tests/support/activity_access.h"
@@ -101,6 +103,68 @@ TEST(MapClick, DoubleClickJumpsToThePageUnderThePointer) {
         g.ui().Advance(550);
         EXPECT_EQ(g.app.state.view.ViewPos, c.after800ms);
         EXPECT_EQ(g.map().ClickDeferral(), 0);
+    }
+}
+
+TEST(MapFullScreen, PickingAPageOrEscapeLeavesIt) {
+    // In the full-screen map a page is picked by a click on empty space (it
+    // waits for the double-click time, so the second click of a double-click
+    // never lands on what lies under the map), a double-click or a drag of
+    // the view frame; Escape leaves without a pick.
+    enum class Pick { Click, DoubleClick, FrameDrag, Escape };
+    struct Case {
+        const char* what;
+        Pick pick;
+        Point view;
+    };
+    const Case cases[] = {
+        {"a click: the view centred on it", Pick::Click, {1184, 912}},
+        {"a double-click: its page", Pick::DoubleClick, {1024, 768}},
+        {"a drag of the view frame: where it is dropped", Pick::FrameDrag, {2040, 0}},
+        {"Escape: the view stays", Pick::Escape, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Gestures g;
+        g.Setup(3, 3, {1024, 768}, 0, true);
+        const Size normal{g.map().Width(), g.map().Height()};
+        ToggleFullMap(g.app);
+        ASSERT_EQ(g.app.state.map.FullMap, 1);
+        const MapTransform t = CurrentMapTransform(g.app);
+        // Map units of a virtual point in the full-screen picture.
+        const auto at = [&t](double vx, double vy) {
+            return Point{static_cast<int32_t>(std::floor(vx * t.ScaleX())), static_cast<int32_t>(std::floor(vy * t.ScaleY()))};
+        };
+        const Rect picture = g.world.Get(g.pic().hWnd()).rect;
+        const Point pointer = at(1700, 1300);
+        g.world.cursor = {picture.left + t.PixelX(pointer.x), picture.top + t.PixelY(pointer.y)};
+        switch (c.pick) {
+            case Pick::Click:
+                g.Click(pointer);
+                EXPECT_EQ(g.app.state.map.FullMap, 1) << "not before the double-click time";
+                g.ui().Advance(g.world.doubleClickTime + 10);
+                break;
+            case Pick::DoubleClick:
+                g.Click(pointer);
+                g.ui().DoubleClick(g.pic());
+                g.Release(pointer);
+                g.ui().Advance(250);
+                break;
+            case Pick::FrameDrag:
+                // From just inside the frame's left edge (the view is (0, 0)),
+                // two pages to the right.
+                g.Press(at(10, 300));
+                g.MoveTo(at(1034, 300));
+                g.MoveTo(at(2058, 300));
+                g.Release(at(2058, 300));
+                break;
+            case Pick::Escape: g.s.sim.ui.PressKey(0x1B); break;
+        }
+        g.ui().Advance(1000);
+        EXPECT_EQ(g.app.state.map.FullMap, 0);
+        EXPECT_EQ((Size{g.map().Width(), g.map().Height()}), normal) << "back at its own size";
+        EXPECT_TRUE(g.map().Visible());
+        EXPECT_EQ(g.app.state.view.ViewPos, c.view);
     }
 }
 
@@ -406,6 +470,62 @@ TEST(MapHover, NamesTheWindowUnderThePointerWithItsTitleCutAt14) {
         g.ui().MouseMove(g.pic(), 0, {300, 300});
         EXPECT_EQ(g.map().lblClass.Caption(), "");
         EXPECT_EQ(g.app.state.map.HoverWindowIndex, -1);
+    }
+}
+
+TEST(MapHover, OnlyAWindowWhoseMarkIsDrawnIsNamed) {
+    // The pointer near screen (105, 105): inside the window's box and on the
+    // icon at its corner.
+    struct Case {
+        const char* what;
+        const char* className;
+        int16_t windowFrames;
+        bool minimised;
+        bool named;
+    };
+    const Case cases[] = {
+        {"a window's icon", "App", 0, false, true},
+        {"the taskbar draws no icon", "Shell_TrayWnd", 0, false, false},
+        {"a window's box", "App", 1, false, true},
+        {"a minimised window is not drawn", "App", 1, true, false},
+        {"nothing drawn at all", "App", 3, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Gestures g;
+        g.app.settings.WindowFrames = c.windowFrames;
+        g.app.state.MapIconSize = 16;
+        const WindowHandle w = g.world.AddAppWindow(c.className, "", {100, 100, 400, 300});
+        if (c.minimised) g.world.Get(w).style |= ws::kStyleMinimize;
+        g.Rescan();
+        const Point at{static_cast<int32_t>(0.9375 * (1024 + 105)), static_cast<int32_t>(0.9375 * (768 + 105))};
+        g.ui().MouseMove(g.pic(), 0, at);
+        EXPECT_EQ(g.map().lblClass.Visible(), c.named);
+        EXPECT_EQ(ValidHover(g), c.named);
+    }
+}
+
+TEST(MapHover, TheLabelIsTallEnoughForItsFont) {
+    // A font whose line (20 pixels at 96 dpi, 300 twips; 30 at 144, 300
+    // twips) is taller than the design's 255-twip strip: the label takes the
+    // line whole, at the picture's bottom, so underscores and descenders show.
+    for (const int dpi : {96, 144}) {
+        SCOPED_TRACE(dpi);
+        Gestures g;
+        g.ui().labelLineHeight = 20;
+        g.world.dpi = {dpi, dpi};
+        g.app.state.metrics.TwipsPerPixel = {1440 / dpi, 1440 / dpi};
+        Lader& map = g.map();
+        map.Move(map.Left(), map.Top(), 3225, 2505);
+        map.InitLaderForm(1);
+        g.world.AddAppWindow("Shell_Tray_Like", "a_b", {100, 100, 400, 300});
+        g.Rescan();
+        g.ui().MouseMove(g.pic(), 0, {1194, 907});
+        const ui::Label& label = map.lblClass;
+        ASSERT_TRUE(label.Visible());
+        EXPECT_EQ(label.Height(), 300);
+        EXPECT_GE(label.Height(), g.ui().LabelTextSize(label.Caption(), map.Dpi()).h);
+        EXPECT_EQ(label.Top() + label.Height(), map.pctLdr.Top() + map.pctLdr.Height());
     }
 }
 

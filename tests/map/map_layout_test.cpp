@@ -2,8 +2,11 @@
 // Twips; the sim's fixed dialog frame is 3 pixels on each side.
 #include <gtest/gtest.h>
 
-#include "ui/form1.h"
+#include "map/map_window.h"
 #include "tests/map/map_fixture.h"
+#include "tests/support/monitor_layouts.h"
+#include "tests/support/sim_app.h"
+#include "ui/form1.h"
 
 namespace orv::test {
 namespace {
@@ -156,6 +159,44 @@ TEST(MoveMapTo, KeptInsideTheScreen) {
         EXPECT_EQ(m.map().Width(), c.width);
     }
 }
+
+// The map's picture keeps the shape of the pages (the bounding box of the
+// monitors) when the desktop changes: its height follows from its width,
+// within the work area's height, where the width gives way instead.
+class FitMapToPagesLayouts : public ::testing::TestWithParam<test::Layout> {};
+
+TEST_P(FitMapToPagesLayouts, ThePictureKeepsThePagesProportionsAsTheDesktopChanges) {
+    struct Grid {
+        int16_t h, v;
+    };
+    for (const Grid grid : {Grid{3, 3}, Grid{1, 6}}) {
+        SCOPED_TRACE(grid.v);
+        SimApp s;
+        s.world().workArea = {0, 0, 1024, 728};
+        ASSERT_TRUE(s.Start());
+        App& app = *s.app;
+        app.settings.hMulti = grid.h;
+        app.settings.vMulti = grid.v;
+        const auto check = [&](Size page, int32_t workHeight) {
+            const Lader& map = app.lader();
+            const double wanted = static_cast<double>(grid.v) * page.h / (static_cast<double>(grid.h) * page.w);
+            // To a pixel (15 twips) each way: the layout puts the picture on whole pixels.
+            EXPECT_NEAR(map.pctLdr.Height(), map.pctLdr.Width() * wanted, 15 * (1 + wanted));
+            EXPECT_LE(map.ScreenHeight(), workHeight * app.state.metrics.TwipsPerPixel.y);
+        };
+        const std::vector<MonitorInfo>& monitors = GetParam().monitors;
+        Rect box{0, 0, 1024, 768};
+        for (const MonitorInfo& m : monitors) box = box.Union(m.area);
+        s.sim.ui.ChangeDisplay(monitors, {1024, 768}, {0, 0, 1024, 728});
+        ASSERT_EQ(app.state.metrics.ScreenSize, (Size{box.Width(), box.Height()}));
+        check({box.Width(), box.Height()}, 728);
+        // And back to the one monitor.
+        s.sim.ui.ChangeDisplay({}, {1024, 768}, {0, 0, 1024, 728});
+        check({1024, 768}, 728);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, FitMapToPagesLayouts, EveryLayout(), LayoutName);
 
 }  // namespace
 }  // namespace orv::test

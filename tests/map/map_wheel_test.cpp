@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "shell/journal_keeper.h"
 #include "map/map_wheel.h"
@@ -109,6 +110,33 @@ TEST(MapWheel, AFineWheelMovesOnceItHasTurnedAWholeNotch) {
     w.Turn(60);
     w.Turn(60);
     EXPECT_EQ(w.app.state.view.ViewPos, (Point{1024, 768}));
+}
+
+TEST(MapWheel, EachAxisKeepsItsOwnRemainder) {
+    struct Turn {
+        int delta;
+        bool shift;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Turn> turns;
+        Point to;  // from the middle page (1024, 768)
+    };
+    const Case cases[] = {
+        // Half a notch each way is half a notch on each axis: no move at all.
+        {"half up, half with Shift", {{60, false}, {60, true}}, {1024, 768}},
+        {"half with Shift, half down", {{-60, true}, {-60, false}}, {1024, 768}},
+        // Each half is kept on its axis: the second half of either completes it.
+        {"half up, half left, half up", {{60, false}, {60, true}, {60, false}}, {1024, 0}},
+        {"half up, half left, half left", {{60, false}, {60, true}, {60, true}}, {0, 768}},
+        {"half right, whole down, half right", {{-60, true}, {-120, false}, {-60, true}}, {2048, 1536}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Wheel w;
+        for (const Turn& t : c.turns) w.Turn(t.delta, t.shift);
+        EXPECT_EQ(w.app.state.view.ViewPos, c.to);
+    }
 }
 
 TEST(MapWheel, NothingWhileBusyAndNothingSavedForLater) {

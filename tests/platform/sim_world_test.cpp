@@ -106,5 +106,42 @@ TEST(SimFiles, ReplaceFileLeavesTheOldFileWhenTheWriteFails) {
     EXPECT_EQ(bytes, "new");
 }
 
+
+// The monitor whose DPI a window takes: the one it overlaps most, else the
+// nearest; a per-monitor aware window rescales from its top-left corner, an
+// unaware one reads the system's DPI and never changes.
+TEST(SimWorld, WindowsTakeTheDpiOfTheMonitorTheyLieOnMostOrNearest) {
+    sim::SimPlatform sim;
+    sim.world.monitors = {MonitorInfo{{0, 0, 1000, 800}, {0, 0, 1000, 760}, true, {96, 96}},
+                          MonitorInfo{{1000, 0, 2000, 800}, {1000, 0, 2000, 800}, false, {144, 144}}};
+    struct Case {
+        Rect rect;
+        int32_t dpi;
+    };
+    const Case cases[] = {
+        {{900, 10, 1300, 100}, 144},     // more on the second
+        {{700, 10, 1100, 100}, 96},      // more on the first
+        {{-900, 10, -500, 100}, 96},     // on none, nearest the first
+        {{2300, 900, 2400, 950}, 144},   // on none, nearest the second
+    };
+    for (const Case& c : cases) EXPECT_EQ(sim.world.MonitorOfRect(c.rect).dpi.w, c.dpi) << c.rect.left;
+
+    sim::SimWindow aware;
+    aware.rect = {100, 100, 501, 301};  // 401 x 201
+    aware.perMonitorDpiAware = true;
+    const WindowHandle h = sim.world.AddWindow(aware);
+    sim::SimWindow plain = aware;
+    plain.perMonitorDpiAware = false;
+    const WindowHandle p = sim.world.AddWindow(plain);
+    EXPECT_EQ(sim.ws.GetWindowDpi(h), 96u);
+    const uint32_t moveOnly = ws::kSwpNoSize | ws::kSwpNoZOrder | ws::kSwpNoActivate;
+    sim.ws.SetWindowPos(h, 0, 1100, 100, 0, 0, moveOnly);
+    sim.ws.SetWindowPos(p, 0, 1100, 100, 0, 0, moveOnly);
+    EXPECT_EQ(sim.ws.GetWindowDpi(h), 144u);
+    EXPECT_EQ(sim.world.Get(h).rect, (Rect{1100, 100, 1100 + 602, 100 + 302}));  // by 1.5, halves up
+    EXPECT_EQ(sim.world.Get(p).rect, (Rect{1100, 100, 1501, 301}));
+    EXPECT_EQ(sim.ws.GetWindowDpi(p), 96u);
+}
+
 }  // namespace
 }  // namespace orv

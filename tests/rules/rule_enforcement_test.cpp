@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/rules/rules_fixture.h"
+#include "tests/support/monitor_layouts.h"
 
 namespace orv {
 namespace {
@@ -39,6 +40,24 @@ TEST_F(StartPositions, NewWindowGoesToItsVirtualPlaceOnceAndIsLogged) {
     EXPECT_EQ(TopLeft(memo), (Point{50, 60}));
     EXPECT_EQ(MovesOf(memo), 0u);
     EXPECT_EQ(LogCount("startpos:"), 1u);
+}
+
+// A monitor left of the primary: the virtual screen starts at the desktop's
+// corner (x -800), so virtual (1924, 868) is 100, 100 into the centre page,
+// on the left monitor.
+class StartPositionsLeftMonitor : public test::TickFixture {};
+
+TEST_F(StartPositionsLeftMonitor, AVirtualPlaceIsCountedFromTheDesktopsCorner) {
+    world.monitors = {test::kPrimary, test::kLeftSmall};
+    BootRunning();
+    ASSERT_EQ(st.view.ViewPos, (Point{1824, 768}));
+    RuleRow& row = app.rules.PlacementRules[PosClass];
+    row[static_cast<size_t>(RowLength(row))] = RuleEntry{"Memo", kTrue16, 1924, 868};
+    const WindowHandle memo = world.AddAppWindow("Memo", "memo", {10, 20, 410, 320}, 4000, "new.exe");
+    world.SetForeground(memo);
+    Ticks();
+    EXPECT_EQ((Point{world.Get(memo).rect.left, world.Get(memo).rect.top}), (Point{-700, 100}));
+    EXPECT_EQ(RuleOrigin(app.settings, st.view, st.metrics), (Point{1824 + 800, 768}));
 }
 
 TEST_F(StartPositions, AnEntryPlacesOnlyTheFirstOfTwoNewWindowsInZOrder) {

@@ -11,6 +11,7 @@
 #include "tests/settings/settings_fixture.h"
 #include "tests/support/sim_app.h"
 #include "ui/frm_caret.h"
+#include "vscreen/screen_metrics.h"
 
 namespace orv {
 namespace {
@@ -213,6 +214,16 @@ TEST(SettingsIo, BrokenFileIsMovedAsideAndDefaultsUsed) {
     EXPECT_NE(saved.find("\r\nJumpKey2=1,1\r\n"), std::string::npos);
 }
 
+// A jump key read before the broken line is held to the default grid.
+TEST(SettingsIo, BrokenFileKeepsJumpKeysWithinTheDefaultGrid) {
+    SimApp s;
+    Plant(s, "orvane.ini", CrLf("hMulti=9\nJumpKey2=9,8\nPosClass=Notepad\n"));
+    ASSERT_TRUE(s.Start());
+    EXPECT_EQ(s.app->settings.hMulti, 3);
+    EXPECT_EQ(s.app->settings.JumpKeyX[2], 3);
+    EXPECT_EQ(s.app->settings.JumpKeyY[2], 3);
+}
+
 // A file that is there but cannot be read (locked by another program, no
 // access): the older backup stays, the program runs on the defaults, and the
 // exit save does not write them over the file, even once it could.
@@ -350,6 +361,224 @@ TEST(SettingsIo, CorrectionsAreWrittenBack) {
     EXPECT_NE(saved.find("\r\nKeyEnabled=0\r\n"), std::string::npos);
     EXPECT_NE(saved.find("\r\nMoveMask=10\r\n"), std::string::npos);
     EXPECT_NE(saved.find("\r\nJumpKey4=3,0\r\n"), std::string::npos);
+}
+
+// UTF-8 text (ASCII and the first plane) as UTF-16 with its byte-order mark.
+std::string Utf16(const std::string& utf8, bool bigEndian) {
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (size_t i = 0; i < utf8.size();) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        char32_t u;
+        if (c < 0x80) {
+            u = c;
+            i += 1;
+        } else if (c < 0xE0) {
+            u = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu);
+            i += 2;
+        } else {
+            u = ((c & 0x0Fu) << 12) | ((static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu) << 6) |
+                (static_cast<unsigned char>(utf8[i + 2]) & 0x3Fu);
+            i += 3;
+        }
+        const char hi = static_cast<char>(u >> 8), lo = static_cast<char>(u & 0xFF);
+        out += bigEndian ? hi : lo;
+        out += bigEndian ? lo : hi;
+    }
+    return out;
+}
+
+// A file a text editor saved in another encoding is read as what it is,
+// kept as the backup, and written back in the code page, with one message.
+TEST(SettingsIo, FileInAnotherEncodingIsReadKeptAndWrittenBack) {
+    const std::string text = "hMulti=5\r\nPosName=メモ帳:10,20\r\nnote\r\n";
+    const std::string memoAnsi = "\x83\x81\x83\x82\x92\xA0";  // "メモ帳" in code page 932
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* encoding;
+    };
+    const Case cases[] = {
+        {"UTF-16 little-endian", Utf16(text, false), "UTF-16 LE"},
+        {"UTF-16 big-endian", Utf16(text, true), "UTF-16 BE"},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + text, "UTF-8 (BOM)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimApp s;
+        Plant(s, "orvane_ini.bak", "an older backup");
+        Plant(s, "orvane.ini", c.bytes);
+        ASSERT_TRUE(s.Start());
+        App& app = *s.app;
+        EXPECT_EQ(app.settings.hMulti, 5);
+        EXPECT_EQ(app.settings.vMulti, 3);
+        EXPECT_EQ(app.rules.PlacementRules[PosName][0], (RuleEntry{"メモ帳", kTrue16, 10, 20}));
+        EXPECT_EQ(app.settings.KeptLines, std::vector<std::string>{"note"});
+        ASSERT_EQ(s.sim.ui.messageBoxes.size(), 1u);
+        EXPECT_EQ(s.sim.ui.messageBoxes[0].title, "Orvane");
+        EXPECT_NE(s.sim.ui.messageBoxes[0].text.find(c.encoding), std::string::npos) << s.sim.ui.messageBoxes[0].text;
+        EXPECT_NE(s.sim.ui.messageBoxes[0].text.find("orvane_ini.bak"), std::string::npos);
+        EXPECT_EQ(s.FileText("orvane_ini.bak"), c.bytes);
+        const std::string saved = s.FileText("orvane.ini");
+        EXPECT_EQ(saved.rfind("$Config of ", 0), 0u) << "written back in the code page at once";
+        EXPECT_NE(saved.find("\r\nhMulti=5\r\n"), std::string::npos);
+        EXPECT_NE(saved.find("\r\nPosName=" + memoAnsi + ":10,20\r\n"), std::string::npos);
+
+        // The next start reads its own file without a word.
+        SimApp next;
+        Plant(next, "orvane.ini", saved);
+        ASSERT_TRUE(next.Start());
+        EXPECT_TRUE(next.sim.ui.messageBoxes.empty());
+        EXPECT_EQ(next.app->rules.PlacementRules[PosName][0].Text, "メモ帳");
+    }
+}
+
+// Without the backup the user's file is neither converted nor saved over.
+TEST(SettingsIo, FileInAnotherEncodingStaysWhenNoBackupCanBeMade) {
+    const std::string bytes = Utf16("hMulti=5\r\n", false);
+    SimApp s;
+    Plant(s, "orvane_ini.bak", "an older backup", true);
+    Plant(s, "orvane.ini", bytes);
+    ASSERT_TRUE(s.Start());
+    EXPECT_EQ(s.app->settings.hMulti, 5);
+    ASSERT_EQ(s.sim.ui.messageBoxes.size(), 1u);
+    EXPECT_NE(s.sim.ui.messageBoxes[0].text.find("そのまま残し"), std::string::npos);
+    EXPECT_THROW(Form1Unload(*s.app), sim::SimExit);
+    EXPECT_EQ(s.FileText("orvane.ini"), bytes);
+    EXPECT_EQ(s.FileText("orvane_ini.bak"), "an older backup");
+    EXPECT_EQ(s.sim.ui.messageBoxes.size(), 1u);
+}
+
+// Rules beyond a full row: one message names them; the file keeps them.
+TEST(SettingsIo, RulesThatCannotBeLoadedAreNamedOnceAndKept) {
+    std::string text;
+    for (int i = 0; i < 130; ++i) text += "StayClass=c" + std::to_string(i) + ":1,2\r\n";
+    SimApp s;
+    Plant(s, "orvane.ini", text);
+    ASSERT_TRUE(s.Start());
+    ASSERT_EQ(s.sim.ui.messageBoxes.size(), 1u);
+    const std::string& message = s.sim.ui.messageBoxes[0].text;
+    EXPECT_EQ(s.sim.ui.messageBoxes[0].title, "Orvane");
+    for (const char* rule : {"StayClass=c127:1,2", "StayClass=c128:1,2", "StayClass=c129:1,2"})
+        EXPECT_NE(message.find(rule), std::string::npos) << rule;
+    EXPECT_EQ(message.find("StayClass=c126:"), std::string::npos);
+    SaveSettings(*s.app);
+    EXPECT_NE(s.FileText("orvane.ini").find("\r\nStayClass=c129:1,2\r\n"), std::string::npos);
+}
+
+// Bad values of the file: corrected with a log line each, no message, and
+// the rest of the user's settings kept.
+TEST(SettingsIo, OutOfRangeValuesAreLoggedNotAsked) {
+    SimApp s;
+    Plant(s, "orvane.ini", CrLf("vMulti=4\nhMulti=0\nTransparency=5\nInterval=1000\n"));
+    ASSERT_TRUE(s.Start());
+    App& app = *s.app;
+    EXPECT_TRUE(s.sim.ui.messageBoxes.empty());
+    EXPECT_EQ(app.settings.hMulti, 1);
+    EXPECT_EQ(app.settings.vMulti, 4);
+    EXPECT_EQ(app.settings.Transparency, 25);
+    EXPECT_EQ(app.settings.Interval, 1000);
+    EXPECT_NE(app.state.DebugLogText.find(" settings: hMulti=0 is out of range, 1 used\r\n"), std::string::npos);
+    EXPECT_NE(app.state.DebugLogText.find(" settings: Transparency=5 is out of range, 25 used\r\n"), std::string::npos);
+}
+
+// A grid from another machine or a larger desktop, corrected at the start to
+// the largest that keeps every page within the system's coordinates. Pages x
+// desktop size from the desktop's corner: with a monitor left of the primary
+// the corner is at -3840 and the desktop 7680 wide, so (30000 - 3840) / 7680
+// gives 3 pages across.
+TEST(SettingsIo, GridBeyondTheCoordinateRangeIsCorrectedAtStart) {
+    struct Case {
+        const char* name;
+        std::vector<MonitorInfo> monitors;
+        int16_t across, down;
+    };
+    const MonitorInfo wide{{0, 0, 3840, 2160}, {0, 0, 3840, 2120}, true};
+    const MonitorInfo left{{-3840, 0, 0, 2160}, {-3840, 0, 0, 2160}, false};
+    const Case cases[] = {
+        {"one 4K monitor", {wide}, 7, 10},
+        {"a second one to the left", {wide, left}, 3, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimApp s;
+        s.world().screen = {3840, 2160};
+        s.world().workArea = {0, 0, 3840, 2120};
+        s.world().monitors = c.monitors;
+        Plant(s, "orvane.ini", CrLf("hMulti=10\nvMulti=10\nJumpKey3=9,9\nVpA=8\n"));
+        ASSERT_TRUE(s.Start());
+        App& app = *s.app;
+        EXPECT_EQ(app.settings.hMulti, c.across);
+        EXPECT_EQ(app.settings.vMulti, c.down);
+        EXPECT_EQ(app.settings.JumpKeyX[3], c.across) << "jump keys follow the grid";
+        EXPECT_EQ(app.settings.VpA, 8);
+        EXPECT_TRUE(s.sim.ui.messageBoxes.empty());
+        EXPECT_NE(app.state.DebugLogText.find(" settings: hMulti=10 reaches beyond the screen coordinates on this desktop, " +
+                                              std::to_string(c.across) + " used\r\n"),
+                  std::string::npos)
+            << app.state.DebugLogText;
+        EXPECT_EQ(app.state.DebugLogText.find("vMulti=10 reaches"), std::string::npos);
+        // The farthest place a page can put a window stays in range.
+        const Rect d = DesktopRect(app.state.metrics);
+        EXPECT_LE(std::abs(d.left) + app.settings.hMulti * d.Width(), kCoordinateReach);
+        EXPECT_LT(kCoordinateReach, -kMinimizedPlace);
+    }
+}
+
+// A huge map, or one placed far away, is held to the desktop: the start does
+// not try to make a picture of billions of twips.
+TEST(SettingsIo, MapAndIconWindowAreHeldToTheDesktop) {
+    SimApp s;
+    Plant(s, "orvane.ini",
+          CrLf("MapResizable=1\nMapWidth=2000000000\nMapHeight=-5\nAutoPos=0\nMapLeft=2000000000\nMapTop=-2000000000\n"
+               "IconLeft=-900000\nIconTop=3000\nhMulti=4\n"));
+    ASSERT_TRUE(s.Start());
+    App& app = *s.app;
+    const int32_t w = 1024 * 15, h = 768 * 15;  // the desktop in twips
+    EXPECT_EQ(app.settings.MapWidth, w);
+    EXPECT_EQ(app.settings.MapHeight, 64 * 15);
+    EXPECT_EQ(app.settings.MapLeft, w);
+    EXPECT_EQ(app.settings.MapTop, -h);
+    EXPECT_EQ(app.settings.IconLeft, -16 * 15);
+    EXPECT_EQ(app.settings.IconTop, 3000);
+    EXPECT_EQ(app.settings.hMulti, 4);
+    EXPECT_LE(app.lader().Width(), w);
+    EXPECT_LE(app.lader().Height(), h);
+    for (const char* key : {"MapWidth", "MapHeight", "MapLeft", "MapTop", "IconLeft"})
+        EXPECT_NE(app.state.DebugLogText.find(std::string(" settings: ") + key + "="), std::string::npos) << key;
+    EXPECT_EQ(app.state.DebugLogText.find(" settings: IconTop="), std::string::npos);
+}
+
+// A character the code page lacks cannot be written back: the message says
+// so, and the backup keeps it.
+TEST(SettingsIo, CharactersTheCodePageLacksAreNamedInTheMessage) {
+    for (const bool lossy : {false, true}) {
+        SCOPED_TRACE(lossy);
+        const std::string bytes = Utf16(lossy ? "PosName=€uro:1,2\r\n" : "PosName=円:1,2\r\n", false);
+        SimApp s;
+        Plant(s, "orvane.ini", bytes);
+        ASSERT_TRUE(s.Start());
+        ASSERT_EQ(s.sim.ui.messageBoxes.size(), 1u);
+        EXPECT_EQ(s.sim.ui.messageBoxes[0].text.find("「?」") != std::string::npos, lossy);
+        EXPECT_EQ(s.FileText("orvane_ini.bak"), bytes);
+        EXPECT_EQ(s.FileText("orvane.ini").find("\r\nPosName=?uro:1,2\r\n") != std::string::npos, lossy);
+    }
+}
+
+// Whatever a file brings at once, the user gets one message for it.
+TEST(SettingsIo, EverythingToTellOfAFileIsOneMessage) {
+    std::string plain;
+    for (int i = 0; i < 140; ++i) plain += "SolidName=t" + std::to_string(i) + ":1,2\r\n";
+    const std::string note(1000, 'n');
+    for (size_t i = 0; i < kKeptTextLimit / note.size() + 2; ++i) plain += note + "\r\n";
+    SimApp s;
+    Plant(s, "orvane.ini", Utf16(plain, false));
+    ASSERT_TRUE(s.Start());
+    ASSERT_EQ(s.sim.ui.messageBoxes.size(), 1u);
+    const std::string& message = s.sim.ui.messageBoxes[0].text;
+    EXPECT_NE(message.find("UTF-16 LE"), std::string::npos);
+    EXPECT_NE(message.find("SolidName=t127:1,2"), std::string::npos);
+    EXPECT_NE(message.find("SolidName=t136:1,2\r\nほか 3 件"), std::string::npos) << "a long list is cut in the message";
+    EXPECT_NE(message.find("行は保存されません"), std::string::npos);
 }
 
 }  // namespace

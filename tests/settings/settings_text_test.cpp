@@ -74,17 +74,18 @@ TEST(SettingsText, ReaderCases) {
          },
          " hMulti=4"},
         {"sections are not checked", "[Map View]\r\nvMulti=5", [](const Model& m) { EXPECT_EQ(m.settings.vMulti, 5); }},
+        // "hmulti" alone reads as 0, which is then raised to one page.
         {"line without = is all key, own case", "hmulti\r\nVMULTI",
          [](const Model& m) {
-             EXPECT_EQ(m.settings.hMulti, 0);
+             EXPECT_EQ(m.settings.hMulti, 1);
              EXPECT_EQ(m.settings.vMulti, 3);
              EXPECT_EQ(KeptOf(m), "VMULTI|");
          }},
-        {"leading number of the value", "VpA=7 ticks\r\nVpD=  -1.5e1x\r\nPull=",
+        {"leading number of the value", "VpA=7 ticks\r\nVpD=  1.5e1x\r\nTransparency=",
          [](const Model& m) {
              EXPECT_EQ(m.settings.VpA, 7);
-             EXPECT_EQ(m.settings.VpD, -15);
-             EXPECT_EQ(m.pullUnits, 0);
+             EXPECT_EQ(m.settings.VpD, 15);
+             EXPECT_EQ(m.settings.Transparency, 25);  // 0, raised to the lowest opacity
          }},
         {"halves to even", "hMulti=2.5\r\nvMulti=3.5\r\nVpA=-0.5",
          [](const Model& m) {
@@ -92,26 +93,26 @@ TEST(SettingsText, ReaderCases) {
              EXPECT_EQ(m.settings.vMulti, 4);
              EXPECT_EQ(m.settings.VpA, 0);
          }},
+        // The largest numbers of each form still load; then they come into
+        // their keys' ranges (15 twips per pixel over the 16-bit pixel range).
         {"16-bit and 32-bit limits", "Transparency=32767\r\nVpA=-32768.5\r\nMapWidth=2147483647\r\nMapTop=-2147483648",
          [](const Model& m) {
-             EXPECT_EQ(m.settings.Transparency, 32767);
-             EXPECT_EQ(m.settings.VpA, -32768);
-             EXPECT_EQ(m.settings.MapWidth, 2147483647);
-             EXPECT_EQ(m.settings.MapTop, -2147483647 - 1);
+             EXPECT_EQ(m.settings.Transparency, 100);
+             EXPECT_EQ(m.settings.VpA, 0);
+             EXPECT_EQ(m.settings.MapWidth, 32767 * 15);
+             EXPECT_EQ(m.settings.MapTop, -32767 * 15);
          }},
         {"Pull 12 gives 16", "Pull=12", [](const Model& m) { EXPECT_EQ(m.pullUnits, 2); }, "Pull=16"},
         {"Pull 20 gives 16", "Pull=20", [](const Model& m) { EXPECT_EQ(m.pullUnits, 2); }, "Pull=16"},
-        {"Pull 4 gives 0", "Pull=4", [](const Model& m) { EXPECT_EQ(m.pullUnits, 0); }, "Pull=0"},
-        {"Pull near the top still reads back", "Pull=32767", [](const Model& m) { EXPECT_EQ(m.pullUnits, 4096); },
-         "Pull=32767"},
+        {"Pull 24 gives 24", "Pull=24", [](const Model& m) { EXPECT_EQ(m.pullUnits, 3); }, "Pull=24"},
         {"colour text reads blue green red", "DeskColor=FF\r\nframecolor=a0b0c0",
          [](const Model& m) {
              EXPECT_EQ(m.settings.DeskColor, Rgb(0xFF, 0, 0));
              EXPECT_EQ(m.settings.FrameColor, Rgb(0xC0, 0xB0, 0xA0));
          },
          "DeskColor=0000FF"},
-        {"colour above 24 bits is cut when written", "SplitColor=80000001",
-         [](const Model& m) { EXPECT_EQ(m.settings.SplitColor, 0x80000001u); }, "SplitColor=000001"},
+        {"colour above 24 bits is cut", "SplitColor=80000001",
+         [](const Model& m) { EXPECT_EQ(m.settings.SplitColor, 0x000001u); }, "SplitColor=000001"},
         {"Interval 30", "Interval=30", [](const Model& m) { EXPECT_EQ(m.settings.Interval, 500); }},
         {"Interval 9000", "Interval=9000", [](const Model& m) { EXPECT_EQ(m.settings.Interval, 500); }},
         {"Interval 54 and 5001", "Interval=54", [](const Model& m) { EXPECT_EQ(m.settings.Interval, 500); }},
@@ -122,8 +123,11 @@ TEST(SettingsText, ReaderCases) {
          "Interval=300"},
         {"hotkeys need a modifier", "KeyMask=0\r\nKeyEnabled=1", [](const Model& m) { EXPECT_EQ(m.settings.KeyEnabled, 0); },
          "KeyEnabled=0"},
-        {"hotkeys off stay off without modifier", "KeyMask=0\r\nKeyEnabled=2",
-         [](const Model& m) { EXPECT_EQ(m.settings.KeyEnabled, 2); }},
+        {"hotkeys off stay off without modifier", "KeyMask=0\r\nKeyEnabled=0",
+         [](const Model& m) { EXPECT_EQ(m.settings.KeyEnabled, 0); }},
+        // The hotkeys test for non-zero: 2 is on, and needs a modifier as 1 does.
+        {"a flag of 2 is on", "KeyMask=0\r\nKeyEnabled=2", [](const Model& m) { EXPECT_EQ(m.settings.KeyEnabled, 0); },
+         "KeyEnabled=0"},
         {"Win alone scrolls with Ctrl", "MoveMask=8", [](const Model& m) { EXPECT_EQ(m.settings.MoveMask, 10); },
          "MoveMask=10"},
         {"jump keys clamped to the pages", "hMulti=3\r\nJumpKey4=7,-2\r\nJumpKey5=-1,9",
@@ -175,13 +179,13 @@ TEST(SettingsText, ReaderCases) {
          "\r\na\r\nb\r\n\r\n(^^;)"},
         {"headings, $ lines and blank lines are not kept", "[Foo]\r\n$bar\r\n   \r\n\r\n\tx",
          [](const Model& m) { EXPECT_EQ(KeptOf(m), "\tx|"); }},
-        {"65th unknown line dropped", unknown65,
+        {"65 unknown lines all kept", unknown65,
          [](const Model& m) {
-             ASSERT_EQ(m.settings.KeptLines.size(), 64u);
+             ASSERT_EQ(m.settings.KeptLines.size(), 65u);
              EXPECT_EQ(m.settings.KeptLines.front(), "note1");
-             EXPECT_EQ(m.settings.KeptLines.back(), "note64");
+             EXPECT_EQ(m.settings.KeptLines.back(), "note65");
          },
-         "[Per Window Controls]\r\n\r\nnote1\r\nnote2"},
+         "note64\r\nnote65"},
         {"lone CR and LF end lines too", "hMulti=5\nvMulti=6\rVpA=7",
          [](const Model& m) {
              EXPECT_EQ(m.settings.hMulti, 5);

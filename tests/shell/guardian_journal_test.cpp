@@ -2,6 +2,8 @@
 // journaled window out of sight comes onto the visible page.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/guardian.h"
 #include "shell/journal_keeper.h"
 #include "platform/sim/sim_processes.h"
@@ -235,6 +237,69 @@ TEST(Guardian, WaitsForTheProgramToEndBeforeItReadsTheJournal) {
     EXPECT_EQ(RunGuardian(r.s.sim.ws, r.s.sim.files, r.s.sim.clock, program), 0);
     EXPECT_EQ(program.waits, 1);
     EXPECT_EQ(r.Positions(helpers), (std::vector<Point>{{100, 100}}));
+}
+
+// No journal can be written: the user is told once, the program keeps
+// trying, and the guardian still brings every window into sight from what
+// the program handed it in memory.
+TEST(JournalWriteFailing, TheUserIsToldOnceTheWriteIsTriedAgainAndTheGuardianStillRescues) {
+    struct Case {
+        const char* what;
+        std::function<void(sim::SimFileSystem&, bool failing)> set;
+    };
+    const Case cases[] = {
+        {"a read-only folder", [](sim::SimFileSystem& f, bool failing) { f.folderReadOnly = failing; }},
+        {"a full disk", [](sim::SimFileSystem& f, bool failing) { f.failWritesAfter = failing ? 0 : -1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        JournalRun r;
+        std::vector<Point> at;
+        for (const Placed& p : kCases) at.push_back(p.atStart);
+        const auto helpers = r.Open(at);
+        sim::SimFileSystem& files = r.s.sim.files;
+        const std::string journal = files.PathOf(kJournalFileName);
+        c.set(files, true);
+        ASSERT_TRUE(r.s.Start());
+        ScreenMove(r.app(), 2048, 1536);
+        r.s.sim.ui.Advance(25000);
+        ScreenMove(r.app(), 1024, 1536);
+        r.s.sim.ui.Advance(1000);
+        ScreenMove(r.app(), 2048, 1536);
+        r.s.sim.ui.Advance(1000);
+        EXPECT_FALSE(files.Exists(journal));
+        const auto& balloons = r.s.sim.ui.trayBalloons;
+        ASSERT_EQ(balloons.size(), 1u) << "told once";
+        EXPECT_EQ(balloons[0].title, "ページの記録を保存できません");
+        EXPECT_NE(r.app().state.DebugLogText.find("journal: could not be written"), std::string::npos);
+
+        r.Kill();
+        EXPECT_EQ(r.Guardian(), 4);  // all but the one on the page in view
+        std::vector<Point> rescued;
+        for (const Placed& p : kCases) rescued.push_back(p.rescued);
+        EXPECT_EQ(r.Positions(helpers), rescued);
+    }
+}
+
+TEST(JournalWriteFailing, TheJournalIsWrittenOnceTheDiskTakesItAgain) {
+    JournalRun r;
+    r.Open({{100, 100}, {1124, 150}});
+    r.s.sim.files.failAllWrites = true;
+    ASSERT_TRUE(r.s.Start());
+    ScreenMove(r.app(), 2048, 768);
+    r.s.sim.ui.Advance(1000);
+    ASSERT_FALSE(r.s.sim.files.Exists(r.s.sim.files.PathOf(kJournalFileName)));
+    r.s.sim.files.failAllWrites = false;
+    r.s.sim.ui.Advance(10500);
+    const Journal j = r.OnDisk();
+    EXPECT_EQ(j.ownerProcessId, r.s.sim.processes.processId);
+    EXPECT_EQ(j.viewPos, (Point{2048, 768}));
+    EXPECT_NE(r.app().state.DebugLogText.find("journal: written again"), std::string::npos);
+    // A later failure is not told again in the same run.
+    r.s.sim.files.failAllWrites = true;
+    ScreenMove(r.app(), 1024, 768);
+    r.s.sim.ui.Advance(1000);
+    EXPECT_EQ(r.s.sim.ui.trayBalloons.size(), 1u);
 }
 
 }  // namespace

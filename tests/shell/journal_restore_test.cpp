@@ -72,14 +72,23 @@ INSTANTIATE_TEST_SUITE_P(Modes, RestoreAtStart,
 TEST(JournalIdentity, AWindowWhoseIdentityChangedIsLeftAlone) {
     struct Case {
         const char* what;
-        std::function<void(sim::SimWindow&)> change;
-        bool ours;
+        std::function<void(sim::SimWorld&, sim::SimWindow&)> change;
+        bool oursForTheGuardian;
+        bool oursForTheStart;
     };
     const Case cases[] = {
-        {"unchanged", [](sim::SimWindow&) {}, true},
-        {"another process", [](sim::SimWindow& w) { w.processId = 3000; }, false},
-        {"another class", [](sim::SimWindow& w) { w.className = "Other"; }, false},
-        {"another executable", [](sim::SimWindow& w) { w.exeName = "other.exe"; }, false},
+        {"unchanged", [](sim::SimWorld&, sim::SimWindow&) {}, true, true},
+        {"another process", [](sim::SimWorld&, sim::SimWindow& w) { w.processId = 3000; }, false, false},
+        {"another class", [](sim::SimWorld&, sim::SimWindow& w) { w.className = "Other"; }, false, false},
+        {"another executable", [](sim::SimWorld&, sim::SimWindow& w) { w.exeName = "other.exe"; }, false, false},
+        // The process ended; a new one got its id, and its window the handle.
+        {"the process id used again", [](sim::SimWorld& world, sim::SimWindow& w) {
+             world.nowMs += 1000;
+             world.StartProcess(w.processId);
+         }, false, false},
+        // Sized since: the guardian still brings it into sight; the start
+        // does not send it to another page on the handle alone.
+        {"another size", [](sim::SimWorld&, sim::SimWindow& w) { w.rect.right += 40; }, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -93,16 +102,19 @@ TEST(JournalIdentity, AWindowWhoseIdentityChangedIsLeftAlone) {
         const std::vector<Point> left = {{-1824, -600}, {100, 150}};
         ASSERT_EQ(r.Positions(helpers), left);
         r.Kill();
-        c.change(r.world.Get(helpers[0]));
+        c.change(r.world, r.world.Get(helpers[0]));
+        const Size size{r.world.Get(helpers[0]).rect.Width(), r.world.Get(helpers[0]).rect.Height()};
 
         // The guardian brings only its own window into sight...
         r.Guardian();
-        const Point rescued{224, 168};  // its place within its page
-        EXPECT_EQ(r.Positions(helpers)[0], c.ours ? rescued : left[0]);
+        // Its place within its page (an extra 40 pixels wide moves its centre
+        // no page further).
+        const Point rescued{224, 168};
+        EXPECT_EQ(r.Positions(helpers)[0], c.oursForTheGuardian ? rescued : left[0]);
         // ...and the next start puts only its own window back.
-        r.world.Get(helpers[0]).rect = {500, 500, 500 + 240, 500 + 160};
+        r.world.Get(helpers[0]).rect = {500, 500, 500 + size.w, 500 + size.h};
         ASSERT_TRUE(r.s.Start());
-        EXPECT_EQ(r.Positions(helpers)[0], c.ours ? left[0] : (Point{500, 500}));
+        EXPECT_EQ(r.Positions(helpers)[0], c.oursForTheStart ? left[0] : (Point{500, 500}));
         EXPECT_EQ(r.Positions(helpers)[1], left[1]);
     }
 }
@@ -129,11 +141,37 @@ TEST(JournalAtStart, ADamagedEmptyOrMissingJournalMovesNothing) {
         const std::string path = r.s.sim.files.PathOf(kJournalFileName);
         if (c.damage) c.damage(r.s.sim.files.At(path).bytes);
         else r.s.sim.files.DeleteFile(path);
+        // The copy the guardian holds in memory alike.
+        r.s.sim.processes.sharedJournal = c.damage ? r.s.sim.files.At(path).bytes : std::string();
         EXPECT_EQ(r.Guardian(), 0);
         ASSERT_TRUE(r.s.Start());
         EXPECT_EQ(r.Positions(helpers), kAfterMove) << "nothing trusted, nothing moved";
         EXPECT_EQ(r.app().state.view.ViewPos, (Point{1024, 768}));
     }
+}
+
+// A journal whose checksum is right but one of whose entries puts a window
+// where no window can be: that entry is dropped, with a line in the log, and
+// the others are trusted as before.
+TEST(JournalAtStart, AForgedEntryOutsideTheCoordinatesIsDropped) {
+    JournalRun r;
+    const auto helpers = r.Open({{100, 100}, {1124, 150}});
+    ASSERT_TRUE(r.s.Start());
+    ScreenMove(r.app(), 2048, 768);
+    r.s.sim.ui.Advance(1000);
+    r.Kill();
+    Journal forged = r.OnDisk();
+    ASSERT_EQ(forged.windows.size(), 2u);
+    for (JournalWindow& w : forged.windows)
+        if (w.handle == helpers[0]) w.rect = w.rect.Offset(2000000000 - w.rect.left, 0);
+    r.s.sim.files.WriteFile(r.s.sim.files.PathOf(kJournalFileName), WriteJournal(forged));
+    r.world.Get(helpers[0]).rect = {300, 300, 540, 460};
+    r.world.Get(helpers[1]).rect = {400, 150, 640, 310};
+    EXPECT_EQ(r.Guardian(), 0) << "the other in sight, the forged one dropped";
+    ASSERT_TRUE(r.s.Start());
+    EXPECT_NE(r.app().state.DebugLogText.find("journal: dropped 1 entries outside the coordinate range"),
+              std::string::npos);
+    EXPECT_EQ(r.Positions(helpers), (std::vector<Point>{{300, 300}, {100, 150}}));
 }
 
 TEST(JournalAtStart, PagesOfAnotherScreenSizeAreOnlyBroughtIntoSight) {
@@ -173,24 +211,99 @@ TEST(JournalAtStart, PagesOfAnotherGridAreOnlyBroughtIntoSight) {
     EXPECT_EQ(r.Positions(helpers), (std::vector<Point>{{100, 100}, {100, 150}, {300, 132}, {224, 168}}));
 }
 
-TEST(JournalAtEnd, ACleanEndClosesTheJournalAndLeavesNothingToBringBack) {
+// Killed at kAfterMove (view one page right of the centre), then gathered by
+// a clean end: the view back on the centre page, each window on it at its
+// place within its page.
+const std::vector<Point> kGathered = {{100, 100}, {100, 150}, {300, 132}, {224, 168}};
+
+TEST(JournalAtEnd, ACleanEndGathersEveryWindowAndClosesTheJournal) {
     JournalRun r;
     const auto helpers = r.Open(kAtStart);
     ASSERT_TRUE(r.s.Start());
     ScreenMove(r.app(), 2048, 768);
     r.s.sim.ui.Advance(1000);
     EndProc(r.app());
-    const std::vector<Point> gathered = {{100, 100}, {100, 150}, {300, 132}, {224, 168}};
-    ASSERT_EQ(r.Positions(helpers), gathered);
+    ASSERT_EQ(r.Positions(helpers), kGathered);
     const Journal j = r.OnDisk();
     EXPECT_TRUE(j.closed);
     EXPECT_EQ(j.ownerProcessId, r.s.sim.processes.processId);
-    EXPECT_TRUE(j.windows.empty());
-
+    // Each window with its page (virtual pixels, as at the start) and where
+    // the end left it.
+    ASSERT_EQ(j.windows.size(), helpers.size());
+    for (size_t i = 0; i < helpers.size(); ++i) {
+        const JournalWindow w = r.EntryOf(j, helpers[i]);
+        EXPECT_EQ(w.rect.left, kAtStart[i].x + 1024);
+        EXPECT_EQ(w.rect.top, kAtStart[i].y + 768);
+        EXPECT_EQ(w.leftAt.left, kGathered[i].x);
+        EXPECT_EQ(w.leftAt.top, kGathered[i].y);
+    }
+    // The guardian of a run that ended cleanly touches nothing.
     r.Kill();
     EXPECT_EQ(r.Guardian(), 0);
+    EXPECT_EQ(r.Positions(helpers), kGathered);
+}
+
+// The next start after a clean end: every window still where the end left it
+// goes back to its page; one the user moved or sized since, one closed, and a
+// new window under a closed one's handle stay where they are.
+TEST(JournalAtEnd, TheNextStartPutsWindowsLeftInPlaceBackOnTheirPages) {
+    struct Case {
+        const char* what;
+        std::function<void(JournalRun&, WindowHandle)> since;  // done to the window on the page right
+        bool restored;
+    };
+    const Case cases[] = {
+        {"left in place", [](JournalRun&, WindowHandle) {}, true},
+        {"moved", [](JournalRun& r, WindowHandle h) { r.world.Get(h).rect = r.world.Get(h).rect.Offset(5, 0); }, false},
+        {"resized", [](JournalRun& r, WindowHandle h) { r.world.Get(h).rect.bottom += 20; }, false},
+        {"closed", [](JournalRun& r, WindowHandle h) { r.world.DestroyWindow(h); }, false},
+        // Its program ended and a new one got the same process id and, for
+        // its window of the same class at the same place, the same handle.
+        {"reopened under its handle", [](JournalRun& r, WindowHandle h) {
+             r.world.nowMs += 1000;
+             r.world.StartProcess(r.world.Get(h).processId);
+         }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        JournalRun r;
+        // The window on the page right in a process of its own.
+        std::vector<WindowHandle> helpers;
+        for (size_t i = 0; i < kAtStart.size(); ++i) helpers.push_back(r.Open({kAtStart[i]}, i == 1 ? 1600 : 1500)[0]);
+        ASSERT_TRUE(r.s.Start());
+        ScreenMove(r.app(), 2048, 768);
+        r.s.sim.ui.Advance(1000);
+        EndProc(r.app());
+        ASSERT_EQ(r.Positions(helpers), kGathered);
+        r.Kill();
+        c.since(r, helpers[1]);
+        r.world.nowMs += 1000;
+        const std::vector<Point> before = r.Positions(helpers);
+        ASSERT_TRUE(r.s.Start());
+        EXPECT_EQ(r.app().state.view.ViewPos, (Point{1024, 768})) << "the view starts where the end left it";
+        const std::vector<Point> after = r.Positions(helpers);
+        // The others: on the centre page as at the start, or back on theirs.
+        EXPECT_EQ(after[0], kAtStart[0]);
+        EXPECT_EQ(after[2], kAtStart[2]);
+        EXPECT_EQ(after[3], kAtStart[3]);
+        if (r.world.Exists(helpers[1])) {
+            EXPECT_EQ(after[1], c.restored ? kAtStart[1] : before[1]);
+        }
+    }
+}
+
+TEST(JournalAtEnd, WithTheOptionOffTheNextStartLeavesEveryWindowOnTheVisiblePage) {
+    JournalRun r;
+    r.UseSetting("RestorePages", "0");
+    const auto helpers = r.Open(kAtStart);
     ASSERT_TRUE(r.s.Start());
-    EXPECT_EQ(r.Positions(helpers), gathered);
+    ASSERT_EQ(r.app().settings.RestorePages, 0);
+    ScreenMove(r.app(), 2048, 768);
+    r.s.sim.ui.Advance(1000);
+    EndProc(r.app());
+    r.Kill();
+    ASSERT_TRUE(r.s.Start());
+    EXPECT_EQ(r.Positions(helpers), kGathered);
     EXPECT_EQ(r.app().state.view.ViewPos, (Point{1024, 768}));
 }
 

@@ -153,6 +153,7 @@ TEST(RebuildYield, AnExitInAYieldEndsAsAnExitOutsideARebuild) {
             End end;
             for (const WindowHandle h : f.All()) end.rects.push_back(f.RectOf(h));
             EXPECT_TRUE(ReadJournal(f.s.FileText(kJournalFileName), end.journal));
+            end.journal.written = 0;  // the clock stands elsewhere after each number of yields
             return end;
         };
         const End outside = run(0);

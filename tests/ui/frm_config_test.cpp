@@ -41,7 +41,7 @@ const Binding kBindings[] = {
     {"chkGrad", &Settings::FrameGradient},   {"chkOutWin", &Settings::OutWindow},
     {"chkXPFolder", &Settings::XPFolderWnd}, {"chkVMode", &Settings::VDispMode},
     {"chkKME", &Settings::KeyEnabled},       {"chkMME", &Settings::MoveEnabled},
-    {"chkMMT", &Settings::DragWindow},
+    {"chkMMT", &Settings::DragWindow},       {"chkRestorePages", &Settings::RestorePages},
 };
 
 TEST(FrmConfig, ShowsEveryFlagAndOkTakesEveryCheckBoxBack) {
@@ -204,6 +204,45 @@ TEST(FrmConfig, GridSizesAreLimitedToOneToTen) {
             f.cmdOK->Press();
         });
         EXPECT_EQ(o.app.settings.hMulti, c.expected) << c.across;
+    }
+}
+
+// On a desktop 3840 pixels wide, 7 pages across reach 26880 pixels and 8
+// would reach 30720, beyond the coordinates the system keeps (less a margin
+// for its minimised place); 2160 high, 13 pages down fit, so the dialog's 10.
+TEST(FrmConfig, GridBeyondTheCoordinateRangeIsRefused) {
+    struct Case {
+        const char* across;
+        const char* down;
+        bool taken;
+    };
+    for (const Case& c : {Case{"8", "3", false}, Case{"15", "3", false}, Case{"7", "10", true}}) {
+        SCOPED_TRACE(c.across);
+        test::Options o;
+        o.world.screen = {3840, 2160};
+        o.world.workArea = {0, 0, 3840, 2120};
+        ASSERT_TRUE(o.Start());
+        bool openAfterOk = false;
+        o.Open([&](FrmConfig& f) {
+            f.txtHMulti->SetText(c.across);
+            f.txtVMulti->SetText(c.down);
+            f.cmdOK->Press();
+            openAfterOk = f.IsLoaded() && f.Visible();
+            if (openAfterOk) f.cmdCan->Press();
+        });
+        if (c.taken) {
+            EXPECT_FALSE(openAfterOk);
+            EXPECT_EQ(o.app.settings.hMulti, 7);
+            EXPECT_EQ(o.app.settings.vMulti, 10);
+            EXPECT_TRUE(o.ui.messageBoxes.empty());
+            continue;
+        }
+        EXPECT_TRUE(openAfterOk) << "the dialog stays open for a grid that fits";
+        ASSERT_EQ(o.ui.messageBoxes.size(), 1u);
+        EXPECT_EQ(o.ui.messageBoxes[0].title, "Orvane");
+        EXPECT_NE(o.ui.messageBoxes[0].text.find("横 7 画面 × 縦 10 画面"), std::string::npos) << o.ui.messageBoxes[0].text;
+        EXPECT_EQ(o.app.settings.hMulti, 3);
+        EXPECT_EQ(o.writes, 0) << "nothing saved";
     }
 }
 

@@ -18,6 +18,10 @@
 namespace orv::test {
 namespace {
 
+using test::kAbove;
+using test::kLeftSame;
+using test::kLeftSmall;
+
 
 
 // A program started on `monitors` (3 x 3 pages, the view on the centre page)
@@ -156,6 +160,84 @@ TEST(DisplayChange, AWindowWhoseMonitorGoesIntoAGapIsBroughtOntoItsMonitor) {
     Desktop d({kPrimary, kRightSmall, Monitor({1824, 0, 2624, 768})}, {{2000, 650, 2100, 700}});
     d.Change({kPrimary, kRightSmall}, {1024, 768}, {0, 0, 1024, 728});
     EXPECT_EQ(d.RectOf(0), (Rect{1390, 550, 1490, 600}));
+}
+
+TEST(DisplayChange, AWindowWhoseTitleBarWasOnAMonitorAboveComesWhereItCanBeGrabbed) {
+    // Its centre is on the primary, its title bar on the monitor above: that
+    // monitor goes, and the title bar would stay out of reach at y -100.
+    const Rect onPrimary{200, -100, 600, 500};
+    const Rect nextPage = onPrimary.Offset(1024, 0);  // the page to the right, before and after
+    Desktop d({kPrimary, kAbove}, {onPrimary, nextPage});
+    ASSERT_EQ(d.app.state.metrics.DesktopOrigin, (Point{0, -600}));
+    d.Change({}, {1024, 768}, {0, 0, 1024, 728});
+    EXPECT_EQ(d.RectOf(0), onPrimary.Offset(0, 100)) << "its top at the work area's";
+    EXPECT_EQ(d.RectOf(1), nextPage.Offset(0, 100));
+}
+
+TEST(DisplayChange, AMaximisedWindowGoesToItsMonitorsMaximisedPlace) {
+    // The system sizes a maximised window to its monitor's new work area
+    // (8-pixel border); its place is that of a maximised window there, not
+    // its old corner scaled.
+    const struct {
+        const char* name;
+        std::vector<MonitorInfo> before, after;
+        Rect window, resized;  // before, and as the system sized it
+        Point expected;
+    } cases[] = {
+        {"the primary grows", {}, {Monitor({0, 0, 1280, 1024}, 40, true)}, {-8, -8, 1032, 744}, {-8, -8, 1288, 992},
+         {-8, -8}},
+        {"the primary grows, page to the right", {}, {Monitor({0, 0, 1280, 1024}, 40, true)}, {1016, -8, 2056, 744},
+         {1016, -8, 2312, 992}, {1272, -8}},
+        {"the second shrinks", {kPrimary, kRightSmall}, {kPrimary, Monitor({1024, 0, 1824, 450})},
+         {1016, -8, 1832, 608}, {1016, -8, 1832, 458}, {1016, -8}},
+        {"on the monitor left of the primary, which grows", {kPrimary, kLeftSmall},
+         {kPrimary, Monitor({-1280, 0, 0, 1024})}, {-808, -8, 8, 608}, {-1288, -8, 8, 1032}, {-1288, -8}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Desktop d(c.before, {c.window});
+        d.world.Get(d.handles[0]).style |= ws::kStyleMaximize;
+        for (int i = 0; i < d.app.WindowCount; ++i)
+            if (d.app.WindowTable[static_cast<size_t>(i)].Handle == d.handles[0])
+                d.app.WindowTable[static_cast<size_t>(i)].Flags |= FlagMaximized;
+        d.world.Get(d.handles[0]).rect = c.resized;
+        const MonitorInfo& primary = c.after.front();
+        d.Change(c.after.size() > 1 ? c.after : std::vector<MonitorInfo>{}, {primary.area.Width(), primary.area.Height()},
+                 primary.work);
+        EXPECT_EQ((Point{d.RectOf(0).left, d.RectOf(0).top}), c.expected);
+    }
+}
+
+// The system names no monitor: which one took over another's windows is
+// judged by what stays.
+TEST(DisplayChange, WindowsStayOnTheirMonitorWhenThePrimaryIsSwappedOrUnplugged) {
+    const struct {
+        const char* name;
+        std::vector<MonitorInfo> before, after;
+        Rect window;
+        Point expected;
+    } cases[] = {
+        // The second becomes the primary: every screen position moves with
+        // the new corner, and each monitor keeps its windows.
+        {"swapped, on the old primary", {kPrimary, kRightSmall},
+         {Monitor({0, 0, 800, 600}, 0, true), Monitor({-1024, 0, 0, 768}, 40)}, {100, 100, 400, 300}, {-924, 100}},
+        {"swapped, on the old second", {kPrimary, kRightSmall},
+         {Monitor({0, 0, 800, 600}, 0, true), Monitor({-1024, 0, 0, 768}, 40)}, {1200, 100, 1500, 300}, {176, 100}},
+        {"swapped, on the old second, page to the right", {kPrimary, kRightSmall},
+         {Monitor({0, 0, 800, 600}, 0, true), Monitor({-1024, 0, 0, 768}, 40)}, {3024, 100, 3324, 300}, {2000, 100}},
+        // The primary of three goes; the smaller one becomes the primary.
+        {"primary unplugged, on the one that becomes primary", {kPrimary, kRightSmall, kLeftSame},
+         {Monitor({0, 0, 800, 600}, 0, true), Monitor({-1024, 0, 0, 768})}, {1200, 100, 1500, 300}, {176, 100}},
+        {"primary unplugged, on the one left of it", {kPrimary, kRightSmall, kLeftSame},
+         {Monitor({0, 0, 800, 600}, 0, true), Monitor({-1024, 0, 0, 768})}, {-900, 100, -600, 300}, {-900, 100}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Desktop d(c.before, {c.window});
+        const MonitorInfo& primary = c.after.front();
+        d.Change(c.after, {primary.area.Width(), primary.area.Height()}, primary.work);
+        EXPECT_EQ((Point{d.RectOf(0).left, d.RectOf(0).top}), c.expected);
+    }
 }
 
 TEST(DisplayChange, TheMenuItemMeasuresAgainTheSameWay) {

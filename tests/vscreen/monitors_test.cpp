@@ -211,5 +211,28 @@ TEST(Monitors, TheIconWindowStaysOnAMonitor) {
     }
 }
 
+TEST(Monitors, TheIconWindowOnAMonitorOfAnotherDpiIsKeptOnItWhole) {
+    // The smaller monitor at 144 dots per inch: a tile of 510 of its own
+    // twips each way is 51 pixels there, 765 screen twips.
+    MonitorInfo sharp = kRightSmall;
+    sharp.dpi = {144, 144};
+    test::VScreen v;
+    v.world.monitors = {kPrimary, sharp};
+    v.Setup(3, 3, {1024, 768});
+    MeasureMonitors(v.app.ws(), v.app.state.metrics);
+    Form1& tile = v.app.form1();
+    tile.Show();
+    tile.Move(1500 * 15, 300 * 15, 34 * 15, 34 * 15);
+    ASSERT_EQ(tile.Dpi(), (Size{144, 144}));
+    const Rect there = v.world.Get(tile.hWnd()).rect;
+    ASSERT_EQ(there.Height(), 51);
+    // In the gap below the monitor: up onto it, its whole height on it.
+    tile.Move(1500 * 15, 700 * 15, tile.Width(), tile.Height());
+    KeepIconWindowInReach(v.app);
+    const Rect r = v.world.Get(tile.hWnd()).rect;
+    EXPECT_EQ(r.bottom, 600);
+    EXPECT_EQ(r.left, 1500);
+}
+
 }  // namespace
 }  // namespace orv
