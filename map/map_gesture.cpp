@@ -204,8 +204,10 @@ int32_t MapGesture::MovableMarkAt(const MapTransform& t, Point at, Rect& r, bool
     for (int32_t i = 0; i < app_.WindowCount; ++i) {
         const WindowEntry& e = app_.WindowTable[static_cast<size_t>(i)];
         if (!ReadWindowRect(app_.mover, e.Handle, r)) continue;
-        onIcon = frames != 1 && HitTestWindow(t, r, at, 0, iconSize);
-        const bool onBox = frames != 0 && HitTestWindow(t, r, at, frames, iconSize);
+        // Hit where it is drawn: its visible frame.
+        const Rect frame = FrameOf(r, InvisibleBorders(app_.ws(), e.Handle));
+        onIcon = frames != 1 && HitTestWindow(t, frame, at, 0, iconSize);
+        const bool onBox = frames != 0 && HitTestWindow(t, frame, at, frames, iconSize);
         if ((onIcon || onBox) && IsMovableWindow(app_, e)) return i;
     }
     onIcon = false;

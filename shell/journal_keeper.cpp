@@ -159,6 +159,8 @@ void RestorePages(App& app, const Journal& journal) {
                               ExeNameOf(app, entry), r};
         if (!IsSameWindow(saved, journal, live, kept)) continue;
         const Maximized maximized = MaximizedOf(entry);
+        // Sight and places are the visible frame's; the move is the rectangle's.
+        const FrameBorders borders = InvisibleBorders(app.ws(), entry.Handle);
         Point to;
         if (samePages) {
             // Virtual to screen pixels at the view now; after a clean end, as
@@ -166,10 +168,12 @@ void RestorePages(App& app, const Journal& journal) {
             // stays even if this start shows another.
             to = journal.closed ? CoordinatesOf(journal).VirtualToScreen(Point{saved.rect.left, saved.rect.top})
                                 : VirtualToScreen(st, {saved.rect.left, saved.rect.top});
-            to = InSightOnItsPage(st, {to.x, to.y, to.x + r.Width(), to.y + r.Height()}, area, maximized);
+            const Rect at = FrameOf({to.x, to.y, to.x + r.Width(), to.y + r.Height()}, borders);
+            to = WindowPlaceFor(InSightOnItsPage(st, at, area, maximized), borders);
         } else {
-            if (IsInSight(r, area, maximized)) continue;
-            to = PlaceInSight(r, st.view.ViewPos, area, maximized);
+            const Rect frame = FrameOf(r, borders);
+            if (IsInSight(frame, area, maximized)) continue;
+            to = WindowPlaceFor(PlaceInSight(frame, st.view.ViewPos, area, maximized), borders);
         }
         if (r.left == to.x && r.top == to.y) continue;
         batch.Move(i, r, to.x, to.y);

@@ -36,10 +36,12 @@ class RefusedMoveTest(ProgramTestCase):
         return self.wine.rect(self.stubborn)[:2]
 
     def move_view_right(self, main, expected):
-        """Ctrl+Alt+Shift+Right: one page right, typed slowly."""
+        """Ctrl+Alt+Shift+Right: one page right, once the icon window has the keys."""
         mods = ["ctrl", "alt", "shift"]
+        self.wine.keydown(*mods)
         try:
-            self.hold_modifiers_a_while(*mods)
+            wait_until(lambda: self.wine.query("fg")[1][0].get("hwnd") == main["hwnd"], 5,
+                       message="the icon window to come forward while Ctrl+Alt are held")
             self.wine.keydown("Right")
             time.sleep(0.3)
             self.wine.keyup("Right")
@@ -56,8 +58,8 @@ class RefusedMoveTest(ProgramTestCase):
 
     def crossed_on_every_page(self, view):
         """A screenshot where the stubborn window's mark is drawn on each of
-        the nine pages, in Frame_Fix (Frame_Act while active), crossed in
-        Frame_Shadow; else None."""
+        the nine pages, in Frame_Fix (Frame_Act while it is the foreground
+        window), crossed in Frame_Shadow; else None."""
         pic = self.picture()
         left, top, right, bottom = pic["rect"]
         w, h = right - left, bottom - top
@@ -74,8 +76,6 @@ class RefusedMoveTest(ProgramTestCase):
                 x1, y1, x2, y2 = mx(l), my(t), mx(r), my(b)
                 cx, cy = (x1 + x2) // 2, (y1 + y2) // 2
                 near_centre = [rows[cy + dy][cx + dx] for dx in (-1, 0, 1) for dy in (-1, 0, 1)]
-                # In Frame_Act while it is the active window (the test's
-                # activation keeps it so unless the program moves the keyboard).
                 if rows[cy][x1 + 2] not in (FIX, ACT) or SHADOW not in near_centre:
                     return None
         return shot
