@@ -33,8 +33,8 @@ struct KeyState {
     // view, so the last one read counts, and the next free moment makes it,
     // before any direction keys read with or after it.
     struct PageJump {
-        bool initial = false;  // the initial position; else column, row
-        int column = 0, row = 0;  // 1-based pages; 0 keeps that coordinate
+        bool initial = false;  // the initial position; else jump key `jumpKey`
+        int jumpKey = 0;
         WindowHandle carried = 0;
     };
     std::optional<PageJump> PendingPageJump;
