@@ -41,7 +41,8 @@ ParsedRequest ParseCompanionWords(const std::vector<std::string>& words);
 std::string RequestLine(const std::vector<std::string>& words);
 std::vector<std::string> SplitRequestLine(const std::string& line);
 
-// Reply lines: "out TEXT" for standard output, "end CODE TEXT" last.
+// Reply lines: "out TEXT" for standard output, "end CODE TEXT" last (one
+// line: for code 2 the companion adds the usage line itself).
 std::string OutLine(const std::string& text);
 std::string EndLine(int code, const std::string& text);
 

@@ -6,6 +6,14 @@
 
 namespace orv {
 
+namespace {
+
+// Longer than a page move of many windows under load; a window that never
+// arrives must not keep the caller for ever.
+constexpr uint32_t kSettleLimitMs = 3000;
+
+}  // namespace
+
 void CompanionServer::Finish(uint64_t client, int code, const std::string& text) {
     link_.Send(client, EndLine(code, text));
     link_.Close(client);
@@ -24,17 +32,23 @@ void CompanionServer::Turn() {
     now.swap(waiting_);
     for (CompanionLink::Request& r : link_.Poll()) now.push_back(std::move(r));
     for (const CompanionLink::Request& r : now) Answer(r);
+    const uint32_t at = host_.now();
+    std::erase_if(settling_, [&](const Settling& s) {
+        if (!host_.settled() && at - s.since < kSettleLimitMs) return false;
+        Finish(s.client, kCompanionDone, "");
+        return true;
+    });
 }
 
 void CompanionServer::Answer(const CompanionLink::Request& request) {
     const ParsedRequest parsed = ParseCompanionWords(SplitRequestLine(request.line));
     if (!parsed.ok) {
-        Finish(request.client, kCompanionUsage, parsed.error + "\n" + kCompanionUsageText);
+        Finish(request.client, kCompanionUsage, parsed.error);
         return;
     }
     const CompanionRequest& r = parsed.request;
     if (r.kind == CompanionRequest::Kind::Status) {
-        if (link_.Send(request.client, OutLine(status_()))) Finish(request.client, kCompanionDone, "");
+        if (link_.Send(request.client, OutLine(host_.status()))) Finish(request.client, kCompanionDone, "");
         return;
     }
     if (r.kind == CompanionRequest::Kind::Watch) {
@@ -42,7 +56,7 @@ void CompanionServer::Answer(const CompanionLink::Request& request) {
         return;
     }
     const CommandRefusal refusal = table_.RefusalNow(r.command);
-    if (refusal == CommandRefusal::Busy) {
+    if (refusal == CommandRefusal::Busy || (refusal == CommandRefusal::None && !host_.idle())) {
         waiting_.push_back(request);
         return;
     }
@@ -54,9 +68,9 @@ void CompanionServer::Answer(const CompanionLink::Request& request) {
     if (r.command == "exit") Finish(request.client, kCompanionDone, "");
     const CommandOutcome outcome = table_.Run(r.command, r.args, CommandSource::Companion);
     if (r.command == "exit") return;
-    if (outcome.Done()) Finish(request.client, kCompanionDone, "");
+    if (outcome.Done()) settling_.push_back({request.client, host_.now()});
     else if (outcome.failure == kOutsideGridText)
-        Finish(request.client, kCompanionUsage, outcome.failure + "\n" + kCompanionUsageText);
+        Finish(request.client, kCompanionUsage, outcome.failure);
     else Finish(request.client, kCompanionRefused, outcome.Reason());
 }
 

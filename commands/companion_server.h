@@ -14,11 +14,21 @@ namespace orv {
 
 class CompanionServer {
 public:
-    // `status` gives the state as one JSON object.
-    CompanionServer(CompanionLink& link, CommandTable& table, std::function<std::string()> status)
-        : link_(link), table_(table), status_(std::move(status)) {}
-    // Answers what has arrived. A command refused only because a page move
-    // is being made waits for a later turn, so the caller still gets it done.
+    struct Host {
+        // The state as one JSON object.
+        std::function<std::string()> status;
+        // Nothing is under way that would hold a page move back.
+        std::function<bool()> idle;
+        // Every window the last command moved is where it was sent.
+        std::function<bool()> settled;
+        // Milliseconds, for the longest wait for `settled`.
+        std::function<uint32_t()> now;
+    };
+    CompanionServer(CompanionLink& link, CommandTable& table, Host host)
+        : link_(link), table_(table), host_(std::move(host)) {}
+    // Answers what has arrived. A command waits for a turn when the program
+    // is idle, and its answer until the windows are where it sent them, so
+    // the caller returns once the move is made.
     void Turn();
     // One JSON line to every watcher; those that have gone are dropped.
     void Broadcast(const std::string& line);
@@ -30,8 +40,13 @@ private:
 
     CompanionLink& link_;
     CommandTable& table_;
-    std::function<std::string()> status_;
+    Host host_;
     std::deque<CompanionLink::Request> waiting_;
+    struct Settling {
+        uint64_t client;
+        uint32_t since;
+    };
+    std::vector<Settling> settling_;
     std::vector<uint64_t> watchers_;
     bool turning_ = false;
 };

@@ -68,8 +68,12 @@ std::string CompanionWatchJson(App& app) {
 
 void StartCompanionServer(App& app) {
     if (app.platform.companion == nullptr) return;
-    app.companion = std::make_unique<CompanionServer>(*app.platform.companion, app.commands,
-                                                      [&app] { return CompanionStatusJson(app); });
+    CompanionServer::Host host;
+    host.status = [&app] { return CompanionStatusJson(app); };
+    host.idle = [&app] { return app.state.activity.BusyDepth() == 0; };
+    host.settled = [&app] { return app.mover.PendingMoves.empty(); };
+    host.now = [&app] { return app.clock().TickCount(); };
+    app.companion = std::make_unique<CompanionServer>(*app.platform.companion, app.commands, std::move(host));
     ui::Timer& turn = app.form1().tmrCompanion;
     turn.SetInterval(kCompanionTurnMs);
     turn.Tick = [&app] { app.companion->Turn(); };

@@ -99,8 +99,7 @@ TEST(CompanionServer, ExitCodesSayDoneBadArgumentsOrNotAllowedNow) {
 
     const auto outside = t.Ask("page 4 1");
     EXPECT_EQ(t.CodeOf(outside), kCompanionUsage);
-    EXPECT_NE(outside.back().find("page outside the grid"), std::string::npos);
-    EXPECT_NE(outside.back().find("usage: orvanec"), std::string::npos);
+    EXPECT_EQ(outside.back(), "end 2 page outside the grid");
     EXPECT_EQ(t.CodeOf(t.Ask("fly away")), kCompanionUsage);
     EXPECT_EQ(t.st.view.ViewPos, (Point{page.w, page.h}));
 
