@@ -145,12 +145,15 @@ void MapGesture::Press(int button, int32_t x, int32_t y) {
         // maximised windows put it on the view frame's corner: a drawn icon
         // takes the press before the frame does. A window's box is large and
         // yields to the frame along its edges. Inside the frame, where no
-        // window that can be dragged is, the press takes the view (as pagers do).
+        // window that can be dragged is, the press takes the view (as pagers
+        // do), unless the view cannot move: one page, where the frame is the
+        // whole picture and a floating map is dragged by it.
         Rect r;
         bool onIcon = false;
         const int32_t i = MovableMarkAt(t, at, r, onIcon);
         const bool onEdge = OnViewFrame(d, t.page);
-        if (!onIcon && (onEdge || (i < 0 && InsideViewFrame(d, t.page)))) {
+        const bool viewMoves = app_.ViewRange.w > 0 || app_.ViewRange.h > 0;
+        if (!onIcon && (onEdge || (i < 0 && viewMoves && InsideViewFrame(d, t.page)))) {
             dragBusy_.emplace(st);
             state_ = MS::ViewDragging;
             // A press inside stays a click until it travels: a click there

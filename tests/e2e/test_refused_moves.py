@@ -126,6 +126,8 @@ class RefusedMoveTest(ProgramTestCase):
         wait_until(lambda: self.positions() == after_move, 15,
                    message=lambda: f"the pages back: {self.positions()}, not {after_move}")
         self.assertEqual(self.stays_at(), (l, t))
+        # Started in full (its journal written) before it is asked to end.
+        wait_until(lambda: self.journal_handles(main["pid"]) is not None, 10, message="the new run's journal")
         self.assertTrue(self.wine.close_window(main["hwnd"]))
         proc.wait(20)
         # Back to the initial view, then the one on the right page is gathered.
