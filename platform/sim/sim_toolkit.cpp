@@ -403,7 +403,8 @@ void SimToolkit::PressKey(int vk) {
     }
     // The form in front hears its keys first, as the real message loop lets
     // it, whichever of its controls has the focus (or none).
-    Form* keyForm = focus_ ? &focus_->Owner() : FormOf(world_.foreground);
+    Form* const front = FormOf(world_.foreground);
+    Form* keyForm = focus_ && (front == nullptr || &focus_->Owner() == front) ? &focus_->Owner() : front;
     if (keyForm && keyForm->DialogKey && keyForm->DialogKey(vk, ShiftBits())) return;
     // A key capture field takes every key but Tab, Enter and Escape too.
     if (focus_ && focus_->Kind() == ControlKind::TextBox && static_cast<ui::TextBox&>(*focus_).capturesKeys) {
