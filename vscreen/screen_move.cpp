@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/app.h"
 #include "core/scope_guards.h"
@@ -46,16 +47,27 @@ WindowHandle RootOwnerOf(WindowSystem& ws, WindowHandle window) {
     return window;
 }
 
-// Moves every managed window by (dx, dy) pixels. The table is walked from the
-// bottom of the z-order up: a window that leaves uncovers the ones beneath it,
-// and those have already gone by then, so nothing repaints only to move.
-void MoveWindows(App& app, MoveBatch& batch, int32_t dx, int32_t dy, bool smallMove, bool mascotsPresent,
-                 WindowHandle carried) {
+// A window of the table to be moved: entry `index`, read at `from`, going
+// `to` (screen pixels).
+struct PlannedMove {
+    int index;
+    Rect from;
+    Point to;
+};
+
+// The moves of every managed window by (dx, dy) pixels, from the bottom of
+// the z-order up: a window that leaves uncovers the ones beneath it, and
+// those have already gone by then, so nothing repaints only to move. Mascot
+// groups are moved here and then by their own code.
+std::vector<PlannedMove> PlanMoves(App& app, MoveBatch& batch, int32_t dx, int32_t dy, bool mascotsPresent,
+                                   WindowHandle carried) {
     RuntimeState& st = app.state;
     // A carried dialog brings its owner and the owner's other windows along:
     // left on another page, an owner a modal dialog has disabled could not be
     // reached, and the dialog would be cut off from its program.
     const WindowHandle carriedGroup = carried != 0 ? RootOwnerOf(app.ws(), carried) : 0;
+    std::vector<PlannedMove> planned;
+    planned.reserve(static_cast<size_t>(std::max(app.WindowCount, 0)));
     for (int i = app.WindowCount - 1; i >= 0; --i) {
         const WindowEntry& entry = app.WindowTable[static_cast<size_t>(i)];
         Rect rect;
@@ -77,13 +89,45 @@ void MoveWindows(App& app, MoveBatch& batch, int32_t dx, int32_t dy, bool smallM
         if (app.settings.Mikire == 0 || !inGroup || !mascotsPresent) {
             // The window being dragged by its title bar is carried to the new page.
             if (st.foreground.TitleDragWindow != 0 && st.foreground.TitleDragWindow == entry.Handle) continue;
-            if (smallMove) MoveWindowTo(app.mover, entry.Handle, rect.left + dx, rect.top + dy, Redraw::Yes);
-            else batch.Move(i, rect, rect.left + dx, rect.top + dy);
+            planned.push_back({i, rect, {rect.left + dx, rect.top + dy}});
         } else {
             batch.MovedElsewhere(i);
             MoveMascotGroup(app, i, rect, dx);
         }
     }
+    return planned;
+}
+
+void MakeMove(App& app, MoveBatch& batch, const PlannedMove& move, bool smallMove) {
+    const WindowHandle window = app.WindowTable[static_cast<size_t>(move.index)].Handle;
+    if (smallMove) MoveWindowTo(app.mover, window, move.to.x, move.to.y, Redraw::Yes);
+    else batch.Move(move.index, move.from, move.to.x, move.to.y);
+}
+
+// Makes the planned moves in `order`; a long move repaints what the leaving
+// windows uncover once they are on their way.
+void MoveWindows(App& app, MoveBatch& batch, const std::vector<PlannedMove>& planned, bool smallMove, MoveOrder order) {
+    if (order == MoveOrder::ZOrder) {
+        for (const PlannedMove& move : planned) MakeMove(app, batch, move, smallMove);
+        PumpMessages(app);
+        if (!smallMove) batch.RepaintUncovered();
+        return;
+    }
+    // Those that stay out of sight are moved unseen: the user waits for
+    // the page, not for them.
+    const Rect desktop = app.mover.Coords().Desktop();
+    std::vector<const PlannedMove*> unseen;
+    for (const PlannedMove& move : planned) {
+        if (IsSeenMove(desktop, move.from, move.to)) MakeMove(app, batch, move, smallMove);
+        else unseen.push_back(&move);
+    }
+    PumpMessages(app);
+    if (!smallMove) batch.RepaintUncoveredSoFar();
+    for (const PlannedMove* move : unseen) MakeMove(app, batch, *move, smallMove);
+    PumpMessages(app);
+    // What the first repaint had to leave: windows whose owners had not yet
+    // taken them away.
+    if (!smallMove) batch.RepaintUncovered();
 }
 
 std::string CarriedClassName(App& app, WindowHandle window) {
@@ -94,7 +138,7 @@ std::string CarriedClassName(App& app, WindowHandle window) {
 
 }  // namespace
 
-void ScreenMove(App& app, int32_t x, int32_t y, WindowHandle carried) {
+void ScreenMove(App& app, int32_t x, int32_t y, WindowHandle carried, MoveOrder order) {
     RuntimeState& st = app.state;
     if (st.map.MapAnimating) st.map.AnimationAbort = 1;
     // A request made inside another move's yields (the scroll bars that move
@@ -132,16 +176,15 @@ void ScreenMove(App& app, int32_t x, int32_t y, WindowHandle carried) {
     AddDebugLog(app, " windowcount: " + std::to_string(app.WindowCount));
 
     MoveBatch batch(app.mover, app.TableView());
-    MoveWindows(app, batch, dx, dy, smallMove, mascotsPresent, carried);
+    const std::vector<PlannedMove> planned = PlanMoves(app, batch, dx, dy, mascotsPresent, carried);
+    // Only what the moves uncovered is repainted: the arriving windows paint themselves.
+    MoveWindows(app, batch, planned, smallMove, order);
     // A window whose move the system refused stays, and is told of now.
     ReportImmovableWindows(app);
     if (carried != 0 && (dx != 0 || dy != 0))
         AddDebugLog(app, "carry:" + std::to_string(static_cast<int32_t>(carried)) + "/" +
                              CarriedClassName(app, carried));
 
-    PumpMessages(app);
-    // Only what the moves uncovered: the arriving windows paint themselves.
-    if (!smallMove) batch.RepaintUncovered();
     PumpMessages(app);
     PumpMessages(app);
 
