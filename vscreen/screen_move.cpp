@@ -104,6 +104,52 @@ void MakeMove(App& app, MoveBatch& batch, const PlannedMove& move, bool smallMov
     else batch.Move(move.index, move.from, move.to.x, move.to.y);
 }
 
+// An owner is handed its paints only once nothing else waits in its queue:
+// the moves out of sight queued right behind those in sight would hold the
+// new page unpainted until the last of them was applied. So the windows in
+// sight are given the moment to land and paint first. A window that makes
+// no progress (its owner busy, or it keeps itself in place) holds the rest
+// up no longer than kPageStallMs.
+constexpr uint32_t kPageStallMs = 40;
+constexpr uint32_t kPageWaitLimitMs = 1500;
+
+void WaitForThePage(App& app, const std::vector<const PlannedMove*>& seen) {
+    struct Landing {
+        WindowHandle window;
+        Point to;  // screen pixels
+    };
+    std::vector<Landing> waiting;
+    waiting.reserve(seen.size());
+    for (const PlannedMove* move : seen)
+        waiting.push_back({app.WindowTable[static_cast<size_t>(move->index)].Handle, move->to});
+    WindowSystem& ws = app.ws();
+    const Rect desktop = app.mover.Coords().Desktop();
+    const uint32_t start = app.clock().TickCount();
+    uint32_t lastProgress = start;
+    // An owner applies its moves in the order they were queued: each round
+    // asks about the windows from the first still waiting on, and stops at
+    // the first that is not there yet, so waiting costs the owners (who
+    // share the system's server with us) next to nothing.
+    size_t next = 0;
+    while (true) {
+        const size_t before = next;
+        for (; next < waiting.size(); ++next) {
+            const Landing& l = waiting[next];
+            // The window's own rectangle and update region: asked of the
+            // system, not of the window.
+            Rect live;
+            if (!ws.GetWindowRect(l.window, live)) continue;
+            if (live.left != l.to.x || live.top != l.to.y) break;
+            if (live.Overlaps(desktop) && ws.HasUnpaintedArea(l.window)) break;
+        }
+        const uint32_t now = app.clock().TickCount();
+        if (next > before) lastProgress = now;
+        if (next == waiting.size() || now - lastProgress >= kPageStallMs || now - start >= kPageWaitLimitMs) return;
+        app.ui().WaitForInput(1);
+        PumpMessages(app);
+    }
+}
+
 // Makes the planned moves in `order`; a long move repaints what the leaving
 // windows uncover once they are on their way.
 void MoveWindows(App& app, MoveBatch& batch, const std::vector<PlannedMove>& planned, bool smallMove, MoveOrder order) {
@@ -116,13 +162,21 @@ void MoveWindows(App& app, MoveBatch& batch, const std::vector<PlannedMove>& pla
     // Those that stay out of sight are moved unseen: the user waits for
     // the page, not for them.
     const Rect desktop = app.mover.Coords().Desktop();
-    std::vector<const PlannedMove*> unseen;
+    std::vector<const PlannedMove*> seen, unseen;
     for (const PlannedMove& move : planned) {
-        if (IsSeenMove(desktop, move.from, move.to)) MakeMove(app, batch, move, smallMove);
-        else unseen.push_back(&move);
+        if (IsSeenMove(desktop, move.from, move.to)) {
+            MakeMove(app, batch, move, smallMove);
+            seen.push_back(&move);
+        } else {
+            unseen.push_back(&move);
+        }
     }
     PumpMessages(app);
     if (!smallMove) batch.RepaintUncoveredSoFar();
+    if (!unseen.empty()) {
+        WaitForThePage(app, seen);
+        if (!smallMove) batch.RepaintUncoveredSoFar();
+    }
     for (const PlannedMove* move : unseen) MakeMove(app, batch, *move, smallMove);
     PumpMessages(app);
     // What the first repaint had to leave: windows whose owners had not yet

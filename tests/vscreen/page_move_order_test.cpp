@@ -96,5 +96,44 @@ TEST_P(MoveOrderOnEveryLayout, TheOrderOfOldMovesEveryWindowBottomUpAndRepaintsA
     for (const size_t after : repaintsAfter) EXPECT_EQ(after, added.size());
 }
 
+// The moves out of sight wait for the page in sight to land and paint, but
+// no longer than a short while after the last progress: a busy owner, or
+// one that does not paint, holds them up only that long. One screen of
+// 1024 x 768, one page to the right.
+TEST(MoveOrderWait, TheRestWaitsForThePageButNeverLongForABusyOwner) {
+    struct Case {
+        const char* name;
+        bool sleeping;   // the arriving window's owner answers nothing
+        bool unpainted;  // the arriving window never paints
+        uint32_t minWaitMs, maxWaitMs;
+    } cases[] = {
+        {"lands and paints at once", false, false, 0, 5},
+        {"never paints", false, true, 40, 45},
+        {"its owner sleeps", true, false, 40, 45},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::VScreen v;
+        v.Setup(3, 3, {1024, 768});
+        const WindowHandle far = v.Add("Far", {-900, 100, -600, 300});
+        const WindowHandle arriving = v.Add("Arriving", {1124, 200, 1424, 500}, 2000, "other.exe");
+        v.Rescan();
+        v.world.Get(arriving).sleeping = c.sleeping;
+        v.world.Get(arriving).unpainted = c.unpainted;
+        uint32_t seenAt = 0, restAt = 0;
+        v.world.onCall = [&](const SimCall& call) {
+            if (call.kind != SimCall::Kind::SetWindowPos) return;
+            if (call.window == arriving) seenAt = v.world.nowMs;
+            if (call.window == far) restAt = v.world.nowMs;
+        };
+        ScreenMove(v.app, 2048, 768);
+        v.world.onCall = nullptr;
+        ASSERT_NE(restAt, 0u);
+        EXPECT_GE(restAt - seenAt, c.minWaitMs);
+        EXPECT_LE(restAt - seenAt, c.maxWaitMs);
+        EXPECT_EQ(v.TopLeft(far), (Point{-1924, 100}));
+    }
+}
+
 }  // namespace
 }  // namespace orv
