@@ -172,8 +172,9 @@ void MoveWindows(App& app, MoveBatch& batch, const std::vector<PlannedMove>& pla
         }
     }
     PumpMessages(app);
-    if (!smallMove) batch.RepaintUncoveredSoFar();
+    // With every window in sight, the one repaint at the end is the whole of it.
     if (!unseen.empty()) {
+        if (!smallMove) batch.RepaintUncoveredSoFar();
         WaitForThePage(app, seen);
         if (!smallMove) batch.RepaintUncoveredSoFar();
     }
