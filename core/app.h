@@ -3,6 +3,8 @@
 #include <random>
 #include <vector>
 
+#include "commands/command_table.h"
+#include "commands/page_history.h"
 #include "core/app_events.h"
 #include "core/hidden_windows.h"
 #include "core/journal_state.h"
@@ -52,6 +54,9 @@ public:
     WindowTableView TableView() const { return {WindowTable, WindowCount}; }
     RuleMatchCache ruleMatches;
     AppEvents events;
+    // Every action the user can ask for; the shell registers the handlers.
+    CommandTable commands;
+    PageHistory pageHistory;
     OpenAtStart openAtStart;
     RuntimeState state;
     // The farthest the view may go, each way from 0 (virtual-screen pixels):

@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/processes.h"
+#include "platform/visible_frame.h"
 #include "platform/window_system.h"
 #include "tracking/snapshot.h"  // TrimApiString: the guardian reads names as the table does
 #include "vscreen/sight.h"  // pure monitor geometry: the guardian brings windows into sight as the program does
@@ -69,18 +70,22 @@ public:
         const Maximized maximized = MaximizedOfStyle(style);
         // Where the program meant the window to be (screen pixels).
         const Rect planned = coords_.VirtualToScreen(entry.rect);
+        // Sight and places are the visible frame's; the move is the rectangle's.
+        const FrameBorders borders = InvisibleBorders(ws_, window);
+        const Rect liveFrame = FrameOf(live, borders), plannedFrame = FrameOf(planned, borders);
+        const auto placed = [&](const Rect& frame) {
+            return WindowPlaceFor(PlaceInSight(frame, journal_.viewPos, area_, maximized), borders);
+        };
         Point to{live.left, live.top};
         if (hidden) {
             // A parked character's place is its tracked one, not where it
             // was hidden.
-            to = IsInSight(planned, area_, maximized) ? Point{planned.left, planned.top}
-                                                      : PlaceInSight(planned, journal_.viewPos, area_, maximized);
+            to = IsInSight(plannedFrame, area_, maximized) ? Point{planned.left, planned.top} : placed(plannedFrame);
         } else if (settled == Settled::Yes) {
-            if (IsInSight(live, area_, maximized)) return false;
-            to = PlaceInSight(live, journal_.viewPos, area_, maximized);
-        } else if (!IsInSight(live, area_, maximized)) {
-            to = IsInSight(planned, area_, maximized) ? Point{planned.left, planned.top}
-                                                      : PlaceInSight(live, journal_.viewPos, area_, maximized);
+            if (IsInSight(liveFrame, area_, maximized)) return false;
+            to = placed(liveFrame);
+        } else if (!IsInSight(liveFrame, area_, maximized)) {
+            to = IsInSight(plannedFrame, area_, maximized) ? Point{planned.left, planned.top} : placed(liveFrame);
         }
         // Even a window in sight whose owner is silent gets its place queued:
         // the move lands after the dead program's, and keeps it where it is.

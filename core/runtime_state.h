@@ -44,6 +44,9 @@ struct RuntimeState {
     // The settings file could not be read or moved aside: it is left as it
     // is, and no save writes over it.
     bool SettingsFileKept = false;
+    // Sleep mode: no hotkeys, no poll, no page moves. Set by MnuSleep alone;
+    // its menu item only shows it.
+    bool SleepMode = false;
 
     // Other shared values.
     std::string OSType;

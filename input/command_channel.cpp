@@ -33,10 +33,11 @@ void TxtIntChange(App& app) {
     Form1& form = app.form1();
     // A copy: the commands pump messages, and a nested change may rewrite the box.
     const std::string command = form.txtInt.Text();
-    if (command == "a") {
-        ScreenMoveX(app, app.lader().HSlide.Value());
-    } else if (command == "b") {
-        ScreenMoveY(app, app.lader().VSlide.Value());
+    if (command == "a" || command == "b") {
+        CommandArgs args;
+        args.x = app.lader().HSlide.Value();
+        args.y = app.lader().VSlide.Value();
+        app.commands.Run(command == "a" ? "view-x" : "view-y", args, CommandSource::TextBox);
     } else if (command == "c") {
         PumpMessages(app);
     } else if (command == "d") {

@@ -16,7 +16,7 @@
 #include "tracking/snapshot.h"
 #include "ui/frm_caret.h"  // a hotkey shows the map at the title-bar icon
 #include "ui/key_capture.h"  // key names, as the options dialog shows them
-#include "ui/system_menu.h"  // hotkeys run system menu commands
+#include "ui/system_menu.h"  // a hotkey opens the system menu
 #include "vscreen/screen_move.h"
 #include "vscreen/window_routines.h"
 
@@ -72,17 +72,18 @@ void RunJumpKeys(App& app, int keyCode, WindowHandle carried) {
     const Settings& s = app.settings;
     for (size_t i = 0; i < s.JumpKeyCode.size(); ++i) {
         if (!JumpKeyMatches(s.JumpKeyCode[i], keyCode) || BusyBeyondRebuild(app.state.activity)) continue;
-        const int column = s.JumpKeyX[i], row = s.JumpKeyY[i];
-        if (column == 0 && row == 0) continue;
-        // Page origins in virtual-screen pixels; 0 keeps that coordinate.
-        const int32_t x = column == 0 ? app.state.view.ViewPos.x : (column - 1) * app.state.metrics.ScreenSize.w;
-        const int32_t y = row == 0 ? app.state.view.ViewPos.y : (row - 1) * app.state.metrics.ScreenSize.h;
-        const Point before = app.state.view.ViewPos;
-        ScreenMove(app, x, y, carried);
-        NoteKeyMove(app, before);
-        PumpMessages(app);
-        if (!app.state.map.MapVisible) ShowMap(app);
+        if (s.JumpKeyX[i] == 0 && s.JumpKeyY[i] == 0) continue;
+        CommandArgs args;
+        args.x = static_cast<int32_t>(i);
+        args.window = carried;
+        app.commands.Run("jump", args, CommandSource::Key);
     }
+}
+
+void RunKeyCommand(App& app, const char* name, const char* word = "") {
+    CommandArgs args;
+    args.word = word;
+    app.commands.Run(name, args, CommandSource::Key);
 }
 
 constexpr int kModifierBits = 15;
@@ -246,7 +247,7 @@ void KeyReleaseStep(App& app) {
 }
 
 void PctMainKeyDown(App& app, int keyCode, int shift) {
-    if (app.lader().mnuSleep.checked) return;
+    if (app.state.SleepMode) return;
     RuntimeState& st = app.state;
     const Settings& s = app.settings;
     const auto keys = s.ActionKeys();
@@ -269,14 +270,14 @@ void PctMainKeyDown(App& app, int keyCode, int shift) {
     if (keyCode == keys[kInit]) {
         st.caret.HotkeyTarget = 0;
         const Point before = st.view.ViewPos;
-        MnuReset(app);
+        RunKeyCommand(app, "home");
         NoteKeyMove(app, before);
     } else if (keyCode == keys[kDisp]) {
-        MnuVis(app);
+        RunKeyCommand(app, "map", "toggle");
     } else if (keyCode == keys[kFull]) {
-        MnuFullMap(app);
+        RunKeyCommand(app, "map", "full");
     } else if (keyCode == keys[kExit]) {
-        MnuExit(app);
+        RunKeyCommand(app, "exit");
     } else if (keyCode == keys[kMenu]) {
         const BusyScope busy(st);
         OpenSystemMenu(app);
@@ -295,23 +296,24 @@ void PctMainKeyDown(App& app, int keyCode, int shift) {
     RunJumpKeys(app, keyCode, carried);
 
     const auto& down = st.keys.ActionKeyDown;
-    int32_t dx, dy;
-    if (s.MapMoveSnap != 0 || carry || EveryBitHeld(modifiers, s.PageMask)) {
-        dx = PageStepX(app) * (down[kRight] - down[kLeft]);
-        dy = PageStepY(app) * (down[kDown] - down[kUp]);
-    } else {
-        dx = 4 * st.MoveUnit * (down[kRight] - down[kLeft]);
-        dy = 4 * st.MoveUnit * (down[kDown] - down[kUp]);
-    }
+    // A direction: -1, 0 or 1 each way.
+    CommandArgs direction;
+    direction.x = down[kRight] - down[kLeft];
+    direction.y = down[kDown] - down[kUp];
+    direction.window = carried;
+    const bool wholePage = s.MapMoveSnap != 0 || carry || EveryBitHeld(modifiers, s.PageMask);
     if (st.activity.BusyDepth() != 0) {
         // Moved by the next tick, as pressed now: the key may be up by then.
+        const int32_t stepX = wholePage ? PageStepX(app) : 4 * st.MoveUnit;
+        const int32_t stepY = wholePage ? PageStepY(app) : 4 * st.MoveUnit;
         st.keys.KeyRepeatDelay = 0;
-        st.keys.PendingKeyMove.x += dx;
-        st.keys.PendingKeyMove.y += dy;
-        if (dx != 0 || dy != 0) st.keys.PendingKeyCarry = carried;
+        st.keys.PendingKeyMove.x += stepX * direction.x;
+        st.keys.PendingKeyMove.y += stepY * direction.y;
+        if (direction.x != 0 || direction.y != 0) st.keys.PendingKeyCarry = carried;
         return;
     }
-    KeyMove(app, dx, dy, carried);
+    if (direction.x == 0 && direction.y == 0) return;
+    app.commands.Run(carried != 0 ? "carry" : wholePage ? "move" : "step", direction, CommandSource::Key);
 }
 
 void PendingKeyMoveStep(App& app) {
@@ -378,7 +380,7 @@ void UnregisterHotkeys(App& app) {
 
 void SyncHotkeys(App& app) {
     UnregisterHotkeys(app);
-    if (app.lader().mnuSleep.checked) return;
+    if (app.state.SleepMode) return;
     auto& held = app.state.keys.RegisteredHotkeys;
     for (const HotkeyChord& chord : HotkeyChords(app.settings)) {
         if (app.ui().RegisterHotkey(app.form1(), static_cast<int>(held.size() + 1), chord.modifiers, chord.keyCode))
@@ -390,7 +392,7 @@ void SyncHotkeys(App& app) {
 void HotkeyPressed(App& app, int id) {
     RuntimeState& st = app.state;
     const auto& held = st.keys.RegisteredHotkeys;
-    if (id < 1 || static_cast<size_t>(id) > held.size() || app.lader().mnuSleep.checked) return;
+    if (id < 1 || static_cast<size_t>(id) > held.size() || app.state.SleepMode) return;
     const HotkeyChord chord = held[static_cast<size_t>(id - 1)];
     // Only a key still held can be the keyboard's own repeat; one marked
     // down but up now was released unseen, and this is a new press.
@@ -418,7 +420,7 @@ void NoteKeyMove(App& app, Point before) {
 }
 
 void PctMainKeyUp(App& app, int keyCode) {
-    if (app.lader().mnuSleep.checked) return;
+    if (app.state.SleepMode) return;
     const auto keys = app.settings.ActionKeys();
     for (size_t i = 0; i < keys.size(); ++i)
         if (keyCode == keys[i] && app.state.keys.ActionKeyDown[i]) app.state.keys.ActionKeyDown[i] = 0;

@@ -1,7 +1,6 @@
 #include "map/lader.h"
 
 #include "core/app.h"
-#include "ui/form1.h"  // the map's command box is the icon window's text box
 #include "core/program.h"
 #include "map/map_colors.h"
 #include "map/map_draw.h"
@@ -80,7 +79,7 @@ Lader::Lader(App& app) : ui::Form(app.ui(), "Lader"), app_(app), hidden_(app.Hid
         if (app_.state.activity.BusyDepth() == 0) ScreenMoveY(app_, VSlide.Value());
     };
     HSlide.Scroll = [this] {
-        app_.form1().txtInt.SetText("a");
+        ScreenMoveX(app_, HSlide.Value());
         PumpMessages(app_);
     };
     Resize = [this] { Form_Resize(); };

@@ -95,7 +95,10 @@ Lader::Scene SceneNow(App& app, const MapTransform& t) {
         if (!IsShownForeignWindow(app, e) || (e.Flags & FlagMinimized)) continue;
         // A window that has gone since the table was built is not drawn, nor
         // one its program parked far off (it is on no page).
-        w.drawn = ReadWindowRect(app.mover, e.Handle, w.rect) && !IsParkedPlace(w.rect);
+        Rect r;
+        w.drawn = ReadWindowRect(app.mover, e.Handle, r) && !IsParkedPlace(r);
+        // The box is what the user sees of the window, its invisible borders left out.
+        if (w.drawn) w.rect = FrameOf(r, InvisibleBorders(app.ws(), e.Handle));
         if (w.drawn) w.movable = IsMovableWindow(app, e);
         w.everyPage = w.drawn && app.mover.Immovable.Contains(e.Handle);
     }

@@ -145,12 +145,15 @@ void MapGesture::Press(int button, int32_t x, int32_t y) {
         // maximised windows put it on the view frame's corner: a drawn icon
         // takes the press before the frame does. A window's box is large and
         // yields to the frame along its edges. Inside the frame, where no
-        // window that can be dragged is, the press takes the view (as pagers do).
+        // window that can be dragged is, the press takes the view (as pagers
+        // do), unless the view cannot move: one page, where the frame is the
+        // whole picture and a floating map is dragged by it.
         Rect r;
         bool onIcon = false;
         const int32_t i = MovableMarkAt(t, at, r, onIcon);
         const bool onEdge = OnViewFrame(d, t.page);
-        if (!onIcon && (onEdge || (i < 0 && InsideViewFrame(d, t.page)))) {
+        const bool viewMoves = app_.ViewRange.w > 0 || app_.ViewRange.h > 0;
+        if (!onIcon && (onEdge || (i < 0 && viewMoves && InsideViewFrame(d, t.page)))) {
             dragBusy_.emplace(st);
             state_ = MS::ViewDragging;
             // A press inside stays a click until it travels: a click there
@@ -203,8 +206,10 @@ int32_t MapGesture::MovableMarkAt(const MapTransform& t, Point at, Rect& r, bool
     for (int32_t i = 0; i < app_.WindowCount; ++i) {
         const WindowEntry& e = app_.WindowTable[static_cast<size_t>(i)];
         if (!ReadWindowRect(app_.mover, e.Handle, r)) continue;
-        onIcon = frames != 1 && HitTestWindow(t, r, at, 0, iconSize);
-        const bool onBox = frames != 0 && HitTestWindow(t, r, at, frames, iconSize);
+        // Hit where it is drawn: its visible frame.
+        const Rect frame = FrameOf(r, InvisibleBorders(app_.ws(), e.Handle));
+        onIcon = frames != 1 && HitTestWindow(t, frame, at, 0, iconSize);
+        const bool onBox = frames != 0 && HitTestWindow(t, frame, at, frames, iconSize);
         if ((onIcon || onBox) && IsMovableWindow(app_, e)) return i;
     }
     onIcon = false;

@@ -249,6 +249,11 @@ public:
     // virtual desktops (IVirtualDesktopManager); true where the system has
     // none or cannot say.
     virtual bool IsOnCurrentVirtualDesktop(WindowHandle window) = 0;
+    // The frame the user sees of a window (DWMWA_EXTENDED_FRAME_BOUNDS),
+    // screen pixels: on Windows 10 and 11 the window rectangle holds
+    // invisible resize borders beyond it. False where the system gives no
+    // such frame (Wine): the window rectangle is the frame then.
+    virtual bool GetVisibleFrame(WindowHandle, Rect&) { return false; }
     // The dots per inch a window is drawn at (GetDpiForWindow). A per-monitor
     // aware program's window takes the DPI of the monitor it is moved to and
     // resizes itself for it (WM_DPICHANGED). 0 where the system cannot say.

@@ -8,6 +8,7 @@
 #include "map/lader.h"
 #include "map/map_window.h"
 #include "settings/settings_io.h"
+#include "shell/command_bindings.h"
 #include "shell/journal_keeper.h"
 #include "vscreen/display_change.h"
 #include "vscreen/screen_move.h"
@@ -94,6 +95,7 @@ void WireEvents(App& app) {
         FitMapToPages(app);
     };
     app.events.ViewMoved = [&app] {
+        app.pageHistory.Moved(app.state.view.ViewPos);
         DrawMap(app);
         // At the next tick: after the move's hand-over of the keyboard, which
         // raises the window that takes it.
@@ -137,6 +139,7 @@ void App::CreateForms() {
     ownWindows_.Add(*lader_);
     ownWindows_.Add(*frmCaret_);
     WireEvents(*this);
+    RegisterCommands(*this);
 }
 
 void App::ReleaseForms() {

@@ -159,6 +159,8 @@ void RestorePages(App& app, const Journal& journal) {
                               ExeNameOf(app, entry), r};
         if (!IsSameWindow(saved, journal, live, kept)) continue;
         const Maximized maximized = MaximizedOf(entry);
+        // Sight and places are the visible frame's; the move is the rectangle's.
+        const FrameBorders borders = InvisibleBorders(app.ws(), entry.Handle);
         Point to;
         if (samePages) {
             // Virtual to screen pixels at the view now; after a clean end, as
@@ -166,10 +168,12 @@ void RestorePages(App& app, const Journal& journal) {
             // stays even if this start shows another.
             to = journal.closed ? CoordinatesOf(journal).VirtualToScreen(Point{saved.rect.left, saved.rect.top})
                                 : VirtualToScreen(st, {saved.rect.left, saved.rect.top});
-            to = InSightOnItsPage(st, {to.x, to.y, to.x + r.Width(), to.y + r.Height()}, area, maximized);
+            const Rect at = FrameOf({to.x, to.y, to.x + r.Width(), to.y + r.Height()}, borders);
+            to = WindowPlaceFor(InSightOnItsPage(st, at, area, maximized), borders);
         } else {
-            if (IsInSight(r, area, maximized)) continue;
-            to = PlaceInSight(r, st.view.ViewPos, area, maximized);
+            const Rect frame = FrameOf(r, borders);
+            if (IsInSight(frame, area, maximized)) continue;
+            to = WindowPlaceFor(PlaceInSight(frame, st.view.ViewPos, area, maximized), borders);
         }
         if (r.left == to.x && r.top == to.y) continue;
         batch.Move(i, r, to.x, to.y);
@@ -183,9 +187,10 @@ void RestorePages(App& app, const Journal& journal) {
 }
 
 constexpr const char* kWriteFailedTitle = "ページの記録を保存できません";
+// Short enough for one line where the shell does not wrap it (Wine).
 constexpr const char* kWriteFailedText =
-    "orvane.journal を書き込めません。ディスクの空き容量とフォルダーの書き込み権限を確認してください。"
-    "書き込めるまで試し続けます。その間に Orvane が異常終了しても、ウィンドウは画面内に戻されます。";
+    "orvane.journal を書き込めません。空き容量と書き込み権限を確認してください。"
+    "書き込めるまで試し続けます。異常終了してもウィンドウは画面に戻ります。";
 
 // Told once a run: the write is tried again at every refresh, and the
 // guardian still has what the program shared with it.

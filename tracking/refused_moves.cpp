@@ -24,6 +24,7 @@ public:
         const uint32_t thread = ws_.GetWindowThreadId(window);
         const auto it = byThread_.find(thread);
         if (it != byThread_.end()) return it->second;
+        if (static_cast<int>(byThread_.size()) >= kRefusalQuestions) return false;
         const bool answered = !ws_.IsHungAppWindow(window) && ws_.AnswersWithin(window, kRefusalAnswerMs);
         byThread_.emplace(thread, answered);
         return answered;
@@ -85,8 +86,9 @@ void FindUndoneMoves(App& app, Answers& answers) {
         const WindowMover::PendingMove& plan = it->second;
         const Rect& to = plan.steps.back();
         Rect live;
-        // Sized or restacked only, or not at the start: nothing to tell here.
-        if ((to.left == plan.from.left && to.top == plan.from.top) || !ws.GetWindowRect(window, live) ||
+        // Sized or restacked only, too recent, or not at the start: nothing to tell here.
+        if ((to.left == plan.from.left && to.top == plan.from.top) ||
+            app.clock().TickCount() - plan.queuedAtMs < kRefusalSettleMs || !ws.GetWindowRect(window, live) ||
             live != plan.from || !answers.Answered(window)) {
             ++it;
             continue;

@@ -14,6 +14,12 @@ class App;
 // has handled the moves queued to it (milliseconds). Asked only of windows
 // that still stand where a move left from, once per thread and rebuild.
 inline constexpr uint32_t kRefusalAnswerMs = 20;
+// A move queued this recently is not judged yet: its owner is likely still
+// on its way to it, and the question would only wait for it.
+inline constexpr uint32_t kRefusalSettleMs = 500;
+// At most this many owners are asked in one check, so a rebuild never waits
+// long on busy programs; the others are asked at the next one.
+inline constexpr int kRefusalQuestions = 5;
 // A window found immovable is tried again with a move by this many pixels
 // to the right; when it takes that, it is put back and managed again.
 inline constexpr int32_t kProbeStepPx = 1;

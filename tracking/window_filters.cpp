@@ -88,9 +88,10 @@ bool IsMapWindow(App& app, const WindowEntry& entry) {
 bool StaysHeld(App& app, const WindowEntry& entry, const WindowEntry* before, bool firstTable) {
     if (!entry.Withdrawn || (entry.Flags & FlagMinimized)) return false;
     if (before ? (before->Withdrawn && !before->Held) : !firstTable) return false;
-    Rect r;
-    if (!ReadWindowRect(app.mover, entry.Handle, r)) return false;
-    return !IsInSight(r, SightAreaOf(app.state.metrics), MaximizedOf(entry));
+    Rect frame;
+    FrameBorders borders;
+    if (!ReadVisibleFrame(app.mover, entry.Handle, frame, borders)) return false;
+    return !IsInSight(frame, SightAreaOf(app.state.metrics), MaximizedOf(entry));
 }
 
 void LoadBuiltInExclusions(FixedWindowRules& rules) { SetBuiltInExclusions(rules); }

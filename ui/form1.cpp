@@ -59,7 +59,7 @@ void Form1::pctMain_MouseUp(int button) {
 }
 
 void Form1::pctMain_DblClick() {
-    if (app_.lader().mnuSleep.checked) return;
+    if (app_.state.SleepMode) return;
     MnuVis(app_);
 }
 

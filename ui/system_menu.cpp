@@ -32,26 +32,35 @@ void SetMapSize(App& app, int32_t width, int32_t height) {  // twips
 }  // namespace
 
 void WireSystemMenu(App& app, Lader& map) {
-    map.mnuVis.Click = [&app] { MnuVis(app); };
+    // The actions run through the command table, as from every other source;
+    // the items that arrange the program's own windows stay with the menu.
+    const auto run = [&app](const char* name, const char* word = "") {
+        return [&app, name, word] {
+            CommandArgs args;
+            args.word = word;
+            app.commands.Run(name, args, CommandSource::Menu);
+        };
+    };
+    map.mnuVis.Click = run("map", "toggle");
     map.mnuDebug.Click = [&app] { MnuDebug(app); };
-    map.mnuSleep.Click = [&app] { MnuSleep(app); };
-    map.mnuReset.Click = [&app] { MnuReset(app); };
-    map.mnuGather.Click = [&app] { MnuGather(app); };
-    map.mnuBrkup.Click = [&app] { MnuBrkup(app); };
-    map.mnuRegetSize.Click = [&app] { MnuRegetSize(app); };
+    map.mnuSleep.Click = run("sleep", "toggle");
+    map.mnuReset.Click = run("home");
+    map.mnuGather.Click = run("gather");
+    map.mnuBrkup.Click = run("distribute");
+    map.mnuRegetSize.Click = run("remeasure");
     map.mnuIconFix.Click = [&app] { MnuIconFix(app); };
     map.mnuSetFPos.Click = [&app] { MnuSetFPos(app); };
     map.mnuResFPos.Click = [&app] { MnuResFPos(app); };
-    map.mnuFullMap.Click = [&app] { MnuFullMap(app); };
+    map.mnuFullMap.Click = run("map", "full");
     map.mnuFixMap.Click = [&app] { MnuFixMap(app); };
     map.mnuSetMSize.Click = [&app] { MnuSetMSize(app); };
     map.mnuResMSize.Click = [&app] { MnuResMSize(app); };
     map.mnuFloatMap.Click = [&app] { MnuFloatMap(app); };
     map.mnuSetMPos.Click = [&app] { MnuSetMPos(app); };
     map.mnuResMPos.Click = [&app] { MnuResMPos(app); };
-    map.mnuWndConfig.Click = [&app] { MnuWndConfig(app); };
-    map.mnuConfig.Click = [&app] { MnuConfig(app); };
-    map.mnuExit.Click = [&app] { MnuExit(app); };
+    map.mnuWndConfig.Click = run("controller");
+    map.mnuConfig.Click = run("options");
+    map.mnuExit.Click = run("exit");
 }
 
 void HideDebugMenuItem(App& app) { app.lader().mnuDebug.visible = false; }
@@ -68,7 +77,7 @@ PollPause::PollPause(App& app) : app_(app) { app.form1().Timer1.SetTimerEnabled(
 
 PollPause::~PollPause() { ResumePolling(app_); }
 
-void ResumePolling(App& app) { app.form1().Timer1.SetTimerEnabled(!app.lader().mnuSleep.checked); }
+void ResumePolling(App& app) { app.form1().Timer1.SetTimerEnabled(!app.state.SleepMode); }
 
 // ---- Window display
 
@@ -92,12 +101,15 @@ void MnuDebug(App& app) { ShowDebugWindow(app); }
 void MnuSleep(App& app) {
     Lader& map = app.lader();
     ui::Timer& poll = app.form1().Timer1;
-    if (map.mnuSleep.checked) {
+    RuntimeState& st = app.state;
+    if (st.SleepMode) {
+        st.SleepMode = false;
         map.mnuSleep.checked = false;
         SyncHotkeys(app);
         poll.SetTimerEnabled(true);
         return;
     }
+    st.SleepMode = true;
     map.mnuSleep.checked = true;
     SyncHotkeys(app);
     if (app.state.map.MapVisible) HideMap(app);

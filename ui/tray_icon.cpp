@@ -31,7 +31,12 @@ void TrayIconMouse(App& app, int message) {
         case kTrayLeftDown:
             if (app.settings.IconVis) app.ws().SetForegroundWindow(form.hWnd());
             break;
-        case kTrayLeftDouble: MnuVis(app); break;
+        case kTrayLeftDouble: {
+            CommandArgs args;
+            args.word = "toggle";
+            app.commands.Run("map", args, CommandSource::Tray);
+            break;
+        }
         case kTrayRightDown:
             if (app.settings.IconVis) app.ws().SetForegroundWindow(form.hWnd());
             PumpMessages(app);

@@ -46,15 +46,19 @@ struct Placed {
     Rect now;        // screen pixels
     PagePlace place;
     Maximized maximized;
+    FrameBorders borders;  // sight and placement are the visible frame's
 };
 
 std::vector<Placed> MovableWindowPlaces(App& app) {
     std::vector<Placed> placed;
     for (int i = 0; i < app.WindowCount; ++i) {
         const WindowEntry& e = app.WindowTable[static_cast<size_t>(i)];
-        Rect r;
-        if (!IsMovableWindow(app, e) || !ReadWindowRect(app.mover, e.Handle, r)) continue;
-        placed.push_back({i, r, PagePlaceOf(app.state, r), MaximizedOf(e)});
+        Rect r, frame;
+        FrameBorders borders;
+        if (!IsMovableWindow(app, e) || !ReadWindowRect(app.mover, e.Handle, r) ||
+            !ReadVisibleFrame(app.mover, e.Handle, frame, borders))
+            continue;
+        placed.push_back({i, r, PagePlaceOf(app.state, r), MaximizedOf(e), borders});
     }
     return placed;
 }
@@ -150,7 +154,7 @@ Rect Rescaled(const Rect& r, const Rect& from, const Rect& to) {
 // uses, should its title bar lie on no monitor; a maximised window goes to
 // the maximised place of its monitor, its border never scaled.
 Rect NewPlace(const Layout& before, const Layout& after, const std::vector<int>& successor, const Rect& onScreen,
-              const SightArea& sight, Maximized maximized) {
+              const SightArea& sight, Maximized maximized, const FrameBorders& borders) {
     const size_t own = MonitorIndexOf(before.monitors, onScreen);
     const int next = successor[own];
     const Rect moved = next >= 0 ? Rescaled(onScreen, before.monitors[own].area, after.monitors[static_cast<size_t>(next)].area)
@@ -158,8 +162,9 @@ Rect NewPlace(const Layout& before, const Layout& after, const std::vector<int>&
     // Only the work areas changed (a taskbar moved): nothing moved under the
     // windows, so whatever can still be reached stays.
     if (SameAreas(before, after)) return IntoSight(after.monitors, moved);
-    if (IsInSight(moved, sight, maximized)) return moved;
-    const Point to = PlaceOnItsMonitor(moved, sight, maximized);
+    const Rect frame = FrameOf(moved, borders);
+    if (IsInSight(frame, sight, maximized)) return moved;
+    const Point to = WindowPlaceFor(PlaceOnItsMonitor(frame, sight, maximized), borders);
     return moved.Offset(to.x - moved.left, to.y - moved.top);
 }
 
@@ -190,7 +195,7 @@ void MeasureDesktopAgain(App& app, const std::string& caption) {
     MoveBatch batch(app.mover, app.TableView());
     for (const Placed& p : placed) {
         const Rect to =
-            ScreenRectOf(st, p.place.page, NewPlace(before, after, successor, p.place.onScreen, sight, p.maximized));
+            ScreenRectOf(st, p.place.page, NewPlace(before, after, successor, p.place.onScreen, sight, p.maximized, p.borders));
         if (to.left != p.now.left || to.top != p.now.top) batch.Move(p.index, p.now, to.left, to.top);
     }
     batch.RepaintUncovered();

@@ -57,12 +57,15 @@ void BringWindowsHome(App& app) {
     MoveBatch batch(app.mover, app.TableView());
     for (int i = 0; i < app.WindowCount; ++i) {
         const WindowEntry& entry = app.WindowTable[static_cast<size_t>(i)];
-        Rect r;
+        Rect r, frame;
+        FrameBorders borders;
         // A parked window is where its own program wants it, on no page.
-        if (ReadWindowRect(app.mover, entry.Handle, r) && !IsParkedPlace(r) && !IsInSight(r, area, MaximizedOf(entry)) &&
+        // Sight and place are the visible frame's; the move is the rectangle's.
+        if (ReadWindowRect(app.mover, entry.Handle, r) && !IsParkedPlace(r) &&
+            ReadVisibleFrame(app.mover, entry.Handle, frame, borders) && !IsInSight(frame, area, MaximizedOf(entry)) &&
             IsMovableWindow(app, entry)) {
             // The pages are those of the virtual screen seen from the initial view.
-            const Point to = PlaceInSight(r, st.view.ViewPos, area, MaximizedOf(entry));
+            const Point to = WindowPlaceFor(PlaceInSight(frame, st.view.ViewPos, area, MaximizedOf(entry)), borders);
             batch.Move(i, r, to.x, to.y);
         }
         EscapeTaskbar(app, i);
@@ -89,10 +92,11 @@ void ShowHiddenWindows(App& app) {
     const SightArea area = SightAreaOf(app.state.metrics);
     for (HiddenWindow& h : app.HiddenWindows) {
         if (h.className == kHiddenWindowRestored || TrimApiString(ws.GetClassName(h.handle)) != h.className) continue;
-        Rect r;
+        Rect frame;
+        FrameBorders borders;
         const Maximized maximized = MaximizedOfStyle(ws.GetStyle(h.handle));
-        if (ReadWindowRect(app.mover, h.handle, r) && !IsInSight(r, area, maximized)) {
-            const Point to = PlaceInSight(r, app.state.view.ViewPos, area, maximized);
+        if (ReadVisibleFrame(app.mover, h.handle, frame, borders) && !IsInSight(frame, area, maximized)) {
+            const Point to = WindowPlaceFor(PlaceInSight(frame, app.state.view.ViewPos, area, maximized), borders);
             MoveWindowTo(app.mover, h.handle, to.x, to.y, Redraw::Yes);
         }
         ShowNoActivate(app.mover, h.handle);

@@ -127,6 +127,18 @@ bool ReadWindowRect(WindowMover& mover, WindowHandle window, Rect& rect) {
     return ReadLiveAndPlanned(mover, window, live, rect);
 }
 
+bool ReadVisibleFrame(WindowMover& mover, WindowHandle window, Rect& frame, FrameBorders& borders) {
+    Rect r;
+    if (!ReadWindowRect(mover, window, r)) {
+        frame = r;
+        borders = {};
+        return false;
+    }
+    borders = InvisibleBorders(mover.ws(), window);
+    frame = FrameOf(r, borders);
+    return true;
+}
+
 void RestoreSizesAfterReturn(WindowMover& mover) {
     WindowSystem& ws = mover.ws();
     const Rect desktop = mover.Coords().Desktop();

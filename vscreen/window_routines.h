@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/coordinates.h"
 #include "platform/geometry.h"
+#include "platform/visible_frame.h"
 #include "platform/window_system.h"
 #include "tracking/window_entry.h"
 #include "vscreen/immovable_windows.h"
@@ -102,6 +103,10 @@ void RepaintScreen(WindowMover& mover);
 // moves are not applied yet, the one they will give it. False (and a zero
 // rectangle) when the window has gone.
 bool ReadWindowRect(WindowMover& mover, WindowHandle window, Rect& rect);
+// The visible frame of a window (platform/visible_frame.h) where it is going,
+// and the borders its rectangle holds beyond it. False when it has gone.
+bool ReadVisibleFrame(WindowMover& mover, WindowHandle window, Rect& frame, FrameBorders& borders);
+
 // Windows back on the desktop at the DPI they left it at get the size they
 // left with again; one back at another DPI (its monitor changed) keeps its own.
 void RestoreSizesAfterReturn(WindowMover& mover);

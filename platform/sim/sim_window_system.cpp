@@ -440,6 +440,14 @@ bool SimFileSystem::DeleteFile(const std::string& path) {
     return true;
 }
 
+bool SimWindowSystem::GetVisibleFrame(WindowHandle window, Rect& frame) {
+    const SimWindow* w = world_.Find(window);
+    if (!world_.visibleFrames || !w) return false;
+    const Rect& b = w->invisibleBorder;
+    frame = {w->rect.left + b.left, w->rect.top + b.top, w->rect.right - b.right, w->rect.bottom - b.bottom};
+    return true;
+}
+
 // A window that is not per-monitor aware is drawn at the system's DPI.
 uint32_t SimWindowSystem::GetWindowDpi(WindowHandle window) {
     const SimWindow* w = world_.Find(window);

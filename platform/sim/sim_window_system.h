@@ -68,6 +68,7 @@ public:
     std::vector<MonitorInfo> EnumMonitors() override { return world_.Monitors(); }
     bool IsWindowCloaked(WindowHandle window) override;
     uint32_t GetWindowDpi(WindowHandle window) override;
+    bool GetVisibleFrame(WindowHandle window, Rect& frame) override;
     bool IsOnCurrentVirtualDesktop(WindowHandle window) override;
     bool HasLayeredWindows() override { return world_.layered; }
     bool SetLayeredAlpha(WindowHandle window, uint8_t alpha) override;

@@ -54,6 +54,10 @@ struct SimWindow {
     // its monitor's).
     bool perMonitorDpiAware = false;
     uint32_t dpi = 0;
+    // The invisible resize borders of Windows 10 and 11, the thickness on
+    // each side (pixels): the frame the window manager reports is the
+    // rectangle less these. Seen only where the world has a window manager.
+    Rect invisibleBorder;
 
     // Fault injection.
     bool hung = false;         // stops answering, and the system reports it hung
@@ -157,7 +161,10 @@ public:
     // window counts as shown and on the current desktop.
     bool dwm = true;
     uint32_t programThreadId = 1;
-    uint32_t programProcessId = 1;  // the process id the program's windows carry
+    uint32_t programProcessId = 1;
+    // The window manager reports each window's visible frame, as on Windows
+    // 10 and 11; off, as under Wine, it answers no such question.
+    bool visibleFrames = false;  // the process id the program's windows carry
     WindowHandle desktopWindow = 0x10010;
 
     // ---- Monitors ----

@@ -193,6 +193,14 @@ bool Win32WindowSystem::IsWindowCloaked(WindowHandle window) {
     return SUCCEEDED(get(ToHwnd(window), DWMWA_CLOAKED, &cloaked, sizeof cloaked)) && cloaked != 0;
 }
 
+bool Win32WindowSystem::GetVisibleFrame(WindowHandle window, Rect& frame) {
+    const DwmGetWindowAttributeFn get = dwm_.GetWindowAttribute();
+    RECT r{};
+    if (!get || FAILED(get(ToHwnd(window), DWMWA_EXTENDED_FRAME_BOUNDS, &r, sizeof r))) return false;
+    frame = {r.left, r.top, r.right, r.bottom};
+    return true;
+}
+
 uint32_t Win32WindowSystem::GetWindowDpi(WindowHandle window) {
     return getDpiForWindow_ ? As<GetDpiForWindowFn>(getDpiForWindow_)(ToHwnd(window)) : 0;
 }

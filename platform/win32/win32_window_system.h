@@ -41,6 +41,7 @@ public:
     bool IconPixels(uintptr_t icon, Color background, Image& picture) override;
     bool IsHungAppWindow(WindowHandle window) override;
     uint32_t GetWindowDpi(WindowHandle window) override;
+    bool GetVisibleFrame(WindowHandle window, Rect& frame) override;
     bool AnswersWithin(WindowHandle window, uint32_t timeoutMs) override;
 
     bool SetWindowPos(WindowHandle window, WindowHandle insertAfter, int32_t x, int32_t y, int32_t cx, int32_t cy,

@@ -25,7 +25,7 @@ void BM_ScanNewWindows(benchmark::State& state) {
     }
     state.counters["windows"] = s.app->WindowCount;
 }
-BENCHMARK(BM_ScanNewWindows)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScanNewWindows)->Arg(100)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace orv

@@ -1,4 +1,4 @@
-// One page move of 10, 100 and 1000 windows on the simulated window system:
+// One page move of 10, 100, 1000 and 2000 windows on the simulated window system:
 // the program's own cost per move (the sim's calls are near free).
 #include <benchmark/benchmark.h>
 
@@ -26,7 +26,7 @@ void BM_PageMove(benchmark::State& state) {
     state.counters["windows"] = v.app.WindowCount;
 }
 
-BENCHMARK(BM_PageMove)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PageMove)->Arg(10)->Arg(100)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace orv

@@ -203,6 +203,11 @@ void CheckOwnWindows(win32::Win32WindowSystem& ws) {
     Check(ws.GetWindowRect(plain, r) && r == Rect{-3000, 2000, -2800, 2120}, "move.offscreen.readback",
           std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
               std::to_string(r.bottom));
+    // The system keeps a window's corner within the signed 16-bit range.
+    Check(ws.SetWindowPos(plain, 0, 33000, -40000, 0, 0, ws::kSwpNoSize | ws::kSwpNoZOrder | ws::kSwpNoActivate) &&
+              ws.GetWindowRect(plain, r) && r.left == 32767 && r.top == -32768,
+          "move.past-range.clamped", std::to_string(r.left) + "," + std::to_string(r.top));
+    ws.SetWindowPos(plain, 0, -3000, 2000, 0, 0, ws::kSwpNoSize | ws::kSwpNoZOrder | ws::kSwpNoActivate);
     Check(ws.ShowWindow(plain, ws::kShowHide) && !ws.IsWindowVisible(plain), "show.hide");
     Check(ws.ShowWindow(plain, ws::kShowNA) && ws.IsWindowVisible(plain), "show.again");
     Check(ws.MinimizeWindow(plain) && (ws.GetStyle(plain) & ws::kStyleMinimize), "minimize");

@@ -7,6 +7,7 @@ move to the right takes the view away from the initial page, so three of
 them are out of sight when the program is killed.
 """
 
+import os
 import subprocess
 import time
 import unittest
@@ -195,6 +196,10 @@ class GuardianTest(ProgramTestCase):
         self.assertEqual(lines[2], "state closed")
         # Each window with its page and where the end left it.
         self.assertEqual(len([l for l in lines if l.startswith("window ") and " left " in l]), len(AT_START), lines)
+        # The start of each window's process, read from the system: a process
+        # under a reused id is told apart by it.
+        self.assertEqual(len([l for l in lines if l.startswith("window ") and " started " in l]), len(AT_START), lines)
+        self.assertTrue(any(l.startswith("written ") for l in lines), lines)
         # Gathered: nothing lost if the program is not started again.
         wait_until(lambda: self.positions() == self.rescued, 10,
                    message=lambda: f"the windows gathered at {self.rescued}, now {self.positions()}")
@@ -217,6 +222,26 @@ class GuardianTest(ProgramTestCase):
         self.assertEqual(self.journal_view(main["pid"]), ["0", "1024", "768", "1024", "768"])
         self.assertTrue(self.wine.close_window(main["hwnd"]))
         proc.wait(20)
+
+    def test_with_no_journal_written_the_guardian_still_brings_every_window_into_sight(self):
+        """Folders where the journal and its temporary file would go: no
+        journal can be written there, whoever runs the program (a read-only
+        folder would not stop a test run as root). The guardian then goes by
+        the copy the program shares with it in memory."""
+        for name in ("orvane.journal", "orvane.journal.tmp"):
+            os.makedirs(os.path.join(self.wine.program_dir, name))
+        _, main, _ = self.start()
+        self.move_view_right(main)
+        # For the picture only: the balloon that says so, once the write
+        # after the move has failed.
+        time.sleep(1.5)
+        self.shot("told")
+        self.kill(main["pid"])
+        wait_until(lambda: self.positions() == self.rescued, 5,
+                   message=lambda: f"the guardian to bring every window into sight at {self.rescued}, "
+                                   f"now {self.positions()}")
+        self.assertTrue(os.path.isdir(os.path.join(self.wine.program_dir, "orvane.journal")), "nothing was written")
+        self.shot("rescued")
 
     def test_a_busy_owners_window_is_in_sight_after_the_owner_wakes(self):
         """The owner sleeps through the page move: the move waits in its queue

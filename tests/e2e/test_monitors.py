@@ -93,6 +93,22 @@ class MonitorsTest(ProgramTestCase):
         wait_until(lambda: [self.wine.rect(h)[:2] for h in t.hwnds] == expected, 10,
                    message=f"both windows one page ({PAGE_STEP} px) to the left")
 
+    def test_a_window_arriving_on_the_second_monitor_paints_itself(self):
+        # On the page to the right, on its part the second monitor shows.
+        arriving = (PAGE[0] + PRIMARY[0] + 200, 200)
+        t = self.start([(300, 300), arriving])
+        self.page_right_at_the_far_edge(t.hwnds, [(300, 300), arriving])
+        l, tp, r, b = self.wine.rect(t.hwnds[1])
+        self.assertEqual((l, tp), (PRIMARY[0] + 200, 200))
+        time.sleep(0.5)
+        shot = self.wine.screenshot(self.id().split(".", 1)[-1])
+        # Its client area, inside the frame and below the caption: one colour, not
+        # the black of a window moved without painting.
+        rows = read_region(shot, l + 20, tp + 40, r - 20, b - 20)
+        colours = {px for row in rows for px in row}
+        self.assertEqual(len(colours), 1, f"the arriving window's client area: {sorted(colours)[:5]}")
+        self.assertNotEqual(colours.pop(), (0, 0, 0), "the arriving window was not painted")
+
     def test_edge_scrolling_happens_at_the_outer_edge_and_not_between_the_monitors(self):
         t = self.start([(300, 300)])
         self.wine.mousemove(500, 300)

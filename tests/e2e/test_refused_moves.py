@@ -15,7 +15,7 @@ import unittest
 
 import test_map
 from harness import WINE, ProgramTestCase, read_region, wait_until
-from test_map import GRID, PAGE, SHADOW, bgr, round_even
+from test_map import ACT, GRID, PAGE, SHADOW, bgr, round_even
 
 FIX = (0xC0, 0x80, 0x00)
 STAYS = (650, 480, 850, 630)  # clear of the helpers and of the map in the top-left corner
@@ -58,7 +58,8 @@ class RefusedMoveTest(ProgramTestCase):
 
     def crossed_on_every_page(self, view):
         """A screenshot where the stubborn window's mark is drawn on each of
-        the nine pages, in Frame_Fix, crossed in Frame_Shadow; else None."""
+        the nine pages, in Frame_Fix (Frame_Act while it is the foreground
+        window), crossed in Frame_Shadow; else None."""
         pic = self.picture()
         left, top, right, bottom = pic["rect"]
         w, h = right - left, bottom - top
@@ -75,7 +76,7 @@ class RefusedMoveTest(ProgramTestCase):
                 x1, y1, x2, y2 = mx(l), my(t), mx(r), my(b)
                 cx, cy = (x1 + x2) // 2, (y1 + y2) // 2
                 near_centre = [rows[cy + dy][cx + dx] for dx in (-1, 0, 1) for dy in (-1, 0, 1)]
-                if rows[cy][x1 + 2] != FIX or SHADOW not in near_centre:
+                if rows[cy][x1 + 2] not in (FIX, ACT) or SHADOW not in near_centre:
                     return None
         return shot
 
@@ -125,6 +126,8 @@ class RefusedMoveTest(ProgramTestCase):
         wait_until(lambda: self.positions() == after_move, 15,
                    message=lambda: f"the pages back: {self.positions()}, not {after_move}")
         self.assertEqual(self.stays_at(), (l, t))
+        # Started in full (its journal written) before it is asked to end.
+        wait_until(lambda: self.journal_handles(main["pid"]) is not None, 10, message="the new run's journal")
         self.assertTrue(self.wine.close_window(main["hwnd"]))
         proc.wait(20)
         # Back to the initial view, then the one on the right page is gathered.

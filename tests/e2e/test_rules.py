@@ -171,7 +171,10 @@ class RulesTest(ProgramTestCase):
         proc.wait(20)
 
     def test_a_start_position_from_the_map_menu_leaves_the_open_window_alone_at_each_start(self):
-        self.write_ini("Key_MENU=77", "WindowFrames=1")  # frames: the whole mark takes the click
+        # Frames: the whole mark takes the click. The pages of the exit are
+        # not brought back here: the starts must show what the start
+        # position does to a window already open, alone.
+        self.write_ini("Key_MENU=77", "WindowFrames=1", "RestorePages=0")
         # On the page below-right of the view: virtual (2144, 1616).
         target = self.wine.open_targets(1, "--class", "OrvReg", "--x", 1120, "--y", 848,
                                         "--w", 300, "--h", 200).hwnds[0]

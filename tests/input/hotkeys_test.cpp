@@ -385,7 +385,7 @@ TEST_F(TickFixture, SleepModeIgnoresKeys) {
     // Jump key 1 leads to the third column: away from the centre page the view is on.
     BootRunning([](Settings& settings) { settings.JumpKeyX[1] = 3; });
     ASSERT_NE(st.view.ViewPos.x, 2 * st.metrics.ScreenSize.w);
-    app.lader().mnuSleep.checked = true;
+    app.state.SleepMode = true;
     world.SetForeground(app.form1().hWnd());
     app.form1().pctMain.SetFocus();
     HoldKeys({ws::kVkLControl, ws::kVkLMenu});
@@ -398,9 +398,9 @@ TEST_F(TickFixture, SleepModeIgnoresKeys) {
     EXPECT_EQ(st.map.MapVisible, 1);
     EXPECT_EQ(st.keys.ActionKeyDown, (std::array<int16_t, 9>{}));
 
-    app.lader().mnuSleep.checked = false;
+    app.state.SleepMode = false;
     s.sim.ui.PressKey(kVkRight);
-    app.lader().mnuSleep.checked = true;
+    app.state.SleepMode = true;
     s.sim.ui.ReleaseKey(kVkRight);
     EXPECT_EQ(st.keys.ActionKeyDown[3], 1) << "the release is ignored too";
 }

@@ -393,6 +393,24 @@ TEST(MapDrag, OnlyAFloatingMapOrOneWithoutAnIconWindowMovesAndOnlyPast60UnitsBot
     }
 }
 
+TEST(MapDrag, WithOnePageAFloatingMapIsDraggedFromInsideTheViewFrame) {
+    // One page: the frame is the whole picture, and the view cannot move.
+    Gestures g;
+    g.Setup(1, 1, {1024, 768});
+    g.map().pctLdr.Move(0, 0, 2880, 2160);
+    g.app.state.map.FloatMap = 1;
+    g.app.settings.IconFix = 0;
+    g.map().Move(1500, 1500, g.map().Width(), g.map().Height());
+    const Point press{1440, 1080};  // the middle of the picture
+    g.Press(press);
+    ASSERT_EQ(g.map().MapMouseState(), MS::BackgroundPressed);
+    g.MoveTo({press.x + 100, press.y + 100});
+    EXPECT_EQ(g.map().Left(), 1600);
+    EXPECT_EQ(g.map().Top(), 1600);
+    g.Release({press.x + 100, press.y + 100});
+    EXPECT_EQ(g.map().MapMouseState(), MS::Idle);
+}
+
 bool ValidHover(Gestures& g) { return g.app.state.map.HoverWindowIndex >= 0 && g.app.state.map.HoverWindowIndex < g.app.WindowCount; }
 
 TEST(MapHover, NamesTheWindowUnderThePointerWithItsTitleCutAt14) {

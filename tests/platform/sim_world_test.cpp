@@ -37,6 +37,26 @@ TEST(SimWorld, MovesAreRecordedAndAppliedWithTheirFlags) {
     EXPECT_TRUE(sim.world.MovesOf(a)[0].flags & ws::kSwpNoRedraw);
 }
 
+// The system keeps a window's corner within the signed 16-bit range; the same
+// moves are checked against the real system in the backend contract.
+TEST(SimWorld, AMovePastTheCoordinateRangeEndsAtItsEnd) {
+    sim::SimPlatform sim;
+    const WindowHandle a = sim.world.AddAppWindow("A", "a", {10, 20, 110, 220});
+    const struct {
+        Point to, at;
+    } cases[] = {
+        {{33000, -40000}, {32767, -32768}},
+        {{-32768, 32767}, {-32768, 32767}},
+        {{-33024, 100}, {-32768, 100}},
+    };
+    for (const auto& c : cases) {
+        sim.ws.SetWindowPos(a, 0, c.to.x, c.to.y, 0, 0, ws::kSwpNoSize | ws::kSwpNoZOrder);
+        Rect r;
+        ASSERT_TRUE(sim.ws.GetWindowRect(a, r));
+        EXPECT_EQ(r, (Rect{c.at.x, c.at.y, c.at.x + 100, c.at.y + 200})) << c.to.x << "," << c.to.y;
+    }
+}
+
 TEST(SimWorld, FaultsOfForeignWindows) {
     sim::SimPlatform sim;
     const WindowHandle refusing = sim.world.AddAppWindow("R", "r", {0, 0, 10, 10});

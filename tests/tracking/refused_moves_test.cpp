@@ -137,12 +137,38 @@ TEST(RefusedMovesSilent, AWindowWhoseOwnerHasNotAnsweredIsNotMarked) {
     ASSERT_TRUE(r.s.Start());
     r.world.Get(slow).sleeping = true;
     ScreenMove(r.app(), r.app().state.view.ViewPos.x + 1024, r.app().state.view.ViewPos.y);
+    r.world.nowMs += 2000;
     CheckRefusedMoves(r.app());
     EXPECT_FALSE(r.app().mover.Immovable.Contains(slow));
     r.world.Resume(slow);
     CheckRefusedMoves(r.app());
     EXPECT_FALSE(r.app().mover.Immovable.Contains(slow));
     EXPECT_EQ(r.Positions({slow})[0], (Point{300 - 1024, 200}));
+}
+
+// A check asks only a few owners, so a rebuild never waits long on busy
+// programs: the others are asked at the next check.
+TEST(RefusedMovesSilent, AFewOwnersAreAskedInOneCheckTheOthersAtTheNext) {
+    JournalRun r;
+    std::vector<WindowHandle> stubborn;
+    for (int i = 0; i < kRefusalQuestions + 2; ++i) {
+        const auto pid = static_cast<uint32_t>(2700 + i);
+        stubborn.push_back(r.world.AddAppWindow("Stubborn", "stubborn", {300, 200, 700, 500}, pid, "keep.exe"));
+        r.world.Get(stubborn.back()).threadId = pid;
+        r.world.Get(stubborn.back()).undoMoves = true;
+    }
+    ASSERT_TRUE(r.s.Start());
+    ScreenMove(r.app(), r.app().state.view.ViewPos.x + 1024, r.app().state.view.ViewPos.y);
+    r.world.nowMs += 2000;
+    const auto marked = [&] {
+        int n = 0;
+        for (const WindowHandle h : stubborn) n += r.app().mover.Immovable.Contains(h) ? 1 : 0;
+        return n;
+    };
+    CheckRefusedMoves(r.app());
+    EXPECT_EQ(marked(), kRefusalQuestions);
+    CheckRefusedMoves(r.app());
+    EXPECT_EQ(marked(), kRefusalQuestions + 2);
 }
 
 }  // namespace

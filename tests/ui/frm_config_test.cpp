@@ -41,7 +41,7 @@ const Binding kBindings[] = {
     {"chkGrad", &Settings::FrameGradient},   {"chkOutWin", &Settings::OutWindow},
     {"chkXPFolder", &Settings::XPFolderWnd}, {"chkVMode", &Settings::VDispMode},
     {"chkKME", &Settings::KeyEnabled},       {"chkMME", &Settings::MoveEnabled},
-    {"chkMMT", &Settings::DragWindow},
+    {"chkMMT", &Settings::DragWindow},       {"chkRestorePages", &Settings::RestorePages},
 };
 
 TEST(FrmConfig, ShowsEveryFlagAndOkTakesEveryCheckBoxBack) {

@@ -174,6 +174,25 @@ TEST(DisplayChange, AWindowWhoseTitleBarWasOnAMonitorAboveComesWhereItCanBeGrabb
     EXPECT_EQ(d.RectOf(1), nextPage.Offset(0, 100));
 }
 
+TEST(DisplayChange, AWindowBroughtIntoSightIsPlacedByItsVisibleFrame) {
+    // Invisible borders of 7 pixels left, right and below: the frame, not the
+    // rectangle, comes flush with the work area's left edge and top.
+    SimApp s;
+    s.world().visibleFrames = true;
+    s.world().monitors = {kPrimary, kAbove};
+    s.world().workArea = {0, 0, 1024, 728};
+    sim::SimWindow w;
+    w.className = "Framed";
+    w.title = "framed";
+    w.rect = {-100, -100, 300, 300};
+    w.invisibleBorder = {7, 0, 7, 7};
+    w.processId = 2000;
+    const WindowHandle h = s.world().AddWindow(w);
+    ASSERT_TRUE(s.Start());
+    s.sim.ui.ChangeDisplay({}, {1024, 768}, {0, 0, 1024, 728});
+    EXPECT_EQ(s.world().Get(h).rect, (Rect{-7, 0, 393, 400}));
+}
+
 TEST(DisplayChange, AMaximisedWindowGoesToItsMonitorsMaximisedPlace) {
     // The system sizes a maximised window to its monitor's new work area
     // (8-pixel border); its place is that of a maximised window there, not
