@@ -1,6 +1,7 @@
 #include "vscreen/screen_move.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,19 +56,18 @@ struct PlannedMove {
     Point to;
 };
 
-// The moves of every managed window by (dx, dy) pixels, from the bottom of
-// the z-order up: a window that leaves uncovers the ones beneath it, and
-// those have already gone by then, so nothing repaints only to move. Mascot
-// groups are moved here and then by their own code.
-std::vector<PlannedMove> PlanMoves(App& app, MoveBatch& batch, int32_t dx, int32_t dy, bool mascotsPresent,
-                                   WindowHandle carried) {
+// The move of every managed window by (dx, dy) pixels, handed to `take` as
+// soon as the window is read, from the bottom of the z-order up: a window
+// that leaves uncovers the ones beneath it, and those have already gone by
+// then, so nothing repaints only to move. Mascot groups are moved here, by
+// their own code.
+void PlanMoves(App& app, MoveBatch& batch, int32_t dx, int32_t dy, bool mascotsPresent, WindowHandle carried,
+               const std::function<void(const PlannedMove&)>& take) {
     RuntimeState& st = app.state;
     // A carried dialog brings its owner and the owner's other windows along:
     // left on another page, an owner a modal dialog has disabled could not be
     // reached, and the dialog would be cut off from its program.
     const WindowHandle carriedGroup = carried != 0 ? RootOwnerOf(app.ws(), carried) : 0;
-    std::vector<PlannedMove> planned;
-    planned.reserve(static_cast<size_t>(std::max(app.WindowCount, 0)));
     for (int i = app.WindowCount - 1; i >= 0; --i) {
         const WindowEntry& entry = app.WindowTable[static_cast<size_t>(i)];
         Rect rect;
@@ -89,13 +89,12 @@ std::vector<PlannedMove> PlanMoves(App& app, MoveBatch& batch, int32_t dx, int32
         if (app.settings.Mikire == 0 || !inGroup || !mascotsPresent) {
             // The window being dragged by its title bar is carried to the new page.
             if (st.foreground.TitleDragWindow != 0 && st.foreground.TitleDragWindow == entry.Handle) continue;
-            planned.push_back({i, rect, {rect.left + dx, rect.top + dy}});
+            take({i, rect, {rect.left + dx, rect.top + dy}});
         } else {
             batch.MovedElsewhere(i);
             MoveMascotGroup(app, i, rect, dx);
         }
     }
-    return planned;
 }
 
 void MakeMove(App& app, MoveBatch& batch, const PlannedMove& move, bool smallMove) {
@@ -113,15 +112,15 @@ void MakeMove(App& app, MoveBatch& batch, const PlannedMove& move, bool smallMov
 constexpr uint32_t kPageStallMs = 40;
 constexpr uint32_t kPageWaitLimitMs = 1500;
 
-void WaitForThePage(App& app, const std::vector<const PlannedMove*>& seen) {
+void WaitForThePage(App& app, const std::vector<PlannedMove>& seen) {
     struct Landing {
         WindowHandle window;
         Point to;  // screen pixels
     };
     std::vector<Landing> waiting;
     waiting.reserve(seen.size());
-    for (const PlannedMove* move : seen)
-        waiting.push_back({app.WindowTable[static_cast<size_t>(move->index)].Handle, move->to});
+    for (const PlannedMove& move : seen)
+        waiting.push_back({app.WindowTable[static_cast<size_t>(move.index)].Handle, move.to});
     WindowSystem& ws = app.ws();
     const Rect desktop = app.mover.Coords().Desktop();
     const uint32_t start = app.clock().TickCount();
@@ -150,27 +149,30 @@ void WaitForThePage(App& app, const std::vector<const PlannedMove*>& seen) {
     }
 }
 
-// Makes the planned moves in `order`; a long move repaints what the leaving
-// windows uncover once they are on their way.
-void MoveWindows(App& app, MoveBatch& batch, const std::vector<PlannedMove>& planned, bool smallMove, MoveOrder order) {
+// Moves every managed window by (dx, dy) pixels in `order`; a long move
+// repaints what the leaving windows uncover once they are on their way.
+void MoveWindows(App& app, MoveBatch& batch, int32_t dx, int32_t dy, bool smallMove, bool mascotsPresent,
+                 WindowHandle carried, MoveOrder order) {
     if (order == MoveOrder::ZOrder) {
-        for (const PlannedMove& move : planned) MakeMove(app, batch, move, smallMove);
+        PlanMoves(app, batch, dx, dy, mascotsPresent, carried,
+                  [&](const PlannedMove& move) { MakeMove(app, batch, move, smallMove); });
         PumpMessages(app);
         if (!smallMove) batch.RepaintUncovered();
         return;
     }
-    // Those that stay out of sight are moved unseen: the user waits for
-    // the page, not for them.
+    // A window in sight is moved as soon as it is read, so its owner starts
+    // on the page at once; those that stay out of sight are moved unseen
+    // afterwards: the user waits for the page, not for them.
     const Rect desktop = app.mover.Coords().Desktop();
-    std::vector<const PlannedMove*> seen, unseen;
-    for (const PlannedMove& move : planned) {
-        if (IsSeenMove(desktop, move.from, move.to)) {
-            MakeMove(app, batch, move, smallMove);
-            seen.push_back(&move);
-        } else {
-            unseen.push_back(&move);
+    std::vector<PlannedMove> seen, unseen;
+    PlanMoves(app, batch, dx, dy, mascotsPresent, carried, [&](const PlannedMove& move) {
+        if (!IsSeenMove(desktop, move.from, move.to)) {
+            unseen.push_back(move);
+            return;
         }
-    }
+        MakeMove(app, batch, move, smallMove);
+        seen.push_back(move);
+    });
     PumpMessages(app);
     // With every window in sight, the one repaint at the end is the whole of it.
     if (!unseen.empty()) {
@@ -178,7 +180,7 @@ void MoveWindows(App& app, MoveBatch& batch, const std::vector<PlannedMove>& pla
         WaitForThePage(app, seen);
         if (!smallMove) batch.RepaintUncoveredSoFar();
     }
-    for (const PlannedMove* move : unseen) MakeMove(app, batch, *move, smallMove);
+    for (const PlannedMove& move : unseen) MakeMove(app, batch, move, smallMove);
     PumpMessages(app);
     // What the first repaint had to leave: windows whose owners had not yet
     // taken them away.
@@ -231,9 +233,8 @@ void ScreenMove(App& app, int32_t x, int32_t y, WindowHandle carried, MoveOrder 
     AddDebugLog(app, " windowcount: " + std::to_string(app.WindowCount));
 
     MoveBatch batch(app.mover, app.TableView());
-    const std::vector<PlannedMove> planned = PlanMoves(app, batch, dx, dy, mascotsPresent, carried);
     // Only what the moves uncovered is repainted: the arriving windows paint themselves.
-    MoveWindows(app, batch, planned, smallMove, order);
+    MoveWindows(app, batch, dx, dy, smallMove, mascotsPresent, carried, order);
     // A window whose move the system refused stays, and is told of now.
     ReportImmovableWindows(app);
     if (carried != 0 && (dx != 0 || dy != 0))
