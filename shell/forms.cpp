@@ -9,6 +9,7 @@
 #include "map/map_window.h"
 #include "settings/settings_io.h"
 #include "shell/command_bindings.h"
+#include "shell/companion_status.h"
 #include "shell/journal_keeper.h"
 #include "vscreen/display_change.h"
 #include "vscreen/screen_move.h"
@@ -96,6 +97,7 @@ void WireEvents(App& app) {
     };
     app.events.ViewMoved = [&app] {
         app.pageHistory.Moved(app.state.view.ViewPos);
+        if (app.companion) app.companion->Broadcast(CompanionWatchJson(app));
         DrawMap(app);
         ShowPageInTray(app);
         // At the next tick: after the move's hand-over of the keyboard, which
@@ -119,7 +121,7 @@ void WireEvents(App& app) {
         DrawMap(app);
     };
     // A page move asked for in one of the rebuild's yields was kept until now.
-    app.events.TableRebuilt = [&app] { MakeDeferredScreenMove(app); };
+    app.events.TableRebuilt = [&app] { MakeDeferredKeyMove(app); };
     app.events.ExitAsked = [&app] {
         EndProc(app);
         app.ui().ExitProcess(0);

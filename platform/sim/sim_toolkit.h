@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sim/sim_companion_link.h"
 #include "platform/sim/sim_processes.h"
 #include "platform/sim/sim_window_system.h"
 #include "platform/sim/sim_world.h"
@@ -213,7 +214,8 @@ struct SimPlatform {
     SimFileSystem files;
     SimToolkit ui{world, files};
     SimProcesses processes;
-    Platform platform() { return Platform{ws, ui, clock, files, &processes}; }
+    SimCompanionLink companion;
+    Platform platform() { return Platform{ws, ui, clock, files, &processes, &companion}; }
 };
 
 }  // namespace orv::sim
