@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 
 namespace orv {
@@ -233,6 +234,10 @@ void RepaintScreen(WindowMover& mover) {
     mover.ws().RedrawAllWindows();
 }
 
+bool IsSeenMove(const Rect& desktop, const Rect& from, Point to) {
+    return from.Overlaps(desktop) || from.Offset(to.x - from.left, to.y - from.top).Overlaps(desktop);
+}
+
 MoveBatch::MoveBatch(WindowMover& mover, WindowTableView table)
     : mover_(mover),
       table_(table),
@@ -275,11 +280,27 @@ bool MoveBatch::Move(int index, const Rect& from, int32_t x, int32_t y) {
 
 void MoveBatch::MovedElsewhere(int index) { moved_[static_cast<size_t>(index)] = true; }
 
+void MoveBatch::RepaintUncoveredSoFar() {
+    std::vector<LeftArea> gone, staying;
+    for (const LeftArea& l : left_) {
+        Rect live;
+        const bool away = !mover_.ws().GetWindowRect(table_[l.first].Handle, live) || !live.Overlaps(screen_);
+        (away ? gone : staying).push_back(l);
+    }
+    left_ = std::move(staying);
+    Repaint(gone);
+}
+
 void MoveBatch::RepaintUncovered() {
-    if (left_.empty()) return;
+    Repaint(left_);
+    left_.clear();
+}
+
+void MoveBatch::Repaint(const std::vector<LeftArea>& areas) {
+    if (areas.empty()) return;
     std::vector<Rect> desktop;
-    desktop.reserve(left_.size());
-    for (const auto& [index, area] : left_) desktop.push_back(area);
+    desktop.reserve(areas.size());
+    for (const auto& [index, area] : areas) desktop.push_back(area);
     mover_.ws().RedrawDesktop(desktop);
     // A window that stays and lay beneath (later in the table, which is in
     // z-order) a window that left shows again where that one was.
@@ -291,7 +312,7 @@ void MoveBatch::RepaintUncovered() {
         Rect r;
         if (!ReadWindowRect(mover_, window, r) || !r.Overlaps(screen_)) continue;
         const bool uncovered =
-            std::any_of(left_.begin(), left_.end(), [&](const auto& l) { return l.first < j && l.second.Overlaps(r); });
+            std::any_of(areas.begin(), areas.end(), [&](const auto& l) { return l.first < j && l.second.Overlaps(r); });
         if (uncovered) mover_.ws().RedrawWindow(window);
     }
 }
