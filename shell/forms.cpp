@@ -117,7 +117,7 @@ void WireEvents(App& app) {
         DrawMap(app);
     };
     // A page move asked for in one of the rebuild's yields was kept until now.
-    app.events.TableRebuilt = [&app] { MakeDeferredScreenMove(app); };
+    app.events.TableRebuilt = [&app] { MakeDeferredKeyMove(app); };
     app.events.ExitAsked = [&app] {
         EndProc(app);
         app.ui().ExitProcess(0);

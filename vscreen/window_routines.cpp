@@ -219,11 +219,22 @@ void ForceForeground(WindowMover& mover, WindowHandle window) {
     WindowSystem& ws = mover.ws();
     // Only a thread attached to the foreground thread's input may take the
     // foreground away from it.
+    const WindowHandle foreground = ws.GetForegroundWindow();
+    // It has the foreground already: attached to its own thread's input,
+    // Wine would hand the keys to the next window.
+    if (foreground == window) {
+        ws.BringWindowToTop(window);
+        return;
+    }
     const uint32_t self = ws.GetCurrentThreadId();
-    const uint32_t foregroundThread = ws.GetWindowThreadId(ws.GetForegroundWindow());
-    ws.AttachThreadInput(self, foregroundThread, true);
+    const uint32_t foregroundThread = ws.GetWindowThreadId(foreground);
+    // Never to the window's own thread either (another window of its program
+    // in front): attached there, the window gets the foreground without the
+    // keys under Wine.
+    const bool attach = foregroundThread != self && foregroundThread != ws.GetWindowThreadId(window);
+    if (attach) ws.AttachThreadInput(self, foregroundThread, true);
     ws.SetForegroundWindow(window);
-    ws.AttachThreadInput(self, foregroundThread, false);
+    if (attach) ws.AttachThreadInput(self, foregroundThread, false);
     ws.BringWindowToTop(window);
 }
 

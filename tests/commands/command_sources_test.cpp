@@ -36,8 +36,10 @@ std::vector<Call>& RecordRuns(App& app, std::vector<Call>& calls) {
     return calls;
 }
 
+// With the hotkey modifiers, as the system hotkey delivers it: without them
+// the program's keys do nothing.
 void PressKey(Shell& t, int key) {
-    t.form().pctMain.KeyDown(key, 0);
+    t.form().pctMain.KeyDown(key, ui::kCtrlBit | ui::kAltBit);
     t.form().pctMain.KeyUp(key, 0);
 }
 
