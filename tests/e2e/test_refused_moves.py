@@ -85,7 +85,7 @@ class RefusedMoveTest(ProgramTestCase):
         stubborn = self.wine.open_targets(1, "--x", l, "--y", t, "--w", r - l, "--h", b - t, "--stay",
                                           "--color", 0xD05030)
         self.stubborn = stubborn.hwnds[0]
-        self.start(settings={"Frame_Fix": bgr(FIX)})
+        self.start(settings={"Frame_Fix": bgr(FIX)}, target_options=("--report-moves",))
         main = self.wine.wait_window("OrvaneMain", "Orvane")
         at_start = self.positions()
         after_move = [(x - PAGE[0], y) for x, y in at_start]
