@@ -12,6 +12,9 @@
 
 namespace orv {
 
+// The failure of a page command given a page the grid does not have.
+inline constexpr char kOutsideGridText[] = "page outside the grid";
+
 // Where a command came from: the watch names it as the cause of a page move.
 enum class CommandSource { Key, Menu, Tray, TextBox, Companion, Map };
 std::string_view SourceName(CommandSource source);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "commands/command_table.h"
+#include "commands/companion_server.h"
 #include "commands/page_history.h"
 #include "core/app_events.h"
 #include "core/hidden_windows.h"
@@ -57,6 +58,8 @@ public:
     // Every action the user can ask for; the shell registers the handlers.
     CommandTable commands;
     PageHistory pageHistory;
+    // Answers the console companion; none where the platform has no link.
+    std::unique_ptr<CompanionServer> companion;
     OpenAtStart openAtStart;
     RuntimeState state;
     // The farthest the view may go, each way from 0 (virtual-screen pixels):

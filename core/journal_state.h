@@ -34,8 +34,7 @@ struct JournalState {
     // The pages as they were when a clean end began, before it gathered
     // every window onto the visible one.
     std::vector<JournalWindow> pagesAtEnd;
-    // No journal could be written since this time (tick count; 0: the last
-    // write went through), and the user has been told of it.
+    // The last write failed; the user has been told of a failure this run.
     bool writeFailing = false;
     bool toldWriteFailing = false;
     // A guardian runs (or ran, until it was ended from outside).

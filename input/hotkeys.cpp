@@ -276,6 +276,9 @@ void PctMainKeyDown(App& app, int keyCode, int shift) {
         RunKeyCommand(app, "map", "toggle");
     } else if (keyCode == keys[kFull]) {
         RunKeyCommand(app, "map", "full");
+        // The full-screen map takes the keyboard once the modifiers go, so
+        // that Escape reaches it.
+        if (st.map.FullMap) st.caret.HotkeyTarget = app.lader().hWnd();
     } else if (keyCode == keys[kExit]) {
         RunKeyCommand(app, "exit");
     } else if (keyCode == keys[kMenu]) {

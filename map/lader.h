@@ -152,6 +152,15 @@ public:
     };
     std::map<uint32_t, CachedIcon> iconCache;
     uint32_t iconStamp = 0;
+    // Titles of the windows set as ink for the full-screen map, kept while
+    // the title and the map's DPI stay.
+    struct CachedTitle {
+        std::string text;
+        Size dpi;
+        Image ink;
+        uint32_t stamp = 0;
+    };
+    std::map<uint32_t, CachedTitle> titleCache;
 
     // What the picture was last drawn from, as far as the world outside can
     // change it (the view, the foreground, the marks and every window's place);

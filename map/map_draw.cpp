@@ -74,6 +74,25 @@ void DropUnusedIcons(Lader& map, int32_t windowCount) {
         it = (it->first != 0 && it->second.stamp != map.iconStamp) ? map.iconCache.erase(it) : std::next(it);
 }
 
+void DropUnusedTitles(Lader& map) {
+    for (auto it = map.titleCache.begin(); it != map.titleCache.end();)
+        it = it->second.stamp != map.iconStamp ? map.titleCache.erase(it) : std::next(it);
+}
+
+// A window's title as ink for the full-screen map; none for an empty title.
+const Image* TitleOf(App& app, Lader& map, WindowHandle window, const std::string& title) {
+    const std::string text = TrimApiString(title);
+    if (text.empty()) return nullptr;
+    Lader::CachedTitle& cached = map.titleCache[window];
+    cached.stamp = map.iconStamp;
+    if (cached.text != text || cached.dpi != map.Dpi() || cached.ink.Empty()) {
+        cached.text = text;
+        cached.dpi = map.Dpi();
+        if (!app.ui().RenderLabelText(text, map.Dpi(), 0xFFFFFF, cached.ink)) cached.ink = Image();
+    }
+    return cached.ink.Empty() ? nullptr : &cached.ink;
+}
+
 // Reads what the map shows of the world now: one read of each window's place.
 Lader::Scene SceneNow(App& app, const MapTransform& t) {
     const RuntimeState& st = app.state;
@@ -150,6 +169,8 @@ MapScene RenderSceneOf(App& app, Lader& map, const MapTransform& t, const Lader:
         m.selected = static_cast<int32_t>(i) == st.map.SelectedWindowIndex;
         m.hover = static_cast<int32_t>(i) == st.map.HoverWindowIndex;
         if (icons && IsMapWindow(app, e)) m.icon = &IconOf(app, map, e.Handle, st.MapIconSize);
+        // The full-screen map has room to name each window.
+        if (st.map.FullMap && !m.desktop && IsMapWindow(app, e)) m.title = TitleOf(app, map, e.Handle, e.Title);
     }
     return scene;
 }
@@ -208,6 +229,7 @@ void DrawScene(App& app, const MapTransform& t, Lader::Scene scene) {
     ++map.iconStamp;
     RenderMapBackdrop(RenderSceneOf(app, map, t, scene), t, StyleOf(app), map.pctLdr.Picture());
     DropUnusedIcons(map, app.WindowCount);
+    DropUnusedTitles(map);
     const Rect frame = t.ViewFrame();
     map.DrawSqr(frame.left, frame.top, frame.right, frame.bottom);
     map.pctLdr.Refresh();

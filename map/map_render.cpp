@@ -58,6 +58,14 @@ void DrawDividers(const MapStyle& s, const MapTransform& t, Image& pic) {
     for (int32_t i = 1; i < t.vMulti; ++i) HorizontalLine(pic, t.PixelY(ph * i), centre);
 }
 
+// Ink (coverage only) in `colour` with its top-left at (x, y), inside `clip`.
+void DrawInk(Image& pic, const Image& ink, int32_t x, int32_t y, const Rect& clip, Color colour) {
+    Image tinted(ink.Width(), ink.Height(), colour);
+    for (int32_t iy = 0; iy < ink.Height(); ++iy)
+        for (int32_t ix = 0; ix < ink.Width(); ++ix) tinted.SetAlpha(ix, iy, ink.Alpha(ix, iy));
+    pic.DrawOver(tinted, x, y, clip);
+}
+
 // `rect` is the mark's screen rectangle (pixels) as the map places it.
 void DrawMarkAt(const MapStyle& s, const MapTransform& t, const MapScene& scene, size_t i, const Rect& rect,
                 Image& pic) {
@@ -66,6 +74,7 @@ void DrawMarkAt(const MapStyle& s, const MapTransform& t, const MapScene& scene,
     const int32_t x1 = MarkPixelX(t, mark.topLeft.x), y1 = MarkPixelY(t, mark.topLeft.y);
     const int32_t x2 = MarkPixelX(t, mark.bottomRight.x), y2 = MarkPixelY(t, mark.bottomRight.y);
 
+    Color under = s.background;  // what the title is set on
     if ((w.selected || s.windowFrames == 1 || s.windowFrames == 2) && !w.desktop) {
         Color fill;
         if (w.active) fill = s.frameActive;
@@ -74,6 +83,7 @@ void DrawMarkAt(const MapStyle& s, const MapTransform& t, const MapScene& scene,
                                                    static_cast<int32_t>(scene.marks.size()))
                                    : s.frameNormal;
         else fill = s.frameFixed;
+        under = fill;
         pic.FillBox({x1, y1, x2 + 1, y2 + 1}, fill);
         pic.Line({x1, y1}, {x2, y1}, s.frameLight);
         pic.Line({x1, y1}, {x1, y2}, s.frameLight);
@@ -93,6 +103,12 @@ void DrawMarkAt(const MapStyle& s, const MapTransform& t, const MapScene& scene,
         const int32_t size = scene.iconSize;
         // Centred on the window's top-left corner.
         pic.DrawOver(*w.icon, RoundToInt(mark.topLeft.x - size / 2.0), RoundToInt(mark.topLeft.y - size / 2.0));
+    }
+    if (w.title != nullptr) {
+        // Beside the icon's half inside the window, within the window's
+        // place on the map; white on dark, black on light.
+        const int32_t left = x1 + (w.icon != nullptr ? (scene.iconSize + 1) / 2 + 2 : 2);
+        DrawInk(pic, *w.title, left, y1 + 1, {x1 + 1, y1 + 1, x2, y2}, LabelColorOn(under));
     }
 }
 

@@ -30,6 +30,9 @@ struct MapStyle {
 struct MapSceneMark {
     Rect rect;                    // screen pixels, through any queued move
     const Image* icon = nullptr;  // centred on the mark's top-left corner; none: no icon
+    // The window's title as ink (coverage only), set right of the icon inside
+    // the mark in the colour that reads there; none: no title.
+    const Image* title = nullptr;
     bool drawn = false;           // false: nothing of it is drawn
     bool movable = false;
     // A window no move of ours reaches: it stays on the screen whatever page

@@ -86,9 +86,11 @@ void Image::SetAlpha(int32_t x, int32_t y, uint8_t a) {
     alpha_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = a;
 }
 
-void Image::DrawOver(const Image& src, int32_t x, int32_t y) {
-    for (int32_t sy = 0; sy < src.height_; ++sy)
-        for (int32_t sx = 0; sx < src.width_; ++sx) {
+void Image::DrawOver(const Image& src, int32_t x, int32_t y) { DrawOver(src, x, y, {x, y, x + src.width_, y + src.height_}); }
+
+void Image::DrawOver(const Image& src, int32_t x, int32_t y, const Rect& clip) {
+    for (int32_t sy = std::max(0, clip.top - y); sy < std::min(src.height_, clip.bottom - y); ++sy)
+        for (int32_t sx = std::max(0, clip.left - x); sx < std::min(src.width_, clip.right - x); ++sx) {
             const uint32_t a = src.Alpha(sx, sy);
             if (a == 0) continue;
             const Color c = src.GetPixel(sx, sy);

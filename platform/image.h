@@ -54,6 +54,8 @@ public:
     // Draws src with its top-left at (x, y), blending each pixel over this
     // picture by src's coverage.
     void DrawOver(const Image& src, int32_t x, int32_t y);
+    // The same, only where it falls inside `clip` (this picture's pixels).
+    void DrawOver(const Image& src, int32_t x, int32_t y, const Rect& clip);
 
     const std::vector<Color>& Pixels() const { return pixels_; }
     friend bool operator==(const Image&, const Image&) = default;

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/clock.h"
+#include "platform/companion_link.h"
 #include "platform/file_system.h"
 #include "platform/processes.h"
 #include "platform/toolkit.h"
@@ -16,6 +17,8 @@ struct Platform {
     FileSystem& files;
     // Null where the platform cannot start a guardian process.
     Processes* processes = nullptr;
+    // Null where no console companion can reach the program.
+    CompanionLink* companion = nullptr;
 };
 
 }  // namespace orv

@@ -605,6 +605,10 @@ public:
     virtual Size LabelTextSize(const std::string& text, Size dpi) = 0;
     // The same on a form of the system's DPI.
     Size LabelTextSize(const std::string& text) { return LabelTextSize(text, SystemDpi()); }
+    // `text` set on one line in the labels' font at `dpi`, in `colour`, into a
+    // picture just large enough (pixels), its ink as the coverage. False
+    // when nothing could be drawn.
+    virtual bool RenderLabelText(const std::string& text, Size dpi, Color colour, Image& out) = 0;
     // Screen twips per pixel, fractional (1440 / the system's dots per inch).
     virtual double TwipsPerPixelX() = 0;
     virtual double TwipsPerPixelY() = 0;

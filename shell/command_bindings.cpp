@@ -37,7 +37,7 @@ void MoveToPage(App& app, int32_t column, int32_t row, WindowHandle carried) {
 }
 
 std::string PageArgs(App& app, const CommandArgs& args) {
-    if (!InGrid(app.settings, args.x, args.y)) return "page outside the grid";
+    if (!InGrid(app.settings, args.x, args.y)) return kOutsideGridText;
     return {};
 }
 

@@ -9,6 +9,7 @@
 #include "map/map_window.h"
 #include "settings/settings_io.h"
 #include "shell/command_bindings.h"
+#include "shell/companion_status.h"
 #include "shell/journal_keeper.h"
 #include "vscreen/display_change.h"
 #include "vscreen/screen_move.h"
@@ -96,6 +97,7 @@ void WireEvents(App& app) {
     };
     app.events.ViewMoved = [&app] {
         app.pageHistory.Moved(app.state.view.ViewPos);
+        if (app.companion) app.companion->Broadcast(CompanionWatchJson(app));
         DrawMap(app);
         // At the next tick: after the move's hand-over of the keyboard, which
         // raises the window that takes it.

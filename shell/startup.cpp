@@ -1,4 +1,5 @@
 #include "shell/startup.h"
+#include "shell/companion_status.h"
 
 #include <cmath>
 
@@ -83,6 +84,7 @@ void Form1Load(App& app) {
     app.state.startup.StartupDone = true;
     SyncHotkeys(app);
     app.form1().Timer1.SetTimerEnabled(true);
+    StartCompanionServer(app);
 }
 
 // During start-up the icon window is shown (and so activated) before the

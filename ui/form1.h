@@ -27,6 +27,8 @@ public:
     // hand-over waits for the modifiers' release: the poll tick alone would
     // see a quick second press, or the release, up to a tick late.
     ui::Timer tmrKeys{*this, "tmrKeys"};
+    // Answers the console companion: its own timer, as the poll sleeps.
+    ui::Timer tmrCompanion{*this, "tmrCompanion"};
 
     // The tile's mouse: drag it, double-click for the map, right button for
     // the system menu. x, y are twips inside pctMain.

@@ -195,7 +195,11 @@ void SimToolkit::SyncFormWindow(Form& form) {
         // outside it, as the real system places it.
         const int32_t fx = (w->style & ws::kStyleThickFrame) ? world_.frame.w : world_.dialogFrame.w;
         const int32_t fy = (w->style & ws::kStyleThickFrame) ? world_.frame.h : world_.dialogFrame.h;
-        w->rect = {world_.workArea.left - fx, world_.workArea.top - fy, world_.workArea.right + fx, world_.workArea.bottom + fy};
+        // The system maximises a new window on the primary monitor.
+        Rect work = world_.workArea;
+        for (const MonitorInfo& m : world_.Monitors())
+            if (m.primary) work = m.work;
+        w->rect = {work.left - fx, work.top - fy, work.right + fx, work.bottom + fy};
         w->style |= ws::kStyleMaximize;
         ReportFormRect(form);
     } else {
@@ -399,7 +403,8 @@ void SimToolkit::PressKey(int vk) {
     }
     // The form in front hears its keys first, as the real message loop lets
     // it, whichever of its controls has the focus (or none).
-    Form* keyForm = focus_ ? &focus_->Owner() : FormOf(world_.foreground);
+    Form* const front = FormOf(world_.foreground);
+    Form* keyForm = focus_ && (front == nullptr || &focus_->Owner() == front) ? &focus_->Owner() : front;
     if (keyForm && keyForm->DialogKey && keyForm->DialogKey(vk, ShiftBits())) return;
     // A key capture field takes every key but Tab, Enter and Escape too.
     if (focus_ && focus_->Kind() == ControlKind::TextBox && static_cast<ui::TextBox&>(*focus_).capturesKeys) {
@@ -484,6 +489,29 @@ Size SimToolkit::LabelTextSize(const std::string& text, Size dpi) {
         return static_cast<int32_t>(std::lround(pixels * 1440.0 / dotsPerInch));
     };
     return {scaled(6 * columns, dpi.w), scaled(labelLineHeight, dpi.h)};
+}
+
+bool SimToolkit::RenderLabelText(const std::string& text, Size dpi, Color colour, Image& out) {
+    const Size size = LabelTextSize(text, dpi);  // twips at dpi
+    const int32_t w = static_cast<int32_t>(std::lround(size.w * dpi.w / 1440.0));
+    const int32_t h = static_cast<int32_t>(std::lround(size.h * dpi.h / 1440.0));
+    if (w <= 0 || h <= 0) return false;
+    out = Image(w, h, colour);
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) out.SetAlpha(x, y, 0);
+    // A block of ink over each character's columns, a pixel apart.
+    int32_t col = 0;
+    const int32_t colWidth = std::max<int32_t>(1, static_cast<int32_t>(std::lround(6 * dpi.w / 96.0)));
+    for (const char ch : text) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if ((byte & 0xC0) == 0x80) continue;
+        const int columns = byte < 0x80 ? 1 : 2;
+        if (ch != ' ')
+            for (int32_t y = 1; y < h - 1; ++y)
+                for (int32_t x = col * colWidth; x < (col + columns) * colWidth - 1 && x < w; ++x) out.SetAlpha(x, y, 255);
+        col += columns;
+    }
+    return true;
 }
 
 Image SimToolkit::ApplicationIcon() { return ui::StandInIcon(); }

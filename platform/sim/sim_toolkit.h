@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sim/sim_companion_link.h"
 #include "platform/sim/sim_processes.h"
 #include "platform/sim/sim_window_system.h"
 #include "platform/sim/sim_world.h"
@@ -57,6 +58,9 @@ public:
     // character and 12 a double-byte one, lines 13 pixels high, at 96 dots
     // per inch, scaled with the dots per inch.
     Size LabelTextSize(const std::string& text, Size dpi) override;
+    // Each character a block of ink in its columns (6 pixels a column at 96
+    // DPI), a blank none: where text lands and how far it reaches can be read.
+    bool RenderLabelText(const std::string& text, Size dpi, Color colour, Image& out) override;
     // The height of a line of the labels' font, pixels at 96 DPI.
     int32_t labelLineHeight = 13;
     using ui::Backend::LabelTextSize;
@@ -209,7 +213,8 @@ struct SimPlatform {
     SimFileSystem files;
     SimToolkit ui{world, files};
     SimProcesses processes;
-    Platform platform() { return Platform{ws, ui, clock, files, &processes}; }
+    SimCompanionLink companion;
+    Platform platform() { return Platform{ws, ui, clock, files, &processes, &companion}; }
 };
 
 }  // namespace orv::sim

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/platform.h"
 #include "platform/win32/win32_clock.h"
+#include "platform/win32/win32_companion_link.h"
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_processes.h"
 #include "platform/win32/win32_toolkit.h"
@@ -15,7 +16,8 @@ struct Win32Platform {
     Win32FileSystem files;
     Win32Toolkit ui{ws, files};
     Win32Processes processes;
-    Platform platform() { return Platform{ws, ui, clock, files, &processes}; }
+    Win32CompanionLink companion;
+    Platform platform() { return Platform{ws, ui, clock, files, &processes, &companion}; }
 };
 
 }  // namespace orv::win32

@@ -784,6 +784,53 @@ Size Win32Toolkit::LabelTextSize(const std::string& text, Size dpi) {
             static_cast<int32_t>(std::lround(std::max<LONG>(extent.cy, metrics.tmHeight) * ty))};
 }
 
+// Drawn white on black into a section: the grey of each pixel is the ink's
+// coverage, the colour is the one asked for.
+bool Win32Toolkit::RenderLabelText(const std::string& text, Size dpi, Color colour, Image& out) {
+    const Size size = LabelTextSize(text, dpi);  // twips at dpi
+    const int w = MulDiv(size.w, dpi.w, 1440), h = MulDiv(size.h, dpi.h, 1440);
+    if (w <= 0 || h <= 0) return false;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    const WindowDc screen(nullptr);
+    if (!screen) return false;
+    const UniqueBitmap section(CreateDIBSection(screen.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    const HDC dc = CreateCompatibleDC(screen.Get());
+    if (!section || !bits || !dc) {
+        if (dc) DeleteDC(dc);
+        return false;
+    }
+    const HGDIOBJ oldBitmap = SelectObject(dc, section.Get());
+    const UniqueFont scaled = FontForDpi(dpi);
+    const HGDIOBJ oldFont = SelectObject(dc, scaled ? scaled.Get() : ControlFont());
+    std::fill(static_cast<uint32_t*>(bits), static_cast<uint32_t*>(bits) + static_cast<size_t>(w) * static_cast<size_t>(h), 0u);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(255, 255, 255));
+    RECT r{0, 0, w, h};
+    const std::wstring wide = Widen(text);
+    DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &r, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+    GdiFlush();
+    Image picture(w, h, colour);
+    const auto* p = static_cast<const uint32_t*>(bits);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint32_t c = p[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
+            // The greatest channel: ClearType's coloured fringes count as ink.
+            picture.SetAlpha(x, y, static_cast<uint8_t>(std::max({c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF})));
+        }
+    SelectObject(dc, oldFont);
+    SelectObject(dc, oldBitmap);
+    DeleteDC(dc);
+    out = std::move(picture);
+    return true;
+}
+
 Image Win32Toolkit::ApplicationIcon() {
     Image icon;
     const UniqueIcon h(static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(1), IMAGE_ICON, 32, 32, LR_DEFAULTCOLOR)));

@@ -50,6 +50,7 @@ public:
     bool LoadPicture(const std::string& path, Image& picture) override;
     Image ApplicationIcon() override;
     Size LabelTextSize(const std::string& text, Size dpi) override;
+    bool RenderLabelText(const std::string& text, Size dpi, Color colour, Image& out) override;
     using ui::Backend::LabelTextSize;
     double TwipsPerPixelX() override { return twipsPerPixelX_; }
     double TwipsPerPixelY() override { return twipsPerPixelY_; }

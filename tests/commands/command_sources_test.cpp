@@ -45,10 +45,12 @@ void ChooseFromMenu(Shell& t, const std::string& item) {
     OpenSystemMenu(t.app);
 }
 
-void Companion(Shell& t, const std::string& name, const std::string& word = "") {
-    CommandArgs args;
-    args.word = word;
-    t.app.commands.Run(name, args, CommandSource::Companion);
+// Through the companion's link, as orvanec sends it.
+void Companion(Shell& t, const std::string& line) {
+    const uint64_t client = t.s.sim.companion.Connect(line);
+    t.Ticks();
+    ASSERT_FALSE(t.s.sim.companion.Of(client).received.empty());
+    EXPECT_EQ(t.s.sim.companion.Of(client).received.back(), "end 0 ");
 }
 
 struct SourceCase {
@@ -84,7 +86,7 @@ TEST(CommandSources, EverySourceRunsTheSameEntryWithTheSameResult) {
         {"map key", [](Shell& t) { PressKey(t, t.app.settings.Key_DISP); }, "map", CommandSource::Key},
         {"map menu", [](Shell& t) { ChooseFromMenu(t, "mnuVis"); }, "map", CommandSource::Menu},
         {"map tray", [](Shell& t) { t.kit().TrayMouse(kTrayLeftDouble); }, "map", CommandSource::Tray},
-        {"map companion", [](Shell& t) { Companion(t, "map", "toggle"); }, "map", CommandSource::Companion},
+        {"map companion", [](Shell& t) { Companion(t, "map toggle"); }, "map", CommandSource::Companion},
     };
     for (const SourceCase& c : map) {
         SCOPED_TRACE(c.what);

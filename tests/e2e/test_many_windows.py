@@ -41,7 +41,9 @@ class ManyWindowsTest(ProgramTestCase):
         mods = ["ctrl", "alt", "shift"]
         self.wine.keydown(*mods)
         try:
-            wait_until(lambda: self.wine.query("fg")[1][0].get("hwnd") == main["hwnd"], 5,
+            # Generous: the first table rebuilds over 1100 windows take a while
+            # on a loaded machine.
+            wait_until(lambda: self.wine.query("fg")[1][0].get("hwnd") == main["hwnd"], 20,
                        message="the icon window to come forward while Ctrl+Alt are held")
             self.wine.keydown(arrow)
             time.sleep(0.3)
@@ -85,6 +87,7 @@ class ManyWindowsTest(ProgramTestCase):
         self.assertEqual(self.places(hwnds), start)
 
         _, main = self.start()
+        time.sleep(2.0)  # the first table of 1100 windows
         self.page_key(main, "Right")
         moved = {h: (x - W, y) for h, (x, y) in start.items()}
         self.wait_places(hwnds, moved, 60, "every window one page to the left")

@@ -690,5 +690,60 @@ class MapTest(ProgramTestCase):
         self.assertEqual(yellow(helper), 0, "the helper's stand-in icon is not notepad's")
         self.assertTrue(any(px != BACK for row in helper for px in row), "the helper has an icon too")
 
+    def full_map(self):
+        """Opens the full-screen map with its hotkey (Ctrl+Alt+L, held as a user holds it)."""
+        self.wine.keydown("ctrl", "alt")
+        try:
+            time.sleep(0.3)
+            self.wine.xdotool("key", "l")
+            time.sleep(0.3)
+        finally:
+            self.wine.keyup("ctrl", "alt")
+        m = self.wine.metrics()
+        work = m["workarea"]
+        return wait_until(lambda: (lambda r: r if r[2] - r[0] >= work[2] - work[0] - 2 and not self.animating() else None)(
+            self.wine.rect(self.map["hwnd"])), 5, message="the full-screen map")
+
+    def test_the_full_screen_map_names_the_windows_and_goes_with_a_picked_page(self):
+        self.start(target_options=("--title", "HELPER {i}"))
+        normal = self.wine.rect(self.map["hwnd"])
+        self.full_map()
+        pic = self.picture()
+        left, top, right, bottom = pic["rect"]
+        w, h = right - left, bottom - top
+        # The second helper's title, white on its green mark (dark by the
+        # program's brightness rule), right of its corner in the mark's top strip.
+        l, t, r, b = HELPERS[1]
+        x1 = left + round_even(w * (VIEW[0] + l) / (GRID[0] * PAGE[0]))
+        y1 = top + round_even(h * (VIEW[1] + t) / (GRID[1] * PAGE[1]))
+        x2 = left + round_even(w * (VIEW[0] + r) / (GRID[0] * PAGE[0]))
+
+        def titled():
+            shot = self.wine.screenshot("map.full-screen-titles")
+            rows = read_region(shot, x1 + 2, y1 + 1, x2 - 1, y1 + 16)
+            ink = sum(1 for row in rows for px in row if min(px) > 200)
+            return shot if ink >= 20 else None
+        wait_until(titled, 10, interval=0.3, message="the helper's title in its mark")
+        # A double-click on the page right of the view picks it: the map
+        # goes back to its own size and the view moves there.
+        time.sleep(0.6)
+        self.wine.mousemove(left + 5 * w // 6, top + h // 2)
+        self.wine.xdotool("click", "--repeat", 2, "--delay", 80, 1)
+        other = self.targets.hwnds[1]
+        wait_until(lambda: self.wine.rect(other)[:2] == (l - PAGE[0], t), 5,
+                   message=lambda: f"the view on the picked page (window at {self.wine.rect(other)[:2]})")
+        r = wait_until(lambda: (lambda r: r if r[2] - r[0] == normal[2] - normal[0] else None)(
+            self.wine.rect(self.map["hwnd"])), 5, message="the map back at its own size")
+        self.assertEqual(r[3] - r[1], normal[3] - normal[1])
+        self.wine.screenshot("map.full-screen-picked")
+        # Escape leaves it as well, with the view where it was: the
+        # full-screen map has the keyboard once the hotkey's modifiers go.
+        self.full_map()
+        wait_until(lambda: self.fg() == self.map["hwnd"], 5, message="the full-screen map with the keyboard")
+        self.wine.xdotool("key", "Escape")
+        wait_until(lambda: self.wine.rect(self.map["hwnd"])[2] - self.wine.rect(self.map["hwnd"])[0]
+                   == normal[2] - normal[0], 5, message="the map back at its own size after Escape")
+        self.assertEqual(self.wine.rect(other)[:2], (l - PAGE[0], t))
+
 if __name__ == "__main__":
     unittest.main()

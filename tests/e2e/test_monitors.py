@@ -171,6 +171,18 @@ class MonitorsTest(ProgramTestCase):
                    message=lambda: f"the guardian to bring it onto the second monitor at {back}, now {self.wine.rect(t.hwnds[0])[:2]}")
         self.wine.screenshot(self.id().split(".", 1)[-1])
 
+    def test_the_map_keeps_the_pages_proportions(self):
+        # One page is the two monitors' bounding box: the picture is as much
+        # wider than high as the grid of such pages, not the design's 4:3.
+        self.start([(PRIMARY[0] + 200, 150)])
+        rc, objs = self.wine.query("children", self.map["hwnd"])
+        self.assertEqual(rc, 0)
+        pics = [c for c in objs if c.get("class") == "OrvanePicture" and c.get("visible")]
+        left, top, right, bottom = max(pics, key=lambda c: (c["rect"][2] - c["rect"][0]) * (c["rect"][3] - c["rect"][1]))["rect"]
+        w, h = right - left, bottom - top
+        self.wine.screenshot("monitors.map-proportions")
+        self.assertAlmostEqual(h, w * (GRID[1] * PAGE[1]) / (GRID[0] * PAGE[0]), delta=1.5)
+
     def test_the_map_outlines_the_monitors_inside_every_page(self):
         second = (PRIMARY[0] + 200, 150)
         self.start([second])

@@ -132,6 +132,26 @@ TEST_F(SystemHotkeys, FastChordMovesOncePerPressAndNeverReachesTheOtherProgram) 
     EXPECT_EQ(st.view.ViewPos, (Point{0, 800}));
 }
 
+// Typed the slow way (the modifiers first, a tick with them held, then the
+// key): the full-screen map keeps the keyboard once the modifiers go, so
+// that Escape, the way out, reaches it.
+TEST_F(SystemHotkeys, TheFullScreenMapOpenedByItsKeyTakesTheKeyboardForEscape) {
+    constexpr int kVkL = 0x4C, kVkEscape = 0x1B;
+    ASSERT_EQ(app.settings.Key_FULL, kVkL);
+    HoldKeys({ws::kVkLControl, ws::kVkLMenu});
+    Ticks(2);
+    s.sim.ui.PressKey(kVkL);
+    s.sim.ui.ReleaseKey(kVkL);
+    HoldKeys({ws::kVkLControl, ws::kVkLMenu}, false);
+    Ticks(3);
+    Watch();
+    ASSERT_EQ(st.map.FullMap, 1);
+    EXPECT_EQ(world.foreground, app.lader().hWnd());
+    s.sim.ui.PressKey(kVkEscape);
+    EXPECT_EQ(st.map.FullMap, 0);
+    EXPECT_TRUE(s.sim.ui.keysToOtherPrograms.empty()) << "Escape was the map's, not notepad's";
+}
+
 // A busy program reads the second of two quick presses only after its key
 // went up again: it is a press of its own, not the keyboard's repeat.
 TEST_F(SystemHotkeys, PressReadAfterItsKeyWentUpIsANewPress) {

@@ -311,6 +311,48 @@ TEST(MapIcons, AWindowIsAskedForItsIconOnceWhileItIsTracked) {
     EXPECT_EQ(m.Px(140, 60), 0x0000FFu);
 }
 
+TEST(MapTitles, TheFullScreenMapNamesEachWindowInsideItsMark) {
+    // The sim sets each character as a block of ink 5 pixels wide in a
+    // 6-pixel column, rows 1 to 11 of a 13-pixel line; "App window" is
+    // "A", "p", "p", a blank, ... The title starts 2 pixels inside the box
+    // (1 below its top edge) and is cut at the box; black on the light fill.
+    struct Case {
+        const char* what;
+        bool fullScreen;
+        Color fill;
+        Color ink;  // of the first character; the fill where none is drawn
+    };
+    const Case cases[] = {
+        {"full screen, light fill", true, kNorm, 0x000000},
+        {"full screen, dark fill", true, kGrad, 0xFFFFFF},
+        {"the normal map names none", false, kNorm, kNorm},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Marks m;
+        m.app.settings.Frame_Norm = c.fill;
+        const WindowHandle w = m.Add("App", kWin);
+        m.world.SetForeground(0);
+        if (c.fullScreen) ToggleFullMap(m.app);
+        m.Draw();
+        const MapTransform t = CurrentMapTransform(m.app);
+        const MapMark mark = t.MarkOf(m.world.Get(w).rect);
+        const int32_t x1 = t.PixelX(static_cast<float>(mark.topLeft.x * t.twipsPerPixel.x));
+        const int32_t y1 = t.PixelY(static_cast<float>(mark.topLeft.y * t.twipsPerPixel.y));
+        const int32_t x2 = t.PixelX(static_cast<float>(mark.bottomRight.x * t.twipsPerPixel.x));
+        ASSERT_GT(x2 - x1, 24) << "room for the first characters";
+        const auto px = [&m](int32_t x, int32_t y) { return m.map().pctLdr.Picture().GetPixel(x, y); };
+        // "A": columns x1 + 2 ... x1 + 6, rows y1 + 2 ... y1 + 12.
+        EXPECT_EQ(px(x1 + 2, y1 + 2), c.ink);
+        EXPECT_EQ(px(x1 + 6, y1 + 12), c.ink);
+        EXPECT_EQ(px(x1 + 7, y1 + 5), c.fill) << "the gap between two characters";
+        EXPECT_EQ(px(x1 + 2, y1 + 13), c.fill) << "below the line";
+        // The blank after "App" leaves its column clear.
+        EXPECT_EQ(px(x1 + 2 + 18 + 2, y1 + 5), c.fill);
+        EXPECT_EQ(px(x2, y1 + 5), kShadow) << "cut at the box's right edge";
+    }
+}
+
 TEST(MapIcons, PartlyClearIconsBlendWithTheMap) {
     Marks m;
     m.app.settings.WindowFrames = 0;

@@ -36,6 +36,21 @@ TEST(SimMonitors, TheVirtualScreenBoundsEveryMonitor) {
     EXPECT_EQ(sim.ws.GetSystemMetrics(ws::kSmCxScreen), 1024) << "the primary's";
 }
 
+TEST(SimMonitors, AMaximisedFormCoversThePrimarysWorkArea) {
+    // The primary listed second, its taskbar at the top; the world's own
+    // work area says something else and is not the primary's.
+    sim::SimPlatform sim;
+    sim.world.workArea = {0, 0, 1024, 728};
+    sim.world.monitors = {{{-800, 0, 0, 600}, {-800, 0, 0, 600}, false, {96, 96}},
+                          {{0, 0, 1024, 768}, {0, 30, 1024, 768}, true, {96, 96}}};
+    ui::Form form(sim.ui, "Maximised");
+    form.borderStyle = ui::BorderStyle::Sizable;
+    form.SetWindowState(ui::WindowState::Maximized);
+    form.Show();
+    const Size f = sim.world.frame;
+    EXPECT_EQ(sim.world.Get(form.hWnd()).rect, (Rect{-f.w, 30 - f.h, 1024 + f.w, 768 + f.h}));
+}
+
 TEST(SimMonitors, ALayoutChangeReachesEveryFormAfterTheWorldHasIt) {
     sim::SimPlatform sim;
     ui::Form a(sim.ui, "A"), b(sim.ui, "B");

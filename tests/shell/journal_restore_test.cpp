@@ -86,6 +86,11 @@ TEST(JournalIdentity, AWindowWhoseIdentityChangedIsLeftAlone) {
              world.nowMs += 1000;
              world.StartProcess(w.processId);
          }, false, false},
+        // A process the system will not tell about (another user's): its
+        // start is unknown now, and the rest decides.
+        {"its start unreadable now", [](sim::SimWorld& world, sim::SimWindow& w) {
+             world.unaskableProcesses = {w.processId};
+         }, true, true},
         // Sized since: the guardian still brings it into sight; the start
         // does not send it to another page on the handle alone.
         {"another size", [](sim::SimWorld&, sim::SimWindow& w) { w.rect.right += 40; }, true, false},

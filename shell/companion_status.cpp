@@ -1,0 +1,83 @@
+#include "shell/companion_status.h"
+
+#include "commands/json.h"
+#include "core/app.h"
+#include "map/send_to_page.h"
+#include "tracking/window_filters.h"
+#include "ui/form1.h"
+#include "vscreen/screen_metrics.h"
+
+namespace orv {
+
+namespace {
+
+constexpr uint32_t kCompanionTurnMs = 20;
+
+std::string RectJson(const Rect& r) { return JsonNumbers({r.left, r.top, r.right, r.bottom}); }
+
+// The page in view, counted from 1.
+std::string ViewPageJson(const RuntimeState& st) {
+    const Size page = st.metrics.ScreenSize;
+    const int32_t column = page.w > 0 ? st.view.ViewPos.x / page.w : 0;
+    const int32_t row = page.h > 0 ? st.view.ViewPos.y / page.h : 0;
+    return JsonNumbers({column + 1, row + 1});
+}
+
+std::string WindowJson(App& app, const WindowEntry& entry) {
+    Rect r;
+    ReadWindowRect(app.mover, entry.Handle, r);  // screen pixels, a pending move's target
+    const PageCell cell = PageOfWindow(CoordinatesOf(app.state), r);
+    return "{\"handle\":" + std::to_string(static_cast<uint64_t>(entry.Handle)) + ",\"title\":" + JsonString(entry.Title) +
+           ",\"class\":" + JsonString(entry.ClassName) + ",\"process\":" + JsonString(entry.ExeName) +
+           ",\"page\":" + JsonNumbers({cell.col + 1, cell.row + 1}) + ",\"rect\":" + RectJson(r) +
+           ",\"stays\":" + (IsMovableWindow(app, entry) ? "false" : "true") + "}";
+}
+
+}  // namespace
+
+std::string CompanionStatusJson(App& app) {
+    const RuntimeState& st = app.state;
+    std::string json = "{\"grid\":" + JsonNumbers({app.settings.hMulti, app.settings.vMulti}) +
+                       ",\"page\":" + ViewPageJson(st) + ",\"view\":" + JsonNumbers({st.view.ViewPos.x, st.view.ViewPos.y}) +
+                       ",\"monitors\":[";
+    bool first = true;
+    for (const MonitorInfo& m : MonitorsOf(st.metrics)) {
+        if (!first) json += ',';
+        first = false;
+        json += "{\"area\":" + RectJson(m.area) + ",\"work\":" + RectJson(m.work) +
+                ",\"primary\":" + (m.primary ? "true" : "false") + "}";
+    }
+    json += "],\"windows\":[";
+    first = true;
+    for (const WindowEntry& entry : app.TableView()) {
+        if (!first) json += ',';
+        first = false;
+        json += WindowJson(app, entry);
+    }
+    return json + "]}";
+}
+
+std::string CompanionWatchJson(App& app) {
+    const RuntimeState& st = app.state;
+    const auto& running = app.commands.RunningNow();
+    const std::string cause = running.empty() ? "other" : std::string(SourceName(running.front().source));
+    const std::string command = running.empty() ? "" : running.front().name;
+    return "{\"page\":" + ViewPageJson(st) + ",\"view\":" + JsonNumbers({st.view.ViewPos.x, st.view.ViewPos.y}) +
+           ",\"cause\":" + JsonString(cause) + ",\"command\":" + JsonString(command) + "}";
+}
+
+void StartCompanionServer(App& app) {
+    if (app.platform.companion == nullptr) return;
+    CompanionServer::Host host;
+    host.status = [&app] { return CompanionStatusJson(app); };
+    host.idle = [&app] { return app.state.activity.BusyDepth() == 0; };
+    host.settled = [&app] { return app.mover.PendingMoves.empty(); };
+    host.now = [&app] { return app.clock().TickCount(); };
+    app.companion = std::make_unique<CompanionServer>(*app.platform.companion, app.commands, std::move(host));
+    ui::Timer& turn = app.form1().tmrCompanion;
+    turn.SetInterval(kCompanionTurnMs);
+    turn.Tick = [&app] { app.companion->Turn(); };
+    turn.SetTimerEnabled(true);
+}
+
+}  // namespace orv
