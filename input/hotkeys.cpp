@@ -1,8 +1,10 @@
 #include "input/hotkeys.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "core/app.h"
 #include "core/scope_guards.h"
@@ -30,6 +32,8 @@ constexpr int kDigitZero = 48, kDigitNine = 57;
 constexpr int kPadZero = 96, kPadNine = 105;
 constexpr int kPadOffset = kPadZero - kDigitZero;
 constexpr int kKeyD = 68;
+// How long a held action key waits before it repeats.
+constexpr float kRepeatDelaySeconds = 0.7f;
 
 bool Held(App& app, int vk) { return (app.ws().GetKeyState(vk) & 0x8000) != 0; }
 
@@ -67,23 +71,60 @@ bool IsShellKeyHost(const std::string& className) {
     return className == "FastHotkeyHost" || className == "Shell_TrayWnd" || className == "DV2ControlHost";
 }
 
-// `carried`: the window the jump takes along (0: none).
-void RunJumpKeys(App& app, int keyCode, WindowHandle carried) {
-    const Settings& s = app.settings;
-    for (size_t i = 0; i < s.JumpKeyCode.size(); ++i) {
-        if (!JumpKeyMatches(s.JumpKeyCode[i], keyCode) || BusyBeyondRebuild(app.state.activity)) continue;
-        if (s.JumpKeyX[i] == 0 && s.JumpKeyY[i] == 0) continue;
-        CommandArgs args;
-        args.x = static_cast<int32_t>(i);
-        args.window = carried;
-        app.commands.Run("jump", args, CommandSource::Key);
-    }
-}
-
 void RunKeyCommand(App& app, const char* name, const char* word = "") {
     CommandArgs args;
     args.word = word;
     app.commands.Run(name, args, CommandSource::Key);
+}
+
+// Jump key `index` to its page; `carried` goes along (0: none).
+void MakePageJump(App& app, int index, WindowHandle carried) {
+    CommandArgs args;
+    args.x = index;
+    args.window = carried;
+    app.commands.Run("jump", args, CommandSource::Key);
+}
+
+void JumpToInitialPosByKey(App& app) {
+    const Point before = app.state.view.ViewPos;
+    RunKeyCommand(app, "home");
+    NoteKeyMove(app, before);
+}
+
+// A page key read while the program cannot move now: made at the next free
+// moment. It names the whole view, so direction keys read before it are
+// overtaken.
+void KeepPageJump(App& app, const KeyState::PageJump& jump) {
+    app.state.keys.PendingPageJump = jump;
+    app.state.keys.PendingKeyMove = {};
+    app.state.keys.PendingKeyCarry = 0;
+}
+
+// `carried`: the window the jump takes along (0: none).
+void RunJumpKeys(App& app, int keyCode, WindowHandle carried) {
+    const Settings& s = app.settings;
+    for (size_t i = 0; i < s.JumpKeyCode.size(); ++i) {
+        if (!JumpKeyMatches(s.JumpKeyCode[i], keyCode)) continue;
+        if (s.JumpKeyX[i] == 0 && s.JumpKeyY[i] == 0) continue;
+        // During a rebuild alone ScreenMove keeps the move itself.
+        if (BusyBeyondRebuild(app.state.activity)) KeepPageJump(app, {false, static_cast<int>(i), carried});
+        else MakePageJump(app, static_cast<int>(i), carried);
+    }
+}
+
+bool IsDirectionKey(const std::array<int16_t, 9>& keys, int keyCode) {
+    return std::find(keys.begin(), keys.begin() + kRight + 1, keyCode) != keys.begin() + kRight + 1;
+}
+
+// The newest press of a direction key wins over its opposite still marked
+// down (fast typing rolls one key into the next), so a chord always moves
+// the view its own way.
+void ClearOppositeDirection(App& app, int keyCode) {
+    const auto keys = app.settings.ActionKeys();
+    constexpr int kOpposite[] = {kDown, kUp, kRight, kLeft};
+    for (int i = kUp; i <= kRight; ++i)
+        if (keyCode == keys[static_cast<size_t>(i)] && keyCode != keys[static_cast<size_t>(kOpposite[i])])
+            app.state.keys.ActionKeyDown[static_cast<size_t>(kOpposite[i])] = 0;
 }
 
 constexpr int kModifierBits = 15;
@@ -167,6 +208,13 @@ void HandOverAfterKeyMove(App& app) {
 
 }  // namespace
 
+bool HandOverWanted(App& app, int modifierState) {
+    const auto& refused = app.state.keys.RefusedHotkeys;
+    return HotkeyModifiersHeld(app, modifierState) &&
+           std::any_of(refused.begin(), refused.end(),
+                       [&](const HotkeyChord& c) { return c.modifiers == (modifierState & kModifierBits); });
+}
+
 bool HotkeyModifiersHeld(App& app, int modifierState) {
     const Settings& s = app.settings;
     return (s.KeyEnabled != 0 && (modifierState == s.KeyMask || modifierState == (s.KeyMask | s.PageMask))) ||
@@ -215,10 +263,16 @@ void HotkeyStep(App& app, int modifierState, WindowHandle foreground) {
         // Read before a hidden icon window is shown: showing it may make it
         // the foreground window, and it must never become its own target.
         const WindowHandle previous = app.ws().GetForegroundWindow();
-        ShowIconWindowOffScreen(app, -st.metrics.TwipsPerPixel.TwipsX(48));
         // Taken already, or the keyboard is with the icon window already (a
         // move cleared the target): nothing to hand over.
-        if (st.caret.HotkeyTarget != 0 || IsIconWindow(app, previous)) return;
+        const bool handedOver = st.caret.HotkeyTarget != 0 || IsIconWindow(app, previous);
+        // The system delivers the keys it registered wherever the keyboard
+        // is; the icon window takes it only for a combination refused there,
+        // so every other key held with the modifiers (AltGr is Ctrl+Alt)
+        // reaches the program the user typed in.
+        if (!handedOver && !HandOverWanted(app, modifierState)) return;
+        ShowIconWindowOffScreen(app, -st.metrics.TwipsPerPixel.TwipsX(48));
+        if (handedOver) return;
         if (app.settings.KeyMask == 8 && IsShellKeyHost(TrimApiString(app.ws().GetClassName(foreground)))) return;
         TakeHotkeyTarget(app, previous);
         FocusIconWindow(app);
@@ -251,6 +305,11 @@ void PctMainKeyDown(App& app, int keyCode, int shift) {
     RuntimeState& st = app.state;
     const Settings& s = app.settings;
     const auto keys = s.ActionKeys();
+    // A key marked down but up now was released unseen (while another
+    // window had the keyboard, or while the program was busy): it neither
+    // blocks this press as a repeat nor adds its own direction to it.
+    KeyReleaseStep(app);
+    ClearOppositeDirection(app, keyCode);
 
     bool matched = false;
     for (size_t i = 0; i < keys.size(); ++i) {
@@ -262,16 +321,27 @@ void PctMainKeyDown(App& app, int keyCode, int shift) {
     }
     for (int16_t jumpKey : s.JumpKeyCode)
         if (JumpKeyMatches(jumpKey, keyCode)) matched = true;
+    // A key counts only with the hotkey modifiers: the icon window may hold
+    // the keyboard after a move with nothing in sight, and a plain "x" typed
+    // there must not end the program.
+    const int live = ModifierState(app.ws());
+    const bool withModifiers = HotkeyModifiersHeld(app, shift & kModifierBits) || HotkeyModifiersHeld(app, live) ||
+                               HotkeyModifiersHeld(app, (shift & kModifierBits) | live);
     if (!matched) {
         if (keyCode == kKeyD && shift == ui::kShiftBit) ShowDebugWindow(app);
+        return;
+    }
+    if (!withModifiers) {
+        for (size_t i = 0; i < keys.size(); ++i)
+            if (keyCode == keys[i]) st.keys.ActionKeyDown[i] = 0;
         return;
     }
 
     if (keyCode == keys[kInit]) {
         st.caret.HotkeyTarget = 0;
-        const Point before = st.view.ViewPos;
-        RunKeyCommand(app, "home");
-        NoteKeyMove(app, before);
+        // A move running now would refuse the jump.
+        if (st.activity.ScreenMoveActive()) KeepPageJump(app, {true, 0, 0});
+        else JumpToInitialPosByKey(app);
     } else if (keyCode == keys[kDisp]) {
         RunKeyCommand(app, "map", "toggle");
     } else if (keyCode == keys[kFull]) {
@@ -297,6 +367,9 @@ void PctMainKeyDown(App& app, int keyCode, int shift) {
     const WindowHandle carried = carry ? WindowToCarry(app) : 0;
 
     RunJumpKeys(app, keyCode, carried);
+    // Only a direction key moves by the direction keys held: a jump key
+    // read with one still marked down must not add that step as well.
+    if (!IsDirectionKey(keys, keyCode)) return;
 
     const auto& down = st.keys.ActionKeyDown;
     // A direction: -1, 0 or 1 each way.
@@ -309,7 +382,9 @@ void PctMainKeyDown(App& app, int keyCode, int shift) {
         // Moved by the next tick, as pressed now: the key may be up by then.
         const int32_t stepX = wholePage ? PageStepX(app) : 4 * st.MoveUnit;
         const int32_t stepY = wholePage ? PageStepY(app) : 4 * st.MoveUnit;
-        st.keys.KeyRepeatDelay = 0;
+        // A held key repeats a whole delay after the press, as after a move
+        // made at once; repeating at once would add a step to the press.
+        st.keys.KeyRepeatDelay = kRepeatDelaySeconds;
         st.keys.PendingKeyMove.x += stepX * direction.x;
         st.keys.PendingKeyMove.y += stepY * direction.y;
         if (direction.x != 0 || direction.y != 0) st.keys.PendingKeyCarry = carried;
@@ -321,12 +396,28 @@ void PctMainKeyDown(App& app, int keyCode, int shift) {
 
 void PendingKeyMoveStep(App& app) {
     RuntimeState& st = app.state;
-    if (st.activity.BusyDepth() != 0 || (st.keys.PendingKeyMove.x == 0 && st.keys.PendingKeyMove.y == 0)) return;
+    if (st.activity.BusyDepth() != 0) return;
+    if (const auto jump = std::exchange(st.keys.PendingPageJump, std::nullopt)) {
+        if (jump->initial) JumpToInitialPosByKey(app);
+        else MakePageJump(app, jump->jumpKey, jump->carried);
+        // The jump let messages through: what was read then waits its turn.
+        if (st.activity.BusyDepth() != 0) return;
+    }
+    if (st.keys.PendingKeyMove.x == 0 && st.keys.PendingKeyMove.y == 0) return;
     const Point delta = st.keys.PendingKeyMove;
     const WindowHandle carried = st.keys.PendingKeyCarry;
     st.keys.PendingKeyMove = {};
     st.keys.PendingKeyCarry = 0;
     KeyMove(app, delta.x, delta.y, carried);
+}
+
+void MakeDeferredKeyMove(App& app) {
+    RuntimeState& st = app.state;
+    if (!st.moves.DeferredViewMove || st.activity.ScanActive()) return;
+    const bool byKeys = std::exchange(st.keys.DeferredMoveByKeys, false);
+    const Point before = st.view.ViewPos;
+    MakeDeferredScreenMove(app);
+    if (byKeys) NoteKeyMove(app, before);
 }
 
 void KeyMove(App& app, int32_t dx, int32_t dy, WindowHandle carried) {
@@ -336,7 +427,7 @@ void KeyMove(App& app, int32_t dx, int32_t dy, WindowHandle carried) {
     const Point before = st.view.ViewPos;
     ScreenMove(app, st.view.ViewPos.x + dx, st.view.ViewPos.y + dy, carried);
     NoteKeyMove(app, before);
-    st.keys.KeyRepeatDelay = 0.7f;
+    st.keys.KeyRepeatDelay = kRepeatDelaySeconds;
     if (!st.map.MapVisible) ShowMap(app);
     st.map.AutoHideCount = 0;
     // After a move the focus stays with a shown icon window when the
@@ -383,12 +474,17 @@ void UnregisterHotkeys(App& app) {
 
 void SyncHotkeys(App& app) {
     UnregisterHotkeys(app);
+    auto& refused = app.state.keys.RefusedHotkeys;
+    refused.clear();
     if (app.state.SleepMode) return;
     auto& held = app.state.keys.RegisteredHotkeys;
     for (const HotkeyChord& chord : HotkeyChords(app.settings)) {
         if (app.ui().RegisterHotkey(app.form1(), static_cast<int>(held.size() + 1), chord.modifiers, chord.keyCode))
             held.push_back(chord);
-        else AddDebugLog(app, "HotKey - refused: " + ChordName(chord));
+        else {
+            refused.push_back(chord);
+            AddDebugLog(app, "HotKey - refused: " + ChordName(chord));
+        }
     }
 }
 
@@ -397,11 +493,6 @@ void HotkeyPressed(App& app, int id) {
     const auto& held = st.keys.RegisteredHotkeys;
     if (id < 1 || static_cast<size_t>(id) > held.size() || app.state.SleepMode) return;
     const HotkeyChord chord = held[static_cast<size_t>(id - 1)];
-    // Only a key still held can be the keyboard's own repeat; one marked
-    // down but up now was released unseen, and this is a new press.
-    const auto keys = app.settings.ActionKeys();
-    for (size_t i = 0; i < keys.size(); ++i)
-        if (keys[i] == chord.keyCode && st.keys.ActionKeyDown[i] && !Held(app, keys[i])) st.keys.ActionKeyDown[i] = 0;
     StartKeyWatch(app);
     PctMainKeyDown(app, chord.keyCode, chord.modifiers);
 }
@@ -410,14 +501,20 @@ void KeyWatchTick(App& app) {
     RuntimeState& st = app.state;
     if (st.activity.BusyDepth() != 0) return;
     KeyReleaseStep(app);
+    PendingKeyMoveStep(app);
     const int modifiers = ModifierState(app.ws());
     if (st.keys.KeyMoveFocusPending && (modifiers & HandOverModifiers(app.settings)) == 0) HandOverAfterKeyMove(app);
     const bool keyDown = std::any_of(st.keys.ActionKeyDown.begin(), st.keys.ActionKeyDown.end(), [](int16_t d) { return d != 0; });
-    if (!keyDown && !st.keys.KeyMoveFocusPending) app.form1().tmrKeys.SetTimerEnabled(false);
+    const bool movePending = st.keys.PendingPageJump || st.keys.PendingKeyMove != Point{};
+    if (!keyDown && !st.keys.KeyMoveFocusPending && !movePending) app.form1().tmrKeys.SetTimerEnabled(false);
 }
 
 void NoteKeyMove(App& app, Point before) {
-    if (app.state.view.ViewPos == before) return;
+    if (app.state.view.ViewPos == before) {
+        // Held back by a table rebuild: the keyboard follows once it is made.
+        if (app.state.moves.DeferredViewMove) app.state.keys.DeferredMoveByKeys = true;
+        return;
+    }
     app.state.keys.KeyMoveFocusPending = true;
     StartKeyWatch(app);
 }

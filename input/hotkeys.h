@@ -18,6 +18,9 @@ inline constexpr Color kIdleColour = 0xC8D0D4;   // another program has the fore
 // The hotkey modifiers (KeyMask, optionally with PageMask) are held and the
 // hotkeys are on.
 bool HotkeyModifiersHeld(App& app, int modifierState);
+// The modifiers of a combination the system refused are held: the icon
+// window takes the keyboard to read it.
+bool HandOverWanted(App& app, int modifierState);
 // Tick step: hand the keyboard to the icon window while the modifiers are held.
 void HotkeyStep(App& app, int modifierState, WindowHandle foreground);
 // Tick step: clear action keys that are no longer held.
@@ -26,6 +29,9 @@ void PctMainKeyDown(App& app, int keyCode, int shift);
 void PctMainKeyUp(App& app, int keyCode);
 // Tick step: the move of direction keys read while the program was busy.
 void PendingKeyMoveStep(App& app);
+// The table rebuild ended: the page move it held back is made, and when keys
+// asked for it, the keyboard follows it.
+void MakeDeferredKeyMove(App& app);
 // One view movement by direction keys (pixels), with the map and focus upkeep;
 // `carried` (0: none) goes along to the new page.
 void KeyMove(App& app, int32_t dx, int32_t dy, WindowHandle carried = 0);

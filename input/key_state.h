@@ -3,6 +3,7 @@
 // input/hotkeys.cpp; read by edge scrolling and the poll tick.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/geometry.h"
@@ -27,11 +28,27 @@ struct KeyState {
     Point PendingKeyMove{};
     // The window that move carries along (0: none).
     WindowHandle PendingKeyCarry = 0;
+    // A page key (a jump key, the initial-position key) read while a move
+    // or anything else but a table rebuild was running: it names a whole
+    // view, so the last one read counts, and the next free moment makes it,
+    // before any direction keys read with or after it.
+    struct PageJump {
+        bool initial = false;  // the initial position; else jump key `jumpKey`
+        int jumpKey = 0;
+        WindowHandle carried = 0;
+    };
+    std::optional<PageJump> PendingPageJump;
+    // A page key's move was held back by a table rebuild (ScreenMove keeps
+    // it): once it is made, the keyboard follows it.
+    bool DeferredMoveByKeys = false;
     // The view moved by keys since the hotkey modifiers went down: once they
     // are released, the keyboard goes to the page now in sight.
     bool KeyMoveFocusPending = false;
     // The system-wide hotkeys held by the program; hotkey id i + 1 is entry i.
     std::vector<HotkeyChord> RegisteredHotkeys;
+    // The combinations the system refused: only for these does the icon
+    // window take the keyboard while their modifiers are held.
+    std::vector<HotkeyChord> RefusedHotkeys;
 };
 
 }  // namespace orv

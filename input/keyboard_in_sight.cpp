@@ -1,9 +1,13 @@
 #include "input/keyboard_in_sight.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/app.h"
 #include "tracking/snapshot.h"
+#include "tracking/window_filters.h"
+#include "vscreen/screen_metrics.h"
 #include "vscreen/window_routines.h"
 
 namespace orv {
@@ -27,18 +31,37 @@ bool InSight(App& app, WindowHandle h) {
     if ((ex & ws::kExStyleToolWindow) && !(ex & ws::kExStyleAppWindow)) return false;
     if (ws.GetWindowProcessId(h) == ws.GetCurrentProcessId()) return false;
     if (IsShellWindow(TrimApiString(ws.GetClassName(h)))) return false;
-    const Rect screen = app.mover.Coords().Desktop();  // screen pixels
-    Rect r;
-    return ReadWindowRect(app.mover, h, r) && !r.IsEmpty() && r.Overlaps(screen);
+    Rect r;  // screen pixels
+    if (!ReadWindowRect(app.mover, h, r) || r.IsEmpty()) return false;
+    // Shown by some monitor: the bounding box of several has gaps, and the
+    // desktop's corner may lie left of or above the primary's.
+    const std::vector<MonitorInfo> monitors = MonitorsOf(app.state.metrics);
+    return std::any_of(monitors.begin(), monitors.end(), [&](const MonitorInfo& m) { return r.Overlaps(m.area); });
+}
+
+// A window the move left where it was: one the program does not move, or
+// one it does not track. It lies on every page.
+bool StaysOnEveryPage(App& app, WindowHandle h) {
+    for (int i = 0; i < app.WindowCount; ++i) {
+        const WindowEntry& entry = app.WindowTable[static_cast<size_t>(i)];
+        if (entry.Handle == h) return !IsMovableWindow(app, entry);
+    }
+    return true;
 }
 
 }  // namespace
 
 WindowHandle TopWindowInSight(App& app) {
     WindowSystem& ws = app.ws();
-    for (const WindowHandle h : ws.TopLevelWindows())
-        if (InSight(app, h)) return h;
-    return 0;
+    // What came into sight with the page is what the user moved there for;
+    // a window kept on every page only when nothing else is there.
+    WindowHandle staying = 0;
+    for (const WindowHandle h : ws.TopLevelWindows()) {
+        if (!InSight(app, h)) continue;
+        if (!StaysOnEveryPage(app, h)) return h;
+        if (staying == 0) staying = h;
+    }
+    return staying;
 }
 
 WindowHandle KeyboardWindowAfterMove(App& app) {

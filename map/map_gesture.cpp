@@ -20,6 +20,7 @@
 #include "tracking/window_table.h"
 #include "vscreen/screen_move.h"
 #include "vscreen/stalk.h"
+#include "input/keyboard_in_sight.h"
 #include "vscreen/window_routines.h"
 
 namespace orv {
@@ -334,6 +335,7 @@ void MapGesture::MouseUp(int button, int shift, int32_t x, int32_t y) {
         dragBusy_.reset();
     }
     handlerBusy_ = true;
+    const bool dropped = state_ == MS::WindowDragging;
     if (state_ == MS::WindowArmed || state_ == MS::WindowDragging) state_ = MS::WindowReleased;
     scanHold_.reset();
     const bool jumps = state_ == MS::ViewDragging || state_ == MS::BackgroundPressed ||
@@ -362,10 +364,35 @@ void MapGesture::MouseUp(int button, int shift, int32_t x, int32_t y) {
     grabbed_.reset();
     mapMoving_.reset();
     if (state_ == MS::WindowReleased && ValidIndex(app_, st.map.SelectedWindowIndex))
-        StalkWindow(app_, app_.WindowTable[static_cast<size_t>(st.map.SelectedWindowIndex)].Handle);
+        KeyboardAfterRelease(app_.WindowTable[static_cast<size_t>(st.map.SelectedWindowIndex)].Handle, dropped);
     st.map.SelectedWindowIndex = -1;
     state_ = MS::Idle;
     handlerBusy_ = false;
+}
+
+// The press gave the window the keyboard; the user must see where it goes.
+// A click on a mark is a wish to work in that window: the view goes to it, as
+// other clicks on the map move the view. A window dropped on another page
+// was put away there: the view follows it only as following would, and
+// otherwise the keyboard goes to what is in sight (the map itself when
+// nothing is).
+void MapGesture::KeyboardAfterRelease(WindowHandle window, bool dropped) {
+    if (dropped) StalkWindow(app_, window);
+    else FollowPickedWindow(app_, window);
+    if (!LiesOutOfView(app_, window)) {
+        // Given again now that the button is up: under Wine the activation
+        // made while the press held the map's capture leaves the keys with
+        // the map, and activating the active window again changes nothing.
+        if (app_.ws().GetForegroundWindow() == window) {
+            ForceForeground(app_.mover, map_.hWnd());
+            // The map's activation is seen through before the window's.
+            PumpMessages(app_);
+            ForceForeground(app_.mover, window);
+        }
+        return;
+    }
+    if (app_.ws().GetForegroundWindow() != window) return;
+    if (!GiveKeyboardToWindowInSight(app_)) ForceForeground(app_.mover, map_.hWnd());
 }
 
 // The view moves so that the clicked point (virtual pixels) is in its middle,

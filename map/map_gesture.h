@@ -5,6 +5,7 @@
 
 #include "core/scope_guards.h"
 #include "platform/geometry.h"
+#include "platform/window_system.h"
 
 namespace orv {
 
@@ -54,6 +55,7 @@ private:
     void KeepRelease(int button, int shift, int32_t x, int32_t y, uint32_t delayMs);
     void UpdateHover(int32_t x, int32_t y);
     void JumpToClick(int shift, double vx, double vy);
+    void KeyboardAfterRelease(WindowHandle window, bool dropped);
 
     App& app_;
     Lader& map_;

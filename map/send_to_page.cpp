@@ -62,7 +62,13 @@ void SendToPageMenu::Rebuild(App& app, int32_t cols, int32_t rows, PageCell curr
             const bool here = cell == current;
             item->checked = here;
             item->enabled = !here;
-            item->Click = [&app, window, cell] { SendWindowToPage(app, window, cell); };
+            item->Click = [&app, window, cell] {
+                CommandArgs args;
+                args.x = cell.col + 1;  // pages as the user counts them
+                args.y = cell.row + 1;
+                args.window = window;
+                app.commands.Run("send", args, CommandSource::Map);
+            };
             root.children.push_back(item.get());
             items_.push_back(std::move(item));
         }

@@ -214,6 +214,10 @@ public:
     // Marks the desktop's own background inside these screen areas (pixels)
     // for repainting, not the windows over it; nothing waits for it.
     virtual void RedrawDesktop(const std::vector<Rect>& areas) = 0;
+    // The window still has an area to paint (GetUpdateRect): its owner has
+    // not yet painted what a move or a redraw marked. Asks the system only,
+    // never the window.
+    virtual bool HasUnpaintedArea(WindowHandle window) = 0;
 
     // GetKeyState: bit 15 set while held, bit 0 toggle state.
     virtual int16_t GetKeyState(int virtualKey) = 0;

@@ -4,15 +4,19 @@
 # Builds the Windows configuration (orvane.exe, the benchmark, orvtest), then
 # moves pages of N windows of another process (default 10 100 400 1000) through
 # the program, beside the plain loops that are the system's floor, and prints
-# one "page-move n=..." line per N, a "busy-window" line, a "key-to-move" line
-# (a real page chord to the running program beside its own page move) and the program's
-# idle CPU. It measures and prints; it never fails on a time.
+# one "page-move n=..." line per N, one "page-whole n=..." line per N of
+# --whole-counts (default 100 400 1000 2000: the page gone to whole beside the
+# full move, the move's order beside the order of old, in one run), a
+# "busy-window" line, a "key-to-move" line (a real page chord to the running
+# program, to every window placed and to the page whole, beside its own page
+# move), the program's idle CPU with the map hidden and shown, and "aim" lines.
+# It measures and prints; it never fails on a time.
 #
 #   BENCH_COMPARE=REV  also builds revision REV of the program (for example
 #                      main) and measures it in the same run, interleaved; its
-#                      lines start with "today ".
+#                      lines start with "today ". REV must know MoveOrder.
 #   BENCH_REPS=R       repetitions per case (default 5).
-#   BENCH_IDLE_SECONDS=S  length of each idle CPU measurement (default 30; 0 skips it).
+#   BENCH_IDLE_SECONDS=S  length of each idle CPU measurement (default 60; 0 skips it).
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -31,7 +35,7 @@ build_win32() {  # source dir, build dir
 echo "bench: building the Windows configuration" >&2
 build_win32 "$root" build/win32
 args=(--bench build/win32/tests/bench/win32/orv_move_bench.exe --orvane build/win32/app/orvane.exe
-      --reps "${BENCH_REPS:-5}" --idle-seconds "${BENCH_IDLE_SECONDS:-30}")
+      --reps "${BENCH_REPS:-5}" --idle-seconds "${BENCH_IDLE_SECONDS:-60}")
 
 if [ -n "${BENCH_COMPARE:-}" ]; then
   # The other revision's program code with this benchmark's driver code, so

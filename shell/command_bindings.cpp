@@ -94,7 +94,8 @@ void RegisterPageMoves(App& app) {
                         ScreenMoveY(app, a.y);
                         return std::string();
                     }});
-    table.Register({"send", "C R", kPageMove, [&app](const CommandArgs& a) {
+    // The view stays: a window sent away asleep is still the map's to show.
+    table.Register({"send", "C R", kRefusedOptionsOpen | kRefusedBusy, [&app](const CommandArgs& a) {
                         if (std::string bad = PageArgs(app, a); !bad.empty()) return bad;
                         const WindowHandle window = a.window != 0 ? a.window : WindowToCarry(app);
                         if (window == 0) return std::string("no active window to send");

@@ -115,7 +115,7 @@ void WireEvents(App& app) {
     // The map shows such windows on every page at its next redraw.
     app.events.ImmovableFound = [&app] { ShowImmovableNotice(app); };
     // A page move asked for in one of the rebuild's yields was kept until now.
-    app.events.TableRebuilt = [&app] { MakeDeferredScreenMove(app); };
+    app.events.TableRebuilt = [&app] { MakeDeferredKeyMove(app); };
     app.events.ExitAsked = [&app] {
         EndProc(app);
         app.ui().ExitProcess(0);

@@ -142,8 +142,8 @@ struct Args {
 };
 
 // Options that stand alone; every other "--name" takes the next word as value.
-const std::set<std::wstring> kFlags = {L"--tool", L"--report-moves", L"--topmost", L"--hidden", L"--popup",
-                                       L"--edit", L"--async", L"--all", L"--stay", L"--send"};
+const std::set<std::wstring> kFlags = {L"--tool", L"--report-moves", L"--report-keys", L"--topmost", L"--hidden",
+                                       L"--popup", L"--edit", L"--async", L"--all", L"--stay", L"--send"};
 
 Args Parse(const std::vector<std::wstring>& words) {
     Args a;
@@ -261,6 +261,10 @@ DWORD g_hang_for = 0;
 // `open --report-moves`: every change of a target's place is written out, so
 // a test can see where a window went even when its process ends right after.
 bool g_report_moves = false;
+// `open --report-keys`: every key that reaches a target is written out, with
+// the modifiers the target sees held (Shift 1, Ctrl 2, Alt 4), so a test can
+// tell a key that arrived from one that was taken on the way.
+bool g_report_keys = false;
 // `open --stay`: the windows keep their place whoever moves them, as some
 // programs do in WM_WINDOWPOSCHANGING (their size and z-order still change).
 bool g_stay = false;
@@ -313,6 +317,14 @@ LRESULT CALLBACK TargetProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
                 Line().Str("event", L"en_change").Hwnd("hwnd", h).Str("text", text).Emit();
             }
             return 0;
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+            if (g_report_keys) {
+                const int mods = (GetKeyState(VK_SHIFT) < 0 ? 1 : 0) | (GetKeyState(VK_CONTROL) < 0 ? 2 : 0) |
+                                 (GetKeyState(VK_MENU) < 0 ? 4 : 0);
+                Line().Str("event", L"key").Hwnd("hwnd", h).Int("vk", static_cast<long long>(wp)).Int("mods", mods).Emit();
+            }
+            return DefWindowProcW(h, msg, wp, lp);
         case WM_WINDOWPOSCHANGING:
             if (g_stay) reinterpret_cast<WINDOWPOS*>(lp)->flags |= SWP_NOMOVE;
             return DefWindowProcW(h, msg, wp, lp);
@@ -432,6 +444,7 @@ int CmdOpen(const Args& a) {
         SetTimer(made[0], kHangTimer, static_cast<UINT>(a.Num(L"--hang-after", 0)), nullptr);
     }
     g_report_moves = a.Has(L"--report-moves");
+    g_report_keys = a.Has(L"--report-keys");
     g_stay = a.Has(L"--stay");
     Line().Str("event", L"ready").Int("pid", GetCurrentProcessId()).Emit();
     Pump();

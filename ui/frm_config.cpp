@@ -347,6 +347,23 @@ void FrmConfig::cmdOK_Click() {
     UnloadForm();
 }
 
+void FrmConfig::JumpKeysToPages() {
+    // The grid in force: OK limits the jump pages by it, not by a new one
+    // typed in this dialog.
+    const int h = std::max<int>(app_.settings.hMulti, 1), v = std::max<int>(app_.settings.vMulti, 1);
+    constexpr int kDigitZero = 48;
+    for (int n = 1; n <= 9; ++n) {
+        const auto i = static_cast<size_t>(n);
+        const int column = (n - 1) % h + 1, row = (n - 1) / h + 1;
+        const bool onGrid = row <= v;
+        keyPage.EditJumpCodes[i] = static_cast<int16_t>(kDigitZero + n);
+        keyPage.EditJumpX[i] = static_cast<int16_t>(onGrid ? column : 0);
+        keyPage.EditJumpY[i] = static_cast<int16_t>(onGrid ? row : 0);
+    }
+    // The selected entry shows what it holds now.
+    if (cboJmp->Click) cboJmp->Click();
+}
+
 void FrmConfig::Reconfigure(int16_t trayBefore, int16_t iconBefore, int16_t newInitPos) {
     Settings& s = app_.settings;
     RuntimeState& st = app_.state;

@@ -65,6 +65,7 @@ public:
     ui::ComboBox* cboJmp = nullptr;
     ui::TextBox* txtJmp = nullptr;
     ui::ComboBox *cboJmpX = nullptr, *cboJmpY = nullptr;
+    ui::Button* cmdJmpPages = nullptr;
     // Page 3: colours.
     std::array<ui::Button*, 7> cmdCS{};
     std::array<ui::Label*, 7> lblCD{};
@@ -105,6 +106,9 @@ private:
     void KeyModifierClicked();
     void MoveModifierClicked();
     void CaptureKey(ui::TextBox& box, int code, int16_t& target);
+    // cmdJmpPages: jump keys 1 to 9 lead to pages 1 to 9, counted row by row
+    // over the grid; keys beyond its pages lead nowhere.
+    void JumpKeysToPages();
     void ScrollTransparency(bool final);
     void PickColor(Color& c);
     void OpenWindowControllerOver();

@@ -243,12 +243,16 @@ void FrmConfig::BuildKeyPage() {
     frame("fraJump", "ジャンプキー", 3465, 690);
     cboJmp = list("cboJmp", 270, 3735, 810);
     for (int n = 0; n <= 9; ++n) cboJmp->AddItem(std::to_string(n));
-    label("修飾キー＋", 1170, 3780, 1080);
-    txtJmp = captureBox("txtJmp", 2280, 3735);
-    label("横", 3480, 3780, 330);
-    cboJmpX = list("cboJmpX", 3840, 3735, 1140);
-    label("縦", 5100, 3780, 330);
-    cboJmpY = list("cboJmpY", 5460, 3735, 1140);
+    label("修飾キー＋", 1140, 3780, 990);
+    txtJmp = captureBox("txtJmp", 2160, 3735);
+    label("横", 3120, 3780, 300);
+    cboJmpX = list("cboJmpX", 3420, 3735, 840);
+    label("縦", 4320, 3780, 300);
+    cboJmpY = list("cboJmpY", 4620, 3735, 840);
+    cmdJmpPages = OnPage<ui::Button>(p, "cmdJmpPages");
+    cmdJmpPages->SetCaption("ページ順に設定");
+    cmdJmpPages->Move(5550, 3705, 1410, 390);
+    cmdJmpPages->Click = [this] { JumpKeysToPages(); };
     for (ui::ComboBox* c : {cboJmpX, cboJmpY}) {
         c->AddItem("無し");
         for (int n = 1; n <= 10; ++n) c->AddItem(std::to_string(n));

@@ -64,7 +64,10 @@ void CheckScreenSize(App& app, const std::string& caption) {
     // The icon window gets a 32 x 32 pixel client area. It has no title bar,
     // so the horizontal border allowance (twips) serves for both dimensions.
     Form1& icon = app.form1();
-    icon.Show();
+    // The first measurement shows it (start-up then applies IconVis); a later
+    // one leaves it as it is: a hidden icon window shown would take the
+    // keyboard, in sleep mode too.
+    if (!state.startup.StartupDone) icon.Show();
     const int32_t allowance = icon.Width() - icon.ScaleWidth();
     icon.Move(icon.Left(), icon.Top(), RoundToInt(32 * tx) + allowance, RoundToInt(32 * ty) + allowance);
 

@@ -1,7 +1,9 @@
 #include "vscreen/screen_move.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "core/app.h"
 #include "core/scope_guards.h"
@@ -46,11 +48,21 @@ WindowHandle RootOwnerOf(WindowSystem& ws, WindowHandle window) {
     return window;
 }
 
-// Moves every managed window by (dx, dy) pixels. The table is walked from the
-// bottom of the z-order up: a window that leaves uncovers the ones beneath it,
-// and those have already gone by then, so nothing repaints only to move.
-void MoveWindows(App& app, MoveBatch& batch, int32_t dx, int32_t dy, bool smallMove, bool mascotsPresent,
-                 WindowHandle carried) {
+// A window of the table to be moved: entry `index`, read at `from`, going
+// `to` (screen pixels).
+struct PlannedMove {
+    int index;
+    Rect from;
+    Point to;
+};
+
+// The move of every managed window by (dx, dy) pixels, handed to `take` as
+// soon as the window is read, from the bottom of the z-order up: a window
+// that leaves uncovers the ones beneath it, and those have already gone by
+// then, so nothing repaints only to move. Mascot groups are moved here, by
+// their own code.
+void PlanMoves(App& app, MoveBatch& batch, int32_t dx, int32_t dy, bool mascotsPresent, WindowHandle carried,
+               const std::function<void(const PlannedMove&)>& take) {
     RuntimeState& st = app.state;
     // A carried dialog brings its owner and the owner's other windows along:
     // left on another page, an owner a modal dialog has disabled could not be
@@ -77,13 +89,102 @@ void MoveWindows(App& app, MoveBatch& batch, int32_t dx, int32_t dy, bool smallM
         if (app.settings.Mikire == 0 || !inGroup || !mascotsPresent) {
             // The window being dragged by its title bar is carried to the new page.
             if (st.foreground.TitleDragWindow != 0 && st.foreground.TitleDragWindow == entry.Handle) continue;
-            if (smallMove) MoveWindowTo(app.mover, entry.Handle, rect.left + dx, rect.top + dy, Redraw::Yes);
-            else batch.Move(i, rect, rect.left + dx, rect.top + dy);
+            take({i, rect, {rect.left + dx, rect.top + dy}});
         } else {
             batch.MovedElsewhere(i);
             MoveMascotGroup(app, i, rect, dx);
         }
     }
+}
+
+void MakeMove(App& app, MoveBatch& batch, const PlannedMove& move, bool smallMove) {
+    const WindowHandle window = app.WindowTable[static_cast<size_t>(move.index)].Handle;
+    if (smallMove) MoveWindowTo(app.mover, window, move.to.x, move.to.y, Redraw::Yes);
+    else batch.Move(move.index, move.from, move.to.x, move.to.y);
+}
+
+// An owner is handed its paints only once nothing else waits in its queue:
+// the moves out of sight queued right behind those in sight would hold the
+// new page unpainted until the last of them was applied. So the windows in
+// sight are given the moment to land and paint first. A window that makes
+// no progress (its owner busy, or it keeps itself in place) holds the rest
+// up no longer than kPageStallMs.
+constexpr uint32_t kPageStallMs = 40;
+constexpr uint32_t kPageWaitLimitMs = 1500;
+
+void WaitForThePage(App& app, const std::vector<PlannedMove>& seen) {
+    struct Landing {
+        WindowHandle window;
+        Point to;  // screen pixels
+    };
+    std::vector<Landing> waiting;
+    waiting.reserve(seen.size());
+    for (const PlannedMove& move : seen)
+        waiting.push_back({app.WindowTable[static_cast<size_t>(move.index)].Handle, move.to});
+    WindowSystem& ws = app.ws();
+    const Rect desktop = app.mover.Coords().Desktop();
+    const uint32_t start = app.clock().TickCount();
+    uint32_t lastProgress = start;
+    // An owner applies its moves in the order they were queued: each round
+    // asks about the windows from the first still waiting on, and stops at
+    // the first that is not there yet, so waiting costs the owners (who
+    // share the system's server with us) next to nothing.
+    size_t next = 0;
+    while (true) {
+        const size_t before = next;
+        for (; next < waiting.size(); ++next) {
+            const Landing& l = waiting[next];
+            // The window's own rectangle and update region: asked of the
+            // system, not of the window.
+            Rect live;
+            if (!ws.GetWindowRect(l.window, live)) continue;
+            if (live.left != l.to.x || live.top != l.to.y) break;
+            if (live.Overlaps(desktop) && ws.HasUnpaintedArea(l.window)) break;
+        }
+        const uint32_t now = app.clock().TickCount();
+        if (next > before) lastProgress = now;
+        if (next == waiting.size() || now - lastProgress >= kPageStallMs || now - start >= kPageWaitLimitMs) return;
+        app.ui().WaitForInput(1);
+        PumpMessages(app);
+    }
+}
+
+// Moves every managed window by (dx, dy) pixels in `order`; a long move
+// repaints what the leaving windows uncover once they are on their way.
+void MoveWindows(App& app, MoveBatch& batch, int32_t dx, int32_t dy, bool smallMove, bool mascotsPresent,
+                 WindowHandle carried, MoveOrder order) {
+    if (order == MoveOrder::ZOrder) {
+        PlanMoves(app, batch, dx, dy, mascotsPresent, carried,
+                  [&](const PlannedMove& move) { MakeMove(app, batch, move, smallMove); });
+        PumpMessages(app);
+        if (!smallMove) batch.RepaintUncovered();
+        return;
+    }
+    // A window in sight is moved as soon as it is read, so its owner starts
+    // on the page at once; those that stay out of sight are moved unseen
+    // afterwards: the user waits for the page, not for them.
+    const Rect desktop = app.mover.Coords().Desktop();
+    std::vector<PlannedMove> seen, unseen;
+    PlanMoves(app, batch, dx, dy, mascotsPresent, carried, [&](const PlannedMove& move) {
+        if (!IsSeenMove(desktop, move.from, move.to)) {
+            unseen.push_back(move);
+            return;
+        }
+        MakeMove(app, batch, move, smallMove);
+        seen.push_back(move);
+    });
+    PumpMessages(app);
+    // With every window in sight, the one repaint at the end is the whole of it.
+    if (!unseen.empty()) {
+        if (!smallMove) batch.RepaintUncoveredSoFar();
+        WaitForThePage(app, seen);
+        if (!smallMove) batch.RepaintUncoveredSoFar();
+    }
+    for (const PlannedMove& move : unseen) MakeMove(app, batch, move, smallMove);
+    PumpMessages(app);
+    // What the first repaint had to leave: windows whose owners had not yet
+    // taken them away.
+    if (!smallMove) batch.RepaintUncovered();
 }
 
 std::string CarriedClassName(App& app, WindowHandle window) {
@@ -94,7 +195,7 @@ std::string CarriedClassName(App& app, WindowHandle window) {
 
 }  // namespace
 
-void ScreenMove(App& app, int32_t x, int32_t y, WindowHandle carried) {
+void ScreenMove(App& app, int32_t x, int32_t y, WindowHandle carried, MoveOrder order) {
     RuntimeState& st = app.state;
     if (st.map.MapAnimating) st.map.AnimationAbort = 1;
     // A request made inside another move's yields (the scroll bars that move
@@ -132,16 +233,14 @@ void ScreenMove(App& app, int32_t x, int32_t y, WindowHandle carried) {
     AddDebugLog(app, " windowcount: " + std::to_string(app.WindowCount));
 
     MoveBatch batch(app.mover, app.TableView());
-    MoveWindows(app, batch, dx, dy, smallMove, mascotsPresent, carried);
+    // Only what the moves uncovered is repainted: the arriving windows paint themselves.
+    MoveWindows(app, batch, dx, dy, smallMove, mascotsPresent, carried, order);
     // A window whose move the system refused stays, and is told of now.
     ReportImmovableWindows(app);
     if (carried != 0 && (dx != 0 || dy != 0))
         AddDebugLog(app, "carry:" + std::to_string(static_cast<int32_t>(carried)) + "/" +
                              CarriedClassName(app, carried));
 
-    PumpMessages(app);
-    // Only what the moves uncovered: the arriving windows paint themselves.
-    if (!smallMove) batch.RepaintUncovered();
     PumpMessages(app);
     PumpMessages(app);
 

@@ -95,6 +95,22 @@ void StalkWindow(App& app, WindowHandle window) {
     if (st.map.MapVisible && st.activity.BusyDepth() == 0) ScanNewWindows(app);
 }
 
+bool LiesOutOfView(App& app, WindowHandle window) {
+    Rect r;
+    return ReadWindowRect(app.mover, window, r) && Plausible(app, r) && OutOfSight(app.state.metrics, r);
+}
+
+void FollowPickedWindow(App& app, WindowHandle window) {
+    RuntimeState& st = app.state;
+    if (LiesOutOfView(app, window)) {
+        const BusyScope busy(st);
+        JumpToWindow(app, window);
+        PumpMessages(app);
+        AddDebugLog(app, "stalk:" + TrimApiString(app.ws().GetClassName(window)) + "  ");
+    }
+    if (st.map.MapVisible && st.activity.BusyDepth() == 0) ScanNewWindows(app);
+}
+
 void JumpToWindow(App& app, WindowHandle window) {
     const RuntimeState& st = app.state;
     Rect r;

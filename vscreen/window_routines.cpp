@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 
 namespace orv {
@@ -224,11 +225,22 @@ void ForceForeground(WindowMover& mover, WindowHandle window) {
     WindowSystem& ws = mover.ws();
     // Only a thread attached to the foreground thread's input may take the
     // foreground away from it.
+    const WindowHandle foreground = ws.GetForegroundWindow();
+    // It has the foreground already: attached to its own thread's input,
+    // Wine would hand the keys to the next window.
+    if (foreground == window) {
+        ws.BringWindowToTop(window);
+        return;
+    }
     const uint32_t self = ws.GetCurrentThreadId();
-    const uint32_t foregroundThread = ws.GetWindowThreadId(ws.GetForegroundWindow());
-    ws.AttachThreadInput(self, foregroundThread, true);
+    const uint32_t foregroundThread = ws.GetWindowThreadId(foreground);
+    // Never to the window's own thread either (another window of its program
+    // in front): attached there, the window gets the foreground without the
+    // keys under Wine.
+    const bool attach = foregroundThread != self && foregroundThread != ws.GetWindowThreadId(window);
+    if (attach) ws.AttachThreadInput(self, foregroundThread, true);
     ws.SetForegroundWindow(window);
-    ws.AttachThreadInput(self, foregroundThread, false);
+    if (attach) ws.AttachThreadInput(self, foregroundThread, false);
     ws.BringWindowToTop(window);
 }
 
@@ -237,6 +249,10 @@ void RepaintScreen(WindowMover& mover) {
     // Invalidating client areas is not enough where windows were moved with
     // SWP_NOREDRAW: their frames would stay unpainted (black under Wine).
     mover.ws().RedrawAllWindows();
+}
+
+bool IsSeenMove(const Rect& desktop, const Rect& from, Point to) {
+    return from.Overlaps(desktop) || from.Offset(to.x - from.left, to.y - from.top).Overlaps(desktop);
 }
 
 MoveBatch::MoveBatch(WindowMover& mover, WindowTableView table)
@@ -281,11 +297,27 @@ bool MoveBatch::Move(int index, const Rect& from, int32_t x, int32_t y) {
 
 void MoveBatch::MovedElsewhere(int index) { moved_[static_cast<size_t>(index)] = true; }
 
+void MoveBatch::RepaintUncoveredSoFar() {
+    std::vector<LeftArea> gone, staying;
+    for (const LeftArea& l : left_) {
+        Rect live;
+        const bool away = !mover_.ws().GetWindowRect(table_[l.first].Handle, live) || !live.Overlaps(screen_);
+        (away ? gone : staying).push_back(l);
+    }
+    left_ = std::move(staying);
+    Repaint(gone);
+}
+
 void MoveBatch::RepaintUncovered() {
-    if (left_.empty()) return;
+    Repaint(left_);
+    left_.clear();
+}
+
+void MoveBatch::Repaint(const std::vector<LeftArea>& areas) {
+    if (areas.empty()) return;
     std::vector<Rect> desktop;
-    desktop.reserve(left_.size());
-    for (const auto& [index, area] : left_) desktop.push_back(area);
+    desktop.reserve(areas.size());
+    for (const auto& [index, area] : areas) desktop.push_back(area);
     mover_.ws().RedrawDesktop(desktop);
     // A window that stays and lay beneath (later in the table, which is in
     // z-order) a window that left shows again where that one was.
@@ -297,7 +329,7 @@ void MoveBatch::RepaintUncovered() {
         Rect r;
         if (!ReadWindowRect(mover_, window, r) || !r.Overlaps(screen_)) continue;
         const bool uncovered =
-            std::any_of(left_.begin(), left_.end(), [&](const auto& l) { return l.first < j && l.second.Overlaps(r); });
+            std::any_of(areas.begin(), areas.end(), [&](const auto& l) { return l.first < j && l.second.Overlaps(r); });
         if (uncovered) mover_.ws().RedrawWindow(window);
     }
 }

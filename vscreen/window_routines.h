@@ -113,6 +113,10 @@ void RestoreSizesAfterReturn(WindowMover& mover);
 // A window of the program's own thread: one of its own windows, changed directly.
 bool IsOwnThreadWindow(WindowMover& mover, WindowHandle window);
 
+// A move the user sees: a window that comes into the desktop or leaves it.
+// `from` and `to` (the new top-left) in screen pixels.
+bool IsSeenMove(const Rect& desktop, const Rect& from, Point to);
+
 // Many windows of the window table moved at once (a page move, gathering,
 // distributing). A window that ends on the physical screen is moved with
 // redrawing, so it paints itself, frame included, as it lands; one that ends
@@ -128,15 +132,23 @@ public:
     bool Move(int index, const Rect& from, int32_t x, int32_t y);
     // Entry `index` is moved by other code (a mascot group): it does not stay.
     void MovedElsewhere(int index);
+    // What the windows moved so far uncovered, where the system has taken
+    // them away already; the rest is left to RepaintUncovered. Their moves
+    // are queued: repainted earlier, the desktop under a window still there
+    // would stay as it was once the window went.
+    void RepaintUncoveredSoFar();
     void RepaintUncovered();
 
 private:
+    using LeftArea = std::pair<int, Rect>;  // table index, the part of the screen it left
+    void Repaint(const std::vector<LeftArea>& areas);
+
     WindowMover& mover_;
     WindowTableView table_;
     Rect screen_;  // the desktop, screen pixels
     uint32_t ownProcess_;
     std::vector<bool> moved_;                 // by table index
-    std::vector<std::pair<int, Rect>> left_;  // table index, the part of the screen it left
+    std::vector<LeftArea> left_;              // not repainted yet
 };
 
 }  // namespace orv

@@ -283,6 +283,11 @@ void SimWindowSystem::RedrawAllWindows() { world_.Record({SimCall::Kind::RedrawA
 
 void SimWindowSystem::RedrawWindow(WindowHandle window) { world_.Record({SimCall::Kind::RedrawWindow, window}); }
 
+bool SimWindowSystem::HasUnpaintedArea(WindowHandle window) {
+    const SimWindow* w = world_.Find(window);
+    return w && w->unpainted;
+}
+
 void SimWindowSystem::RedrawDesktop(const std::vector<Rect>& areas) {
     for (const Rect& r : areas)
         world_.Record({SimCall::Kind::RedrawDesktop, world_.desktopWindow, 0, r.left, r.top, r.Width(), r.Height(), 0});

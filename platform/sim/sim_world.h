@@ -64,6 +64,8 @@ struct SimWindow {
     // The owner is busy (sleeping): it answers nothing, like a hung window,
     // but the system does not call it hung yet (that takes seconds).
     bool sleeping = false;
+    // Its owner has not painted it since it last moved in sight (a test sets it).
+    bool unpainted = false;
     // SetWindowPos fails and changes nothing: a window of a program with
     // higher rights (elevated), which the system shields from ours.
     bool refuseMove = false;

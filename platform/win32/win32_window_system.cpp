@@ -266,6 +266,10 @@ void Win32WindowSystem::RedrawWindow(WindowHandle window) {
     ::RedrawWindow(ToHwnd(window), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
+bool Win32WindowSystem::HasUnpaintedArea(WindowHandle window) {
+    return ::GetUpdateRect(ToHwnd(window), nullptr, FALSE) != FALSE;
+}
+
 void Win32WindowSystem::RedrawDesktop(const std::vector<Rect>& areas) {
     if (areas.empty()) return;
     const UniqueRegion region(::CreateRectRgn(0, 0, 0, 0));

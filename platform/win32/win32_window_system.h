@@ -59,6 +59,7 @@ public:
     void InvalidateScreenRect(const Rect& rect) override;
     void RedrawAllWindows() override;
     void RedrawWindow(WindowHandle window) override;
+    bool HasUnpaintedArea(WindowHandle window) override;
     void RedrawDesktop(const std::vector<Rect>& areas) override;
 
     int16_t GetKeyState(int virtualKey) override;

@@ -10,6 +10,7 @@
 
 #include "commands/command_table.h"
 #include "tests/ui/shell_fixture.h"
+#include "map/send_to_page.h"
 #include "ui/tray_icon.h"
 #include "vscreen/screen_move.h"
 
@@ -35,8 +36,10 @@ std::vector<Call>& RecordRuns(App& app, std::vector<Call>& calls) {
     return calls;
 }
 
+// With the hotkey modifiers, as the system hotkey delivers it: without them
+// the program's keys do nothing.
 void PressKey(Shell& t, int key) {
-    t.form().pctMain.KeyDown(key, 0);
+    t.form().pctMain.KeyDown(key, ui::kCtrlBit | ui::kAltBit);
     t.form().pctMain.KeyUp(key, 0);
 }
 
@@ -156,6 +159,29 @@ TEST(CommandSources, NotAllowedNowIsRefusedFromEverySource) {
     EXPECT_EQ(t.st.view.ViewPos, initial);
 }
 
+TEST(CommandSources, TheMapsSendToPageRunsTheSendCommandWithItsWindow) {
+    Shell t;
+    t.Boot();
+    std::vector<Call> calls;
+    RecordRuns(t.app, calls);
+    const Rect before = t.RectOf(t.editor);
+    const Size page = t.st.metrics.ScreenSize;
+    SendToPageMenu menu;
+    menu.Rebuild(t.app, 3, 3, {1, 1}, t.editor);
+    // Row 0, column 2: the top-right page, "3, 1" as the user counts.
+    ui::MenuItem* item = menu.root.children[2];
+    ASSERT_TRUE(item->Click);
+    item->Click();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].name, "send");
+    EXPECT_EQ(calls[0].source, CommandSource::Map);
+    EXPECT_EQ(calls[0].args.x, 3);
+    EXPECT_EQ(calls[0].args.y, 1);
+    EXPECT_EQ(calls[0].args.window, t.editor);
+    EXPECT_EQ(t.RectOf(t.editor).left, before.left + page.w);
+    EXPECT_EQ(t.RectOf(t.editor).top, before.top - page.h);
+}
+
 TEST(CommandSources, SleepModeRefusesPageMovesButNotTheMapOrWakingUp) {
     Shell t;
     t.Boot();
@@ -163,7 +189,7 @@ TEST(CommandSources, SleepModeRefusesPageMovesButNotTheMapOrWakingUp) {
     ASSERT_TRUE(t.st.SleepMode);
     EXPECT_TRUE(t.map().mnuSleep.checked) << "the menu shows the state";
     const Point at = t.st.view.ViewPos;
-    for (const char* name : {"home", "move", "page", "jump", "back", "send", "carry", "step"}) {
+    for (const char* name : {"home", "move", "page", "jump", "back", "carry", "step"}) {
         const CommandOutcome out = t.app.commands.Run(name, {1, 1, 0, ""}, CommandSource::Companion);
         EXPECT_EQ(out.refusal, CommandRefusal::Asleep) << name;
         EXPECT_EQ(out.Reason(), "Orvane is in sleep mode") << name;

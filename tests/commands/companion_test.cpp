@@ -7,6 +7,7 @@
 
 #include "commands/companion_request.h"
 #include "commands/json.h"
+#include "tests/support/activity_access.h"
 #include "tests/ui/shell_fixture.h"
 #include "vscreen/screen_move.h"
 
@@ -112,6 +113,30 @@ TEST(CompanionServer, ExitCodesSayDoneBadArgumentsOrNotAllowedNow) {
     EXPECT_EQ(t.CodeOf(t.Ask("sleep off")), kCompanionDone);
     EXPECT_EQ(t.CodeOf(t.Ask("move right")), kCompanionDone);
     EXPECT_EQ(t.st.view.ViewPos, (Point{2 * page.w, page.h}));
+}
+
+// A request that arrives while the program is busy (a page move, a rebuild)
+// is run once it is idle, never answered before its move is made.
+TEST(CompanionServer, ARequestWaitsWhileTheProgramIsBusy) {
+    for (const bool pageMove : {false, true}) {
+        SCOPED_TRACE(pageMove ? "a page move under way" : "busy");
+        Companion t;
+        t.Boot();
+        const Point view = t.st.view.ViewPos;
+        if (pageMove) SetScreenMoveActive(t.st.activity, 1);
+        else SetBusyDepth(t.st.activity, 1);
+        const uint64_t client = t.link().Connect("move right");
+        t.app.companion->Turn();
+        t.app.companion->Turn();
+        EXPECT_TRUE(t.link().Of(client).received.empty()) << "no answer yet";
+        EXPECT_EQ(t.st.view.ViewPos, view);
+        SetScreenMoveActive(t.st.activity, 0);
+        SetBusyDepth(t.st.activity, 0);
+        t.Ticks();
+        ASSERT_EQ(t.link().Of(client).received.size(), 1u);
+        EXPECT_EQ(t.link().Of(client).received[0], "end 0 ");
+        EXPECT_EQ(t.st.view.ViewPos.x, view.x + t.st.metrics.ScreenSize.w);
+    }
 }
 
 TEST(CompanionServer, SendTakesTheActiveWindowAndTheViewStays) {

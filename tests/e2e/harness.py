@@ -776,15 +776,19 @@ class ProgramTestCase(WineTestCase):
         """The foreground window as the system reports it."""
         return self.wine.query("fg")[1][0].get("hwnd")
 
+    def hold_modifiers_a_while(self, *mods):
+        """Presses the modifiers and waits as a user does before the key: a
+        few poll ticks. The keyboard stays where it is: the program's keys are
+        system hotkeys."""
+        self.wine.keydown(*mods)
+        time.sleep(0.5)
+
     def open_system_menu(self, icon_window):
-        """Holding Ctrl+Alt hands the keyboard to the icon window; M then opens
-        the system menu (the tests' settings file makes M the menu key:
+        """Ctrl+Alt held a while, then M opens the system menu over the icon
+        window `icon_window` (the tests' settings file makes M the menu key:
         Ctrl+Alt+F10 never reaches Wine). Returns the popup window."""
-        self.wine.keydown("ctrl", "alt")
         try:
-            wait_until(lambda: self.fg() == icon_window, 5,
-                       message="the icon window to come forward while Ctrl+Alt are held")
-            time.sleep(0.5)
+            self.hold_modifiers_a_while("ctrl", "alt")
             self.wine.keydown("m")
             time.sleep(0.3)
             self.wine.keyup("m")

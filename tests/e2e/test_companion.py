@@ -144,6 +144,20 @@ class CompanionTest(ProgramTestCase):
         watch.wait(10)
         self.assertEqual(self.status()["page"], [1, 1])
 
+    def test_exit_answers_before_the_program_ends(self):
+        t = self.start(1)
+        program = self.wine.procs[-1]
+        self.assertEqual(self.orvanec("page", 1, 1)[0], 0)
+        rc, _, err = self.orvanec("exit")
+        self.assertEqual(rc, 0, err)
+        wait_until(lambda: program.poll() is not None, 20, message="orvane.exe to end")
+        # Shutdown gathers: the helper window is back in sight.
+        left, top = self.wine.rect(t.hwnds[0])[:2]
+        self.assertTrue(0 <= left < 1024 and 0 <= top < 768, f"the window at {left}, {top}")
+        rc, _, err = self.orvanec("status")
+        self.assertEqual(rc, 1)
+        self.assertIn("Orvane is not running", err)
+
 
 if __name__ == "__main__":
     unittest.main()

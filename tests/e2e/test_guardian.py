@@ -103,12 +103,10 @@ class GuardianTest(ProgramTestCase):
             wait_until(lambda: not self.wine.pid_alive(pid), 5, message=f"process {pid} to end")
 
     def move_view_right(self, main):
-        """Ctrl+Alt+Shift+Right: one page right, once the icon window has the keys."""
+        """Ctrl+Alt+Shift+Right: one page right, typed slowly."""
         mods = ["ctrl", "alt", "shift"]
-        self.wine.keydown(*mods)
         try:
-            wait_until(lambda: self.wine.query("fg")[1][0].get("hwnd") == main["hwnd"], 5,
-                       message="the icon window to come forward while Ctrl+Alt are held")
+            self.hold_modifiers_a_while(*mods)
             self.wine.keydown("Right")
             time.sleep(0.3)
             self.wine.keyup("Right")
@@ -287,10 +285,8 @@ class GuardianTest(ProgramTestCase):
         self.wine.move(hwnd, 100, 10)
         _, main, _ = self.start()
         mods = ["ctrl", "alt"]
-        self.wine.keydown(*mods)
         try:
-            wait_until(lambda: self.wine.query("fg")[1][0].get("hwnd") == main["hwnd"], 5,
-                       message="the icon window to come forward while Ctrl+Alt are held")
+            self.hold_modifiers_a_while(*mods)
             self.wine.keydown("Down")
             time.sleep(0.15)
             self.wine.keyup("Down")

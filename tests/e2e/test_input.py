@@ -38,17 +38,14 @@ class InputTest(ProgramTestCase):
         return objs[0]["text"]
 
     def press_hotkey(self, key, *extra_mods):
-        """Holds Ctrl+Alt (+extra) like a user: the icon window comes forward
-        and must keep the keyboard while they stay held; then `key` goes down
-        for 300 ms, less than the 0.7 s after which a held key repeats."""
+        """Holds Ctrl+Alt (+extra) like a user, a few poll ticks: the keyboard
+        stays where it is; then `key` goes down for 300 ms, less than the
+        0.7 s after which a held key repeats."""
         mods = ["ctrl", "alt", *extra_mods]
-        self.wine.keydown(*mods)
+        before = self.fg()
         try:
-            wait_until(lambda: self.fg() == self.main, 5,
-                       message="the icon window to come forward while Ctrl+Alt are held")
-            time.sleep(0.5)  # a couple of ticks with the modifiers still held
-            self.assertEqual(self.fg(), self.main,
-                             "the icon window lost the keyboard while Ctrl+Alt were held")
+            self.hold_modifiers_a_while(*mods)
+            self.assertEqual(self.fg(), before, "holding the modifiers moved the keyboard")
             self.wine.keydown(key)
             time.sleep(0.3)
             self.wine.keyup(key)
@@ -151,7 +148,7 @@ class InputTest(ProgramTestCase):
         return t, active
 
     def chord_slow(self):
-        """Ctrl+Alt+Shift together, the tile comes forward, then Right."""
+        """Ctrl+Alt+Shift together, a pause, then Right."""
         self.wine.keydown("ctrl", "alt", "shift")
         try:
             time.sleep(0.6)

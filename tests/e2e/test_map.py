@@ -445,9 +445,12 @@ class MapTest(ProgramTestCase):
                        abs(self.wine.rect(hwnd)[1] - 32) <= 16, 5, message="the window on the next page")
         except AssertionError as e:
             raise AssertionError(f"{e}: window at {self.wine.rect(hwnd)[:2]}") from None
-        self.assertEqual(self.fg(), hwnd, "the grabbed window is the active one")
-        # The activated window does not cover the map: the map's own
-        # background shows in its empty top-left corner.
+        # Put away on another page, it does not keep the keyboard out of
+        # sight: nothing else is in sight, so the map has it.
+        wait_until(lambda: self.fg() == self.map["hwnd"], 5,
+                   message=lambda: f"the map to have the keyboard, not {self.fg()}")
+        # The window grabbed does not cover the map: the map's own background
+        # shows in its empty top-left corner.
         shot = self.wine.screenshot("map.corner-icon-dragged")
         self.assertEqual(read_region(shot, left + 3, top + 3, left + 4, top + 4)[0][0], BACK)
 

@@ -65,11 +65,8 @@ class MascotTest(ProgramTestCase):
         window has arrived at expected_plain, then until settled(windows)
         holds (the mascot's shows and hides are queued to its own thread)."""
         mods = ["ctrl", "alt", "shift"]
-        main = self.wine.wait_window(*MAIN)["hwnd"]
-        self.wine.keydown(*mods)
         try:
-            wait_until(lambda: self.wine.query("fg")[1][0].get("hwnd") == main, 5,
-                       message="the icon window to come forward while the modifiers are held")
+            self.hold_modifiers_a_while(*mods)
             self.wine.keydown(key)
             time.sleep(0.3)
             self.wine.keyup(key)

@@ -48,10 +48,8 @@ class PageMoveWithASleepingProgramTest(ProgramTestCase):
         wakes = self.put_to_sleep(sleeper)
 
         # Ctrl+Alt+Shift+Right: one page right, every window 1024 to the left.
-        self.wine.keydown("ctrl", "alt", "shift")
         try:
-            wait_until(lambda: self.wine.query("fg")[1][0].get("hwnd") == main, 5,
-                       message="the icon window to come forward while the keys are held")
+            self.hold_modifiers_a_while("ctrl", "alt", "shift")
             self.wine.keydown("Right")
             time.sleep(0.3)
             self.wine.keyup("Right")

@@ -43,14 +43,11 @@ class ScreenMoveTest(ProgramTestCase):
         return self.wine.wait_window("OrvaneMain", "Orvane")
 
     def hold_hotkey(self, key, *extra_mods):
-        """Ctrl+Alt (+extra) held until the icon window has the keyboard, then
+        """Ctrl+Alt (+extra) held a while, then
         `key` pressed for 300 ms: well inside the 0.7 s before a held key repeats."""
         mods = ["ctrl", "alt", *extra_mods]
-        main = self.main_window()["hwnd"]
-        self.wine.keydown(*mods)
         try:
-            wait_until(lambda: self.wine.query("fg")[1][0].get("hwnd") == main, 5,
-                       message="the icon window to come forward while Ctrl+Alt are held")
+            self.hold_modifiers_a_while(*mods)
             self.wine.keydown(key)
             time.sleep(0.3)
             self.wine.keyup(key)

@@ -167,14 +167,20 @@ class ShellTest(ProgramTestCase):
         t = self.wine.open_targets(1, "--x", 400, "--y", 300)
         self.wine.query("setfg", t.hwnds[0])
         self.wait_tile(IDLE, "shell.tile-idle", "the idle colour with another program in front")
-        # While the hotkey's modifiers are held the tile shows that the keys
-        # are taken.
+        # The keys are system hotkeys: holding the modifiers leaves the
+        # keyboard, and the tile's colour, where they were.
         self.wine.keydown("ctrl", "alt")
         try:
-            self.wait_tile(FOCUS, "shell.tile-hotkey", "the focus colour while Ctrl+Alt are held")
+            time.sleep(0.8)
+            self.wait_tile(IDLE, "shell.tile-hotkey", "the idle colour while Ctrl+Alt are held")
+            self.assertEqual(self.fg(), t.hwnds[0], "holding Ctrl+Alt took the keyboard")
         finally:
             self.wine.keyup("alt", "ctrl")
-        self.wait_tile(IDLE, "shell.tile-released", "the idle colour once they are let go")
+        # With the keyboard the tile shows the focus colour.
+        self.wine.query("setfg", self.main)
+        self.wait_tile(FOCUS, "shell.tile-focus", "the focus colour with the keyboard")
+        self.wine.query("setfg", t.hwnds[0])
+        self.wait_tile(IDLE, "shell.tile-released", "the idle colour once another program has it")
 
         left, top, right, bottom = self.wine.rect(self.main)
         x, y = (left + right) // 2, (top + bottom) // 2

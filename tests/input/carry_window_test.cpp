@@ -220,8 +220,8 @@ TEST_F(CarryWindow, SlowChordThroughTheIconWindowAndHeldKeyRepeat) {
         world.SetForeground(notepad);
         ScanNewWindows(app);
         Ticks();
+        RefuseEveryHotkey();
         HoldKeys(kCarryKeys);
-        s.sim.ui.hotkeys.clear();  // a system that refused every hotkey
         Ticks(2);
         ASSERT_EQ(world.foreground, app.form1().hWnd()) << "the icon window has the keyboard";
         s.sim.ui.PressKey(kVkRight);

@@ -178,7 +178,8 @@ TEST_F(TitleBarDrag, DraggedWindowStaysUnderThePointerWhileTheOthersMove) {
     EXPECT_EQ(world.Get(dragged).rect, (Rect{700, 100, 1100, 400}));
     EXPECT_EQ(world.Get(notepad).rect, notepadBefore.Offset(-32, 0));
     EXPECT_EQ(world.foreground, dragged);
-    EXPECT_FALSE(world.CallsOf(sim::SimCall::Kind::SetForeground).empty()) << "the dragged window is kept in front";
+    // It has the foreground already: raised, not activated again.
+    EXPECT_FALSE(world.CallsOf(sim::SimCall::Kind::BringToTop).empty()) << "the dragged window is kept in front";
 }
 
 }  // namespace

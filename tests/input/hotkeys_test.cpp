@@ -21,6 +21,7 @@ class HotkeyHandOver : public TickFixture, public ::testing::WithParamInterface<
 TEST_P(HotkeyHandOver, ModifiersBringTheIconWindowAndReleaseHandsBack) {
     const int16_t iconVis = GetParam();
     BootRunning([&](Settings& settings) { settings.IconVis = iconVis; });
+    RefuseEveryHotkey();
     Form1& form = app.form1();
     HoldKeys({ws::kVkLControl, ws::kVkLMenu});
     Ticks();
@@ -57,6 +58,7 @@ TEST_P(HotkeyHandOver, ModifiersBringTheIconWindowAndReleaseHandsBack) {
 TEST_P(HotkeyHandOver, KeyTypedAsTheIconWindowComesForwardIsNotLost) {
     const int16_t iconVis = GetParam();
     BootRunning([&](Settings& settings) { settings.IconVis = iconVis; });
+    RefuseEveryHotkey();
     Form1& form = app.form1();
     const auto handOver = world.onForegroundChange;
     const ui::Control* focusWhenRead = nullptr;
@@ -87,6 +89,7 @@ INSTANTIATE_TEST_SUITE_P(IconWindowShownAndHidden, HotkeyHandOver, ::testing::Va
 TEST_P(HotkeyHandOver, AfterAMoveTheKeyboardGoesToTheWindowInSight) {
     const int16_t iconVis = GetParam();
     BootRunning([&](Settings& settings) { settings.IconVis = iconVis; });
+    RefuseEveryHotkey();
     Form1& form = app.form1();
     const auto targetIsOurs = [&] {
         return st.caret.HotkeyTarget == form.hWnd() || st.caret.HotkeyTarget == form.pctMain.hWnd() ||
@@ -115,6 +118,7 @@ TEST_P(HotkeyHandOver, AfterAMoveTheKeyboardGoesToTheWindowInSight) {
 
 TEST_F(TickFixture, AltGrTypingNeverBringsTheIconWindow) {
     BootRunning();  // hotkey Ctrl+Alt, the default
+    RefuseEveryHotkey();
     world.SetAltGr(true);
     Ticks(3);
     EXPECT_EQ(LogCount("HotKey - Form Activated"), 0u);
@@ -128,6 +132,7 @@ TEST_F(TickFixture, AltGrTypingNeverBringsTheIconWindow) {
 
 TEST_F(TickFixture, WinAloneHotkeyLeavesTheShellAlone) {
     BootRunning([](Settings& settings) { settings.KeyMask = 8; });
+    RefuseEveryHotkey();
     struct Case {
         const char* className;
         bool activates;
@@ -151,6 +156,7 @@ class DirectionKeys : public TickFixture {
 protected:
     void SetUp() override {
         BootRunning();
+        RefuseEveryHotkey();  // the keys are read by the icon window
         HoldKeys({ws::kVkLControl, ws::kVkLMenu});
         Ticks();  // the icon window takes the keyboard
         ASSERT_EQ(s.sim.ui.FocusedControl(), &app.form1().pctMain);
@@ -170,7 +176,8 @@ TEST_F(DirectionKeys, StepIs32PixelsAndOnePageWithShift) {
         {"down while right is held: diagonal", false, {kVkRight, kVkDown}, {32, 32}},
         {"shift+right: one page", true, {kVkRight}, {1024, 0}},
         {"shift+down: one page", true, {kVkDown}, {0, 768}},
-        {"right while left is held: they cancel", false, {kVkLeft, kVkRight}, {0, 0}},
+        // Fast typing rolls one key into the next: the newer press wins.
+        {"right while left is held: right", false, {kVkLeft, kVkRight}, {32, 0}},
     };
     for (const Case& c : cases) {
         world.SetKey(ws::kVkLShift, c.shift);
@@ -245,7 +252,8 @@ TEST_F(DirectionKeys, BusyProgramDoesNotMove) {
     s.sim.ui.PressKey(kVkRight);
     LeaveBusy(app);
     EXPECT_EQ(st.view.ViewPos, before);
-    EXPECT_EQ(st.keys.KeyRepeatDelay, 0.0f);
+    // The move comes at the next tick; the key repeats a whole delay after the press.
+    EXPECT_EQ(st.keys.KeyRepeatDelay, 0.7f);
 }
 
 // A scan pumps messages while busy: a short press read then is up again
@@ -292,6 +300,7 @@ TEST_F(TickFixture, JumpKeysAndTheirKeypadTwins) {
     });
     world.SetForeground(app.form1().hWnd());
     app.form1().pctMain.SetFocus();
+    HoldKeys({ws::kVkLControl, ws::kVkLMenu});
     struct Case {
         int key;
         Point view;
@@ -315,6 +324,28 @@ TEST_F(TickFixture, JumpKeysAndTheirKeypadTwins) {
         const bool moved = !(c.view == Point{0, 768});
         EXPECT_EQ(st.map.MapVisible, moved ? 1 : 0) << "key " << c.key;
     }
+}
+
+// The icon window may hold the keyboard after a move with nothing in sight:
+// there the program's keys count only with the hotkey modifiers, and a plain
+// "x" (the exit key) or "p" (the map key) is nothing.
+TEST_F(TickFixture, OnTheIconWindowKeysWithoutTheModifiersDoNothing) {
+    BootRunning();
+    Form1& form = app.form1();
+    world.SetForeground(form.hWnd());
+    form.pctMain.SetFocus();
+    ASSERT_EQ(st.map.MapVisible, 1);
+    const Point view = st.view.ViewPos;
+    for (int key : {int{app.settings.Key_EXIT}, int{app.settings.Key_DISP}, kVkRight, int{app.settings.Key_INIT}}) {
+        EXPECT_NO_THROW(s.sim.ui.PressKey(key)) << key;
+        s.sim.ui.ReleaseKey(key);
+    }
+    EXPECT_EQ(st.map.MapVisible, 1);
+    EXPECT_EQ(st.view.ViewPos, view);
+    // With them the same key acts.
+    HoldKeys({ws::kVkLControl, ws::kVkLMenu});
+    s.sim.ui.PressKey(app.settings.Key_DISP);
+    EXPECT_EQ(st.map.MapVisible, 0);
 }
 
 TEST_F(TickFixture, ActionKeysRunTheirCommands) {

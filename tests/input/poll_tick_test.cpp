@@ -81,6 +81,7 @@ TEST_F(PollTick, VisibilityChangeOfTheForegroundWindowIsANewActivation) {
 
 TEST_F(PollTick, OwnWindowsAreRecognisedByHandleAndByParent) {
     BootRunning();
+    RefuseEveryHotkey();  // the hand-over runs
     auto owned = [&](const char* className, WindowHandle owner) {
         sim::SimWindow w;
         w.className = className;

@@ -206,8 +206,8 @@ TEST_F(SystemHotkeys, ShiftPressedWhileAnotherProgramHadTheKeyboardStillPages) {
         Ticks();
         st.view.ViewPos = {1024, 768};
         for (int vk : kPageKeys) world.SetKeyUnseenByProgram(vk, true);
-        Ticks(3);  // the icon window comes forward
-        ASSERT_EQ(world.foreground, app.form1().hWnd()) << refused;
+        Ticks(3);  // the icon window comes forward for the refused combination only
+        ASSERT_EQ(world.foreground, refused ? app.form1().hWnd() : notepad) << refused;
         s.sim.ui.PressKey(kVkRight);
         s.sim.ui.ReleaseKey(kVkRight);
         EXPECT_EQ(st.view.ViewPos, (Point{2048, 768})) << (refused ? "through the icon window" : "through the hotkey");
@@ -335,7 +335,7 @@ const InSightCase kInSightCases[] = {
          world.AddWindow(w);
          return next;
      }},
-    {"no move, keys released: back to where it was", false,
+    {"no move, keys released: where it was", false,
      [](App&, sim::SimWorld&, WindowHandle notepad, WindowHandle) { return notepad; }},
 };
 
@@ -351,8 +351,8 @@ TEST_P(KeyboardAfterMove, GoesToTheTopWindowInSight) {
         Watch();
     } else {
         HoldKeys(kPageKeys);
-        Ticks();  // the slow way: the icon window comes forward
-        ASSERT_EQ(world.foreground, app.form1().hWnd());
+        Ticks();  // held slowly: nothing refused, so the keyboard stays
+        EXPECT_EQ(world.foreground, notepad);
         HoldKeys(kPageKeys, false);
         Ticks();
     }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/app.h"
+#include "input/hotkeys.h"
 #include "ui/form1.h"
 #include "map/lader.h"
 #include "tests/support/sim_app.h"
@@ -67,6 +68,15 @@ protected:
     }
     static std::string Activated(WindowHandle h, const std::string& className) {
         return "activated:" + std::to_string(static_cast<int32_t>(h)) + "/" + className + "\r\n";
+    }
+    // Another program holds every combination of the program's keys: the
+    // system refuses them all, and the keys go through the icon window,
+    // which takes the keyboard while their modifiers are held.
+    void RefuseEveryHotkey() {
+        auto& refused = s.sim.ui.hotkeysHeldElsewhere;
+        refused.clear();
+        for (const HotkeyChord& chord : HotkeyChords(app.settings)) refused.push_back({chord.modifiers, chord.keyCode});
+        SyncHotkeys(app);
     }
     void HoldKeys(std::initializer_list<int> keys, bool down = true) {
         for (int vk : keys) world.SetKey(vk, down);

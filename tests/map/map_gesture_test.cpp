@@ -199,6 +199,57 @@ TEST(MapWindowDrag, StartsPast60UnitsMovesTheWindowAndTheViewFollowsOnRelease) {
     EXPECT_EQ(g.map().MapMouseState(), MS::Idle);
 }
 
+// A click on a window's mark gives it the keyboard: the view goes to its
+// page, whatever the following settings, so the letters typed next reach a
+// window the user sees. One already in view stays where it is.
+TEST(MapClick, OnAWindowsMarkTheViewGoesToItsPage) {
+    struct Case {
+        const char* name;
+        int16_t autoMove, taskBarSense;
+        Rect window;  // screen pixels
+        Point view;   // after the click: the page of the window, snapped
+    };
+    const Case cases[] = {
+        {"the next page", 1, 1, {1124, 100, 1424, 300}, {2048, 768}},
+        {"the next page, following off", 0, 1, {1124, 100, 1424, 300}, {2048, 768}},
+        {"in view", 1, 1, {100, 100, 400, 300}, {1024, 768}},
+    };
+    for (const Case& c : cases) {
+        Gestures g;
+        g.app.settings.AutoMove = c.autoMove;
+        g.app.settings.TaskBarSense = c.taskBarSense;
+        g.app.settings.AutoMoveSnap = 1;
+        const WindowHandle w = g.Add("App", c.window);
+        g.Rescan();
+        g.ui().Advance(2000);
+        const Point centre = g.VirtualTopLeft(w);
+        g.Click(Units(centre.x + 150, centre.y + 100));
+        EXPECT_EQ(g.world.foreground, w) << c.name;
+        EXPECT_EQ(g.app.state.view.ViewPos, c.view) << c.name;
+        const Rect r = g.RectOf(w);
+        EXPECT_TRUE(r.left >= 0 && r.right <= 1024 && r.top >= 0 && r.bottom <= 768) << c.name << ": in sight";
+    }
+}
+
+// Dropped on another page with following off, the window was put away: the
+// view stays, and the keyboard goes to the window in sight.
+TEST(MapWindowDrag, DroppedOutOfViewItGivesTheKeyboardToTheWindowInSight) {
+    Gestures g;
+    g.app.settings.AutoMove = 0;
+    const WindowHandle stays = g.Add("Stays", {500, 400, 800, 600});
+    const WindowHandle w = g.Add("App", {100, 100, 400, 300});
+    g.Rescan();
+    g.ui().Advance(2000);
+    const Point press{1194, 907};
+    g.Press(press);
+    ASSERT_EQ(g.world.foreground, w);
+    g.MoveTo({press.x + 960, press.y});
+    g.Release({press.x + 960, press.y});
+    EXPECT_EQ(g.RectOf(w), (Rect{1124, 100, 1424, 300})) << "on the next page";
+    EXPECT_EQ(g.app.state.view.ViewPos, (Point{1024, 768}));
+    EXPECT_EQ(g.world.foreground, stays);
+}
+
 TEST(MapWindowDrag, AReleaseWhileThePressStillRunsIsReplayedLater) {
     Gestures g;
     g.Add("App", {100, 100, 400, 300});

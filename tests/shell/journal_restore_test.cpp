@@ -2,7 +2,9 @@
 // clean end leaves nothing to bring back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 
 #include "ui/form1.h"
 #include "shell/journal_keeper.h"
@@ -388,6 +390,57 @@ TEST(JournalAtStart, ASecondInstanceStartsNoGuardianAndLeavesTheJournalAlone) {
     EXPECT_THROW(second.form1().LoadForm(), sim::SimExit);
     EXPECT_EQ(r.s.sim.processes.guardianStarts, 1);
     EXPECT_EQ(r.JournalText(), journal);
+}
+
+// The program dies while it moves the windows that stay out of sight, after
+// those of the page it goes to: the journal already named every window
+// before the first move, so the next start puts every one back on its page,
+// moved or not. Kills at the first, a middle and the last window out of sight.
+struct KilledAmidTheMove {};
+
+TEST(JournalAtStart, AKillAmidTheMovesOutOfSightStillRestoresEveryPage) {
+    // 3 x 3 pages of 1024 x 768, the view on the centre page: windows on
+    // every page, so that most stay out of sight when the view goes one
+    // page right.
+    std::vector<Point> at;
+    for (int page = 0; page < 9; ++page)
+        for (int k = 0; k < 4; ++k) at.push_back({(page % 3 - 1) * 1024 + 60 + 150 * k, (page / 3 - 1) * 768 + 80 + 90 * k});
+    // Out of sight before and after: neither on the centre page nor on the one right of it.
+    const auto outOfSight = [](Point p) { return !(p.y >= 0 && p.y < 768 && p.x >= 0 && p.x < 2048); };
+    const int unseen = static_cast<int>(std::count_if(at.begin(), at.end(), outOfSight));
+    ASSERT_EQ(unseen, 28);
+    for (const int killAt : {1, unseen / 2, unseen}) {
+        SCOPED_TRACE("killed at the move out of sight number " + std::to_string(killAt));
+        JournalRun r;
+        const auto helpers = r.Open(at);
+        ASSERT_TRUE(r.s.Start());
+        r.s.sim.ui.Advance(1000);
+        std::map<WindowHandle, Point> startOf;
+        for (size_t i = 0; i < helpers.size(); ++i) startOf[helpers[i]] = at[i];
+        int movesOutOfSight = 0;
+        bool journalChecked = false;
+        r.world.onCall = [&](const sim::SimCall& c) {
+            if (c.kind != sim::SimCall::Kind::SetWindowPos || !startOf.count(c.window)) return;
+            if (!journalChecked) {
+                journalChecked = true;
+                const Journal j = r.OnDisk();
+                for (const WindowHandle h : helpers) EXPECT_EQ(r.EntryOf(j, h).handle, h) << "named before the first move";
+            }
+            if (outOfSight(startOf[c.window]) && ++movesOutOfSight == killAt) throw KilledAmidTheMove{};
+        };
+        EXPECT_THROW(ScreenMove(r.app(), 2048, 768), KilledAmidTheMove);
+        r.world.onCall = nullptr;
+        ASSERT_TRUE(journalChecked);
+        // Every window of the two pages in sight has moved already.
+        for (size_t i = 0; i < helpers.size(); ++i)
+            if (!outOfSight(at[i])) {
+                EXPECT_EQ(r.Positions({helpers[i]})[0], (Point{at[i].x - 1024, at[i].y})) << i;
+            }
+        r.Kill();
+        ASSERT_TRUE(r.s.Start());
+        EXPECT_EQ(r.app().state.view.ViewPos, (Point{1024, 768}));
+        EXPECT_EQ(r.Positions(helpers), at);
+    }
 }
 
 }  // namespace

@@ -400,6 +400,35 @@ TEST(FrmConfig, JumpColumnsAreLimitedByTheGridBeforeThisOk) {
     EXPECT_EQ(o.app.settings.JumpKeyX[2], 3);
 }
 
+// One button sets jump keys 1 to 9 to pages 1 to 9, row by row: on a grid of
+// 4 x 2 pages key 5 leads to the second row's first page, key 9 nowhere.
+TEST(FrmConfig, TheJumpKeyButtonNumbersThePagesRowByRow) {
+    test::Options o;
+    ASSERT_TRUE(o.Start());
+    o.app.settings.hMulti = 4;
+    o.app.settings.vMulti = 2;
+    o.app.settings.JumpKeyCode[0] = 65;  // "A", left alone
+    o.app.settings.JumpKeyX[0] = 2;
+    o.Open([&](FrmConfig& f) {
+        f.cboJmp->SetListIndex(6);
+        f.cmdJmpPages->Press();
+        EXPECT_EQ(f.txtJmp->Text(), "6");
+        EXPECT_EQ(f.cboJmpX->ListIndex(), 2);
+        EXPECT_EQ(f.cboJmpY->ListIndex(), 2);
+        f.cmdOK->Press();
+    });
+    const Settings& s = o.app.settings;
+    EXPECT_EQ(s.JumpKeyCode[0], 65);
+    EXPECT_EQ(s.JumpKeyX[0], 2);
+    for (int n = 1; n <= 9; ++n) {
+        const auto i = static_cast<size_t>(n);
+        EXPECT_EQ(s.JumpKeyCode[i], 48 + n) << n;
+        const int column = n <= 8 ? (n - 1) % 4 + 1 : 0, row = n <= 8 ? (n - 1) / 4 + 1 : 0;
+        EXPECT_EQ(s.JumpKeyX[i], column) << n;
+        EXPECT_EQ(s.JumpKeyY[i], row) << n;
+    }
+}
+
 TEST(FrmConfig, ReactionsHoldFromTheStart) {
     for (int16_t on : {0, 1}) {
         test::Options o;

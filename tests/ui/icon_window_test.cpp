@@ -85,10 +85,14 @@ TEST(IconWindow, TheTileShowsItsColourThroughTheTransparentPartsOfThePicture) {
 }
 
 // While the hotkey's modifiers are held the tile says the keys are taken,
-// and says so no longer once they are let go.
+// and says so no longer once they are let go. (It takes them only when the
+// system refused the program's combinations to it.)
 TEST(IconWindow, TheTileShowsTheFocusColourWhileTheHotkeyIsHeld) {
     Shell t;
     t.Boot();
+    for (const HotkeyChord& chord : HotkeyChords(t.app.settings))
+        t.s.sim.ui.hotkeysHeldElsewhere.push_back({chord.modifiers, chord.keyCode});
+    SyncHotkeys(t.app);
     const auto corner = [&] { return t.form().pctMain.Shown(33, 33).GetPixel(32, 32); };
     ASSERT_EQ(corner(), kIdleColour);
     t.world.SetKey(ws::kVkControl, true);

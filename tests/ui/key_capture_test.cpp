@@ -110,9 +110,10 @@ TEST(KeyCapture, CapturedKeysShowTheirNamesAndRefusedOnesBeep) {
     EXPECT_TRUE(o.IniHas("Key_DOWN=186"));
     // The new key drives the hotkey handler; the old one no longer does.
     const int32_t x = o.app.state.view.ViewPos.x;
-    PctMainKeyDown(o.app, 39, 0);
+    const int ctrlAlt = ui::kCtrlBit | ui::kAltBit;
+    PctMainKeyDown(o.app, 39, ctrlAlt);
     EXPECT_EQ(o.app.state.view.ViewPos.x, x);
-    PctMainKeyDown(o.app, 81, 0);
+    PctMainKeyDown(o.app, 81, ctrlAlt);
     EXPECT_EQ(o.app.state.view.ViewPos.x, x + 4 * o.app.state.MoveUnit);
 }
 

@@ -284,5 +284,34 @@ TEST(DisplayChange, WhileBusyItWaitsForTheNextTick) {
     EXPECT_EQ(d.RectOf(0).left, 674);
 }
 
+// The measurement of a display change leaves the icon window as it was: a
+// hidden one (IconVis 0) shown at (0, 0) would take the keyboard, and in
+// sleep mode nothing would hide it again.
+TEST(DisplayChange, TheIconWindowStaysAsItWas) {
+    struct Case {
+        int16_t iconVis;
+        bool asleep;
+    };
+    for (const Case c : {Case{0, false}, Case{0, true}, Case{1, false}}) {
+        SCOPED_TRACE(std::to_string(c.iconVis) + (c.asleep ? " asleep" : " awake"));
+        Desktop d({kPrimary, kRightSmall}, {{100, 100, 400, 300}});
+        d.app.settings.IconVis = c.iconVis;
+        if (c.iconVis == 0) d.app.form1().Hide();
+        if (c.asleep) MnuSleep(d.app);
+        d.world.SetForeground(d.handles[0]);
+        bool iconTookTheKeyboard = false;
+        const auto activate = d.world.onForegroundChange;
+        d.world.onForegroundChange = [&](WindowHandle was, WindowHandle now) {
+            if (now == d.app.form1().hWnd()) iconTookTheKeyboard = true;
+            activate(was, now);
+        };
+        d.Change({}, {1024, 768}, {0, 0, 1024, 728});
+        d.s.sim.ui.Advance(400);
+        EXPECT_EQ(d.app.state.metrics.ScreenSize, (Size{1024, 768})) << "measured";
+        EXPECT_EQ(d.app.form1().Visible(), c.iconVis != 0);
+        EXPECT_FALSE(iconTookTheKeyboard);
+    }
+}
+
 }  // namespace
 }  // namespace orv::test

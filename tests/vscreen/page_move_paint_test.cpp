@@ -52,14 +52,17 @@ TEST(PageMovePaint, ALongMoveRepaintsWhatTheLeavingWindowsUncoverAndNothingElse)
 
     EXPECT_EQ(v.TopLeft(arriving), (Point{100, 200}));
     EXPECT_EQ(v.TopLeft(leaving), (Point{-924, 100}));
-    size_t lastMove = 0, firstRepaint = v.world.calls.size();
+    size_t lastSeenMove = 0, farMove = 0, firstRepaint = v.world.calls.size(), lastRepaint = 0;
     for (size_t i = 0; i < v.world.calls.size(); ++i) {
         const SimCall& c = v.world.calls[i];
-        if (c.kind == SimCall::Kind::SetWindowPos) lastMove = i;
-        if (c.kind == SimCall::Kind::RedrawDesktop || c.kind == SimCall::Kind::RedrawWindow)
+        if (c.kind == SimCall::Kind::SetWindowPos) (c.window == far ? farMove : lastSeenMove) = i;
+        if (c.kind == SimCall::Kind::RedrawDesktop || c.kind == SimCall::Kind::RedrawWindow) {
             firstRepaint = std::min(firstRepaint, i);
+            lastRepaint = i;
+        }
     }
-    EXPECT_GT(firstRepaint, lastMove) << "repainted once, after the last move";
+    EXPECT_GT(firstRepaint, lastSeenMove) << "repainted once, after the last move in sight";
+    EXPECT_LT(lastRepaint, farMove) << "before the window out of sight moves";
     // The arriving window paints itself as it lands; the others move unseen.
     struct Expect {
         WindowHandle window;

@@ -156,6 +156,39 @@ TEST(WindowRoutines, ForceForegroundAttachesToTheForegroundThreadAroundTheSwitch
     EXPECT_EQ(v.world.ZOrder().front(), target);
 }
 
+// Never attached to the window's own thread: under Wine the window would get
+// the foreground without the keys. Already in front, it is only raised; with
+// another window of its own thread in front, it is switched to directly.
+TEST(WindowRoutines, ForceForegroundNeverAttachesToTheWindowsOwnThread) {
+    struct Case {
+        const char* name;
+        bool sameThread;  // the window in front is of the target's own thread
+        bool targetInFront;
+        std::vector<std::string> steps;
+    };
+    const Case cases[] = {
+        {"already in front", true, true, {"top 1"}},
+        {"another window of its thread in front", true, false, {"foreground 1", "top 1"}},
+    };
+    for (const Case& c : cases) {
+        test::VScreen v;
+        const WindowHandle current = v.Add("Cur", {0, 0, 10, 10}, 4000);
+        const WindowHandle target = v.Add("Tgt", {0, 0, 10, 10}, c.sameThread ? 4000 : 5000);
+        ASSERT_EQ(v.world.Get(current).threadId, v.world.Get(target).threadId) << c.name;
+        v.world.SetForeground(c.targetInFront ? target : current);
+        v.world.ClearCalls();
+        ForceForeground(v.app.mover, target);
+        EXPECT_EQ(v.world.foreground, target) << c.name;
+        std::vector<std::string> steps;
+        for (const SimCall& call : v.world.calls) {
+            if (call.kind == SimCall::Kind::AttachInput) steps.push_back(call.flags ? "attach" : "detach");
+            if (call.kind == SimCall::Kind::SetForeground) steps.push_back("foreground " + std::to_string(call.window == target));
+            if (call.kind == SimCall::Kind::BringToTop) steps.push_back("top " + std::to_string(call.window == target));
+        }
+        EXPECT_EQ(steps, c.steps) << c.name;
+    }
+}
+
 TEST(WindowRoutines, RepaintScreenInvalidatesTheScreenAndRedrawsFrames) {
     test::VScreen v;
     v.Setup(2, 2, {1280, 1024});

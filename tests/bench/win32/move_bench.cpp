@@ -11,6 +11,7 @@
 //   orv_move_bench keys N TAG REPS      page moves of the running orvane.exe by a chord
 //   orv_move_bench hotkeymove N TAG REPS  the chord taken here as a hotkey, straight to ScreenMove
 //   orv_move_bench pagemove N TAG REPS  this process's own ScreenMove of one page
+//   orv_move_bench pagewhole N TAG REPS  see below
 //
 // "run" prints one line per trial:
 //   trial n=N variant=program|bare|floor placed_ms=... painted_ms=... unpainted=...
@@ -26,8 +27,15 @@
 // where the chord puts them). The driver times
 // the chord itself from the arrow's key-down: the system's key state is no
 // clock here, as a key taken for a hotkey reaches it late under Wine.
-// "pagemove" prints  move n=N move_ms=...  (ScreenMove to every window placed)
-// (-1: not seen within the time limit).
+// "pagemove" prints  move n=N move_ms=... whole_ms=...  (ScreenMove to every
+// window placed, and to the page whole; -1: not seen within the time limit).
+// "keys" and "hotkeymove" follow each "chord" line with
+//   whole before_chord_ms=...  (how long before the chord's line the page was whole).
+//   orv_move_bench pagewhole N TAG REPS  the page gone to whole beside the full
+//                                       move, the move's order of today beside
+//                                       the order of old (see RunPageWhole)
+// "targets N TAG spread" spreads the windows over the 3 x 3 pages around the
+// screen instead of the screen alone.
 #include "platform/win32/win32_api.h"
 
 #include <algorithm>
@@ -63,6 +71,10 @@ struct Slot {
     volatile LONG x, y;
     volatile LONG moves;
     volatile LONG lastMove, lastPaint, lastFramePaint;  // sequence numbers
+    // When the last move arrived and the first paint of client area and
+    // frame after it (QueryPerformanceCounter, one clock for every process;
+    // 0: not painted since).
+    volatile LONGLONG movedAt, paintedAt, framePaintedAt;
 };
 struct Shared {
     volatile LONG seq;
@@ -71,6 +83,18 @@ struct Shared {
 };
 
 Shared* g_shared = nullptr;
+
+LONGLONG Now() {
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    return t.QuadPart;
+}
+
+double MsBetween(LONGLONG from, LONGLONG to) {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return 1000.0 * static_cast<double>(to - from) / static_cast<double>(f.QuadPart);
+}
 UINT g_sleepMessage = 0;
 
 Shared* OpenShared(const std::wstring& tag, bool create) {
@@ -99,12 +123,18 @@ LRESULT CALLBACK TargetProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             HDC dc = BeginPaint(hwnd, &ps);
             FillRect(dc, &ps.rcPaint, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
             EndPaint(hwnd, &ps);
-            if (slot) slot->lastPaint = InterlockedIncrement(&g_shared->seq);
+            if (slot) {
+                slot->lastPaint = InterlockedIncrement(&g_shared->seq);
+                if (slot->paintedAt == 0) slot->paintedAt = Now();
+            }
             return 0;
         }
         case WM_NCPAINT: {
             const LRESULT r = DefWindowProcW(hwnd, msg, wp, lp);
-            if (slot) slot->lastFramePaint = InterlockedIncrement(&g_shared->seq);
+            if (slot) {
+                slot->lastFramePaint = InterlockedIncrement(&g_shared->seq);
+                if (slot->framePaintedAt == 0) slot->framePaintedAt = Now();
+            }
             return r;
         }
         case WM_WINDOWPOSCHANGED: {
@@ -112,6 +142,9 @@ LRESULT CALLBACK TargetProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             if (slot && !(pos->flags & SWP_NOMOVE)) {
                 slot->x = pos->x;
                 slot->y = pos->y;
+                slot->paintedAt = 0;
+                slot->framePaintedAt = 0;
+                slot->movedAt = Now();
                 slot->lastMove = InterlockedIncrement(&g_shared->seq);
                 InterlockedIncrement(&slot->moves);
             }
@@ -132,16 +165,20 @@ void RegisterTargetClass() {
     RegisterClassExW(&wc);
 }
 
-// Windows spread over the visible page, overlapping as real ones do.
-int ServeTargets(int n, const std::wstring& tag, bool sleeper) {
+// Windows spread over the visible page, overlapping as real ones do; or,
+// `spread`, over the 3 x 3 pages around it, window i on page i % 9, so a
+// page move brings one ninth into sight, takes one ninth out of it and
+// moves the rest unseen.
+int ServeTargets(int n, const std::wstring& tag, bool sleeper, bool spread) {
     g_shared = OpenShared(tag, true);
     if (!g_shared) return 2;
     g_sleepMessage = RegisterWindowMessageW(L"OrvMoveBenchSleep");
     RegisterTargetClass();
     const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
     for (int i = 0; i < n && i < kMaxWindows; ++i) {
-        const int x = sleeper ? w / 2 : (i * 37) % std::max(1, w - 220);
-        const int y = sleeper ? h / 2 : (i * 53) % std::max(1, h - 160);
+        const int pageX = spread ? i % 3 - 1 : 0, pageY = spread ? i / 3 % 3 - 1 : 0;
+        const int x = sleeper ? w / 2 : pageX * w + (i * 37) % std::max(1, w - 220);
+        const int y = sleeper ? h / 2 : pageY * h + (i * 53) % std::max(1, h - 160);
         // Tool windows spare the taskbar a button each.
         HWND hwnd = CreateWindowExW(WS_EX_TOOLWINDOW, kTargetClass, sleeper ? L"bench sleeper" : L"bench target",
                                     WS_OVERLAPPEDWINDOW, x, y, 200, 120, nullptr, nullptr, GetModuleHandleW(nullptr),
@@ -372,9 +409,60 @@ int CountAt(const Shared& s, LONG dx) {
     return n;
 }
 
+bool OnScreen(LONG x, LONG y) {
+    const LONG w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+    return x < w && x + 200 > 0 && y < h && y + 120 > 0;
+}
+
+// A move from `fromDx` to `toDx` pixels right of home has left the page the
+// user goes to whole: every window that comes into sight sits at its place
+// and has painted client area and frame since, and every one that leaves
+// the screen has gone. Those that stay out of sight are not looked at.
+bool PageWhole(const Shared& s, const Base& b, LONG fromDx, LONG toDx) {
+    for (LONG i = 0; i < s.count; ++i) {
+        const Slot& w = s.slots[i];
+        const bool before = OnScreen(w.homeX + fromDx, w.homeY), after = OnScreen(w.homeX + toDx, w.homeY);
+        if (!before && !after) continue;
+        if (w.moves < b.moves[static_cast<size_t>(i)] + 1 || w.x != w.homeX + toDx || w.y != w.homeY) return false;
+        if (after && (w.lastPaint < w.lastMove || w.lastFramePaint < w.lastMove)) return false;
+    }
+    return true;
+}
+
+// When the page became whole, and when the last window (seen or not) took
+// its move (QueryPerformanceCounter); read once both are so.
+struct Moments {
+    LONGLONG whole = 0, placed = 0;
+};
+Moments MomentsOf(const Shared& s, LONG fromDx, LONG toDx) {
+    Moments m;
+    for (LONG i = 0; i < s.count; ++i) {
+        const Slot& w = s.slots[i];
+        const LONGLONG moved = w.movedAt, painted = w.paintedAt, framePainted = w.framePaintedAt;
+        m.placed = std::max(m.placed, moved);
+        const bool before = OnScreen(w.homeX + fromDx, w.homeY), after = OnScreen(w.homeX + toDx, w.homeY);
+        if (!before && !after) continue;
+        m.whole = std::max(m.whole, moved);
+        if (after) m.whole = std::max({m.whole, painted, framePainted});
+    }
+    return m;
+}
+
 double WaitPlacedAt(const Shared& s, const Base& b, LONG movesEach, LONG dx, std::chrono::steady_clock::time_point t0) {
     while (!PlacedAt(s, b, movesEach, dx) && MsSince(t0) < 20000) Pause();
     return PlacedAt(s, b, movesEach, dx) ? MsSince(t0) : -1;
+}
+
+// After a chord seen placed at `seen`: how long before that the page was
+// whole ("whole before_chord_ms=...", negative when it was whole only
+// after), so the driver, which timed the chord from its key-down, knows
+// the key-down to the page whole. -1e9: never whole.
+void PrintWhole(const Shared& s, const Base& b, LONG fromDx, LONG toDx, LONGLONG seen) {
+    const auto t0 = std::chrono::steady_clock::now();
+    while (!PageWhole(s, b, fromDx, toDx) && MsSince(t0) < 10000) Pause();
+    const double before = PageWhole(s, b, fromDx, toDx) ? MsBetween(MomentsOf(s, fromDx, toDx).whole, seen) : -1e9;
+    std::printf("whole before_chord_ms=%.1f\n", before);
+    std::fflush(stdout);
 }
 
 // The chords go to the running program, which takes the targets a page to
@@ -391,10 +479,12 @@ int RunKeys(int n, const std::wstring& tag, int reps) {
             std::fflush(stdout);
             const auto armed = std::chrono::steady_clock::now();
             const double ms = WaitPlacedAt(*s, base, 1, right ? -page : 0, armed);
+            const LONGLONG seen = Now();
             // Said at once: the driver's clock stops when it reads this.
             std::printf("chord n=%d dir=%s armed_ms=%.1f placed=%d\n", n, right ? "right" : "left", ms,
                         CountAt(*s, right ? -page : 0));
             std::fflush(stdout);
+            PrintWhole(*s, base, right ? 0 : -page, right ? -page : 0, seen);
         }
     }
     return 0;
@@ -430,9 +520,11 @@ int RunHotkeyMove(int n, const std::wstring& tag, int reps) {
             }
             if (pressed) orv::ScreenMove(bench.app, right ? x0 + bench.Page() : x0, y0);
             const double ms = pressed ? WaitPlacedAt(*s, base, 1, right ? -bench.Page() : 0, armed) : -1;
+            const LONGLONG seen = Now();
             std::printf("chord n=%d dir=%s armed_ms=%.1f placed=%d\n", n, right ? "right" : "left", ms,
                         CountAt(*s, right ? -bench.Page() : 0));
             std::fflush(stdout);
+            PrintWhole(*s, base, right ? 0 : -bench.Page(), right ? -bench.Page() : 0, seen);
         }
     }
     UnregisterHotKey(nullptr, 1);
@@ -443,8 +535,8 @@ int RunHotkeyMove(int n, const std::wstring& tag, int reps) {
     return 0;
 }
 
-// This process's own ScreenMove of one page, timed to every window placed,
-// and back.
+// This process's own ScreenMove of one page, timed to every window placed
+// and to the page whole, and back.
 int RunPageMove(int n, const std::wstring& tag, int reps) {
     Shared* s = OpenShared(tag, false);
     if (!s) return 2;
@@ -454,12 +546,56 @@ int RunPageMove(int n, const std::wstring& tag, int reps) {
         const Base base = Snapshot(*s);
         const auto x0 = bench.app.state.view.ViewPos.x, y0 = bench.app.state.view.ViewPos.y;
         const auto t0 = std::chrono::steady_clock::now();
+        const LONGLONG start = Now();
         orv::ScreenMove(bench.app, x0 + bench.Page(), y0);
         const double ms = WaitPlacedAt(*s, base, 1, -bench.Page(), t0);
+        while (!PageWhole(*s, base, 0, -bench.Page()) && MsSince(t0) < 20000) Pause();
+        const double whole = PageWhole(*s, base, 0, -bench.Page()) ? MsBetween(start, MomentsOf(*s, 0, -bench.Page()).whole) : -1;
         orv::ScreenMove(bench.app, x0, y0);
         WaitPlacedAt(*s, base, 2, 0, std::chrono::steady_clock::now());
-        std::printf("move n=%d move_ms=%.1f\n", n, ms);
+        std::printf("move n=%d move_ms=%.1f whole_ms=%.1f\n", n, ms, whole);
         std::fflush(stdout);
+    }
+    orv::ClosePageJournal(bench.app);
+    return 0;
+}
+
+// One page right and back, in the order of the move (sight: the default,
+// what comes into sight and leaves it first; zorder: the order of old),
+// interleaved. Prints per move
+//   whole n=N order=sight|zorder dir=right|left whole_ms=... full_ms=... call_ms=...
+// whole: from the call until the page gone to is whole (PageWhole); full:
+// until every window has taken its move and the page is whole; call: how
+// long ScreenMove itself took. Times from the targets' own clocks.
+int RunPageWhole(int n, const std::wstring& tag, int reps) {
+    Shared* s = OpenShared(tag, false);
+    if (!s) return 2;
+    Bench bench;
+    const LONG page = bench.Page();
+    const auto x0 = bench.app.state.view.ViewPos.x, y0 = bench.app.state.view.ViewPos.y;
+    for (int rep = 0; rep < reps; ++rep) {
+        for (int k = 0; k < 2; ++k) {
+            const bool sight = (k + rep) % 2 == 0;
+            const orv::MoveOrder order = sight ? orv::MoveOrder::InSightFirst : orv::MoveOrder::ZOrder;
+            for (const bool right : {true, false}) {
+                Settle(*s);
+                const Base base = Snapshot(*s);
+                const LONG fromDx = right ? 0 : -page, toDx = right ? -page : 0;
+                const auto t0 = std::chrono::steady_clock::now();
+                const LONGLONG start = Now();
+                orv::ScreenMove(bench.app, right ? x0 + page : x0, y0, 0, order);
+                const double call = MsSince(t0);
+                while (!(PlacedAt(*s, base, 1, toDx) && PageWhole(*s, base, fromDx, toDx)) && MsSince(t0) < 30000)
+                    Pause();
+                const bool done = PlacedAt(*s, base, 1, toDx) && PageWhole(*s, base, fromDx, toDx);
+                const Moments m = MomentsOf(*s, fromDx, toDx);
+                const double whole = done ? MsBetween(start, m.whole) : -1;
+                const double full = done ? MsBetween(start, std::max(m.whole, m.placed)) : -1;
+                std::printf("whole n=%d order=%s dir=%s whole_ms=%.1f full_ms=%.1f call_ms=%.1f\n", n,
+                            sight ? "sight" : "zorder", right ? "right" : "left", whole, full, call);
+                std::fflush(stdout);
+            }
+        }
     }
     orv::ClosePageJournal(bench.app);
     return 0;
@@ -505,13 +641,14 @@ int wmain(int argc, wchar_t** argv) {
     const std::wstring mode = argc > 1 ? argv[1] : L"";
     auto num = [&](int i, int fallback) { return argc > i ? static_cast<int>(std::wcstol(argv[i], nullptr, 10)) : fallback; };
     auto text = [&](int i) { return argc > i ? std::wstring(argv[i]) : std::wstring(L"default"); };
-    if (mode == L"targets") return ServeTargets(num(2, 100), text(3), false);
-    if (mode == L"sleeper") return ServeTargets(1, text(2) + L"_sleeper", true);
+    if (mode == L"targets") return ServeTargets(num(2, 100), text(3), false, text(4) == L"spread");
+    if (mode == L"sleeper") return ServeTargets(1, text(2) + L"_sleeper", true, false);
+    if (mode == L"pagewhole") return RunPageWhole(num(2, 100), text(3), num(4, 1));
     if (mode == L"run") return RunTrials(num(2, 100), text(3), num(4, 1));
     if (mode == L"busy") return RunBusy(num(2, 100), text(3), num(4, 1));
     if (mode == L"keys") return RunKeys(num(2, 100), text(3), num(4, 1));
     if (mode == L"hotkeymove") return RunHotkeyMove(num(2, 100), text(3), num(4, 1));
     if (mode == L"pagemove") return RunPageMove(num(2, 100), text(3), num(4, 1));
-    std::fprintf(stderr, "usage: orv_move_bench targets|sleeper|run|busy|keys|hotkeymove|pagemove ...\n");
+    std::fprintf(stderr, "usage: orv_move_bench targets|sleeper|run|busy|keys|hotkeymove|pagemove|pagewhole ...\n");
     return 64;
 }

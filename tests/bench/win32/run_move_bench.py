@@ -7,10 +7,19 @@ harness's fresh prefix, Xvfb and taskbar). Prints, for each N,
 (medians over the repetitions; placed_ratio = program placed / bare loop,
 painted_ratio = program painted / floor), then
 
+  page-whole n=N whole_ms=... full_ms=... ratio=... old_order_whole_ms=... old_order_full_ms=... old_order_ratio=...
+
+for N in --whole-counts (windows spread over the 3 x 3 pages: whole = the
+call until the page gone to is placed and painted, full = until every
+window has moved; the old order is the move's ZOrder, in the same process,
+interleaved), then
+
   busy-window n=100 move_ms=... normal_move_ms=...
-  key-to-move n=100 chord_ms=... move_ms=... floor_ms=... added_ms=... ratio=... floor_ratio=...
+  key-to-move n=100 chord_ms=... whole_ms=... move_ms=... floor_ms=... added_ms=... ratio=... floor_ratio=...
   idle cpu_percent=...
   idle_map_shown cpu_percent=...
+
+and "aim ..." lines that set the figures beside their aims.
 
 With --today-bench and --today-orvane a second build (another revision of
 the program) is measured in the same run, interleaved, and its lines are
@@ -103,6 +112,7 @@ def page_moves(session, args, n):
     finally:
         stop(targets)
         wait_targets_gone(session)
+    ratios = {}
     for prefix, _, _ in builds(args):
         got = trials[prefix]
 
@@ -118,6 +128,43 @@ def page_moves(session, args, n):
         table = max([int(t["table"]) for t in got] or [0])
         print(f"{prefix}page-move-check n={n} trials={len(got)} table={table} "
               f"unpainted_windows_max={unpainted} black_windows_max={black}", flush=True)
+        ratios[prefix] = painted / floor
+    return ratios
+
+
+def page_whole(session, args, n):
+    tag = f"w{n}"
+    targets = start_server(session, [args.bench, "targets", str(n), tag, "spread"], f"targets-whole-{n}")
+    rows = {prefix: [] for prefix, _, _ in builds(args)}
+    try:
+        for rep in range(args.reps):
+            order = builds(args)
+            if rep % 2:
+                order.reverse()
+            for prefix, bench, _ in order:
+                for line in run_lines(session, [bench, "pagewhole", str(n), tag, "1"], f"whole-{n}"):
+                    word, fields = parse(line)
+                    if word == "whole":
+                        rows[prefix].append(fields)
+    finally:
+        stop(targets)
+        wait_targets_gone(session)
+    figures = {}
+    for prefix, _, _ in builds(args):
+        got = rows[prefix]
+
+        def of(order, key):
+            return median([float(r[key]) for r in got if r["order"] == order])
+        whole, full = of("sight", "whole_ms"), of("sight", "full_ms")
+        old_whole, old_full = of("zorder", "whole_ms"), of("zorder", "full_ms")
+        figures[prefix] = (whole, full)
+        print(f"{prefix}page-whole n={n} whole_ms={whole:.1f} full_ms={full:.1f} ratio={whole / full:.2f} "
+              f"old_order_whole_ms={old_whole:.1f} old_order_full_ms={old_full:.1f} "
+              f"old_order_ratio={old_whole / old_full:.2f} whole_vs_old_order={whole / old_whole:.2f} "
+              f"call_ms={of('sight', 'call_ms'):.1f} old_order_call_ms={of('zorder', 'call_ms'):.1f}", flush=True)
+        missed = sum(1 for r in got if float(r["whole_ms"]) < 0)
+        print(f"{prefix}page-whole-check n={n} moves={len(got)} missed={missed}", flush=True)
+    return figures
 
 
 def busy_window(session, args, n=100):
@@ -148,7 +195,7 @@ def busy_window(session, args, n=100):
         print(f"{prefix}busy-window-check landed={landed}/{len(rows)}", flush=True)
 
 
-def timed_chords(session, argv, name, chords, xdotool_ms, misses=None):
+def timed_chords(session, argv, name, chords, xdotool_ms, misses=None, wholes=None):
     """Runs a benchmark process that says "armed" before each chord it waits
     for and "chord" the moment every window is placed; types each chord fast
     (the modifiers, at once the arrow, all up well before a 200 ms poll tick)
@@ -174,6 +221,9 @@ def timed_chords(session, argv, name, chords, xdotool_ms, misses=None):
             if not ok and misses is not None:
                 # How many windows the chord had placed when the wait ended.
                 misses.append(fields.get("placed", "?"))
+        elif word == "whole" and wholes is not None:
+            before = float(fields["before_chord_ms"])
+            wholes.append(chords[-1] - before if chords and chords[-1] >= 0 and before > -1e8 else -1)
     proc.wait(60)
 
 
@@ -185,17 +235,22 @@ def key_to_move(session, args, n=100):
     of a chord, the same chord taken as a hotkey by the benchmark and sent
     straight to ScreenMove (floor_ms)."""
     tag = "keys"
+    # On the page in view only: a kill of the program (between the cases)
+    # starts its guardian, which would bring windows of other pages into
+    # sight. Going right the page whole is every window gone, going left
+    # every window back and painted.
     targets = start_server(session, [args.bench, "targets", str(n), tag], "targets-keys")
+    figures = {}
     try:
         for prefix, bench, orvane in builds(args):
-            chords, floors, moves, xdotool_ms = [], [], [], []
+            chords, floors, moves, xdotool_ms, wholes, move_wholes = [], [], [], [], [], []
             chord_misses, floor_misses = [], []
             for rep in range(args.reps):
                 program = session.start_program(orvane)
                 try:
                     time.sleep(3)  # start-up done, every target in the program's table
                     timed_chords(session, [bench, "keys", str(n), tag, "1"], "keys", chords, xdotool_ms,
-                                 chord_misses)
+                                 chord_misses, wholes)
                 finally:
                     stop(program)
                 timed_chords(session, [bench, "hotkeymove", str(n), tag, "1"], "hotkeymove", floors, [],
@@ -204,9 +259,17 @@ def key_to_move(session, args, n=100):
                     word, fields = parse(line)
                     if word == "move":
                         moves.append(float(fields["move_ms"]))
+                        move_wholes.append(float(fields.get("whole_ms", -1)))
             chord, floor, move = median(chords), median(floors), median(moves)
-            print(f"{prefix}key-to-move n={n} chord_ms={chord:.1f} move_ms={move:.1f} floor_ms={floor:.1f} "
-                  f"added_ms={chord - move:.1f} ratio={chord / move:.2f} floor_ratio={chord / floor:.2f}", flush=True)
+            whole, move_whole = median(wholes), median(move_wholes)
+            figures[prefix] = (whole, move)
+            # chord_ms: key-down to every window placed; whole_ms: key-down
+            # to the page gone to placed and painted; move_whole_ms: the
+            # program's own move to its page whole.
+            print(f"{prefix}key-to-move n={n} chord_ms={chord:.1f} whole_ms={whole:.1f} move_ms={move:.1f} "
+                  f"move_whole_ms={move_whole:.1f} floor_ms={floor:.1f} "
+                  f"added_ms={chord - move:.1f} whole_added_ms={whole - move:.1f} ratio={chord / move:.2f} "
+                  f"floor_ratio={chord / floor:.2f}", flush=True)
             missed = sum(1 for c in chords + floors if c < 0)
             # How long the xdotool that presses the arrow runs, start to end
             # (its key-down lies in between): an upper bound of what it adds.
@@ -220,6 +283,7 @@ def key_to_move(session, args, n=100):
     finally:
         stop(targets)
         wait_targets_gone(session)
+    return figures
 
 
 def cpu_seconds(pid):
@@ -256,6 +320,7 @@ def hide_map_by_hotkey(session):
 
 def idle_cpu(session, args, n=100):
     targets = start_server(session, [args.bench, "targets", str(n), "idle"], "targets-idle")
+    figures = {}
     try:
         for prefix, bench, orvane in builds(args):
             for label, hide in (("idle", True), ("idle_map_shown", False)):
@@ -269,9 +334,29 @@ def idle_cpu(session, args, n=100):
                     used, elapsed = cpu_seconds(proc.pid) - before, time.monotonic() - t0
                 finally:
                     stop(proc)
-                print(f"{prefix}{label} cpu_percent={100 * used / elapsed:.2f}", flush=True)
+                figures[(prefix, label)] = 100 * used / elapsed
+                print(f"{prefix}{label} n={n} seconds={elapsed:.0f} cpu_percent={100 * used / elapsed:.2f}",
+                      flush=True)
     finally:
         stop(targets)
+    return figures
+
+
+def print_aims(painted, wholes, keys, idle):
+    """The aims beside the figures of this build; they are aims, not checks."""
+    if 1000 in wholes:
+        whole, full = wholes[1000][""]
+        print(f"aim page-whole n=1000 ratio={whole / full:.2f} aim<=0.25 met={int(whole <= 0.25 * full)}")
+    for n, fig in sorted(painted.items()):
+        ratio = fig[""]
+        print(f"aim painted n={n} painted_ratio={ratio:.2f} aim<=1.00 met={int(ratio <= 1.0)}")
+    if "" in keys:
+        whole, move = keys[""]
+        print(f"aim key-to-move whole_ms={whole:.1f} move_ms={move:.1f} aim<=move+20 met={int(whole <= move + 20)}")
+    if ("", "idle_map_shown") in idle:
+        shown = idle[("", "idle_map_shown")]
+        print(f"aim idle map_shown_cpu_percent={shown:.2f} hidden_cpu_percent={idle[('', 'idle')]:.2f} "
+              f"aim<0.3 met={int(shown < 0.3)}", flush=True)
 
 
 def main(argv):
@@ -281,7 +366,9 @@ def main(argv):
     p.add_argument("--today-bench")
     p.add_argument("--today-orvane")
     p.add_argument("--reps", type=int, default=5)
-    p.add_argument("--idle-seconds", type=float, default=30)
+    p.add_argument("--idle-seconds", type=float, default=60)
+    p.add_argument("--whole-counts", default="100,400,1000,2000",
+                   help="N for page-whole, comma-separated ('' skips it)")
     p.add_argument("counts", nargs="*", type=int)
     args = p.parse_args(argv[1:])
     for exe in (args.bench, args.orvane, args.today_bench, args.today_orvane):
@@ -291,12 +378,16 @@ def main(argv):
     session = harness.WineSession("move-bench")
     try:
         session.start()
+        painted = {}
         for n in args.counts or [10, 100, 400, 1000]:
-            page_moves(session, args, n)
+            painted[n] = page_moves(session, args, n)
+        wholes = {}
+        for n in [int(c) for c in args.whole_counts.split(",") if c.strip()]:
+            wholes[n] = page_whole(session, args, n)
         busy_window(session, args)
-        key_to_move(session, args)
-        if args.idle_seconds > 0:
-            idle_cpu(session, args)
+        keys = key_to_move(session, args)
+        idle = idle_cpu(session, args) if args.idle_seconds > 0 else {}
+        print_aims(painted, wholes, keys, idle)
         return 0
     finally:
         session.stop()
