@@ -36,12 +36,10 @@ class RefusedMoveTest(ProgramTestCase):
         return self.wine.rect(self.stubborn)[:2]
 
     def move_view_right(self, main, expected):
-        """Ctrl+Alt+Shift+Right: one page right, once the icon window has the keys."""
+        """Ctrl+Alt+Shift+Right: one page right, typed slowly."""
         mods = ["ctrl", "alt", "shift"]
-        self.wine.keydown(*mods)
         try:
-            wait_until(lambda: self.wine.query("fg")[1][0].get("hwnd") == main["hwnd"], 5,
-                       message="the icon window to come forward while Ctrl+Alt are held")
+            self.hold_modifiers_a_while(*mods)
             self.wine.keydown("Right")
             time.sleep(0.3)
             self.wine.keyup("Right")
