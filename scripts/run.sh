@@ -181,6 +181,9 @@ mkdir -p "$program_dir" "$logs"
 # A running orvane.exe keeps its file busy; the running one is kept then.
 cp "$orvane_exe" "$program_dir/" 2>/dev/null || [ -f "$program_dir/orvane.exe" ]
 cp "$orvtest_exe" "$program_dir/" 2>/dev/null || [ -f "$program_dir/orvtest.exe" ]
+# The console companion travels beside the program when it was built.
+orvanec_exe="$(dirname "$orvane_exe")/orvanec.exe"
+if [ -f "$orvanec_exe" ]; then cp "$orvanec_exe" "$program_dir/" 2>/dev/null || true; fi
 orvtest="$program_dir/orvtest.exe"
 
 if [ ! -f "$WINEPREFIX/.orvane-ready" ]; then

@@ -112,10 +112,8 @@ void WireEvents(App& app) {
     };
     app.events.ForeignWindowActivated = [&app] { RaiseOwnWindows(app); };
     app.events.MapWanted = [&app] { ShowMap(app); };
-    app.events.ImmovableFound = [&app] {
-        ShowImmovableNotice(app);
-        DrawMap(app);
-    };
+    // The map shows such windows on every page at its next redraw.
+    app.events.ImmovableFound = [&app] { ShowImmovableNotice(app); };
     // A page move asked for in one of the rebuild's yields was kept until now.
     app.events.TableRebuilt = [&app] { MakeDeferredKeyMove(app); };
     app.events.ExitAsked = [&app] {

@@ -119,7 +119,7 @@ void ReportImmovableWindows(App& app) {
         const ImmovableWindow* record = immovable.Find(window);
         if (!record) continue;
         any = true;
-        if (!immovable.FirstReport(window)) continue;
+        if (!immovable.FirstReport(window, record->processId)) continue;
         AddDebugLog(app, "immovable:" + std::to_string(static_cast<int32_t>(window)) + "/" + ClassNameOf(app, window) +
                              (record->refusal == Refusal::CallFails ? " refused" : " undone"));
     }

@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "platform/geometry.h"
@@ -50,13 +51,14 @@ public:
     }
 
     // True the first time it is asked for a window in the session: each
-    // window is logged once, however often it is found again.
-    bool FirstReport(WindowHandle window) { return reported_.insert(window).second; }
+    // window is logged once, however often it is found again. A handle the
+    // system gave to another process's window since is another window.
+    bool FirstReport(WindowHandle window, uint32_t processId) { return reported_.insert({window, processId}).second; }
 
 private:
     std::map<WindowHandle, ImmovableWindow> windows_;
     std::vector<WindowHandle> found_;
-    std::set<WindowHandle> reported_;
+    std::set<std::pair<WindowHandle, uint32_t>> reported_;
 };
 
 }  // namespace orv

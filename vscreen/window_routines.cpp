@@ -49,8 +49,15 @@ bool ReadLiveAndPlanned(WindowMover& mover, WindowHandle window, Rect& live, Rec
     const auto it = plans.find(window);
     if (it == plans.end()) return true;
     WindowMover::PendingMove& plan = it->second;
+    const bool recent = mover.clock().TickCount() - plan.queuedAtMs < kPlanPatienceMs;
     if (live == plan.steps.back()) {
-        plans.erase(it);
+        // There and back again (a page move, then a gather): still where it
+        // started, it may have taken none of the moves yet. The plan stays
+        // while they can still come, so a read that catches the window part
+        // of the way knows where it ends.
+        const bool roundTrip = live == plan.from && std::any_of(plan.steps.begin(), plan.steps.end() - 1,
+                                                                [&](const Rect& r) { return r != live; });
+        if (!roundTrip || !(recent || mover.ws().IsHungAppWindow(window))) plans.erase(it);
         return true;
     }
     // Seen part of the way: the moves up to there are applied.
@@ -59,7 +66,6 @@ bool ReadLiveAndPlanned(WindowMover& mover, WindowHandle window, Rect& live, Rec
         plan.steps.erase(plan.steps.begin(), step.base());
         plan.from = live;
     }
-    const bool recent = mover.clock().TickCount() - plan.queuedAtMs < kPlanPatienceMs;
     const bool waiting = live == plan.from && (recent || mover.ws().IsHungAppWindow(window));
     // Anywhere else, something after our moves placed it: it is where it is.
     if (!waiting) {

@@ -35,11 +35,12 @@ class RefusedMoveTest(ProgramTestCase):
     def stays_at(self):
         return self.wine.rect(self.stubborn)[:2]
 
-    def move_view_right(self, main, expected):
-        """Ctrl+Alt+Shift+Right: one page right, typed slowly."""
+    def move_view_right(self, expected):
+        """Ctrl+Alt+Shift+Right: one page right, typed slowly (system hotkeys)."""
         mods = ["ctrl", "alt", "shift"]
         try:
-            self.hold_modifiers_a_while(*mods)
+            self.wine.keydown(*mods)
+            time.sleep(0.5)
             self.wine.keydown("Right")
             time.sleep(0.3)
             self.wine.keyup("Right")
@@ -83,14 +84,14 @@ class RefusedMoveTest(ProgramTestCase):
         stubborn = self.wine.open_targets(1, "--x", l, "--y", t, "--w", r - l, "--h", b - t, "--stay",
                                           "--color", 0xD05030)
         self.stubborn = stubborn.hwnds[0]
-        self.start(settings={"Frame_Fix": bgr(FIX)})
+        self.start(settings={"Frame_Fix": bgr(FIX)}, target_options=("--report-moves",))
         main = self.wine.wait_window("OrvaneMain", "Orvane")
         at_start = self.positions()
         after_move = [(x - PAGE[0], y) for x, y in at_start]
         self.wine.move(self.stubborn, 10, 10)
         self.assertEqual(self.stays_at(), (l, t), "the helper program keeps its window in place")
 
-        self.move_view_right(main, after_move)
+        self.move_view_right(after_move)
         self.assertEqual(self.stays_at(), (l, t))
         # Found at the next rebuild of the table: an activation starts one.
         self.wine.query("setfg", self.stubborn)

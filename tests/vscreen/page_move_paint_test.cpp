@@ -179,6 +179,23 @@ struct AfterWake {
 // the move, and one anywhere else was placed by something after the move:
 // its own rectangle is the truth. Only within a few seconds of the move, or
 // while the system calls it hung, is the plan trusted over it.
+// A page move away and a gather back, both still queued: the window stands
+// where both end, yet has taken neither. A read then must keep the plan, or
+// a read that catches the owner between the two would take the page it is
+// passing through for its place, and a later move would send it back there.
+TEST_F(PendingMoves, ThereAndBackAgainKeepsThePlanUntilTheOwnerIsThrough) {
+    ScreenMove(v.app, 2048, 768);
+    GatherWindows(v.app);
+    const Rect home{200, 150, 600, 450}, away = home.Offset(-1024, 0);
+    EXPECT_EQ(Read(slow), home);
+    EXPECT_TRUE(Planned(slow));
+    v.world.Get(slow).rect = away;  // the owner has taken the first move only
+    EXPECT_EQ(Read(slow), home);
+    ScreenMove(v.app, v.app.state.view.ViewPos.x, v.app.state.view.ViewPos.y);
+    v.world.Resume(slow);
+    EXPECT_EQ(v.RectOf(slow), home);
+}
+
 TEST_F(PendingMoves, APlanIsTrustedOnlyWhileTheMoveCanStillCome) {
     const AfterWake cases[] = {
         {"still asleep, just after", false, false, 100, true},
