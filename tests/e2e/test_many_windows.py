@@ -37,14 +37,11 @@ class ManyWindowsTest(ProgramTestCase):
         return {w["hwnd"]: tuple(w["rect"][:2]) for w in self.wine.list_windows() if w["hwnd"] in wanted}
 
     def page_key(self, main, arrow):
-        """Ctrl+Alt+Shift+arrow: one page, once the icon window has the keys."""
+        """Ctrl+Alt+Shift+arrow: one page, typed slowly. A key that comes
+        while a table rebuild over the 1100 windows runs is moved once it ends."""
         mods = ["ctrl", "alt", "shift"]
-        self.wine.keydown(*mods)
         try:
-            # Generous: the first table rebuilds over 1100 windows take a while
-            # on a loaded machine.
-            wait_until(lambda: self.wine.query("fg")[1][0].get("hwnd") == main["hwnd"], 20,
-                       message="the icon window to come forward while Ctrl+Alt are held")
+            self.hold_modifiers_a_while(*mods)
             self.wine.keydown(arrow)
             time.sleep(0.3)
             self.wine.keyup(arrow)

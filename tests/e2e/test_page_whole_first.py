@@ -59,9 +59,8 @@ class PageWholeFirstTest(ProgramTestCase):
         self.drain(t)
 
         # Ctrl+Alt+Shift+Right: one page right, every window 1024 to the left.
-        self.wine.keydown("ctrl", "alt", "shift")
         try:
-            wait_until(lambda: self.fg() == main, 5, message="the icon window to come forward while the keys are held")
+            self.hold_modifiers_a_while("ctrl", "alt", "shift")
             self.wine.keydown("Right")
             time.sleep(0.3)
             self.wine.keyup("Right")
