@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "commands/companion_request.h"
+#include "core/program.h"
 #include "platform/win32/win32_companion_link.h"
 #include "platform/win32/win32_convert.h"
 
@@ -47,6 +48,11 @@ HANDLE Connect(const std::wstring& name) {
 int wmain(int argc, wchar_t** argv) {
     std::vector<std::string> words;
     for (int i = 1; i < argc; ++i) words.push_back(orv::win32::Narrow(argv[i], wcslen(argv[i])));
+    // Its own version needs no running program.
+    if (words.size() == 1 && words[0] == "version") {
+        Write(STD_OUTPUT_HANDLE, std::string(orv::kVersionText) + "\n");
+        return 0;
+    }
     const orv::ParsedRequest parsed = orv::ParseCompanionWords(words);
     if (!parsed.ok) return Fail(orv::kCompanionUsage, parsed.error + "\n" + orv::kCompanionUsageText);
     const std::wstring name = orv::win32::CompanionPipeName();

@@ -114,6 +114,12 @@ done
 step "Windows cross build (build/win32)"
 if build_tree build/win32 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
     -DORVANE_E2E_SHOTS_DIR="$root/build/e2e-screenshots"; then
+  step "the download (dist/)"
+  if zip_path=$(ORVANE_PACKAGE_NO_BUILD=1 bash scripts/package.sh build/win32 dist); then
+    echo "packaged: $zip_path"
+  else
+    failures+=("packaging")
+  fi
   step "end-to-end tests under Wine"
   run_ctest build/win32 "$e2e_jobs"
 else
