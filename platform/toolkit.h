@@ -563,9 +563,15 @@ public:
         return PopupMenu(form, menu, {0, 0}, defaultItem);
     }
 
-    // The form's notification-area icon: the form's window icon with the tip.
-    // Adding it again replaces it. Mouse activity arrives as form.TrayMouse.
-    virtual void AddTrayIcon(Form& form, const std::string& tip) { (void)form, (void)tip; }
+    // The form's notification-area icon: `picture`, or the form's window icon
+    // when it is empty, with the tip. Adding it again replaces it. Mouse
+    // activity arrives as form.TrayMouse.
+    virtual void AddTrayIcon(Form& form, const std::string& tip, const Image& picture) {
+        (void)form, (void)tip, (void)picture;
+    }
+    // The side of a small icon (the tray's) at the system's DPI, pixels.
+    // The system's own measure where it has one; else 16 pixels at 96 DPI, scaled.
+    virtual int32_t SmallIconSize() { return 16 * SystemDpi().w / 96; }
     virtual void RemoveTrayIcon(Form& form) { (void)form; }
     // A balloon from the form's notification-area icon (shown by the shell,
     // which hides it after a while); nothing when the icon is not there.

@@ -49,6 +49,8 @@ struct Settings {
     int16_t MapButtons = 1;
     int16_t AutoPos = 1;
     int16_t TrayIcon = 1;
+    // The tray icon draws the grid with the page in view, its tip names it.
+    int16_t TrayPage = 1;
     int16_t Caret = 0;
     int16_t CaretSpacing = 0;
     int16_t TakeSticked = 1;

@@ -86,6 +86,7 @@ constexpr std::array kKeys = {
     Flag(S::VisualSettings, "TakeSticked", &Settings::TakeSticked, 1),
     Small(S::VisualSettings, "Transparency", F::Int16, &Settings::Transparency, 100, R{25, 100}),
     Flag(S::VisualSettings, "TopMost", &Settings::TopMost, 1),
+    Flag(S::VisualSettings, "TrayPage", &Settings::TrayPage, 1),
 
     Flag(S::MapView, "ColorMode", &Settings::ColorMode, 0),
     Hue(S::MapView, "DeskColor", &Settings::DeskColor, 0xA56E3A),

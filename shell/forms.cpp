@@ -99,6 +99,7 @@ void WireEvents(App& app) {
         app.pageHistory.Moved(app.state.view.ViewPos);
         if (app.companion) app.companion->Broadcast(CompanionWatchJson(app));
         DrawMap(app);
+        ShowPageInTray(app);
         // At the next tick: after the move's hand-over of the keyboard, which
         // raises the window that takes it.
         app.tick.RaiseOwnWindowsDue = true;
@@ -108,6 +109,9 @@ void WireEvents(App& app) {
             app.tick.RaiseOwnWindowsDue = false;
             RaiseOwnWindows(app);
         }
+        // The view also changes without a move of the windows (gathering,
+        // a new display size, pages restored).
+        ShowPageInTray(app);
         JournalTick(app);
     };
     app.events.ForeignWindowActivated = [&app] { RaiseOwnWindows(app); };

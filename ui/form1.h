@@ -39,6 +39,8 @@ public:
 
     // The notification-area icon is shown (added and not removed since).
     bool trayIconShown = false;
+    // The page the icon shows (column, row from 0); none: the plain icon.
+    std::optional<Point> trayPage;
     // The balloon about windows that cannot be moved was shown this session.
     bool immovableNoticeShown = false;
 

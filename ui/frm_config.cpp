@@ -45,6 +45,7 @@ constexpr CheckBinding kCheckBindings[] = {
     {&FrmConfig::chkStalkBar, &Settings::TaskBarSense}, {&FrmConfig::chkStalkSnap, &Settings::AutoMoveSnap},
     {&FrmConfig::chkMapSnap, &Settings::MapMoveSnap},   {&FrmConfig::chkTopMost, &Settings::TopMost},
     {&FrmConfig::chkTray, &Settings::TrayIcon},         {&FrmConfig::chkCaret, &Settings::Caret},
+    {&FrmConfig::chkTrayPage, &Settings::TrayPage},
     {&FrmConfig::chkYRB, &Settings::CaretSpacing},      {&FrmConfig::chkCaretTake, &Settings::TakeSticked},
     {&FrmConfig::chkMainVis, &Settings::IconVis},       {&FrmConfig::chkVpS, &Settings::VpS},
     {&FrmConfig::chkMapAnim, &Settings::MapAnimation},  {&FrmConfig::chkMButtons, &Settings::MapButtons},
@@ -131,6 +132,9 @@ FrmConfig::FrmConfig(App& app) : ui::Form(app.ui(), "frmConfig"), app_(app) {
     };
 }
 
+// The page shows only in an icon that is there.
+void FrmConfig::TrayRule() { chkTrayPage->SetEnabled(chkTray->Value() == 1); }
+
 void FrmConfig::CaretRule() {
     chkYRB->SetEnabled(chkCaret->Value() == 1);
     chkCaretTake->SetEnabled(chkCaret->Value() == 1);
@@ -185,6 +189,7 @@ void FrmConfig::Form_Load() {
     chkVMode->SetValue(s.VDispMode != 0 ? 1 : 0);
     // A box already showing its value raised no click: the rules run here too.
     CaretRule();
+    TrayRule();
     RelativeModeRule();
     SelectOption(optIVPos, s.InitPos);
     // 3. Opacity needs layered windows.

@@ -47,7 +47,7 @@ public:
     ui::CheckBox* chkMapAnim = nullptr;
     ui::ComboBox* cboAnim = nullptr;
     ui::CheckBox *chkAutoPos = nullptr, *chkPageFrm = nullptr, *chkMButtons = nullptr, *chkMainVis = nullptr,
-                 *chkTopMost = nullptr, *chkTray = nullptr, *chkCaret = nullptr, *chkYRB = nullptr,
+                 *chkTopMost = nullptr, *chkTray = nullptr, *chkTrayPage = nullptr, *chkCaret = nullptr, *chkYRB = nullptr,
                  *chkCaretTake = nullptr;
     std::array<ui::OptionButton*, 3> optLaderType{};
     ui::ScrollBar* scrTrans = nullptr;
@@ -102,6 +102,7 @@ private:
     void FillKeyPage();
     void ReadKeyPage();
     void CaretRule();
+    void TrayRule();
     void RelativeModeRule();
     void KeyModifierClicked();
     void MoveModifierClicked();

@@ -167,20 +167,22 @@ void FrmConfig::BuildDisplayPage() {
     check(chkMainVis, "chkMainVis", "メインウィンドウを表示", 3630, 570, 3420);
     check(chkTopMost, "chkTopMost", "常に手前に表示", 3630, 885, 3420);
     check(chkTray, "chkTray", "タスクトレイにアイコンを表示", 3630, 1200, 3420);
-    check(chkCaret, "chkCaret", "タイトルバーにアイコンを表示", 3630, 1515, 3420);
-    check(chkYRB, "chkYRB", "YRBナビチップ用スペース", 3900, 1830, 3150);
-    check(chkCaretTake, "chkCaretTake", "貼りついたウィンドウは画面に残す", 3900, 2145, 3150);
+    check(chkTrayPage, "chkTrayPage", "アイコンに今のページを表示", 3900, 1515, 3150);
+    check(chkCaret, "chkCaret", "タイトルバーにアイコンを表示", 3630, 1830, 3420);
+    check(chkYRB, "chkYRB", "YRBナビチップ用スペース", 3900, 2145, 3150);
+    check(chkCaretTake, "chkCaretTake", "貼りついたウィンドウは画面に残す", 3900, 2460, 3150);
     auto* frame = OnPage<ui::Frame>(p, "fraLaderType");
     frame->SetCaption("マップ中のウィンドウ表示");
-    frame->Move(3630, 2520, 3420, 1470);
+    frame->Move(3630, 2835, 3420, 1275);
     static constexpr const char* kTypes[] = {"小アイコン", "フレーム", "アイコン＋フレーム"};
     for (int i = 0; i < 3; ++i) {
         optLaderType[static_cast<size_t>(i)] = OnPage<ui::OptionButton>(p, "optLaderType", i, kLaderTypeGroup);
         optLaderType[static_cast<size_t>(i)]->SetCaption(kTypes[i]);
-        optLaderType[static_cast<size_t>(i)]->Move(3795, 2835 + i * 345, 3150, 285);
+        optLaderType[static_cast<size_t>(i)]->Move(3795, 3135 + i * 315, 3150, 285);
     }
 
     chkCaret->Click = [this] { CaretRule(); };
+    chkTray->Click = [this] { TrayRule(); };
     scrTrans->Scroll = [this] { ScrollTransparency(false); };
     scrTrans->Change = [this] { ScrollTransparency(true); };
 }

@@ -1,23 +1,60 @@
 #include "ui/tray_icon.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "core/app.h"
 #include "ui/form1.h"
 #include "core/program.h"
 #include "core/scope_guards.h"
 #include "ui/system_menu.h"
+#include "ui/tray_picture.h"
+#include "vscreen/screen_metrics.h"
 
 namespace orv {
 
+Point TrayPageOf(const App& app) {
+    const Coordinates c = CoordinatesOf(app.state);
+    const Point page = c.PageOf(c.Desktop());
+    return {std::clamp<int32_t>(page.x, 0, std::max<int32_t>(app.settings.hMulti - 1, 0)),
+            std::clamp<int32_t>(page.y, 0, std::max<int32_t>(app.settings.vMulti - 1, 0))};
+}
+
+std::string TrayTipFor(Point page) {
+    return std::string(kProgramTitle) + " — " + std::to_string(page.x + 1) + ", " + std::to_string(page.y + 1);
+}
+
 void AddTrayIcon(App& app) {
     Form1& form = app.form1();
-    app.ui().AddTrayIcon(form, kProgramTitle);
+    if (app.settings.TrayPage != 0) {
+        const Point page = TrayPageOf(app);
+        // A picture of the user's own stays; the grid is drawn only without one.
+        const Image picture = form.Icon().Empty()
+                                  ? DrawTrayPicture({app.settings.hMulti, app.settings.vMulti}, page,
+                                                    app.ui().SmallIconSize())
+                                  : Image();
+        app.ui().AddTrayIcon(form, TrayTipFor(page), picture);
+        form.trayPage = page;
+    } else {
+        app.ui().AddTrayIcon(form, kProgramTitle, Image());
+        form.trayPage.reset();
+    }
     form.trayIconShown = true;
+}
+
+void ShowPageInTray(App& app) {
+    Form1& form = app.form1();
+    if (!form.trayIconShown) return;
+    const std::optional<Point> page =
+        app.settings.TrayPage != 0 ? std::optional<Point>(TrayPageOf(app)) : std::nullopt;
+    if (page != form.trayPage) AddTrayIcon(app);
 }
 
 void RemoveTrayIcon(App& app) {
     Form1& form = app.form1();
     app.ui().RemoveTrayIcon(form);
     form.trayIconShown = false;
+    form.trayPage.reset();
 }
 
 void ShowTrayBalloon(App& app, const std::string& title, const std::string& text) {

@@ -516,8 +516,8 @@ bool SimToolkit::RenderLabelText(const std::string& text, Size dpi, Color colour
 
 Image SimToolkit::ApplicationIcon() { return ui::StandInIcon(); }
 
-void SimToolkit::AddTrayIcon(Form& form, const std::string& tip) {
-    trayIcon = TrayIcon{form.hWnd(), tip, form.Icon()};
+void SimToolkit::AddTrayIcon(Form& form, const std::string& tip, const Image& picture) {
+    trayIcon = TrayIcon{form.hWnd(), tip, picture.Empty() ? form.Icon() : picture, !picture.Empty()};
     trayAdds.push_back(tip);
 }
 

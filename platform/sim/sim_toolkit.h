@@ -69,7 +69,7 @@ public:
     [[noreturn]] void ExitProcess(int code) override { throw SimExit{code}; }
     void Beep() override { ++beeps; }
     Color SystemColor(int index) override;
-    void AddTrayIcon(ui::Form& form, const std::string& tip) override;
+    void AddTrayIcon(ui::Form& form, const std::string& tip, const Image& picture) override;
     void RemoveTrayIcon(ui::Form& form) override;
     void ShowTrayBalloon(ui::Form& form, const std::string& title, const std::string& text) override;
     void SetSessionEndHandler(ui::Handler handler) override { sessionEnd_ = std::move(handler); }
@@ -144,7 +144,8 @@ public:
     struct TrayIcon {
         WindowHandle window;
         std::string tip;
-        Image icon;
+        Image icon;           // what the shell shows
+        bool ownPicture = false;  // a picture of its own, not the window's icon
     };
     std::optional<TrayIcon> trayIcon;
     std::vector<std::string> trayAdds;  // the tip of each add

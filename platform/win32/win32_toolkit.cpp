@@ -560,9 +560,11 @@ bool Win32Toolkit::TrayCall(DWORD operation, FormWindow& fw) {
     if (operation != NIM_DELETE) {
         data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
         data.uCallbackMessage = kTrayMessage;
-        data.hIcon = fw.icon ? fw.icon.Get() : reinterpret_cast<HICON>(GetClassLongPtrW(fw.hwnd, GCLP_HICONSM));
+        const TrayEntry& entry = trayTips_[fw.hwnd];
+        data.hIcon = entry.picture ? entry.picture.Get() : fw.icon ? fw.icon.Get()
+                                   : reinterpret_cast<HICON>(GetClassLongPtrW(fw.hwnd, GCLP_HICONSM));
         if (!data.hIcon) data.hIcon = reinterpret_cast<HICON>(GetClassLongPtrW(fw.hwnd, GCLP_HICON));
-        const std::wstring& tip = trayTips_[fw.hwnd];
+        const std::wstring& tip = entry.tip;
         // Cut to the field, always ending in a zero.
         const size_t n = std::min(tip.size(), std::size(data.szTip) - 1);
         std::copy(tip.begin(), tip.begin() + static_cast<std::ptrdiff_t>(n), data.szTip);
@@ -570,13 +572,19 @@ bool Win32Toolkit::TrayCall(DWORD operation, FormWindow& fw) {
     return Shell_NotifyIconW(operation, &data) != FALSE;
 }
 
-void Win32Toolkit::AddTrayIcon(Form& form, const std::string& tip) {
+void Win32Toolkit::AddTrayIcon(Form& form, const std::string& tip, const Image& picture) {
     auto* fw = static_cast<FormWindow*>(form.BackendData());
     if (!fw) return;
     const bool shown = trayTips_.count(fw->hwnd) != 0;
-    trayTips_[fw->hwnd] = Widen(tip);
+    TrayEntry& entry = trayTips_[fw->hwnd];
+    entry.tip = Widen(tip);
+    // The icon shown so far goes only once the shell holds the new one.
+    UniqueIcon before = std::move(entry.picture);
+    if (!picture.Empty()) entry.picture = ImageToIcon(picture);
     if (!(shown && TrayCall(NIM_MODIFY, *fw))) TrayCall(NIM_ADD, *fw);
 }
+
+int32_t Win32Toolkit::SmallIconSize() { return GetSystemMetrics(SM_CXSMICON); }
 
 void Win32Toolkit::RemoveTrayIcon(Form& form) {
     auto* fw = static_cast<FormWindow*>(form.BackendData());

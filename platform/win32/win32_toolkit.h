@@ -38,7 +38,8 @@ public:
     int MessageBox(const std::string& text, const std::string& title, int style) override;
     ui::MenuItem* PopupMenu(ui::Form& form, ui::MenuItem& menu, Point clientTwips, ui::MenuItem* defaultItem) override;
     ui::MenuItem* PopupMenuAtPointer(ui::Form& form, ui::MenuItem& menu, ui::MenuItem* defaultItem) override;
-    void AddTrayIcon(ui::Form& form, const std::string& tip) override;
+    void AddTrayIcon(ui::Form& form, const std::string& tip, const Image& picture) override;
+    int32_t SmallIconSize() override;
     void RemoveTrayIcon(ui::Form& form) override;
     void ShowTrayBalloon(ui::Form& form, const std::string& title, const std::string& text) override;
     void SetSessionEndHandler(ui::Handler handler) override { sessionEnd_ = std::move(handler); }
@@ -114,8 +115,13 @@ private:
     UniqueKernelHandle instanceMutex_;
     bool instanceChecked_ = false;
     bool previousInstance_ = false;
-    // Forms whose notification-area icon is shown, with its tip.
-    std::map<HWND, std::wstring> trayTips_;
+    // Forms whose notification-area icon is shown, with its tip and its
+    // picture (empty: the window's icon).
+    struct TrayEntry {
+        std::wstring tip;
+        UniqueIcon picture;
+    };
+    std::map<HWND, TrayEntry> trayTips_;
     // Broadcast by the shell when it (re)starts; 0 when it could not be registered.
     UINT taskbarCreated_ = 0;
     ui::Handler sessionEnd_;

@@ -30,6 +30,11 @@ FOCUS = (0x66, 0x88, 0xFF)  # its focus colour
 # outer 2 pixels are transparent, so there the tile's own colour shows.
 TILE_MARGIN = (4, 20)
 DEBUG_TITLE = "orvaneinternal"
+# The tray icon's drawn grid: frame, pages, the page in view.
+GRID_FRAME = (0x20, 0x20, 0x20)
+GRID_PAGE = (0x3A, 0x6E, 0xA5)
+GRID_LIT = (0xFF, 0xD0, 0x40)
+TRAY_AREA = (990, 748, 1024, 768)  # the tray's right end, where the first icon sits
 
 
 class ShellTest(ProgramTestCase):
@@ -140,6 +145,61 @@ class ShellTest(ProgramTestCase):
         # The guardian ends on its own once it has read the closed journal.
         wait_until(lambda: "orvane.exe" not in [p["exe"].lower() for p in self.wine.query("procs")[1]], 5,
                    message="every orvane.exe, the guardian too, to end after the exit")
+
+    def lit_page(self, name):
+        """The page the tray icon lights (column, row from 0), read from the
+        screenshot: the icon is the box of the grid's colours, the lit cell's
+        centre says which of its 3 x 3 cells it is."""
+        left, top = TRAY_AREA[:2]
+        rows = read_region(self.wine.screenshot(name), *TRAY_AREA)
+        grid = [(left + x, top + y) for y, row in enumerate(rows) for x, p in enumerate(row)
+                if p in (GRID_FRAME, GRID_PAGE, GRID_LIT)]
+        lit = [(left + x, top + y) for y, row in enumerate(rows) for x, p in enumerate(row) if p == GRID_LIT]
+        if not grid or not lit:
+            return None
+        x0, y0 = min(p[0] for p in grid), min(p[1] for p in grid)
+        w = max(p[0] for p in grid) - x0 + 1
+        h = max(p[1] for p in grid) - y0 + 1
+        cx = sum(p[0] for p in lit) / len(lit) - x0
+        cy = sum(p[1] for p in lit) / len(lit) - y0
+        return (int(cx * 3 // w), int(cy * 3 // h), w, h)
+
+    def page_key(self, arrow):
+        """Ctrl+Alt+Shift+arrow: one page, once the icon window has the keys."""
+        mods = ["ctrl", "alt", "shift"]
+        self.wine.keydown(*mods)
+        try:
+            wait_until(lambda: self.wine.query("fg")[1][0].get("hwnd") == self.main, 5,
+                       message="the icon window to come forward while Ctrl+Alt are held")
+            self.wine.keydown(arrow)
+            time.sleep(0.3)
+            self.wine.keyup(arrow)
+        finally:
+            self.wine.keyup(*reversed(mods))
+
+    def test_the_tray_icon_lights_the_page_in_view(self):
+        self.start()
+        seen = []
+        def lights(page, name):
+            def check():
+                seen.append(self.lit_page(name))
+                return seen[-1] is not None and seen[-1][:2] == page
+            return check
+        wait_until(lights((1, 1), "shell.tray-page-middle"), 5, interval=0.3,
+                   message=lambda: f"the middle page lit at start: saw {seen[-1]}")
+        self.assertEqual(seen[-1][2:], (16, 16), "the icon is the tray's size at 96 DPI")
+        self.page_key("Right")
+        wait_until(lights((2, 1), "shell.tray-page-right"), 5, interval=0.3,
+                   message=lambda: f"the page to the right lit: saw {seen[-1]}")
+        self.page_key("Down")
+        wait_until(lights((2, 2), "shell.tray-page-bottom-right"), 5, interval=0.3,
+                   message=lambda: f"the bottom-right page lit: saw {seen[-1]}")
+
+    def test_the_tray_icon_without_the_page_is_the_programs_icon(self):
+        self.write_ini("[Visual Settings]", "TrayPage=0")
+        self.start()
+        time.sleep(0.5)
+        self.assertIsNone(self.lit_page("shell.tray-page-off"), "no page drawn with TrayPage=0")
 
     def test_the_tray_icon_comes_back_when_the_shell_restarts(self):
         region = (TRAY[0] - 8, TRAY[1] - 8, TRAY[0] + 8, TRAY[1] + 8)

@@ -137,6 +137,17 @@ TEST(SettingsIo, PicturesReplaceTheBuiltInOnes) {
     EXPECT_EQ(app.frmCaret().imgCaret.Picture(), Image(8, 8, Rgb(0, 0, 255)));
 }
 
+TEST(SettingsIo, ATrayPictureOfTheUsersOwnWinsOverTheDrawnPage) {
+    SimApp s;
+    Plant(s, "orvane.ini", test::DefaultFileText());
+    Plant(s, "tray.ico", Ico(32, Rgb(0, 255, 0)));
+    ASSERT_TRUE(s.Start());
+    ASSERT_TRUE(s.sim.ui.trayIcon.has_value());
+    EXPECT_FALSE(s.sim.ui.trayIcon->ownPicture);
+    EXPECT_EQ(s.sim.ui.trayIcon->icon, Image(32, 32, Rgb(0, 255, 0)));
+    EXPECT_EQ(s.sim.ui.trayIcon->tip, "Orvane — 2, 2") << "the tip still says the page";
+}
+
 TEST(SettingsIo, UnreadablePictureFallsBackAndLoadingGoesOn) {
     SimApp s;
     Plant(s, "orvane.ini", "hMulti=5\r\n");

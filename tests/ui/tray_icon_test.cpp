@@ -2,20 +2,114 @@
 // its return after the shell restarts.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "shell/startup.h"
 #include "tests/ui/shell_fixture.h"
 #include "ui/system_menu.h"
 #include "ui/tray_icon.h"
+#include "ui/tray_picture.h"
+#include "vscreen/screen_move.h"
 
 namespace orv::test {
 namespace {
 
-TEST(TrayIcon, TheFirstStartShowsTheIconOfTheMainWindowWithTheProgramsTip) {
+TEST(TrayIcon, TheFirstStartShowsTheIconOfTheMainWindowWithThePageInItsTip) {
     Shell t;
     t.Boot();
     ASSERT_TRUE(t.kit().trayIcon.has_value());
     EXPECT_EQ(t.kit().trayIcon->window, t.form().hWnd());
+    EXPECT_EQ(t.kit().trayIcon->tip, "Orvane — 2, 2") << "3 x 3 pages, the middle one in view";
+}
+
+// Cells of the icon by hand from the drawing rule: a frame line at the edge,
+// parting lines at index * (size - 1) / count, a cell between two lines.
+struct Span {
+    int32_t begin, end;
+};
+struct PictureCase {
+    const char* name;
+    int dpi;
+    int16_t columns, rows;
+    Point page;  // moved to, from 0
+    int32_t size;
+    std::vector<Span> columnSpans, rowSpans;
+};
+
+Color ExpectedPixel(const PictureCase& c, int32_t x, int32_t y) {
+    auto cellOf = [](const std::vector<Span>& spans, int32_t v) {
+        for (size_t i = 0; i < spans.size(); ++i)
+            if (v >= spans[i].begin && v < spans[i].end) return static_cast<int>(i);
+        return -1;
+    };
+    const int column = cellOf(c.columnSpans, x), row = cellOf(c.rowSpans, y);
+    if (column < 0 || row < 0) return kTrayFrame;
+    return column == c.page.x && row == c.page.y ? kTrayPageLit : kTrayPageUnlit;
+}
+
+TEST(TrayIcon, ThePictureIsTheGridWithThePageInViewLitAtTheSystemsSize) {
+    const PictureCase cases[] = {
+        {"3 x 3 at 96 DPI, page 3, 1", 96, 3, 3, {2, 0}, 16, {{1, 5}, {6, 10}, {11, 15}}, {{1, 5}, {6, 10}, {11, 15}}},
+        {"3 x 3 at 96 DPI, page 1, 3", 96, 3, 3, {0, 2}, 16, {{1, 5}, {6, 10}, {11, 15}}, {{1, 5}, {6, 10}, {11, 15}}},
+        {"2 x 4 at 96 DPI, page 2, 3", 96, 2, 4, {1, 2}, 16, {{1, 7}, {8, 15}}, {{1, 3}, {4, 7}, {8, 11}, {12, 15}}},
+        {"3 x 3 at 144 DPI, page 2, 2", 144, 3, 3, {1, 1}, 24, {{1, 7}, {8, 15}, {16, 23}}, {{1, 7}, {8, 15}, {16, 23}}},
+        {"2 x 4 at 144 DPI, page 1, 4", 144, 2, 4, {0, 3}, 24, {{1, 11}, {12, 23}},
+         {{1, 5}, {6, 11}, {12, 17}, {18, 23}}},
+    };
+    for (const PictureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Shell t;
+        t.world.dpi = {c.dpi, c.dpi};
+        t.PlantSettings({"[Action]", "hMulti=" + std::to_string(c.columns), "vMulti=" + std::to_string(c.rows)});
+        t.Boot();
+        const Size page = t.st.metrics.ScreenSize;
+        ScreenMove(t.app, c.page.x * page.w, c.page.y * page.h);
+        ASSERT_TRUE(t.kit().trayIcon.has_value());
+        const Image& icon = t.kit().trayIcon->icon;
+        EXPECT_TRUE(t.kit().trayIcon->ownPicture);
+        ASSERT_EQ(icon.Width(), c.size);
+        ASSERT_EQ(icon.Height(), c.size);
+        int wrong = 0;
+        for (int32_t y = 0; y < c.size; ++y)
+            for (int32_t x = 0; x < c.size; ++x)
+                if (icon.GetPixel(x, y) != ExpectedPixel(c, x, y) && ++wrong <= 3)
+                    ADD_FAILURE() << "pixel " << x << ", " << y;
+        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(t.kit().trayIcon->tip,
+                  "Orvane — " + std::to_string(c.page.x + 1) + ", " + std::to_string(c.page.y + 1));
+    }
+}
+
+TEST(TrayIcon, ThePageChangeAloneTellsTheShell) {
+    Shell t;
+    t.Boot();
+    const Size page = t.st.metrics.ScreenSize;
+    const size_t adds = t.kit().trayAdds.size();
+    t.Ticks(5);
+    EXPECT_EQ(t.kit().trayAdds.size(), adds) << "ticks on the same page change nothing";
+    ScreenMove(t.app, 0, 0);
+    ASSERT_EQ(t.kit().trayAdds.size(), adds + 1);
+    EXPECT_EQ(t.kit().trayAdds.back(), "Orvane — 1, 1");
+    t.Ticks(3);
+    ScreenMove(t.app, 0, 0);
+    EXPECT_EQ(t.kit().trayAdds.size(), adds + 1) << "a move to the page in view is no change";
+    ScreenMove(t.app, 2 * page.w, page.h);
+    ASSERT_EQ(t.kit().trayAdds.size(), adds + 2);
+    EXPECT_EQ(t.kit().trayAdds.back(), "Orvane — 3, 2");
+}
+
+TEST(TrayIcon, WithThePageOffTheIconIsTheWindowsWithTheProgramsName) {
+    Shell t;
+    t.PlantSettings({"[Visual Settings]", "TrayPage=0"});
+    t.Boot();
+    ASSERT_TRUE(t.kit().trayIcon.has_value());
     EXPECT_EQ(t.kit().trayIcon->tip, "Orvane");
+    EXPECT_FALSE(t.kit().trayIcon->ownPicture);
+    EXPECT_EQ(t.kit().trayIcon->icon, t.form().Icon());
+    const size_t adds = t.kit().trayAdds.size();
+    ScreenMove(t.app, 0, 0);
+    t.Ticks(2);
+    EXPECT_EQ(t.kit().trayAdds.size(), adds) << "no page to follow";
 }
 
 TEST(TrayIcon, MouseMessagesActAsTheirTableSays) {
@@ -77,7 +171,8 @@ TEST(TrayIcon, ComesBackWhenTheShellRestartsOnlyIfItWasShown) {
     t.Boot();
     t.kit().RestartShell();
     ASSERT_TRUE(t.kit().trayIcon.has_value()) << "the icon is added again for the new shell";
-    EXPECT_EQ(t.kit().trayIcon->tip, "Orvane");
+    EXPECT_EQ(t.kit().trayIcon->tip, "Orvane — 2, 2");
+    EXPECT_TRUE(t.kit().trayIcon->ownPicture);
 
     RemoveTrayIcon(t.app);
     EXPECT_FALSE(t.kit().trayIcon.has_value());
