@@ -69,6 +69,11 @@ WindowHandle KeyboardWindowAfterMove(App& app) {
     // above it now.
     const WindowHandle carried = app.state.moves.CarriedWindow;
     if (carried != 0 && InSight(app, carried)) return carried;
+    // A step smaller than a page leaves the window the user types in where
+    // it can be seen: it keeps the keyboard, whatever the moves did to the
+    // z-order (Wine may raise a window moved below it).
+    const WindowHandle typing = app.ws().GetForegroundWindow();
+    if (typing != 0 && InSight(app, typing) && !StaysOnEveryPage(app, typing)) return typing;
     return TopWindowInSight(app);
 }
 

@@ -122,6 +122,22 @@ TEST_P(KeyboardInSight, AWindowKeptOnEveryPageGetsItOnlyWhenNothingElseIsThere) 
     EXPECT_EQ(world.foreground, kept);
 }
 
+// A 32-pixel step leaves the window the user types in on the screen: it keeps
+// the keyboard even when another window lies above it.
+TEST_P(KeyboardInSight, AStepLeavesTheKeyboardWithTheWindowStillInSight) {
+    world.Get(notepad).rect = {100, 100, 500, 400};
+    const WindowHandle above = world.AddAppWindow("Above", "above", {300, 200, 700, 500}, 6000);
+    ScanNewWindows(app);
+    world.SetForeground(notepad);
+    world.RaiseToTop(above);
+    const Point before = st.view.ViewPos;
+    TypeChord({ws::kVkLControl, ws::kVkLMenu}, kVkRight);
+    ASSERT_EQ(st.view.ViewPos, (Point{before.x + 32, before.y}));
+    s.sim.ui.Advance(2 * kKeyWatchMs);
+    Ticks(2);
+    EXPECT_EQ(world.foreground, notepad);
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, KeyboardInSight, ::testing::ValuesIn(Layouts()),
                          [](const ::testing::TestParamInfo<Layout>& p) { return std::string(p.param.name); });
 
