@@ -94,8 +94,15 @@ class RefusedMoveTest(ProgramTestCase):
         self.move_view_right(after_move)
         self.assertEqual(self.stays_at(), (l, t))
         # Found at the next rebuild of the table: an activation starts one.
+        # A move queued less than half a second before a rebuild is not
+        # judged yet (its owner may still be on its way to it), so the
+        # activation comes once that has passed, as a user's next click would.
+        time.sleep(1.0)
         self.wine.query("setfg", self.stubborn)
-        shot = wait_until(lambda: self.crossed_on_every_page((2048, 768)), 15, interval=0.5,
+        # On a loaded machine the owner may miss the short answer the check
+        # asks of it; the next periodic rebuild (10 s counted in poll ticks,
+        # which run late under load) asks again.
+        shot = wait_until(lambda: self.crossed_on_every_page((2048, 768)), 30, interval=0.5,
                           message="the stubborn window drawn crossed on every page of the map")
         self.assertTrue(shot)
         helpers = {int(h, 16) for h in self.targets.hwnds}
