@@ -42,6 +42,7 @@ const Binding kBindings[] = {
     {"chkXPFolder", &Settings::XPFolderWnd}, {"chkVMode", &Settings::VDispMode},
     {"chkKME", &Settings::KeyEnabled},       {"chkMME", &Settings::MoveEnabled},
     {"chkMMT", &Settings::DragWindow},       {"chkRestorePages", &Settings::RestorePages},
+    {"chkTrayPage", &Settings::TrayPage},
 };
 
 TEST(FrmConfig, ShowsEveryFlagAndOkTakesEveryCheckBoxBack) {
@@ -69,6 +70,32 @@ TEST(FrmConfig, ShowsEveryFlagAndOkTakesEveryCheckBoxBack) {
         EXPECT_EQ(o.writes, 1);
         EXPECT_TRUE(o.IniHas("AutoMove=" + std::to_string(s.AutoMove)));
     }
+}
+
+TEST(FrmConfig, ThePageInTheTrayIconFollowsItsBoxAtOk) {
+    test::Options o;
+    ASSERT_TRUE(o.Start());
+    ASSERT_TRUE(o.ui.trayIcon.has_value());
+    ASSERT_TRUE(o.ui.trayIcon->ownPicture);
+    o.Open([&](FrmConfig& f) {
+        EXPECT_TRUE(Check(f, "chkTrayPage").Enabled());
+        Check(f, "chkTray").SetValue(0);
+        EXPECT_FALSE(Check(f, "chkTrayPage").Enabled()) << "no page without the icon";
+        Check(f, "chkTray").SetValue(1);
+        EXPECT_TRUE(Check(f, "chkTrayPage").Enabled());
+        Check(f, "chkTrayPage").SetValue(0);
+        f.cmdOK->Press();
+    });
+    ASSERT_TRUE(o.ui.trayIcon.has_value());
+    EXPECT_EQ(o.ui.trayIcon->tip, "Orvane");
+    EXPECT_FALSE(o.ui.trayIcon->ownPicture);
+    EXPECT_TRUE(o.IniHas("TrayPage=0"));
+    o.Open([&](FrmConfig& f) {
+        Check(f, "chkTrayPage").SetValue(1);
+        f.cmdOK->Press();
+    });
+    EXPECT_EQ(o.ui.trayIcon->tip, "Orvane — 2, 2");
+    EXPECT_TRUE(o.ui.trayIcon->ownPicture);
 }
 
 TEST(FrmConfig, OkTakesListsOptionsTextsAndTheOpacity) {
