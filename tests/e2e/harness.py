@@ -783,6 +783,18 @@ class ProgramTestCase(WineTestCase):
         self.wine.keydown(*mods)
         time.sleep(0.5)
 
+    def hold_hotkey(self, key, *extra_mods, press=0.3):
+        """Ctrl+Alt (+extra) held a while, then `key` pressed for `press`
+        seconds (0.3 s: well inside the 0.7 s before a held key repeats)."""
+        mods = ["ctrl", "alt", *extra_mods]
+        try:
+            self.hold_modifiers_a_while(*mods)
+            self.wine.keydown(key)
+            time.sleep(press)
+            self.wine.keyup(key)
+        finally:
+            self.wine.keyup(*reversed(mods))
+
     def open_system_menu(self, icon_window):
         """Ctrl+Alt held a while, then M opens the system menu over the icon
         window `icon_window` (the tests' settings file makes M the menu key:

@@ -104,14 +104,7 @@ class GuardianTest(ProgramTestCase):
 
     def move_view_right(self, main):
         """Ctrl+Alt+Shift+Right: one page right, typed slowly."""
-        mods = ["ctrl", "alt", "shift"]
-        try:
-            self.hold_modifiers_a_while(*mods)
-            self.wine.keydown("Right")
-            time.sleep(0.3)
-            self.wine.keyup("Right")
-        finally:
-            self.wine.keyup(*reversed(mods))
+        self.hold_hotkey("Right", "shift")
         try:
             wait_until(lambda: self.positions() == self.after_move, 10, message="the page move to the right")
         except AssertionError as e:
@@ -284,14 +277,7 @@ class GuardianTest(ProgramTestCase):
         hwnd = near_top.hwnds[0]
         self.wine.move(hwnd, 100, 10)
         _, main, _ = self.start()
-        mods = ["ctrl", "alt"]
-        try:
-            self.hold_modifiers_a_while(*mods)
-            self.wine.keydown("Down")
-            time.sleep(0.15)
-            self.wine.keyup("Down")
-        finally:
-            self.wine.keyup(*reversed(mods))
+        self.hold_hotkey("Down", press=0.15)
         wait_until(lambda: self.wine.rect(hwnd)[1] < 10, 5, message="the view to step down")
         stepped = self.wine.rect(hwnd)[1]
         self.assertLess(stepped, 0, "its caption now above the screen")

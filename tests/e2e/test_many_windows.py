@@ -39,14 +39,7 @@ class ManyWindowsTest(ProgramTestCase):
     def page_key(self, main, arrow):
         """Ctrl+Alt+Shift+arrow: one page, typed slowly. A key that comes
         while a table rebuild over the 1100 windows runs is moved once it ends."""
-        mods = ["ctrl", "alt", "shift"]
-        try:
-            self.hold_modifiers_a_while(*mods)
-            self.wine.keydown(arrow)
-            time.sleep(0.3)
-            self.wine.keyup(arrow)
-        finally:
-            self.wine.keyup(*reversed(mods))
+        self.hold_hotkey(arrow, "shift")
 
     def wait_places(self, hwnds, expected, timeout, what):
         def differing():

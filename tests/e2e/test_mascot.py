@@ -64,14 +64,7 @@ class MascotTest(ProgramTestCase):
         """Ctrl+Alt+Shift+key, watching the mascot windows until the plain
         window has arrived at expected_plain, then until settled(windows)
         holds (the mascot's shows and hides are queued to its own thread)."""
-        mods = ["ctrl", "alt", "shift"]
-        try:
-            self.hold_modifiers_a_while(*mods)
-            self.wine.keydown(key)
-            time.sleep(0.3)
-            self.wine.keyup(key)
-        finally:
-            self.wine.keyup(*reversed(mods))
+        self.hold_hotkey(key, "shift")
 
         def arrived():
             self.assert_never_cut_off(self.windows(watched), f"during the move {key}")

@@ -42,18 +42,6 @@ class ScreenMoveTest(ProgramTestCase):
     def main_window(self):
         return self.wine.wait_window("OrvaneMain", "Orvane")
 
-    def hold_hotkey(self, key, *extra_mods):
-        """Ctrl+Alt (+extra) held a while, then
-        `key` pressed for 300 ms: well inside the 0.7 s before a held key repeats."""
-        mods = ["ctrl", "alt", *extra_mods]
-        try:
-            self.hold_modifiers_a_while(*mods)
-            self.wine.keydown(key)
-            time.sleep(0.3)
-            self.wine.keyup(key)
-        finally:
-            self.wine.keyup(*reversed(mods))
-
     def test_shutdown_gathers_windows_from_every_page(self):
         t = self.open_at([before for before, _ in GATHER_CASES])
         proc = self.wine.start_program()

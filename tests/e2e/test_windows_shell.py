@@ -16,18 +16,6 @@ class WindowsShellTest(ProgramTestCase):
     def main_window(self):
         return self.wine.wait_window("OrvaneMain", "Orvane")
 
-    def hold_hotkey(self, key, *extra_mods):
-        """Ctrl+Alt (+extra) held a while, then
-        `key` pressed for 300 ms."""
-        mods = ["ctrl", "alt", *extra_mods]
-        try:
-            self.hold_modifiers_a_while(*mods)
-            self.wine.keydown(key)
-            time.sleep(0.3)
-            self.wine.keyup(key)
-        finally:
-            self.wine.keyup(*reversed(mods))
-
     def test_a_secondary_taskbar_never_moves_with_the_pages_or_at_exit(self):
         # On the page right of the view, as a right monitor's taskbar lies:
         # taken for a window, a page move right would bring it to x 76 and the
