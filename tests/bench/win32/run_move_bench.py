@@ -95,20 +95,28 @@ def builds(args):
     return out
 
 
+def interleaved(session, args, command, label, word):
+    """Runs `command` (the bench's arguments after the exe) once a repetition
+    for every build, the builds' order reversed every other repetition, and
+    returns, per build, the fields of its lines that start with `word`."""
+    got = {prefix: [] for prefix, _, _ in builds(args)}
+    for rep in range(args.reps):
+        order = builds(args)
+        if rep % 2:
+            order.reverse()
+        for prefix, bench, _ in order:
+            for line in run_lines(session, [bench, *command], label):
+                w, fields = parse(line)
+                if w == word:
+                    got[prefix].append(fields)
+    return got
+
+
 def page_moves(session, args, n):
     tag = f"n{n}"
     targets = start_server(session, [args.bench, "targets", str(n), tag], f"targets-{n}")
-    trials = {prefix: [] for prefix, _, _ in builds(args)}
     try:
-        for rep in range(args.reps):
-            order = builds(args)
-            if rep % 2:
-                order.reverse()
-            for prefix, bench, _ in order:
-                for line in run_lines(session, [bench, "run", str(n), tag, "1"], f"run-{n}"):
-                    word, fields = parse(line)
-                    if word == "trial":
-                        trials[prefix].append(fields)
+        trials = interleaved(session, args, ["run", str(n), tag, "1"], f"run-{n}", "trial")
     finally:
         stop(targets)
         wait_targets_gone(session)
@@ -135,17 +143,8 @@ def page_moves(session, args, n):
 def page_whole(session, args, n):
     tag = f"w{n}"
     targets = start_server(session, [args.bench, "targets", str(n), tag, "spread"], f"targets-whole-{n}")
-    rows = {prefix: [] for prefix, _, _ in builds(args)}
     try:
-        for rep in range(args.reps):
-            order = builds(args)
-            if rep % 2:
-                order.reverse()
-            for prefix, bench, _ in order:
-                for line in run_lines(session, [bench, "pagewhole", str(n), tag, "1"], f"whole-{n}"):
-                    word, fields = parse(line)
-                    if word == "whole":
-                        rows[prefix].append(fields)
+        rows = interleaved(session, args, ["pagewhole", str(n), tag, "1"], f"whole-{n}", "whole")
     finally:
         stop(targets)
         wait_targets_gone(session)
@@ -171,17 +170,8 @@ def busy_window(session, args, n=100):
     tag = "busy"
     targets = start_server(session, [args.bench, "targets", str(n), tag], "targets-busy")
     sleeper = start_server(session, [args.bench, "sleeper", tag], "sleeper")
-    got = {prefix: [] for prefix, _, _ in builds(args)}
     try:
-        for rep in range(args.reps):
-            order = builds(args)
-            if rep % 2:
-                order.reverse()
-            for prefix, bench, _ in order:
-                for line in run_lines(session, [bench, "busy", str(n), tag, "1"], "busy"):
-                    word, fields = parse(line)
-                    if word == "busy":
-                        got[prefix].append(fields)
+        got = interleaved(session, args, ["busy", str(n), tag, "1"], "busy", "busy")
     finally:
         stop(sleeper)
         stop(targets)
