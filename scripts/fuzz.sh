@@ -12,8 +12,14 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${FUZZ_BUILD_DIR:-$root/build/fuzz}
 
-CC=clang CXX=clang++ cmake -G Ninja -S "$root/tests/fuzz" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-ninja -C "$build" >/dev/null
+mkdir -p "$build"
+# A failed build says why, in its last lines.
+if ! { CC=clang CXX=clang++ cmake -G Ninja -S "$root/tests/fuzz" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+         && ninja -C "$build"; } >"$build/build-output.log" 2>&1; then
+    echo "fuzz.sh: the fuzz targets did not build ($build/build-output.log):" >&2
+    tail -n 20 "$build/build-output.log" >&2
+    exit 1
+fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
