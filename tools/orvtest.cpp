@@ -29,8 +29,6 @@
 #include <string>
 #include <vector>
 
-#include "commands/json.h"
-
 namespace {
 
 // ---------------------------------------------------------------- output
@@ -66,7 +64,28 @@ void WriteRaw(const std::string& s) {
     }
 }
 
-std::string JsonString(const std::wstring& w) { return orv::JsonString(Utf8(w)); }
+std::string JsonString(const std::wstring& w) {
+    std::string in = Utf8(w);
+    std::string out = "\"";
+    for (unsigned char c : in) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (c < 0x20) {
+                    char buf[8];
+                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                    out += buf;
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+    return out + "\"";
+}
 
 std::string HexHandle(const void* h) {
     char buf[32];
