@@ -5,9 +5,6 @@
 
 namespace orv::win32 {
 
-namespace {
-
-// A top-down 32-bit DIB header: rows in the picture's own order.
 BITMAPINFO TopDownInfo(int32_t width, int32_t height) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -18,6 +15,8 @@ BITMAPINFO TopDownInfo(int32_t width, int32_t height) {
     info.bmiHeader.biCompression = BI_RGB;
     return info;
 }
+
+namespace {
 
 // DIB pixels are 0x00RRGGBB: red and blue swap places against Color.
 uint32_t SwapRedBlue(uint32_t c) { return (c & 0xFF00FF00u) | ((c & 0xFF) << 16) | ((c >> 16) & 0xFF); }

@@ -7,6 +7,9 @@
 
 namespace orv::win32 {
 
+// A top-down 32-bit DIB header: rows in the picture's own order.
+BITMAPINFO TopDownInfo(int32_t width, int32_t height);
+
 // Copies the picture 1:1 to the device context with its top-left at (x, y)
 // (pixels of the DC).
 void PaintImage(HDC dc, const Image& picture, int x, int y);

@@ -798,13 +798,7 @@ bool Win32Toolkit::RenderLabelText(const std::string& text, Size dpi, Color colo
     const Size size = LabelTextSize(text, dpi);  // twips at dpi
     const int w = MulDiv(size.w, dpi.w, 1440), h = MulDiv(size.h, dpi.h, 1440);
     if (w <= 0 || h <= 0) return false;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = TopDownInfo(w, h);
     void* bits = nullptr;
     const WindowDc screen(nullptr);
     if (!screen) return false;
