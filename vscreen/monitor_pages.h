@@ -8,7 +8,7 @@
 
 #include "platform/geometry.h"
 #include "platform/window_system.h"
-#include "settings/settings.h"
+#include "model/settings.h"
 
 namespace orv {
 
