@@ -3,8 +3,7 @@
 #include <random>
 #include <vector>
 
-#include "commands/command_table.h"
-#include "commands/companion_server.h"
+#include "core/command_table.h"
 #include "commands/page_history.h"
 #include "core/app_events.h"
 #include "core/hidden_windows.h"
@@ -28,6 +27,7 @@ class Deb;
 class FrmWndCtl;
 class FrmConfig;
 class FrmColorDlg;
+class CompanionServer;
 
 // The whole program: settings, rule lists, window table, runtime values and
 // the program's windows, over one platform. Tests build a fresh App over a

@@ -2,6 +2,7 @@
 // logic. The forms only raise their events; what each event means is said
 // here.
 #include "core/app.h"
+#include "commands/companion_server.h"
 #include "input/command_channel.h"
 #include "input/hotkeys.h"
 #include "input/poll_tick.h"
