@@ -10,6 +10,7 @@
 #include "core/journal_state.h"
 #include "core/own_windows.h"
 #include "core/runtime_state.h"
+#include "core/views.h"
 #include "platform/platform.h"
 #include "rules/rule_lists.h"  // App holds the rule lists: a record only, no rule logic
 #include "rules/rule_matching.h"  // App holds the match cache and start list: records only
@@ -86,6 +87,11 @@ public:
     FrmColorDlg& frmColorDlg() { return *frmColorDlg_; }
     bool HasLader() const { return static_cast<bool>(lader_); }
     bool HasDeb() const { return static_cast<bool>(deb_); }
+    // The program's windows as the logic may use them (bound in CreateForms).
+    MapView& mapView() { return *mapView_; }
+    IconWindowView& iconWindow() { return *iconWindow_; }
+    CaretView& caretView() { return *caretView_; }
+    DebugView& debugView() { return *debugView_; }
     // Which windows are the program's own (named in CreateForms).
     const OwnWindows& ownWindows() const { return ownWindows_; }
 
@@ -106,6 +112,10 @@ private:
     std::unique_ptr<FrmWndCtl> frmWndCtl_;
     std::unique_ptr<FrmConfig> frmConfig_;
     std::unique_ptr<FrmColorDlg> frmColorDlg_;
+    std::unique_ptr<MapView> mapView_;
+    std::unique_ptr<IconWindowView> iconWindow_;
+    std::unique_ptr<CaretView> caretView_;
+    std::unique_ptr<DebugView> debugView_;
 };
 
 // The message pump.

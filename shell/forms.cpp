@@ -7,6 +7,7 @@
 #include "input/hotkeys.h"
 #include "input/poll_tick.h"
 #include "map/lader.h"
+#include "map/map_view.h"
 #include "map/map_window.h"
 #include "settings/settings_io.h"
 #include "shell/command_bindings.h"
@@ -23,6 +24,7 @@
 #include "ui/frm_config.h"
 #include "ui/frm_wnd_ctl.h"
 #include "ui/tray_icon.h"
+#include "ui/ui_views.h"
 
 namespace orv {
 
@@ -48,7 +50,12 @@ void WireForm1(App& app, Form1& form) {
     form.Timer1.Tick = [&app] { Timer1Tick(app); };
     form.tmrJournal.SetInterval(kJournalDelayMs);
     form.tmrJournal.Tick = [&app] { JournalTimerTick(app); };
-    form.txtInt.Change = [&app] { TxtIntChange(app); };
+    form.txtInt.Change = [&app, &form] {
+        // A copy: the commands pump messages, and a nested change may rewrite the box.
+        const std::string command = form.txtInt.Text();
+        RunCommandBoxText(app, command);
+        form.txtInt.SetText("");
+    };
     form.tmrKeys.SetInterval(kKeyWatchMs);
     form.tmrKeys.Tick = [&app] { KeyWatchTick(app); };
     form.Hotkey = [&app](int id) { HotkeyPressed(app, id); };
@@ -139,6 +146,10 @@ void App::CreateForms() {
     WireWindowController(*this, Make(frmWndCtl_, forms_, *this));
     Make(frmConfig_, forms_, *this);
     Make(frmColorDlg_, forms_, *this);
+    mapView_ = std::make_unique<LaderView>(*this, *lader_);
+    iconWindow_ = std::make_unique<IconWindowOfForm>(*this, *form1_);
+    caretView_ = std::make_unique<CaretOfForm>(*this, *frmCaret_);
+    debugView_ = std::make_unique<DebugOfForm>(*this);
     ownWindows_.Add(*form1_);
     ownWindows_.Add(form1_->pctMain);
     ownWindows_.Add(*lader_);

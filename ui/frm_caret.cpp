@@ -81,12 +81,6 @@ bool IsPlainAppWindow(App& app, WindowHandle window) {
     return true;
 }
 
-void PlaceMapAtCaret(App& app) {
-    if (app.settings.Caret == 0) return;
-    PlaceMapBeside(app, app.frmCaret());
-    app.state.caret.MapAtCaret = 1;
-}
-
 void CaretStep(App& app, WindowHandle foreground) {
     RuntimeState& st = app.state;
     FrmCaret& caret = app.frmCaret();
