@@ -147,7 +147,13 @@ void PinIconWindow(App& app) {
 
 }  // namespace
 
-void Timer1Tick(App& app) {
+PollPause::PollPause(App& app) : app_(app) { app.iconWindow().SetPolling(false); }
+
+PollPause::~PollPause() { ResumePolling(app_); }
+
+void ResumePolling(App& app) { app.iconWindow().SetPolling(!app.state.SleepMode); }
+
+void PollTick(App& app) {
     RuntimeState& st = app.state;
     TickState& tick = app.tick;
     const Settings& s = app.settings;

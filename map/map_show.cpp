@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "core/app.h"
-#include "ui/form1.h"  // a shown map keeps the icon window topmost above it
 #include "map/lader.h"
 #include "map/map_window.h"
 #include "platform/rounding.h"
@@ -100,7 +99,7 @@ void ShowMap(App& app) {
     map.mnuVis.caption_ = kHideCaption;
     if (s.TopMost) {
         SetTopmost(app.mover, map.hWnd());
-        SetTopmost(app.mover, app.form1().hWnd());
+        SetTopmost(app.mover, app.iconWindow().Handle());
     }
     st.map.MapShowState.inProgress = 0;
 }

@@ -11,6 +11,7 @@
 #include "map/map_window.h"
 #include "settings/settings_io.h"
 #include "shell/command_bindings.h"
+#include "ui/system_menu.h"
 #include "shell/companion_status.h"
 #include "shell/journal_keeper.h"
 #include "vscreen/display_change.h"
@@ -47,7 +48,7 @@ void WireForm1(App& app, Form1& form) {
     form.Load = [&app] { Form1Load(app); };
     form.Activate = [&app] { Form1Activate(app); };
     form.Unload = [&app](bool&) { Form1Unload(app); };
-    form.Timer1.Tick = [&app] { Timer1Tick(app); };
+    form.Timer1.Tick = [&app] { PollTick(app); };
     form.tmrJournal.SetInterval(kJournalDelayMs);
     form.tmrJournal.Tick = [&app] { JournalTimerTick(app); };
     form.txtInt.Change = [&app, &form] {
@@ -140,7 +141,7 @@ void WireEvents(App& app) {
 // made: each native window appears when its form is loaded or shown.
 void App::CreateForms() {
     WireForm1(*this, Make(form1_, forms_, *this));
-    Make(lader_, forms_, *this);
+    WireSystemMenu(*this, Make(lader_, forms_, *this));
     Make(frmCaret_, forms_, *this);
     Make(deb_, forms_, *this);
     WireWindowController(*this, Make(frmWndCtl_, forms_, *this));

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/app.h"
+#include "input/poll_tick.h"
 #include "core/debug_log.h"
 #include "ui/form1.h"
 #include "map/lader.h"
