@@ -5,11 +5,11 @@
 #include "core/app.h"
 #include "input/carry_window.h"
 #include "input/hotkeys.h"
+#include "model/sight.h"
+#include "model/window_routines.h"
 #include "platform/rounding.h"
 #include "vscreen/screen_metrics.h"
 #include "vscreen/screen_move.h"
-#include "vscreen/sight.h"
-#include "vscreen/window_routines.h"
 
 namespace orv {
 

@@ -11,10 +11,10 @@
 #include "core/debug_log.h"
 #include "input/carry_window.h"
 #include "input/keyboard_in_sight.h"
-#include "tracking/snapshot.h"
 #include "input/key_names.h"
+#include "model/window_routines.h"
+#include "tracking/snapshot.h"
 #include "vscreen/screen_move.h"
-#include "vscreen/window_routines.h"
 
 namespace orv {
 

@@ -1,7 +1,7 @@
 #include "input/later_steps.h"
 
 #include "core/app.h"
-#include "vscreen/window_routines.h"
+#include "model/window_routines.h"
 
 namespace orv {
 

@@ -8,6 +8,7 @@
 #include "map/lader.h"
 #include "map/map_transform.h"
 #include "map/map_window.h"
+#include "model/window_routines.h"
 #include "platform/rounding.h"
 #include "rules/rule_enforcement.h"
 #include "rules/wnd_ctl_rows.h"
@@ -16,7 +17,6 @@
 #include "tracking/window_table.h"
 #include "vscreen/screen_move.h"
 #include "vscreen/stalk.h"
-#include "vscreen/window_routines.h"
 
 namespace orv {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "input/key_names.h"
-#include "settings/settings.h"
+#include "model/settings.h"
 
 namespace orv {
 

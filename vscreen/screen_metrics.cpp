@@ -5,10 +5,12 @@
 
 #include "core/app.h"
 #include "core/scope_guards.h"
+#include "model/sight.h"
+#include "model/window_routines.h"
 #include "platform/rounding.h"
 #include "settings/settings_keys.h"  // the grid sizes the dialog offers
-#include "vscreen/sight.h"
-#include "vscreen/window_routines.h"
+#include "ui/form1.h"  // the measurement sizes the icon window in pixels
+#include "ui/frm_caret.h"  // the measurement sizes the title-bar icon to a caption button
 
 namespace orv {
 
