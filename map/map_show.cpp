@@ -10,7 +10,6 @@
 #include "model/window_routines.h"
 #include "platform/rounding.h"
 #include "tracking/window_table.h"
-#include "ui/form1.h"  // a shown map keeps the icon window topmost above it
 
 namespace orv {
 

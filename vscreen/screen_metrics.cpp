@@ -9,8 +9,6 @@
 #include "model/window_routines.h"
 #include "platform/rounding.h"
 #include "settings/settings_keys.h"  // the grid sizes the dialog offers
-#include "ui/form1.h"  // the measurement sizes the icon window in pixels
-#include "ui/frm_caret.h"  // the measurement sizes the title-bar icon to a caption button
 
 namespace orv {
 
