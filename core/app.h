@@ -17,6 +17,7 @@
 #include "settings/settings.h"  // App holds the settings record
 #include "tracking/mascot_bindings.h"  // App holds the mascot groups: a record only
 #include "tracking/window_entry.h"  // App holds the window table: a record only
+#include "ui/texts.h"  // App holds the language its windows speak: the tables only
 #include "vscreen/window_routines.h"  // App holds the one window mover every module moves through
 
 namespace orv {
@@ -46,6 +47,10 @@ public:
     FileSystem& files() { return platform.files; }
 
     Settings settings;
+    // The language every window, menu and message speaks now; set from the
+    // Language setting (shell/language_apply.cpp).
+    ui::Language language = ui::Language::Japanese;
+    const char* text(ui::Text key) const { return ui::TextOf(language, key); }
     FixedWindowRules rules;
     WindowList WindowTable;
     int32_t WindowCount = 0;

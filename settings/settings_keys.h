@@ -20,6 +20,7 @@ enum class ValueForm {
     Int32,
     Colour,
     PullStep,  // Pull: pixels in the file, MoveUnit steps in memory (PullUnits)
+    Text,      // the value as written, empty by default
 };
 
 // Where the defaults procedure takes a key's value from.
@@ -61,6 +62,7 @@ struct SettingKey {
     int16_t Settings::*int16Member;
     int32_t Settings::*int32Member;
     Color Settings::*colourMember;
+    std::string Settings::*textMember;
     int64_t defaultValue;
     DefaultFrom defaultFrom;
     ValueRange range;

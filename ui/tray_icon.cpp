@@ -89,7 +89,7 @@ void TrayIconMouse(App& app, int message) {
 void ShowImmovableNotice(App& app) {
     Form1& form = app.form1();
     if (form.immovableNoticeShown || !form.trayIconShown) return;
-    app.ui().ShowTrayBalloon(form, kProgramTitle, kImmovableNotice);
+    app.ui().ShowTrayBalloon(form, kProgramTitle, app.text(ui::Text::TrayImmovable));
     form.immovableNoticeShown = true;
 }
 
