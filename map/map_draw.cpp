@@ -10,9 +10,9 @@
 #include "map/map_render.h"
 #include "map/map_transform.h"
 #include "map/map_window.h"
+#include "model/window_routines.h"
 #include "tracking/snapshot.h"
 #include "tracking/window_filters.h"
-#include "vscreen/window_routines.h"
 
 namespace orv {
 

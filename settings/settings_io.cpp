@@ -1,6 +1,7 @@
 #include "settings/settings_io.h"
 
 #include "core/app.h"
+#include "ui/texts.h"
 #include "core/debug_log.h"
 #include "core/program.h"
 #include "settings/settings_encoding.h"
@@ -29,7 +30,7 @@ SettingsModel ModelOf(App& app) { return {app.settings, app.rules, app.state.Pul
 // which it could neither read nor move aside; the one message says so.
 void KeepFileAndUseDefaults(App& app) {
     app.state.SettingsFileKept = true;
-    ui::MsgBox(app.ui(), std::string(app.text(ui::Text::SettingsLoadFailed)) + "\r\n" + app.text(ui::Text::SettingsFileKept),
+    ui::MsgBox(app.ui(), std::string(ui::TextOf(app.language, ui::Text::SettingsLoadFailed)) + "\r\n" + ui::TextOf(app.language, ui::Text::SettingsFileKept),
                ui::mb::kOk, kProgramTitle);
     SetDefaultSettings(app);
 }
@@ -42,7 +43,7 @@ void MoveBrokenFileAside(App& app) {
         KeepFileAndUseDefaults(app);
         return;
     }
-    ui::MsgBox(app.ui(), app.text(ui::Text::SettingsLoadFailed), ui::mb::kOk, kProgramTitle);
+    ui::MsgBox(app.ui(), ui::TextOf(app.language, ui::Text::SettingsLoadFailed), ui::mb::kOk, kProgramTitle);
     SetDefaultSettings(app);
 }
 
@@ -138,10 +139,10 @@ void SaveSettings(App& app) {
     switch (app.files().SaveFile(PathOf(app, kSettingsFile), app.ws().Utf8ToAnsi(text))) {
         case SaveOutcome::Saved: return;
         case SaveOutcome::CannotOpen:
-            ui::MsgBox(app.ui(), app.text(ui::Text::SettingsCannotOpen), ui::mb::kOk | ui::mb::kIconWarning, kProgramTitle);
+            ui::MsgBox(app.ui(), ui::TextOf(app.language, ui::Text::SettingsCannotOpen), ui::mb::kOk | ui::mb::kIconWarning, kProgramTitle);
             return;
         case SaveOutcome::WriteFailed:
-            ui::MsgBox(app.ui(), app.text(ui::Text::SettingsSaveFailed), ui::mb::kOk | ui::mb::kIconWarning, kProgramTitle);
+            ui::MsgBox(app.ui(), ui::TextOf(app.language, ui::Text::SettingsSaveFailed), ui::mb::kOk | ui::mb::kIconWarning, kProgramTitle);
             return;
     }
 }

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <span>
 
-#include "settings/settings.h"
+#include "model/settings.h"
 
 namespace orv {
 

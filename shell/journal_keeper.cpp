@@ -5,18 +5,19 @@
 #include <map>
 
 #include "core/app.h"
+#include "ui/texts.h"
 #include "core/debug_log.h"
-#include "ui/form1.h"
-#include "ui/tray_icon.h"
 #include "core/guardian.h"
-#include "core/in_sight.h"
 #include "map/lader.h"
+#include "model/in_sight.h"
+#include "model/window_routines.h"
 #include "platform/processes.h"
 #include "tracking/snapshot.h"
 #include "tracking/window_filters.h"
+#include "ui/form1.h"
+#include "ui/tray_icon.h"
 #include "vscreen/screen_metrics.h"
 #include "vscreen/screen_move.h"
-#include "vscreen/window_routines.h"
 
 namespace orv {
 
@@ -194,7 +195,7 @@ void NoteWriteFailed(App& app) {
     js.writeFailing = true;
     if (js.toldWriteFailing) return;
     js.toldWriteFailing = true;
-    ShowTrayBalloon(app, app.text(ui::Text::JournalWriteFailedTitle), app.text(ui::Text::JournalWriteFailed));
+    ShowTrayBalloon(app, ui::TextOf(app.language, ui::Text::JournalWriteFailedTitle), ui::TextOf(app.language, ui::Text::JournalWriteFailed));
 }
 
 void KeepGuardian(App& app) {

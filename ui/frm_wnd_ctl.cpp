@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "core/app.h"
+#include "ui/texts.h"
 #include "core/program.h"
+#include "model/window_routines.h"
 #include "rules/rule_enforcement.h"
 #include "rules/rule_matching.h"
 #include "rules/wnd_ctl_rows.h"
 #include "tracking/snapshot.h"
-#include "vscreen/window_routines.h"
 #include "vscreen/screen_metrics.h"
 
 namespace orv {
@@ -360,7 +361,7 @@ void FrmWndCtl::cmdRegSearch_Click() {
     if (CurrentListFull()) return;
     const std::string row = "*" + name;
     if (page_ != 0 && !RowHasPlace(row)) {
-        ui::MsgBox(app_.ui(), app_.text(ui::Text::WndCtlNoPlace), ui::mb::kOk | ui::mb::kIconWarning, kProgramTitle);
+        ui::MsgBox(app_.ui(), ui::TextOf(app_.language, ui::Text::WndCtlNoPlace), ui::mb::kOk | ui::mb::kIconWarning, kProgramTitle);
         return;
     }
     if (name.empty()) return;

@@ -9,9 +9,11 @@
 #include <string>
 #include <string_view>
 
+#include "model/language.h"
+
 namespace orv::ui {
 
-enum class Language { Japanese, English };
+using orv::Language;
 
 // The keys, grouped by the window that shows them. A table lists every key
 // once, in this order, so a missing or misplaced text fails the build.

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "core/app.h"
-#include "core/scope_guards.h"
 #include "core/debug_log.h"
-#include "vscreen/mascot_groups.h"
+#include "core/scope_guards.h"
+#include "model/window_routines.h"
 #include "tracking/refused_moves.h"
 #include "tracking/window_filters.h"
-#include "vscreen/window_routines.h"
+#include "vscreen/mascot_groups.h"
 
 namespace orv {
 
