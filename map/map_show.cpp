@@ -15,8 +15,6 @@ namespace orv {
 
 namespace {
 
-constexpr const char* kHideCaption = "マップを非表示";
-constexpr const char* kShowCaption = "マップを表示";
 
 bool Fades(const App& app) { return app.settings.AnimationType == 1; }
 
@@ -96,7 +94,7 @@ void ShowMap(App& app) {
 
     st.map.AutoHideCount = 0;
     st.map.MapVisible = 1;
-    map.mnuVis.caption_ = kHideCaption;
+    map.ShowVisCaption(true);
     if (s.TopMost) {
         SetTopmost(app.mover, map.hWnd());
         SetTopmost(app.mover, app.iconWindow().Handle());
@@ -138,7 +136,7 @@ void HideMap(App& app) {
     st.map.MapVisible = 0;
     st.map.AutoHideCount = 0;
     if (st.map.FullMap) ToggleFullMap(app);
-    map.mnuVis.caption_ = kShowCaption;
+    map.ShowVisCaption(false);
 }
 
 void ToggleFullMap(App& app) {

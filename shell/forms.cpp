@@ -15,6 +15,7 @@
 #include "ui/system_menu.h"
 #include "shell/companion_status.h"
 #include "shell/journal_keeper.h"
+#include "shell/language_apply.h"
 #include "shell/startup.h"
 #include "ui/deb.h"
 #include "ui/form1.h"
@@ -145,7 +146,7 @@ void App::CreateForms() {
     Make(frmCaret_, forms_, *this);
     Make(deb_, forms_, *this);
     WireWindowController(*this, Make(frmWndCtl_, forms_, *this));
-    Make(frmConfig_, forms_, *this);
+    Make(frmConfig_, forms_, *this).LanguageChanged = [this] { LanguageSettingChanged(*this); };
     Make(frmColorDlg_, forms_, *this);
     mapView_ = std::make_unique<LaderView>(*this, *lader_);
     iconWindow_ = std::make_unique<IconWindowOfForm>(*this, *form1_);
