@@ -3,7 +3,7 @@
 
 #include "core/app.h"
 #include "input/poll_tick.h"
-#include "ui/texts.h"
+#include "core/texts.h"
 #include "core/program.h"
 #include "core/scope_guards.h"
 #include "map/lader.h"
