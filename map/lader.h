@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/hidden_windows.h"
 #include "map/map_gesture.h"
 #include "map/send_to_page.h"
+#include "model/hidden_windows.h"
 #include "platform/toolkit.h"
 
 namespace orv {

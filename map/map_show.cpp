@@ -5,12 +5,12 @@
 #include <cmath>
 
 #include "core/app.h"
-#include "ui/form1.h"  // a shown map keeps the icon window topmost above it
 #include "map/lader.h"
 #include "map/map_window.h"
+#include "model/window_routines.h"
 #include "platform/rounding.h"
 #include "tracking/window_table.h"
-#include "vscreen/window_routines.h"
+#include "ui/form1.h"  // a shown map keeps the icon window topmost above it
 
 namespace orv {
 

@@ -2,22 +2,22 @@
 #include <cmath>
 
 #include "core/app.h"
-#include "ui/form1.h"  // the menu stops and starts the icon window's poll timer
 #include "core/program.h"
 #include "core/scope_guards.h"
 #include "map/lader.h"
 #include "map/map_transform.h"
 #include "map/map_window.h"
+#include "model/window_routines.h"
 #include "platform/rounding.h"
 #include "rules/rule_enforcement.h"
 #include "rules/wnd_ctl_rows.h"
 #include "tracking/snapshot.h"
 #include "tracking/window_filters.h"
 #include "tracking/window_table.h"
+#include "ui/form1.h"  // the menu stops and starts the icon window's poll timer
 #include "ui/system_menu.h"  // the popup carries the system menu, and its sleep mode
 #include "vscreen/screen_move.h"
 #include "vscreen/stalk.h"
-#include "vscreen/window_routines.h"
 
 namespace orv {
 

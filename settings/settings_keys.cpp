@@ -21,6 +21,8 @@ constexpr R kModifiers{0, 15, RangeRule::Bits};
 // Shift, Ctrl and Alt, and 256 for "off".
 constexpr R kPageModifiers{0, 0x107, RangeRule::Bits};
 constexpr R kKeyCode{0, 255};
+// Bit n for monitor n, 1 to kMonitorNumberMax.
+constexpr R kMonitorSet{0, ((int64_t{1} << (kMonitorNumberMax + 1)) - 1) & ~int64_t{1}, RangeRule::Bits};
 // Twips any display can hold: the window system's pixel range at the
 // standard 15 twips per pixel. The places are checked against the desktop
 // itself when the settings are applied to the windows.
@@ -68,6 +70,11 @@ constexpr std::array kKeys = {
     Flag(S::Action, "XPFolderWnd", &Settings::XPFolderWnd, 0),
     Flag(S::Action, "OutWindow", &Settings::OutWindow, 0, DefaultFrom::Untouched),
     Flag(S::Action, "RestorePages", &Settings::RestorePages, 1),
+    // 0 all monitors change pages together, 1 each has its own pages, 2
+    // together but for the held monitors.
+    Small(S::Action, "MonitorPages", F::Choice, &Settings::MonitorPages, 0, R{0, 2, RangeRule::Replace, 0}),
+    SettingKey{S::Action, "HeldMonitors", F::MonitorList, nullptr, &Settings::HeldMonitors, nullptr, 0, DefaultFrom::Table,
+     kMonitorSet},
 
     Flag(S::VisualSettings, "IconVis", &Settings::IconVis, 1),
     Wide(S::VisualSettings, "IconLeft", &Settings::IconLeft, 0, kPlace, DefaultFrom::WorkAreaLeft),
@@ -137,6 +144,39 @@ const SettingKey& KeyOf(int16_t Settings::*member) {
     for (const SettingKey& k : kKeys)
         if (k.int16Member == member) return k;
     throw std::logic_error("a setting without its key");
+}
+
+std::string MonitorListText(int32_t set) {
+    std::string text;
+    for (int n = 1; n <= kMonitorNumberMax; ++n) {
+        if ((set & (int32_t{1} << n)) == 0) continue;
+        if (!text.empty()) text += ',';
+        text += std::to_string(n);
+    }
+    return text;
+}
+
+std::optional<int32_t> ParseMonitorList(std::string_view text) {
+    int32_t set = 0;
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        const size_t comma = std::min(text.find(',', pos), text.size());
+        std::string_view part = text.substr(pos, comma - pos);
+        while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
+        while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
+        // A blank list names no monitor; a blank between commas is a typing slip.
+        if (part.empty() && text.find_first_not_of(' ') == std::string_view::npos) return 0;
+        if (part.empty() || part.size() > 2) return std::nullopt;
+        int n = 0;
+        for (const char c : part) {
+            if (c < '0' || c > '9') return std::nullopt;
+            n = n * 10 + (c - '0');
+        }
+        if (n < 1 || n > kMonitorNumberMax) return std::nullopt;
+        set |= int32_t{1} << n;
+        pos = comma + 1;
+    }
+    return set;
 }
 
 int64_t ValueRange::Into(int64_t value) const {

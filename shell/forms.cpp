@@ -7,13 +7,11 @@
 #include "input/poll_tick.h"
 #include "map/lader.h"
 #include "map/map_window.h"
+#include "model/window_routines.h"
 #include "settings/settings_io.h"
 #include "shell/command_bindings.h"
 #include "shell/companion_status.h"
 #include "shell/journal_keeper.h"
-#include "vscreen/display_change.h"
-#include "vscreen/screen_move.h"
-#include "vscreen/window_routines.h"
 #include "shell/startup.h"
 #include "ui/deb.h"
 #include "ui/form1.h"
@@ -22,6 +20,8 @@
 #include "ui/frm_config.h"
 #include "ui/frm_wnd_ctl.h"
 #include "ui/tray_icon.h"
+#include "vscreen/display_change.h"
+#include "vscreen/screen_move.h"
 
 namespace orv {
 

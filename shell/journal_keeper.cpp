@@ -6,17 +6,17 @@
 
 #include "core/app.h"
 #include "core/debug_log.h"
-#include "ui/form1.h"
-#include "ui/tray_icon.h"
 #include "core/guardian.h"
-#include "core/in_sight.h"
 #include "map/lader.h"
+#include "model/in_sight.h"
+#include "model/window_routines.h"
 #include "platform/processes.h"
 #include "tracking/snapshot.h"
 #include "tracking/window_filters.h"
+#include "ui/form1.h"
+#include "ui/tray_icon.h"
 #include "vscreen/screen_metrics.h"
 #include "vscreen/screen_move.h"
-#include "vscreen/window_routines.h"
 
 namespace orv {
 

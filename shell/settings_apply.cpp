@@ -7,15 +7,15 @@
 #include "map/lader.h"
 #include "map/map_draw.h"
 #include "map/map_window.h"
+#include "model/window_routines.h"
 #include "settings/settings_io.h"
 #include "settings/settings_text.h"
-#include "vscreen/screen_metrics.h"
 #include "tracking/snapshot.h"
 #include "tracking/window_filters.h"
 #include "ui/form1.h"
 #include "ui/frm_caret.h"
 #include "ui/tray_icon.h"
-#include "vscreen/window_routines.h"
+#include "vscreen/screen_metrics.h"
 
 namespace orv {
 

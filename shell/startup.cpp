@@ -1,29 +1,29 @@
-#include "shell/startup.h"
 #include "shell/companion_status.h"
+#include "shell/startup.h"
 
 #include <cmath>
 
 #include "core/app.h"
 #include "core/debug_log.h"
-#include "core/scope_guards.h"
-#include "ui/form1.h"
 #include "core/program.h"
-#include "shell/journal_keeper.h"
+#include "core/scope_guards.h"
 #include "input/hotkeys.h"
 #include "map/map_window.h"
+#include "model/window_routines.h"
+#include "rules/rule_enforcement.h"
 #include "settings/settings_io.h"
+#include "shell/journal_keeper.h"
 #include "shell/settings_apply.h"
-#include "vscreen/mascot_groups.h"
 #include "tracking/snapshot.h"
 #include "tracking/window_table.h"
-#include "rules/rule_enforcement.h"
+#include "ui/form1.h"
 #include "ui/frm_caret.h"
 #include "ui/system_menu.h"
 #include "ui/tray_icon.h"
 #include "vscreen/gather.h"
+#include "vscreen/mascot_groups.h"
 #include "vscreen/screen_metrics.h"
 #include "vscreen/screen_move.h"
-#include "vscreen/window_routines.h"
 
 namespace orv {
 

@@ -6,23 +6,23 @@
 #include <string>
 
 #include "core/app.h"
-#include "ui/form1.h"
 #include "core/program.h"
 #include "map/lader.h"
 #include "map/map_draw.h"
 #include "map/map_window.h"
-#include "ui/frm_wnd_ctl.h"
+#include "model/window_routines.h"
 #include "settings/settings_io.h"
 #include "settings/settings_keys.h"
 #include "settings/settings_number.h"
-#include "vscreen/mascot_groups.h"
 #include "tracking/window_table.h"
+#include "ui/form1.h"
 #include "ui/frm_color_dlg.h"
+#include "ui/frm_wnd_ctl.h"
 #include "ui/tray_icon.h"
 #include "vscreen/gather.h"
+#include "vscreen/mascot_groups.h"
 #include "vscreen/screen_metrics.h"
 #include "vscreen/screen_move.h"
-#include "vscreen/window_routines.h"
 
 namespace orv {
 

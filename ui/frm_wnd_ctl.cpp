@@ -4,11 +4,11 @@
 
 #include "core/app.h"
 #include "core/program.h"
+#include "model/window_routines.h"
 #include "rules/rule_enforcement.h"
 #include "rules/rule_matching.h"
 #include "rules/wnd_ctl_rows.h"
 #include "tracking/snapshot.h"
-#include "vscreen/window_routines.h"
 #include "vscreen/screen_metrics.h"
 
 namespace orv {

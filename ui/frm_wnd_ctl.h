@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "model/window_entry.h"
 #include "platform/toolkit.h"
-#include "tracking/window_entry.h"
 
 namespace orv {
 
