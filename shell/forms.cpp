@@ -12,6 +12,7 @@
 #include "shell/command_bindings.h"
 #include "shell/companion_status.h"
 #include "shell/journal_keeper.h"
+#include "shell/language_apply.h"
 #include "shell/startup.h"
 #include "ui/deb.h"
 #include "ui/form1.h"
@@ -136,7 +137,7 @@ void App::CreateForms() {
     Make(frmCaret_, forms_, *this);
     Make(deb_, forms_, *this);
     WireWindowController(*this, Make(frmWndCtl_, forms_, *this));
-    Make(frmConfig_, forms_, *this);
+    Make(frmConfig_, forms_, *this).LanguageChanged = [this] { LanguageSettingChanged(*this); };
     Make(frmColorDlg_, forms_, *this);
     ownWindows_.Add(*form1_);
     ownWindows_.Add(form1_->pctMain);
