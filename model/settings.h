@@ -62,6 +62,8 @@ struct Settings {
     int16_t TakeSticked = 1;
     int16_t Transparency = 100;
     int16_t TopMost = 1;
+    // The language of the program's texts: "" the system's, "ja" or "en".
+    std::string Language;
 
     // [Map View]; colours hold red in the low byte (file text reads blue, green, red)
     int16_t ColorMode = 0;

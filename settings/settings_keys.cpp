@@ -32,7 +32,7 @@ constexpr R kExtent{0, kTwipsLimit};
 
 constexpr SettingKey Small(S section, const char* key, F form, int16_t Settings::*member, int64_t def, R range,
                            DefaultFrom from = DefaultFrom::Table) {
-    return {section, key, form, member, nullptr, nullptr, def, from, range};
+    return {section, key, form, member, nullptr, nullptr, nullptr, def, from, range};
 }
 constexpr SettingKey Flag(S section, const char* key, int16_t Settings::*member, int64_t def,
                           DefaultFrom from = DefaultFrom::Table) {
@@ -40,10 +40,13 @@ constexpr SettingKey Flag(S section, const char* key, int16_t Settings::*member,
 }
 constexpr SettingKey Wide(S section, const char* key, int32_t Settings::*member, int64_t def, R range,
                           DefaultFrom from = DefaultFrom::Table) {
-    return {section, key, F::Int32, nullptr, member, nullptr, def, from, range};
+    return {section, key, F::Int32, nullptr, member, nullptr, nullptr, def, from, range};
 }
 constexpr SettingKey Hue(S section, const char* key, Color Settings::*member, int64_t def) {
-    return {section, key, F::Colour, nullptr, nullptr, member, def, DefaultFrom::Table, R{0, 0xFFFFFF, RangeRule::Bits}};
+    return {section, key, F::Colour, nullptr, nullptr, member, nullptr, def, DefaultFrom::Table, R{0, 0xFFFFFF, RangeRule::Bits}};
+}
+constexpr SettingKey Words(S section, const char* key, std::string Settings::*member) {
+    return {section, key, F::Text, nullptr, nullptr, nullptr, member, 0, DefaultFrom::Table, R{0, 0}};
 }
 
 constexpr int16_t kDefaultPull = 16;  // pixels: two MoveUnit steps
@@ -51,7 +54,7 @@ constexpr int16_t kDefaultPull = 16;  // pixels: two MoveUnit steps
 constexpr std::array kKeys = {
     Flag(S::Action, "VDispMode", &Settings::VDispMode, 0),
     // The dialog offers 8, 16 and 32 pixels.
-    SettingKey{S::Action, "Pull", F::PullStep, nullptr, nullptr, nullptr, kDefaultPull, DefaultFrom::Table, R{8, 32}},
+    SettingKey{S::Action, "Pull", F::PullStep, nullptr, nullptr, nullptr, nullptr, kDefaultPull, DefaultFrom::Table, R{8, 32}},
     Small(S::Action, "hMulti", F::Int16, &Settings::hMulti, 3, R{1, 10}),
     Small(S::Action, "vMulti", F::Int16, &Settings::vMulti, 3, R{1, 10}),
     Small(S::Action, "InitPos", F::Int16, &Settings::InitPos, 0, R{0, 1}),
@@ -73,7 +76,7 @@ constexpr std::array kKeys = {
     // 0 all monitors change pages together, 1 each has its own pages, 2
     // together but for the held monitors.
     Small(S::Action, "MonitorPages", F::Choice, &Settings::MonitorPages, 0, R{0, 2, RangeRule::Replace, 0}),
-    SettingKey{S::Action, "HeldMonitors", F::MonitorList, nullptr, &Settings::HeldMonitors, nullptr, 0, DefaultFrom::Table,
+    SettingKey{S::Action, "HeldMonitors", F::MonitorList, nullptr, &Settings::HeldMonitors, nullptr, nullptr, 0, DefaultFrom::Table,
      kMonitorSet},
 
     Flag(S::VisualSettings, "IconVis", &Settings::IconVis, 1),
@@ -94,6 +97,8 @@ constexpr std::array kKeys = {
     Small(S::VisualSettings, "Transparency", F::Int16, &Settings::Transparency, 100, R{25, 100}),
     Flag(S::VisualSettings, "TopMost", &Settings::TopMost, 1),
     Flag(S::VisualSettings, "TrayPage", &Settings::TrayPage, 1),
+    // "" follows the system's language, "ja" and "en" choose one.
+    Words(S::VisualSettings, "Language", &Settings::Language),
 
     Flag(S::MapView, "ColorMode", &Settings::ColorMode, 0),
     Hue(S::MapView, "DeskColor", &Settings::DeskColor, 0xA56E3A),
@@ -199,6 +204,7 @@ int16_t SetTableDefaults(Settings& settings, int32_t workAreaLeft, int32_t workA
         if (k.int16Member) settings.*k.int16Member = static_cast<int16_t>(value);
         if (k.int32Member) settings.*k.int32Member = static_cast<int32_t>(value);
         if (k.colourMember) settings.*k.colourMember = static_cast<Color>(value);
+        if (k.textMember) (settings.*k.textMember).clear();
         if (k.form == ValueForm::PullStep) pullUnits = static_cast<int16_t>(value / 8);
     }
     for (int n = 0; n < 10; ++n) settings.JumpKeyCode[static_cast<size_t>(n)] = static_cast<int16_t>(48 + n);

@@ -23,6 +23,7 @@ enum class ValueForm {
     Int32,
     Colour,
     PullStep,  // Pull: pixels in the file, MoveUnit steps in memory (PullUnits)
+    Text,      // the value as written, empty by default
     Choice,    // int16 naming one of a few ways: anything else, however large, is the range's replacement
     MonitorList,  // int32 set of monitor numbers (bit n: monitor n); "2,3" in the file
 };
@@ -66,6 +67,7 @@ struct SettingKey {
     int16_t Settings::*int16Member;
     int32_t Settings::*int32Member;
     Color Settings::*colourMember;
+    std::string Settings::*textMember;
     int64_t defaultValue;
     DefaultFrom defaultFrom;
     ValueRange range;

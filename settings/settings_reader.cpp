@@ -163,6 +163,7 @@ private:
                 model_.PullUnits = static_cast<int16_t>(RoundHalfEven(static_cast<double>(pixels) / 8.0));
                 return nullptr;
             }
+            case ValueForm::Text: s.*key.textMember = std::string(parts.value); return nullptr;
         }
         return nullptr;
     }

@@ -48,6 +48,9 @@ TEST(MonitorSettings, FileWithoutTheKeysKeepsItsLinesAndGainsThemAfter) {
     std::string expected = before;
     const std::string last = "RestorePages=1\r\n";
     expected.insert(expected.find(last) + last.size(), "MonitorPages=0\r\nHeldMonitors=\r\n");
+    // A key newer than the fixture is gained too.
+    const std::string tray = "TrayPage=1\r\n";
+    expected.insert(expected.find(tray) + tray.size(), "Language=\r\n");
     EXPECT_EQ(AfterHeader(m.Write()), AfterHeader(expected));
 }
 
