@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/command_table.h"
+#include "core/command_table.h"
 #include "shell/startup.h"
 #include "tracking/window_table.h"
 #include "tests/core/journal_fixture.h"

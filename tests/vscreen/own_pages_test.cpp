@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/command_table.h"
+#include "core/command_table.h"
 #include "tests/support/monitor_layouts.h"
 #include "tests/vscreen/vscreen_fixture.h"
 #include "vscreen/gather.h"
