@@ -267,10 +267,10 @@ void FrmConfig::BuildKeyPage() {
     for (int n = 0; n <= 9; ++n) cboJmp->AddItem(std::to_string(n));
     label(Text::KeysModifiersPlus, 1140, 3780, 990);
     txtJmp = captureBox("txtJmp", 2160, 3735);
-    label(Text::KeysJumpColumn, 3120, 3780, 300);
-    cboJmpX = list("cboJmpX", 3420, 3735, 840);
-    label(Text::KeysJumpRow, 4320, 3780, 300);
-    cboJmpY = list("cboJmpY", 4620, 3735, 840);
+    label(Text::KeysJumpColumn, 3105, 3780, 360);
+    cboJmpX = list("cboJmpX", 3480, 3735, 780);
+    label(Text::KeysJumpRow, 4305, 3780, 360);
+    cboJmpY = list("cboJmpY", 4680, 3735, 780);
     cmdJmpPages = OnPage<ui::Button>(p, "cmdJmpPages");
     texts_.Caption(*cmdJmpPages, Text::KeysJumpInPageOrder);
     cmdJmpPages->Move(5550, 3705, 1410, 390);
