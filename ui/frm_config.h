@@ -45,6 +45,11 @@ public:
     // The Language setting: the system's, Japanese, English (item data is
     // the LanguageSetting index).
     ui::ComboBox* cboLanguage = nullptr;
+    // MonitorPages (the item's index), HeldMonitors as the user types it
+    // ("2,3"), and the button that shows each monitor its number.
+    ui::ComboBox* cboMonitorPages = nullptr;
+    ui::TextBox* txtHeldMonitors = nullptr;
+    ui::Button* cmdIdentify = nullptr;
     // Page 1: display.
     ui::CheckBox* chkVpS = nullptr;
     ui::TextBox *txtVpA = nullptr, *txtVpD = nullptr;
