@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "ui/monitor_numbers.h"
 #include "platform/toolkit.h"
 #include "ui/key_capture.h"
 #include "core/text_bindings.h"
@@ -132,6 +133,8 @@ private:
 
     App& app_;
     ui::TextBindings texts_;
+    // Each monitor's number while "identify" shows it.
+    MonitorNumbers numbers_;
     std::array<std::vector<ui::Control*>, kPageCount> pages_;
     int selectedPage_ = 0;
     // This OK stored another Language value.

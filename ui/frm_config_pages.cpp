@@ -1,3 +1,4 @@
+#include "vscreen/screen_metrics.h"
 #include "ui/frm_config.h"
 
 #include <string>
@@ -151,6 +152,7 @@ void FrmConfig::BuildGeneralPage() {
     cmdIdentify = OnPage<ui::Button>(p, "cmdIdentify");
     texts_.Caption(*cmdIdentify, Text::GeneralIdentify);
     cmdIdentify->Move(5985, 3645, 945, 360);
+    cmdIdentify->Click = [this] { numbers_.Show(app_, MonitorsOf(app_.state.metrics)); };
 }
 
 void FrmConfig::BuildDisplayPage() {
