@@ -202,12 +202,18 @@ void HandOverAfterKeyMove(App& app) {
 
 }  // namespace
 
+namespace {
+
+// The modifiers of a combination the system refused are held: the icon
+// window takes the keyboard to read it.
 bool HandOverWanted(App& app, int modifierState) {
     const auto& refused = app.state.keys.RefusedHotkeys;
     return HotkeyModifiersHeld(app, modifierState) &&
            std::any_of(refused.begin(), refused.end(),
                        [&](const HotkeyChord& c) { return c.modifiers == (modifierState & kModifierBits); });
 }
+
+}  // namespace
 
 bool HotkeyModifiersHeld(App& app, int modifierState) {
     const Settings& s = app.settings;

@@ -14,9 +14,6 @@ class App;
 // The hotkey modifiers (KeyMask, optionally with PageMask) are held and the
 // hotkeys are on.
 bool HotkeyModifiersHeld(App& app, int modifierState);
-// The modifiers of a combination the system refused are held: the icon
-// window takes the keyboard to read it.
-bool HandOverWanted(App& app, int modifierState);
 // Tick step: hand the keyboard to the icon window while the modifiers are held.
 void HotkeyStep(App& app, int modifierState, WindowHandle foreground);
 // Tick step: clear action keys that are no longer held.

@@ -148,10 +148,10 @@ void App::CreateForms() {
     WireWindowController(*this, Make(frmWndCtl_, forms_, *this));
     Make(frmConfig_, forms_, *this).LanguageChanged = [this] { LanguageSettingChanged(*this); };
     Make(frmColorDlg_, forms_, *this);
-    mapView_ = std::make_unique<LaderView>(*this, *lader_);
-    iconWindow_ = std::make_unique<IconWindowOfForm>(*this, *form1_);
-    caretView_ = std::make_unique<CaretOfForm>(*this, *frmCaret_);
-    debugView_ = std::make_unique<DebugOfForm>(*this);
+    mapView_ = MapViewOf(*this, *lader_);
+    iconWindow_ = IconWindowViewOf(*this, *form1_);
+    caretView_ = CaretViewOf(*this, *frmCaret_);
+    debugView_ = DebugViewOf(*this);
     ownWindows_.Add(*form1_);
     ownWindows_.Add(form1_->pctMain);
     ownWindows_.Add(*lader_);
