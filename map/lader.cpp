@@ -100,7 +100,7 @@ Lader::Lader(App& app) : ui::Form(app.ui(), "Lader"), app_(app), hidden_(app.Hid
         sep->separator = true;
     mnuHihun3G.visible = false;
     mnuHihun6Q.visible = false;
-    mnuScrn.children = {&mnuReset};
+    mnuScrn.children = {&mnuReset, &mnuBack};
     mnuVisual.children = {&mnuIconFix, &mnuSetFPos, &mnuResFPos, &mnuHihunAEK, &mnuFullMap, &mnuHihun1L,
                           &mnuFixMap, &mnuSetMSize, &mnuResMSize, &mnuHihun2O, &mnuFloatMap, &mnuSetMPos, &mnuResMPos};
     mnuRoot.children = {&mnuVis,       &mnuDebug,   &mnuSleep,     &mnuHihun6B, &mnuScrn,   &mnuHihunF3,

@@ -76,6 +76,7 @@ public:
     ui::MenuItem mnuHihun6B{"mnuHihun6B", "-"};
     ui::MenuItem mnuScrn{"mnuScrn", "仮想画面"};
     ui::MenuItem mnuReset{"mnuReset", "初期位置へジャンプ"};
+    ui::MenuItem mnuBack{"mnuBack", "前のページへ戻る"};
     ui::MenuItem mnuHihunF3{"mnuHihunF3", "-"};
     ui::MenuItem mnuGather{"mnuGather", "ウィンドウを集める"};
     ui::MenuItem mnuBrkup{"mnuBrkup", "ウィンドウを分散"};

@@ -8,8 +8,12 @@
 
 namespace orv {
 
+// Key_UP ... Key_MENU, then Key_BACK.
+inline constexpr size_t kActionKeyCount = 10;
+
 // Every setting of the settings file, named by its key as written there.
 // Flags hold 0 or 1. Positions and sizes of the program's windows are twips.
+
 struct Settings {
     // [Action]
     int16_t VDispMode = 0;
@@ -90,6 +94,7 @@ struct Settings {
     int16_t Key_FULL = 76;
     int16_t Key_EXIT = 88;
     int16_t Key_MENU = 121;
+    int16_t Key_BACK = 66;  // B: back to the page before the last page move
     std::array<int16_t, 10> JumpKeyCode{48, 49, 50, 51, 52, 53, 54, 55, 56, 57};
     std::array<int16_t, 10> JumpKeyX{};
     std::array<int16_t, 10> JumpKeyY{};
@@ -100,9 +105,9 @@ struct Settings {
 
     friend bool operator==(const Settings&, const Settings&) = default;
 
-    // The nine action keys in their index order (Key_UP ... Key_MENU).
-    std::array<int16_t, 9> ActionKeys() const {
-        return {Key_UP, Key_DOWN, Key_LEFT, Key_RIGHT, Key_INIT, Key_DISP, Key_FULL, Key_EXIT, Key_MENU};
+    // The action keys in their index order (Key_UP ... Key_MENU, Key_BACK).
+    std::array<int16_t, kActionKeyCount> ActionKeys() const {
+        return {Key_UP, Key_DOWN, Key_LEFT, Key_RIGHT, Key_INIT, Key_DISP, Key_FULL, Key_EXIT, Key_MENU, Key_BACK};
     }
     // The user fixed the map's size (the "MapResizable" key, whose name says the opposite).
     bool MapSizeFixed() const { return MapResizable != 0; }

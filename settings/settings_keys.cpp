@@ -117,6 +117,7 @@ constexpr std::array kKeys = {
     Small(S::ActionKeys, "Key_FULL", F::KeyCode, &Settings::Key_FULL, 76, kKeyCode),
     Small(S::ActionKeys, "Key_EXIT", F::KeyCode, &Settings::Key_EXIT, 88, kKeyCode),
     Small(S::ActionKeys, "Key_MENU", F::KeyCode, &Settings::Key_MENU, 121, kKeyCode),
+    Small(S::ActionKeys, "Key_BACK", F::KeyCode, &Settings::Key_BACK, 66, kKeyCode),
 };
 
 }  // namespace

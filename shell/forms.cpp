@@ -111,6 +111,7 @@ void WireEvents(App& app) {
         }
         // The view also changes without a move of the windows (gathering,
         // a new display size, pages restored).
+        app.pageHistory.Seen(app.state.view.ViewPos);
         ShowPageInTray(app);
         JournalTick(app);
     };

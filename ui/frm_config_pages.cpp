@@ -16,7 +16,8 @@ namespace {
 enum OptionGroup { kInitPosGroup = 1, kLaderTypeGroup = 2, kMikireGroup = 3 };
 
 const char* const kActionNames[] = {"上移動↑", "下移動↓", "左移動←", "右移動→", "初期位置へ",
-                                    "マップの表示", "マップの最大化", "終了", "メニューを開く"};
+                                    "マップの表示", "マップの最大化", "終了", "メニューを開く",
+                                    "前のページへ戻る"};
 const char* const kColorButtonNames[] = {"背景色", "画面枠", "通常ウィンドウ", "通常ウィンドウ２",
                                          "アクティブウィンドウ", "固定ウィンドウ", "ページ区切り"};
 const char* const kModifierNames[] = {"Shift", "Ctrl", "Alt", "Win"};
