@@ -55,6 +55,10 @@ struct Settings {
     int16_t TrayIcon = 1;
     // The tray icon draws the grid with the page in view, its tip names it.
     int16_t TrayPage = 1;
+    // A page change shows the new page's name for a moment.
+    int16_t PageNotice = 0;
+    // Row by row over the grid, UTF-8; see settings/page_names.h.
+    std::vector<std::string> PageNames;
     int16_t Caret = 0;
     int16_t CaretSpacing = 0;
     int16_t TakeSticked = 1;

@@ -87,6 +87,7 @@ constexpr std::array kKeys = {
     Small(S::VisualSettings, "Transparency", F::Int16, &Settings::Transparency, 100, R{25, 100}),
     Flag(S::VisualSettings, "TopMost", &Settings::TopMost, 1),
     Flag(S::VisualSettings, "TrayPage", &Settings::TrayPage, 1),
+    Flag(S::VisualSettings, "PageNotice", &Settings::PageNotice, 0),
 
     Flag(S::MapView, "ColorMode", &Settings::ColorMode, 0),
     Hue(S::MapView, "DeskColor", &Settings::DeskColor, 0xA56E3A),
@@ -164,6 +165,7 @@ int16_t SetTableDefaults(Settings& settings, int32_t workAreaLeft, int32_t workA
     }
     for (int n = 0; n < 10; ++n) settings.JumpKeyCode[static_cast<size_t>(n)] = static_cast<int16_t>(48 + n);
     settings.FrameGradient = 1;
+    settings.PageNames.clear();
     return pullUnits;
 }
 
