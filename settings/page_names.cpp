@@ -69,8 +69,11 @@ std::string PageNameOf(const Settings& s, int32_t column, int32_t row) {
 }
 
 std::string PageTitle(const Settings& s, int32_t column, int32_t row) {
+    return PageTitle(column, row, PageNameOf(s, column, row));
+}
+
+std::string PageTitle(int32_t column, int32_t row, const std::string& name) {
     std::string title = std::to_string(column + 1) + ", " + std::to_string(row + 1);
-    const std::string name = PageNameOf(s, column, row);
     if (!name.empty()) title += ": " + name;
     return title;
 }

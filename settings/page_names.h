@@ -30,6 +30,7 @@ std::string CleanPageName(std::string_view typed);
 std::string PageNameOf(const Settings& s, int32_t column, int32_t row);
 // "2, 1" as the user counts pages, from 1, and ": name" when it has one.
 std::string PageTitle(const Settings& s, int32_t column, int32_t row);
+std::string PageTitle(int32_t column, int32_t row, const std::string& name);
 
 // The names of a columns × rows grid kept on their pages in a grid of
 // another shape; pages the new grid lacks lose theirs.
