@@ -24,6 +24,7 @@ namespace orv {
 class Form1;
 class Lader;
 class FrmCaret;
+class FrmPageNotice;
 class Deb;
 class FrmWndCtl;
 class FrmConfig;
@@ -84,6 +85,7 @@ public:
     FrmWndCtl& frmWndCtl() { return *frmWndCtl_; }
     FrmConfig& frmConfig() { return *frmConfig_; }
     FrmColorDlg& frmColorDlg() { return *frmColorDlg_; }
+    FrmPageNotice& frmPageNotice() { return *frmPageNotice_; }
     bool HasLader() const { return static_cast<bool>(lader_); }
     bool HasDeb() const { return static_cast<bool>(deb_); }
     // Which windows are the program's own (named in CreateForms).
@@ -106,6 +108,7 @@ private:
     std::unique_ptr<FrmWndCtl> frmWndCtl_;
     std::unique_ptr<FrmConfig> frmConfig_;
     std::unique_ptr<FrmColorDlg> frmColorDlg_;
+    std::unique_ptr<FrmPageNotice> frmPageNotice_;
 };
 
 // The message pump.

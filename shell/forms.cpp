@@ -21,6 +21,7 @@
 #include "ui/frm_color_dlg.h"
 #include "ui/frm_config.h"
 #include "ui/frm_wnd_ctl.h"
+#include "ui/page_notice.h"
 #include "ui/tray_icon.h"
 
 namespace orv {
@@ -100,6 +101,7 @@ void WireEvents(App& app) {
         if (app.companion) app.companion->Broadcast(CompanionWatchJson(app));
         DrawMap(app);
         ShowPageInTray(app);
+        NoticePageChange(app);
         // At the next tick: after the move's hand-over of the keyboard, which
         // raises the window that takes it.
         app.tick.RaiseOwnWindowsDue = true;
@@ -139,10 +141,13 @@ void App::CreateForms() {
     WireWindowController(*this, Make(frmWndCtl_, forms_, *this));
     Make(frmConfig_, forms_, *this);
     Make(frmColorDlg_, forms_, *this);
+    Make(frmPageNotice_, forms_, *this);
     ownWindows_.Add(*form1_);
     ownWindows_.Add(form1_->pctMain);
     ownWindows_.Add(*lader_);
     ownWindows_.Add(*frmCaret_);
+    // Shown over whatever page is in view: never moved with the pages.
+    ownWindows_.Add(*frmPageNotice_);
     WireEvents(*this);
     RegisterCommands(*this);
 }
