@@ -76,8 +76,8 @@ void WireWindowController(App& app, FrmWndCtl& dialog) {
 // or a new program over the program's topmost windows and gives it their
 // clicks, though the system's z-order keeps them above: each is raised again
 // in its band, in the order start-up leaves them (the icon window, the map
-// over it, the title-bar icon on its host's title bar last). On Windows this
-// changes nothing.
+// over it, the title-bar icon on its host's title bar, the page notice last).
+// On Windows this changes nothing.
 void RaiseOwnWindows(App& app) {
     const RuntimeState& st = app.state;
     const WindowHandle map = app.lader().hWnd(), icon = app.form1().hWnd();
@@ -86,6 +86,7 @@ void RaiseOwnWindows(App& app) {
         if (st.map.MapVisible && app.ws().IsWindowVisible(map)) SetTopmost(app.mover, map);
     }
     if (st.caret.CaretShown) SetTopmost(app.mover, app.frmCaret().hWnd());
+    if (app.frmPageNotice().Visible()) SetTopmost(app.mover, app.frmPageNotice().hWnd());
 }
 
 void WireEvents(App& app) {

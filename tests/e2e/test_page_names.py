@@ -64,6 +64,7 @@ class PageNamesTest(ProgramTestCase):
         wait_until(lambda: self.wine.rect(here)[0] == 300 - 1024, 10, message="one page to the right")
         wait_until(lambda: any(n["visible"] for n in self.wine.find_windows(NOTICE)), 5,
                    message="the notice to show")
+        self.wine.screenshot("page-names.notice")
         found = self.wine.find_windows(NOTICE)[0]
         notice = found["hwnd"]
         l, t_, r, b = found["rect"]
@@ -71,7 +72,7 @@ class PageNamesTest(ProgramTestCase):
         wait_until(lambda: self.fg() == right, 5, message=lambda: f"the window in sight to have the keyboard, not {self.fg()}")
         # A click on the notice leaves the keyboard where it is.
         self.wine.click((l + r) // 2, (t_ + b) // 2)
-        self.wine.screenshot("page-names.notice")
+        self.wine.screenshot("page-names.notice-clicked")
         time.sleep(0.3)
         self.assertEqual(self.fg(), right, "the notice took the keyboard")
         self.assertTrue(found["exstyle"] & 0x08000000, f"no WS_EX_NOACTIVATE: {found['exstyle']:#x}")
