@@ -5,19 +5,20 @@
 
 #include "commands/command_table.h"
 #include "commands/companion_server.h"
-#include "commands/page_history.h"
 #include "core/app_events.h"
-#include "core/hidden_windows.h"
-#include "core/journal_state.h"
 #include "core/own_windows.h"
-#include "core/runtime_state.h"
+#include "model/hidden_windows.h"
+#include "model/journal_state.h"
+#include "model/language.h"
+#include "model/mascot_group.h"
+#include "model/page_history.h"
+#include "model/rule_lists.h"
+#include "model/rule_match_cache.h"
+#include "model/runtime_state.h"
+#include "model/settings.h"
+#include "model/window_entry.h"
+#include "model/window_mover.h"
 #include "platform/platform.h"
-#include "rules/rule_lists.h"  // App holds the rule lists: a record only, no rule logic
-#include "rules/rule_matching.h"  // App holds the match cache and start list: records only
-#include "settings/settings.h"  // App holds the settings record
-#include "tracking/mascot_bindings.h"  // App holds the mascot groups: a record only
-#include "tracking/window_entry.h"  // App holds the window table: a record only
-#include "vscreen/window_routines.h"  // App holds the one window mover every module moves through
 
 namespace orv {
 
@@ -47,6 +48,9 @@ public:
     FileSystem& files() { return platform.files; }
 
     Settings settings;
+    // The language every window, menu and message speaks now; set from the
+    // Language setting (TakeLanguageSetting).
+    Language language = Language::Japanese;
     FixedWindowRules rules;
     WindowList WindowTable;
     int32_t WindowCount = 0;

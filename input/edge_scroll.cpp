@@ -6,11 +6,11 @@
 #include "input/carry_window.h"
 #include "input/hotkeys.h"
 #include "map/map_window.h"  // an edge scroll shows the map
+#include "model/sight.h"
+#include "model/window_routines.h"
 #include "platform/rounding.h"
 #include "vscreen/screen_metrics.h"
 #include "vscreen/screen_move.h"
-#include "vscreen/sight.h"
-#include "vscreen/window_routines.h"
 
 namespace orv {
 

@@ -7,20 +7,20 @@
 #include <utility>
 
 #include "core/app.h"
-#include "core/scope_guards.h"
-#include "ui/deb.h"  // a hotkey opens the debug window
 #include "core/debug_log.h"
+#include "core/scope_guards.h"
 #include "input/carry_window.h"
-#include "ui/form1.h"  // the icon window takes the keyboard and holds the hotkeys
 #include "input/keyboard_in_sight.h"
 #include "map/lader.h"  // hotkeys drive the map window (show, hide, full map)
 #include "map/map_window.h"  // hotkeys drive the map window (show, hide, full map)
+#include "model/window_routines.h"
 #include "tracking/snapshot.h"
+#include "ui/deb.h"  // a hotkey opens the debug window
+#include "ui/form1.h"  // the icon window takes the keyboard and holds the hotkeys
 #include "ui/frm_caret.h"  // a hotkey shows the map at the title-bar icon
 #include "ui/key_capture.h"  // key names, as the options dialog shows them
 #include "ui/system_menu.h"  // a hotkey opens the system menu
 #include "vscreen/screen_move.h"
-#include "vscreen/window_routines.h"
 
 namespace orv {
 

@@ -2,10 +2,10 @@
 #include <vector>
 
 #include "core/modifier_state.h"
-#include "core/runtime_state.h"
+#include "model/runtime_state.h"
+#include "model/settings.h"
 #include "platform/image.h"
 #include "platform/window_system.h"
-#include "settings/settings.h"
 
 namespace orv {
 

@@ -1,11 +1,11 @@
 #include "input/later_steps.h"
 
 #include "core/app.h"
-#include "ui/form1.h"  // the keyboard goes back from the icon window
 #include "map/lader.h"  // the tick's late steps place and hide the map
 #include "map/map_window.h"  // the tick's late steps place and hide the map
+#include "model/window_routines.h"
+#include "ui/form1.h"  // the keyboard goes back from the icon window
 #include "ui/frm_caret.h"  // the tick hides the title-bar icon and reads where it is
-#include "vscreen/window_routines.h"
 
 namespace orv {
 

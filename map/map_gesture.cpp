@@ -10,20 +10,20 @@
 #include "core/debug_log.h"
 #include "core/scope_guards.h"
 #include "input/hotkeys.h"
+#include "input/keyboard_in_sight.h"
 #include "map/lader.h"
 #include "map/map_draw.h"
 #include "map/map_transform.h"
+#include "map/map_window.h"
+#include "model/window_routines.h"
 #include "platform/rounding.h"
 #include "settings/page_names.h"
-#include "map/map_window.h"
 #include "tracking/snapshot.h"
 #include "tracking/window_filters.h"
 #include "tracking/window_table.h"
 #include "vscreen/screen_metrics.h"
 #include "vscreen/screen_move.h"
 #include "vscreen/stalk.h"
-#include "input/keyboard_in_sight.h"
-#include "vscreen/window_routines.h"
 
 namespace orv {
 

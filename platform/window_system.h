@@ -101,6 +101,9 @@ struct MonitorInfo {
     Rect work;
     bool primary = false;
     Size dpi{96, 96};
+    // The number the system gives it ("Display 2": \\.\DISPLAY2); 0 when it
+    // gives none, and then the monitor counts by its place in the list.
+    int number = 0;
     friend bool operator==(const MonitorInfo&, const MonitorInfo&) = default;
 };
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "settings/settings.h"
+#include "model/settings.h"
 
 namespace orv {
 

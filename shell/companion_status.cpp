@@ -3,6 +3,7 @@
 #include "commands/json.h"
 #include "core/app.h"
 #include "map/send_to_page.h"
+#include "model/window_routines.h"
 #include "settings/page_names.h"
 #include "tracking/window_filters.h"
 #include "ui/form1.h"

@@ -7,13 +7,12 @@
 #include "input/poll_tick.h"
 #include "map/lader.h"
 #include "map/map_window.h"
+#include "model/window_routines.h"
 #include "settings/settings_io.h"
 #include "shell/command_bindings.h"
 #include "shell/companion_status.h"
 #include "shell/journal_keeper.h"
-#include "vscreen/display_change.h"
-#include "vscreen/screen_move.h"
-#include "vscreen/window_routines.h"
+#include "shell/language_apply.h"
 #include "shell/startup.h"
 #include "ui/deb.h"
 #include "ui/form1.h"
@@ -23,6 +22,8 @@
 #include "ui/frm_wnd_ctl.h"
 #include "ui/page_notice.h"
 #include "ui/tray_icon.h"
+#include "vscreen/display_change.h"
+#include "vscreen/screen_move.h"
 
 namespace orv {
 
@@ -140,7 +141,7 @@ void App::CreateForms() {
     Make(frmCaret_, forms_, *this);
     Make(deb_, forms_, *this);
     WireWindowController(*this, Make(frmWndCtl_, forms_, *this));
-    Make(frmConfig_, forms_, *this);
+    Make(frmConfig_, forms_, *this).LanguageChanged = [this] { LanguageSettingChanged(*this); };
     Make(frmColorDlg_, forms_, *this);
     Make(frmPageNotice_, forms_, *this);
     ownWindows_.Add(*form1_);

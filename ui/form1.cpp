@@ -6,10 +6,10 @@
 #include "input/hotkeys.h"
 #include "map/lader.h"
 #include "map/map_window.h"
+#include "model/sight.h"
 #include "platform/rounding.h"
 #include "ui/system_menu.h"
 #include "vscreen/screen_metrics.h"
-#include "vscreen/sight.h"
 
 namespace orv {
 

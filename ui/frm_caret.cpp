@@ -7,13 +7,13 @@
 
 #include "core/app.h"
 #include "core/debug_log.h"
-#include "ui/form1.h"
 #include "map/lader.h"
 #include "map/map_window.h"
+#include "model/window_routines.h"
 #include "settings/settings_number.h"
 #include "tracking/snapshot.h"
+#include "ui/form1.h"
 #include "ui/system_menu.h"
-#include "vscreen/window_routines.h"
 
 namespace orv {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "settings/settings.h"
+#include "model/settings.h"
 
 namespace orv {
 

@@ -6,7 +6,7 @@
 #include "settings/page_names.h"
 #include "ui/tray_icon.h"
 #include "vscreen/screen_metrics.h"
-#include "vscreen/window_routines.h"
+#include "model/window_routines.h"
 
 namespace orv {
 

@@ -6,15 +6,15 @@
 
 #include "core/app.h"
 #include "core/debug_log.h"
-#include "core/in_sight.h"
 #include "core/scope_guards.h"
 #include "map/map_draw.h"  // the map is drawn on the new page size
 #include "map/map_window.h"  // the map is placed on the new page size
+#include "model/in_sight.h"
+#include "model/sight.h"
+#include "model/window_routines.h"
 #include "platform/rounding.h"
 #include "tracking/window_filters.h"
 #include "vscreen/screen_metrics.h"
-#include "vscreen/sight.h"
-#include "vscreen/window_routines.h"
 
 namespace orv {
 

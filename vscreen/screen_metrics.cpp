@@ -5,14 +5,14 @@
 
 #include "core/app.h"
 #include "core/scope_guards.h"
-#include "ui/form1.h"  // the measurement sizes the icon window in pixels
 #include "map/lader.h"  // setting the pages up loads the map window and keeps it topmost
 #include "map/map_window.h"  // setting the pages up places and shows the map
-#include "ui/frm_caret.h"  // the measurement sizes the title-bar icon to a caption button
+#include "model/sight.h"
+#include "model/window_routines.h"
 #include "platform/rounding.h"
 #include "settings/settings_keys.h"  // the grid sizes the dialog offers
-#include "vscreen/sight.h"
-#include "vscreen/window_routines.h"
+#include "ui/form1.h"  // the measurement sizes the icon window in pixels
+#include "ui/frm_caret.h"  // the measurement sizes the title-bar icon to a caption button
 
 namespace orv {
 

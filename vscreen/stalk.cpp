@@ -6,13 +6,13 @@
 #include "core/app.h"
 #include "core/debug_log.h"
 #include "core/scope_guards.h"
+#include "model/window_routines.h"
 #include "platform/rounding.h"
 #include "tracking/snapshot.h"
 #include "tracking/window_filters.h"
 #include "tracking/window_table.h"
 #include "vscreen/screen_metrics.h"
 #include "vscreen/screen_move.h"
-#include "vscreen/window_routines.h"
 
 namespace orv {
 

@@ -6,9 +6,9 @@
 #include <optional>
 #include <vector>
 
+#include "model/settings.h"  // the number of action keys
 #include "platform/geometry.h"
 #include "platform/window_system.h"
-#include "settings/settings.h"  // the number of action keys
 
 namespace orv {
 
