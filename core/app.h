@@ -3,10 +3,10 @@
 #include <random>
 #include <vector>
 
-#include "commands/command_table.h"
-#include "commands/companion_server.h"
+#include "core/command_table.h"
 #include "core/app_events.h"
 #include "core/own_windows.h"
+#include "core/views.h"
 #include "model/hidden_windows.h"
 #include "model/journal_state.h"
 #include "model/language.h"
@@ -30,6 +30,7 @@ class Deb;
 class FrmWndCtl;
 class FrmConfig;
 class FrmColorDlg;
+class CompanionServer;
 
 // The whole program: settings, rule lists, window table, runtime values and
 // the program's windows, over one platform. Tests build a fresh App over a
@@ -92,6 +93,11 @@ public:
     FrmPageNotice& frmPageNotice() { return *frmPageNotice_; }
     bool HasLader() const { return static_cast<bool>(lader_); }
     bool HasDeb() const { return static_cast<bool>(deb_); }
+    // The program's windows as the logic may use them (bound in CreateForms).
+    MapView& mapView() { return *mapView_; }
+    IconWindowView& iconWindow() { return *iconWindow_; }
+    CaretView& caretView() { return *caretView_; }
+    DebugView& debugView() { return *debugView_; }
     // Which windows are the program's own (named in CreateForms).
     const OwnWindows& ownWindows() const { return ownWindows_; }
 
@@ -113,6 +119,10 @@ private:
     std::unique_ptr<FrmConfig> frmConfig_;
     std::unique_ptr<FrmColorDlg> frmColorDlg_;
     std::unique_ptr<FrmPageNotice> frmPageNotice_;
+    std::unique_ptr<MapView> mapView_;
+    std::unique_ptr<IconWindowView> iconWindow_;
+    std::unique_ptr<CaretView> caretView_;
+    std::unique_ptr<DebugView> debugView_;
 };
 
 // The message pump.

@@ -5,7 +5,6 @@
 #include "core/app.h"
 #include "input/carry_window.h"
 #include "input/hotkeys.h"
-#include "map/map_window.h"  // an edge scroll shows the map
 #include "model/sight.h"
 #include "model/window_routines.h"
 #include "platform/rounding.h"
@@ -104,7 +103,7 @@ void EdgeAndKeyMoveStep(App& app, int modifierState, Point pointer, WindowHandle
     // Asked before the hand-over's target is forgotten.
     const WindowHandle carried = carry && (kx != 0 || ky != 0) ? WindowToCarry(app) : 0;
     st.caret.HotkeyTarget = 0;
-    ShowMap(app);
+    app.mapView().Show();
     if (dragging) ForceForeground(app.mover, foreground);
     const bool byKeys = kx != 0 || ky != 0;
     if (!byKeys) {

@@ -10,7 +10,7 @@
 #include "map/send_to_page.h"
 #include "model/hidden_windows.h"
 #include "platform/toolkit.h"
-#include "ui/text_bindings.h"
+#include "core/text_bindings.h"
 
 namespace orv {
 

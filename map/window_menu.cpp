@@ -2,7 +2,8 @@
 #include <cmath>
 
 #include "core/app.h"
-#include "ui/texts.h"
+#include "input/poll_tick.h"
+#include "core/texts.h"
 #include "core/program.h"
 #include "core/scope_guards.h"
 #include "map/lader.h"
@@ -15,8 +16,6 @@
 #include "tracking/snapshot.h"
 #include "tracking/window_filters.h"
 #include "tracking/window_table.h"
-#include "ui/form1.h"  // the menu stops and starts the icon window's poll timer
-#include "ui/system_menu.h"  // the popup carries the system menu, and its sleep mode
 #include "vscreen/screen_move.h"
 #include "vscreen/stalk.h"
 

@@ -1,7 +1,7 @@
 #include "settings/settings_io.h"
 
 #include "core/app.h"
-#include "ui/texts.h"
+#include "core/texts.h"
 #include "core/debug_log.h"
 #include "core/program.h"
 #include "settings/settings_encoding.h"

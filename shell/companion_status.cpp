@@ -2,6 +2,7 @@
 
 #include "commands/json.h"
 #include "core/app.h"
+#include "commands/companion_server.h"
 #include "map/send_to_page.h"
 #include "model/window_routines.h"
 #include "settings/page_names.h"

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "core/app.h"
-#include "ui/texts.h"
+#include "core/texts.h"
 #include "core/debug_log.h"
 #include "core/guardian.h"
 #include "map/lader.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/app.h"
-#include "ui/texts.h"
+#include "core/texts.h"
 #include "core/debug_log.h"
 #include "core/program.h"
 #include "core/scope_guards.h"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/app.h"
+#include "input/poll_tick.h"
 #include "core/debug_log.h"
 #include "map/lader.h"
 #include "map/map_window.h"
@@ -79,12 +80,6 @@ bool IsPlainAppWindow(App& app, WindowHandle window) {
     for (const char* part : kNotPlainClasses)
         if (className.find(part) != std::string::npos) return false;
     return true;
-}
-
-void PlaceMapAtCaret(App& app) {
-    if (app.settings.Caret == 0) return;
-    PlaceMapBeside(app, app.frmCaret());
-    app.state.caret.MapAtCaret = 1;
 }
 
 void CaretStep(App& app, WindowHandle foreground) {

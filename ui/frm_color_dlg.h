@@ -2,7 +2,7 @@
 #include <array>
 
 #include "platform/toolkit.h"
-#include "ui/text_bindings.h"
+#include "core/text_bindings.h"
 
 namespace orv {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/app.h"
-#include "ui/texts.h"
+#include "core/texts.h"
 #include "core/program.h"
 #include "map/lader.h"
 #include "map/map_draw.h"

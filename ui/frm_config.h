@@ -6,7 +6,7 @@
 
 #include "platform/toolkit.h"
 #include "ui/key_capture.h"
-#include "ui/text_bindings.h"
+#include "core/text_bindings.h"
 
 namespace orv {
 

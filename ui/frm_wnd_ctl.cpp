@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/app.h"
-#include "ui/texts.h"
+#include "core/texts.h"
 #include "core/program.h"
 #include "model/window_routines.h"
 #include "rules/rule_enforcement.h"

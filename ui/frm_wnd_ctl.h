@@ -7,7 +7,7 @@
 
 #include "model/window_entry.h"
 #include "platform/toolkit.h"
-#include "ui/text_bindings.h"
+#include "core/text_bindings.h"
 
 namespace orv {
 

@@ -2,6 +2,8 @@
 #include "ui/system_menu.h"
 
 #include "core/app.h"
+#include "input/poll_tick.h"
+#include "ui/deb.h"
 #include "core/scope_guards.h"
 #include "map/lader.h"
 #include "map/map_draw.h"
@@ -9,7 +11,6 @@
 #include "map/map_window.h"
 #include "model/window_routines.h"
 #include "tracking/window_table.h"
-#include "ui/deb.h"
 #include "ui/form1.h"
 #include "ui/frm_caret.h"
 #include "ui/frm_config.h"
@@ -75,12 +76,6 @@ void OpenSystemMenu(App& app, ui::Form& owner) {
     if (ui::MenuItem* chosen = app.ui().PopupMenuAtPointer(owner, map.mnuRoot, &map.mnuVis))
         if (chosen->Click) chosen->Click();
 }
-
-PollPause::PollPause(App& app) : app_(app) { app.form1().Timer1.SetTimerEnabled(false); }
-
-PollPause::~PollPause() { ResumePolling(app_); }
-
-void ResumePolling(App& app) { app.form1().Timer1.SetTimerEnabled(!app.state.SleepMode); }
 
 // ---- Window display
 

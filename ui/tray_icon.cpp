@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "core/app.h"
-#include "ui/texts.h"
+#include "core/texts.h"
 #include "ui/form1.h"
 #include "core/program.h"
 #include "core/scope_guards.h"

@@ -1,5 +1,5 @@
 // The English texts.
-#include "ui/texts_tables.h"
+#include "core/texts_tables.h"
 
 namespace orv::ui {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/toolkit.h"
-#include "ui/texts.h"
+#include "core/texts.h"
 
 namespace orv::ui {
 
