@@ -127,7 +127,6 @@ enum class Text {
     NamesFrame,
     NamesPages,
     NamesName,
-    NamesHint,
     NamesNotice,
 
     // The window controller

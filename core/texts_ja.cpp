@@ -112,7 +112,6 @@ constexpr TextEntry kJapanese[] = {
     {NamesFrame, "ページの名前"},
     {NamesPages, "ページ (横, 縦)"},
     {NamesName, "名前"},
-    {NamesHint, "名前はマップ、トレイアイコン、「ページへ送る」に表示されます。"},
     {NamesNotice, "ページが変わったときに名前を表示"},
 
     {WndCtlCaption, "Orvane ウィンドウコントローラ"},

@@ -391,9 +391,6 @@ void FrmConfig::BuildNamesPage() {
     name->Move(3600, 840, 3300, 270);
     txtPageName = OnPage<ui::TextBox>(p, "txtPageName");
     txtPageName->Move(3600, 1140, 3300, 330);
-    auto* hint = OnPage<ui::Label>(p, "lblPageNames", 2);
-    texts_.Caption(*hint, Text::NamesHint);
-    hint->Move(3600, 1590, 3300, 810);
     chkPageNotice = OnPage<ui::CheckBox>(p, "chkPageNotice");
     texts_.Caption(*chkPageNotice, Text::NamesNotice);
     chkPageNotice->Move(270, 3750, 6600, 285);
