@@ -25,6 +25,11 @@ namespace orv {
 
 namespace {
 
+// Items that only the menu runs.
+void MnuDebug(App& app);
+void MnuResMSize(App& app);
+void MnuResMPos(App& app);
+
 void SetMapSize(App& app, int32_t width, int32_t height) {  // twips
     Lader& map = app.lader();
     map.Move(map.Left(), map.Top(), width, height);
@@ -94,7 +99,12 @@ void MnuVis(App& app) {
     ShowMap(app);
 }
 
+namespace {
+
+// Show the debug window
 void MnuDebug(App& app) { ShowDebugWindow(app); }
+
+}  // namespace
 
 void MnuSleep(App& app) {
     Lader& map = app.lader();
@@ -202,7 +212,12 @@ void MnuSetMSize(App& app) {
     app.settings.MapHeight = app.lader().Height();
 }
 
+namespace {
+
+// Give the map its stored size
 void MnuResMSize(App& app) { SetMapSize(app, app.settings.MapWidth, app.settings.MapHeight); }
+
+}  // namespace
 
 void MnuFloatMap(App& app) {
     Lader& map = app.lader();
@@ -226,7 +241,12 @@ void MnuSetMPos(App& app) {
     app.settings.MapTop = app.lader().Top() - app.form1().Top();
 }
 
+namespace {
+
+// Put the map back beside its anchor
 void MnuResMPos(App& app) { PlaceMap(app); }
+
+}  // namespace
 
 // ---- Dialogs and end
 

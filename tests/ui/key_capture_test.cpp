@@ -111,9 +111,9 @@ TEST(KeyCapture, CapturedKeysShowTheirNamesAndRefusedOnesBeep) {
     // The new key drives the hotkey handler; the old one no longer does.
     const int32_t x = o.app.state.view.ViewPos.x;
     const int ctrlAlt = ui::kCtrlBit | ui::kAltBit;
-    PctMainKeyDown(o.app, 39, ctrlAlt);
+    KeyPressed(o.app, 39, ctrlAlt);
     EXPECT_EQ(o.app.state.view.ViewPos.x, x);
-    PctMainKeyDown(o.app, 81, ctrlAlt);
+    KeyPressed(o.app, 81, ctrlAlt);
     EXPECT_EQ(o.app.state.view.ViewPos.x, x + 4 * o.app.state.MoveUnit);
 }
 
@@ -137,9 +137,9 @@ TEST(KeyCapture, TheBackKeyIsSetOnTheKeyPage) {
     ASSERT_TRUE(o.app.commands.Run("move", {1, 0, 0, ""}, CommandSource::Companion).Done());
     ASSERT_NE(o.app.state.view.ViewPos, before);
     const int ctrlAlt = ui::kCtrlBit | ui::kAltBit;
-    PctMainKeyDown(o.app, 66, ctrlAlt);
+    KeyPressed(o.app, 66, ctrlAlt);
     EXPECT_NE(o.app.state.view.ViewPos, before) << "B no longer goes back";
-    PctMainKeyDown(o.app, 70, ctrlAlt);
+    KeyPressed(o.app, 70, ctrlAlt);
     EXPECT_EQ(o.app.state.view.ViewPos, before);
 }
 
