@@ -25,6 +25,7 @@ enum class Text {
     ConfigPageKeys,
     ConfigPageColors,
     ConfigPageOther,
+    ConfigPageNames,
     ConfigWindowController,
     ConfigOk,
     ConfigCancel,
@@ -106,6 +107,7 @@ enum class Text {
     KeysActionFullMap,
     KeysActionExit,
     KeysActionMenu,
+    KeysActionBack,
     // its colour page
     ColorsBackground,
     ColorsScreenFrame,
@@ -127,6 +129,11 @@ enum class Text {
     OtherReadClasses,
     OtherTopTaskbar,
     OtherFolderFullScreen,
+    // its page names page
+    NamesFrame,
+    NamesPages,
+    NamesName,
+    NamesNotice,
 
     // The window controller
     WndCtlCaption,
@@ -201,6 +208,7 @@ enum class Text {
     MenuSleep,
     MenuScreen,
     MenuJumpHome,
+    MenuBack,
     MenuGather,
     MenuScatter,
     MenuMeasureAgain,
