@@ -1,5 +1,7 @@
 #include "input/edge_scroll.h"
 
+#include "vscreen/monitor_pages.h"
+
 #include <cmath>
 
 #include "core/app.h"
@@ -110,6 +112,7 @@ void EdgeAndKeyMoveStep(App& app, int modifierState, Point pointer, WindowHandle
         kx = pointer.x < box.left ? -stepX : pointer.x > box.right ? stepX : 0;
         ky = pointer.y < box.top ? -stepY : pointer.y > box.bottom ? stepY : 0;
     }
+    ActOnPointerMonitor(app);
     const Point before = st.view.ViewPos;
     ScreenMove(app, st.view.ViewPos.x + kx, st.view.ViewPos.y + ky, carried);
     if (byKeys) NoteKeyMove(app, before);

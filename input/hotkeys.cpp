@@ -1,5 +1,7 @@
 #include "input/hotkeys.h"
 
+#include "vscreen/monitor_pages.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -402,6 +404,7 @@ void PendingKeyMoveStep(App& app) {
     const WindowHandle carried = st.keys.PendingKeyCarry;
     st.keys.PendingKeyMove = {};
     st.keys.PendingKeyCarry = 0;
+    ActOnPointerMonitor(app);
     KeyMove(app, delta.x, delta.y, carried);
 }
 

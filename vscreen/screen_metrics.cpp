@@ -1,5 +1,7 @@
 #include "vscreen/screen_metrics.h"
 
+#include "vscreen/monitor_pages.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -154,6 +156,8 @@ void InitVirtualScreen(App& app) {
     else state.view.ViewPos = {w * CentrePage(settings.hMulti), h * CentrePage(settings.vMulti)};
     state.view.InitialViewPos = state.view.ViewPos;
     state.view.ViewOffset = {0, 0};
+    AlignMonitorViews(state);
+    state.view.ActingMonitor = 0;
 
     app.ViewRange = ViewRangeOf(settings, state.metrics.ScreenSize);
     Report(app.events.ViewRangeSet, app.ViewRange);
