@@ -77,6 +77,7 @@ void Form1Load(App& app) {
     ScreenMove(app, app.state.view.ViewPos.x, app.state.view.ViewPos.y);
     StartPageJournal(app);
     DrawMap(app);
+    ShowPageInTray(app);
     PumpMessages(app);
     // Start positions are for windows that open from now on.
     NoteWindowsOpenAtStart(app);

@@ -133,6 +133,13 @@ bool WindowMover::MixedDpi() const {
                        [&](const MonitorInfo& m) { return m.dpi != monitors_.front().dpi; });
 }
 
+bool PendingDestination(const WindowMover& mover, WindowHandle window, Rect& rect) {
+    const auto it = mover.PendingMoves.find(window);
+    if (it == mover.PendingMoves.end() || it->second.steps.empty()) return false;
+    rect = it->second.steps.back();
+    return true;
+}
+
 bool ReadWindowRect(WindowMover& mover, WindowHandle window, Rect& rect) {
     Rect live;
     return ReadLiveAndPlanned(mover, window, live, rect);

@@ -112,6 +112,7 @@ bool SimWindowSystem::IsWindowVisible(WindowHandle window) {
 }
 
 bool SimWindowSystem::GetWindowRect(WindowHandle window, Rect& rect) {
+    ++world_.windowRectQuestions[window];
     SimWindow* w = world_.Find(window);
     if (w && w->vanishOnRead) {
         world_.DestroyWindow(window);
