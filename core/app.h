@@ -3,21 +3,22 @@
 #include <random>
 #include <vector>
 
-#include "commands/command_table.h"
-#include "commands/companion_server.h"
-#include "commands/page_history.h"
+#include "core/command_table.h"
 #include "core/app_events.h"
-#include "core/hidden_windows.h"
-#include "core/journal_state.h"
 #include "core/own_windows.h"
-#include "core/runtime_state.h"
+#include "core/views.h"
+#include "model/hidden_windows.h"
+#include "model/journal_state.h"
+#include "model/language.h"
+#include "model/mascot_group.h"
+#include "model/page_history.h"
+#include "model/rule_lists.h"
+#include "model/rule_match_cache.h"
+#include "model/runtime_state.h"
+#include "model/settings.h"
+#include "model/window_entry.h"
+#include "model/window_mover.h"
 #include "platform/platform.h"
-#include "rules/rule_lists.h"  // App holds the rule lists: a record only, no rule logic
-#include "rules/rule_matching.h"  // App holds the match cache and start list: records only
-#include "settings/settings.h"  // App holds the settings record
-#include "tracking/mascot_bindings.h"  // App holds the mascot groups: a record only
-#include "tracking/window_entry.h"  // App holds the window table: a record only
-#include "vscreen/window_routines.h"  // App holds the one window mover every module moves through
 
 namespace orv {
 
@@ -28,6 +29,7 @@ class Deb;
 class FrmWndCtl;
 class FrmConfig;
 class FrmColorDlg;
+class CompanionServer;
 
 // The whole program: settings, rule lists, window table, runtime values and
 // the program's windows, over one platform. Tests build a fresh App over a
@@ -46,6 +48,9 @@ public:
     FileSystem& files() { return platform.files; }
 
     Settings settings;
+    // The language every window, menu and message speaks now; set from the
+    // Language setting (TakeLanguageSetting).
+    Language language = Language::Japanese;
     FixedWindowRules rules;
     WindowList WindowTable;
     int32_t WindowCount = 0;
@@ -87,6 +92,11 @@ public:
     FrmColorDlg& frmColorDlg() { return *frmColorDlg_; }
     bool HasLader() const { return static_cast<bool>(lader_); }
     bool HasDeb() const { return static_cast<bool>(deb_); }
+    // The program's windows as the logic may use them (bound in CreateForms).
+    MapView& mapView() { return *mapView_; }
+    IconWindowView& iconWindow() { return *iconWindow_; }
+    CaretView& caretView() { return *caretView_; }
+    DebugView& debugView() { return *debugView_; }
     // Which windows are the program's own (named in CreateForms).
     const OwnWindows& ownWindows() const { return ownWindows_; }
 
@@ -107,6 +117,10 @@ private:
     std::unique_ptr<FrmWndCtl> frmWndCtl_;
     std::unique_ptr<FrmConfig> frmConfig_;
     std::unique_ptr<FrmColorDlg> frmColorDlg_;
+    std::unique_ptr<MapView> mapView_;
+    std::unique_ptr<IconWindowView> iconWindow_;
+    std::unique_ptr<CaretView> caretView_;
+    std::unique_ptr<DebugView> debugView_;
 };
 
 // The message pump.

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "core/page_journal.h"
+#include "model/api_text.h"
+#include "model/sight.h"  // the guardian brings windows into sight as the program does
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/processes.h"
 #include "platform/visible_frame.h"
 #include "platform/window_system.h"
-#include "tracking/snapshot.h"  // TrimApiString: the guardian reads names as the table does
-#include "vscreen/sight.h"  // pure monitor geometry: the guardian brings windows into sight as the program does
 
 namespace orv {
 

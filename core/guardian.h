@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/in_sight.h"
+#include "model/in_sight.h"
 #include "platform/geometry.h"
 
 namespace orv {

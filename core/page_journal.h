@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/journal_window.h"
 #include "platform/coordinates.h"
 #include "platform/geometry.h"
 #include "platform/window_system.h"
@@ -21,27 +22,6 @@ inline constexpr const char* kJournalFileName = "orvane.journal";
 // system hands out at most 65536 window handles in a session, so a journal
 // of every window there can be fits.
 inline constexpr size_t kJournalWindowLimit = 65536;
-
-// Hidden: a window this program hid (through the map's menu, or a parked
-// mascot character), to be shown again however the program ends.
-enum class ShowState : uint8_t { Normal, Maximized, Minimized, Hidden };
-
-struct JournalWindow {
-    WindowHandle handle = 0;
-    uint32_t processId = 0;
-    std::string exeName;  // empty when it could not be read
-    std::string className;
-    ShowState show = ShowState::Normal;
-    Rect rect;  // virtual-screen pixels
-    // When the window's process started (the system's file time); 0 when it
-    // could not be read.
-    uint64_t processStart = 0;
-    // In a journal closed by a clean end: where the end left the window
-    // (screen pixels). A window found there at the next start goes back to
-    // `rect`; one moved or sized since is the user's.
-    Rect leftAt;
-    friend bool operator==(const JournalWindow&, const JournalWindow&) = default;
-};
 
 struct Journal {
     uint32_t ownerProcessId = 0;  // the program that wrote it

@@ -3,7 +3,7 @@
 // path can leave one raised.
 #include <cstdint>
 
-#include "core/runtime_state.h"
+#include "model/runtime_state.h"
 
 namespace orv {
 

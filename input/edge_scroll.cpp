@@ -1,16 +1,17 @@
 #include "input/edge_scroll.h"
 
+#include "vscreen/monitor_pages.h"
+
 #include <cmath>
 
 #include "core/app.h"
 #include "input/carry_window.h"
 #include "input/hotkeys.h"
-#include "map/map_window.h"  // an edge scroll shows the map
+#include "model/sight.h"
+#include "model/window_routines.h"
 #include "platform/rounding.h"
 #include "vscreen/screen_metrics.h"
 #include "vscreen/screen_move.h"
-#include "vscreen/sight.h"
-#include "vscreen/window_routines.h"
 
 namespace orv {
 
@@ -104,13 +105,14 @@ void EdgeAndKeyMoveStep(App& app, int modifierState, Point pointer, WindowHandle
     // Asked before the hand-over's target is forgotten.
     const WindowHandle carried = carry && (kx != 0 || ky != 0) ? WindowToCarry(app) : 0;
     st.caret.HotkeyTarget = 0;
-    ShowMap(app);
+    app.mapView().Show();
     if (dragging) ForceForeground(app.mover, foreground);
     const bool byKeys = kx != 0 || ky != 0;
     if (!byKeys) {
         kx = pointer.x < box.left ? -stepX : pointer.x > box.right ? stepX : 0;
         ky = pointer.y < box.top ? -stepY : pointer.y > box.bottom ? stepY : 0;
     }
+    ActOnPointerMonitor(app);
     const Point before = st.view.ViewPos;
     ScreenMove(app, st.view.ViewPos.x + kx, st.view.ViewPos.y + ky, carried);
     if (byKeys) NoteKeyMove(app, before);

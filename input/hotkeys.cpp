@@ -1,5 +1,7 @@
 #include "input/hotkeys.h"
 
+#include "vscreen/monitor_pages.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -8,19 +10,13 @@
 
 #include "core/app.h"
 #include "core/scope_guards.h"
-#include "ui/deb.h"  // a hotkey opens the debug window
 #include "core/debug_log.h"
 #include "input/carry_window.h"
-#include "ui/form1.h"  // the icon window takes the keyboard and holds the hotkeys
 #include "input/keyboard_in_sight.h"
-#include "map/lader.h"  // hotkeys drive the map window (show, hide, full map)
-#include "map/map_window.h"  // hotkeys drive the map window (show, hide, full map)
+#include "input/key_names.h"
+#include "model/window_routines.h"
 #include "tracking/snapshot.h"
-#include "ui/frm_caret.h"  // a hotkey shows the map at the title-bar icon
-#include "ui/key_capture.h"  // key names, as the options dialog shows them
-#include "ui/system_menu.h"  // a hotkey opens the system menu
 #include "vscreen/screen_move.h"
-#include "vscreen/window_routines.h"
 
 namespace orv {
 
@@ -50,15 +46,15 @@ bool EveryBitHeld(int modifierState, int mask) { return (modifierState | mask) =
 
 // The icon window (or its picture), which takes the keyboard in a hand-over.
 bool IsIconWindow(App& app, WindowHandle h) {
-    const Form1& form = app.form1();
-    return h != 0 && (h == form.hWnd() || h == form.pctMain.hWnd());
+    const IconWindowView& icon = app.iconWindow();
+    return h != 0 && (h == icon.Handle() || h == icon.TileHandle());
 }
 
 // One of the program's own windows or their controls: never a window to hand
 // the keyboard back to.
 bool IsProgramWindow(App& app, WindowHandle h) {
     if (h == 0) return false;
-    const WindowHandle ours[] = {app.form1().hWnd(), app.lader().hWnd(), app.frmCaret().hWnd()};
+    const WindowHandle ours[] = {app.iconWindow().Handle(), app.mapView().Handle(), app.caretView().Handle()};
     const WindowHandle parent = app.ws().GetParent(h);
     for (WindowHandle w : ours)
         if (w != 0 && (h == w || parent == w)) return true;
@@ -166,8 +162,8 @@ std::string ChordName(const HotkeyChord& chord) {
 }
 
 void StartKeyWatch(App& app) {
-    ui::Timer& watch = app.form1().tmrKeys;
-    if (!watch.TimerEnabled()) watch.SetTimerEnabled(true);
+    IconWindowView& icon = app.iconWindow();
+    if (!icon.KeyWatchOn()) icon.SetKeyWatch(true);
 }
 
 // The modifiers are up after the view moved by keys: the keyboard goes to
@@ -176,9 +172,9 @@ void StartKeyWatch(App& app) {
 void HandOverAfterKeyMove(App& app) {
     RuntimeState& st = app.state;
     st.keys.KeyMoveFocusPending = false;
-    Form1& form = app.form1();
+    IconWindowView& icon = app.iconWindow();
     const bool iconVis = app.settings.IconVis != 0;
-    const bool shownForHandOver = !iconVis && form.Visible();
+    const bool shownForHandOver = !iconVis && icon.Visible();
     const bool tileHadKeyboard = st.caret.HotkeyTarget != 0 || shownForHandOver || IsIconWindow(app, app.ws().GetForegroundWindow());
     const WindowHandle inSight = KeyboardWindowAfterMove(app);
     // Only for this round of keys: a later press asks afresh.
@@ -188,20 +184,20 @@ void HandOverAfterKeyMove(App& app) {
         // went off the screen with its page.
         st.caret.HotkeyTarget = 0;
         if (!tileHadKeyboard) {
-            form.pctMain.SetBackColor(kFocusColour);
+            icon.ShowKeyboardOwned(true);
             FocusIconWindow(app);
         }
         return;
     }
     if (shownForHandOver) {
-        form.SetLeft(app.lader().Left());
-        form.Hide();
+        icon.SetLeft(app.mapView().Place().left);
+        icon.Hide();
     }
     if (inSight != 0) ForceForeground(app.mover, inSight);
     else if (st.caret.HotkeyTarget != 0) ForceForeground(app.mover, st.caret.HotkeyTarget);
     st.caret.HotkeyTarget = 0;
     if (tileHadKeyboard) {
-        form.pctMain.SetBackColor(kIdleColour);
+        icon.ShowKeyboardOwned(false);
         AddDebugLog(app, "HotKey - Form Deactivated");
     }
 }
@@ -233,22 +229,22 @@ int32_t PageStepY(App& app) {
 
 void ShowIconWindowOffScreen(App& app, int32_t leftTwips) {
     if (app.settings.IconVis != 0) return;
-    Form1& form = app.form1();
-    form.SetLeft(leftTwips);
-    form.Show();
+    IconWindowView& icon = app.iconWindow();
+    icon.SetLeft(leftTwips);
+    icon.Show();
 }
 
 void TakeHotkeyTarget(App& app, WindowHandle previousForeground) {
     app.state.caret.HotkeyTarget = IsProgramWindow(app, previousForeground) ? 0 : previousForeground;
-    app.form1().pctMain.SetBackColor(kFocusColour);
+    app.iconWindow().ShowKeyboardOwned(true);
     AddDebugLog(app, "HotKey - Form Activated");
     PumpMessages(app);
 }
 
 void FocusIconWindow(App& app) {
-    Form1& form = app.form1();
-    ForceForeground(app.mover, form.hWnd());
-    form.pctMain.SetFocus();
+    IconWindowView& icon = app.iconWindow();
+    ForceForeground(app.mover, icon.Handle());
+    icon.FocusTile();
 }
 
 void HotkeyStep(App& app, int modifierState, WindowHandle foreground) {
@@ -279,18 +275,18 @@ void HotkeyStep(App& app, int modifierState, WindowHandle foreground) {
         return;
     }
     if (!app.tick.OwnWindowSeen) return;
-    Form1& form = app.form1();
+    IconWindowView& icon = app.iconWindow();
     // A hidden icon window shows only for the hand-over and must not keep
     // the keyboard when the modifiers go, target or not.
-    const bool shownForHandOver = app.settings.IconVis == 0 && form.Visible();
+    const bool shownForHandOver = app.settings.IconVis == 0 && icon.Visible();
     if (st.caret.HotkeyTarget == 0 && !shownForHandOver) return;
     if (app.settings.IconVis == 0) {
-        form.SetLeft(app.lader().Left());
-        form.Hide();
+        icon.SetLeft(app.mapView().Place().left);
+        icon.Hide();
     }
     if (st.caret.HotkeyTarget != 0) ForceForeground(app.mover, st.caret.HotkeyTarget);
     st.caret.HotkeyTarget = 0;
-    form.pctMain.SetBackColor(kIdleColour);
+    icon.ShowKeyboardOwned(false);
     AddDebugLog(app, "HotKey - Form Deactivated");
 }
 
@@ -328,7 +324,7 @@ void PctMainKeyDown(App& app, int keyCode, int shift) {
     const bool withModifiers = HotkeyModifiersHeld(app, shift & kModifierBits) || HotkeyModifiersHeld(app, live) ||
                                HotkeyModifiersHeld(app, (shift & kModifierBits) | live);
     if (!matched) {
-        if (keyCode == kKeyD && shift == ui::kShiftBit) ShowDebugWindow(app);
+        if (keyCode == kKeyD && shift == ui::kShiftBit) app.debugView().Show();
         return;
     }
     if (!withModifiers) {
@@ -348,12 +344,12 @@ void PctMainKeyDown(App& app, int keyCode, int shift) {
         RunKeyCommand(app, "map", "full");
         // The full-screen map takes the keyboard once the modifiers go, so
         // that Escape reaches it.
-        if (st.map.FullMap) st.caret.HotkeyTarget = app.lader().hWnd();
+        if (st.map.FullMap) st.caret.HotkeyTarget = app.mapView().Handle();
     } else if (keyCode == keys[kExit]) {
         RunKeyCommand(app, "exit");
     } else if (keyCode == keys[kMenu]) {
         const BusyScope busy(st);
-        OpenSystemMenu(app);
+        app.iconWindow().OpenMenu();
     }
 
     // A modifier counts when it came with the key or is held now. Read late
@@ -408,6 +404,7 @@ void PendingKeyMoveStep(App& app) {
     const WindowHandle carried = st.keys.PendingKeyCarry;
     st.keys.PendingKeyMove = {};
     st.keys.PendingKeyCarry = 0;
+    ActOnPointerMonitor(app);
     KeyMove(app, delta.x, delta.y, carried);
 }
 
@@ -428,7 +425,7 @@ void KeyMove(App& app, int32_t dx, int32_t dy, WindowHandle carried) {
     ScreenMove(app, st.view.ViewPos.x + dx, st.view.ViewPos.y + dy, carried);
     NoteKeyMove(app, before);
     st.keys.KeyRepeatDelay = kRepeatDelaySeconds;
-    if (!st.map.MapVisible) ShowMap(app);
+    if (!st.map.MapVisible) app.mapView().Show();
     st.map.AutoHideCount = 0;
     // After a move the focus stays with a shown icon window when the
     // modifiers go. A hidden one cannot keep it: the target stays, and the
@@ -468,7 +465,7 @@ std::vector<HotkeyChord> HotkeyChords(const Settings& s) {
 
 void UnregisterHotkeys(App& app) {
     auto& held = app.state.keys.RegisteredHotkeys;
-    for (size_t i = 0; i < held.size(); ++i) app.ui().UnregisterHotkey(app.form1(), static_cast<int>(i + 1));
+    for (size_t i = 0; i < held.size(); ++i) app.iconWindow().UnregisterHotkey(static_cast<int>(i + 1));
     held.clear();
 }
 
@@ -479,7 +476,7 @@ void SyncHotkeys(App& app) {
     if (app.state.SleepMode) return;
     auto& held = app.state.keys.RegisteredHotkeys;
     for (const HotkeyChord& chord : HotkeyChords(app.settings)) {
-        if (app.ui().RegisterHotkey(app.form1(), static_cast<int>(held.size() + 1), chord.modifiers, chord.keyCode))
+        if (app.iconWindow().RegisterHotkey(static_cast<int>(held.size() + 1), chord.modifiers, chord.keyCode))
             held.push_back(chord);
         else {
             refused.push_back(chord);
@@ -506,7 +503,7 @@ void KeyWatchTick(App& app) {
     if (st.keys.KeyMoveFocusPending && (modifiers & HandOverModifiers(app.settings)) == 0) HandOverAfterKeyMove(app);
     const bool keyDown = std::any_of(st.keys.ActionKeyDown.begin(), st.keys.ActionKeyDown.end(), [](int16_t d) { return d != 0; });
     const bool movePending = st.keys.PendingPageJump || st.keys.PendingKeyMove != Point{};
-    if (!keyDown && !st.keys.KeyMoveFocusPending && !movePending) app.form1().tmrKeys.SetTimerEnabled(false);
+    if (!keyDown && !st.keys.KeyMoveFocusPending && !movePending) app.iconWindow().SetKeyWatch(false);
 }
 
 void NoteKeyMove(App& app, Point before) {

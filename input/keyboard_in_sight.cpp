@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "core/app.h"
+#include "model/window_routines.h"
 #include "tracking/snapshot.h"
 #include "tracking/window_filters.h"
 #include "vscreen/screen_metrics.h"
-#include "vscreen/window_routines.h"
 
 namespace orv {
 

@@ -6,17 +6,14 @@
 #include "core/app.h"
 #include "core/scope_guards.h"
 #include "core/debug_log.h"
-#include "ui/form1.h"  // the poll tick pins the icon window and shows the focus colour
 #include "input/edge_scroll.h"
 #include "input/hotkeys.h"
+#include "input/icon_reach.h"
 #include "input/later_steps.h"
-#include "map/lader.h"  // the poll tick redraws and pins the map
-#include "map/map_window.h"  // the poll tick redraws and pins the map
 #include "rules/rule_enforcement.h"
 #include "tracking/snapshot.h"
 #include "tracking/window_table.h"
 #include "vscreen/display_change.h"
-#include "ui/frm_caret.h"  // the poll tick hides the title-bar icon
 #include "vscreen/gather.h"
 #include "vscreen/screen_metrics.h"
 #include "vscreen/stalk.h"
@@ -38,22 +35,21 @@ bool OursOrOwnedByOurs(App& app, WindowHandle fg) {
 }
 
 void FocusColourStep(App& app, WindowHandle fg) {
-    Form1& form = app.form1();
     const bool ours = app.ownWindows().Contains(fg);
     int16_t& shown = app.tick.FocusColourShown;
     if (ours && shown == 0) {
-        form.pctMain.SetBackColor(kFocusColour);
+        app.iconWindow().ShowKeyboardOwned(true);
         shown = 1;
     } else if (!ours && shown == 1) {
-        form.pctMain.SetBackColor(kIdleColour);
+        app.iconWindow().ShowKeyboardOwned(false);
         shown = 0;
     }
 }
 
 void HideCaret(App& app) {
     app.state.caret.CaretShown = 0;
-    app.frmCaret().Hide();
-    if (app.state.caret.MapAtCaret) PlaceMap(app);
+    app.caretView().Hide();
+    if (app.state.caret.MapAtCaret) app.mapView().PlaceBesideAnchor();
 }
 
 void OwnWindowBranch(App& app, WindowHandle fg) {
@@ -62,10 +58,10 @@ void OwnWindowBranch(App& app, WindowHandle fg) {
         app.tick.OwnWindowSeen = true;
         if (st.activity.BusyDepth() == 0) ScanNewWindows(app);
     }
-    if (st.map.MapVisible) DrawMapIfChanged(app);
+    if (st.map.MapVisible) app.mapView().RedrawIfChanged();
     // The title-bar icon stays while the user works with it or with the map.
     if (st.caret.CaretShown && (!app.ws().IsWindowVisible(st.foreground.LastActiveWindow) || app.settings.IconVis == 1) &&
-        fg != app.lader().hWnd() && !(fg == app.frmCaret().hWnd() && st.caret.CaretClicked))
+        fg != app.mapView().Handle() && !(fg == app.caretView().Handle() && st.caret.CaretClicked))
         HideCaret(app);
     st.foreground.LastForeground = fg;
 }
@@ -105,9 +101,9 @@ void HandleActivation(App& app, WindowHandle fg, int16_t visible) {
 void ForeignWindowBranch(App& app, WindowHandle fg) {
     RuntimeState& st = app.state;
     st.caret.HotkeyTarget = 0;
-    app.form1().pctMain.SetBackColor(kIdleColour);
+    app.iconWindow().ShowKeyboardOwned(false);
     if (fg != st.foreground.LastActiveWindow) st.caret.CaretClicked = 0;
-    CaretStep(app, fg);
+    app.caretView().FollowForeground(fg);
     const int16_t visible = app.ws().IsWindowVisible(fg) ? 1 : 0;
     // The same window seen again, or seen again after one of ours, is a new
     // activation only once it changed or its visibility did.
@@ -118,9 +114,9 @@ void MapAtCaretUpkeep(App& app) {
     RuntimeState& st = app.state;
     if (st.caret.MapAtCaret != 1) return;
     if (st.caret.CaretShown || app.settings.IconVis != 1) {
-        PlaceMapAtCaret(app);
+        app.mapView().PlaceAtCaret();
     } else {
-        PlaceMap(app);
+        app.mapView().PlaceBesideAnchor();
         st.caret.MapAtCaret = 0;
     }
 }
@@ -134,22 +130,30 @@ void PinIconWindow(App& app) {
     const bool pin = s.IconFix != 0 && IconPlaceInReach(s.IconLeft, s.IconTop, DesktopRect(st.metrics), p);
 
     if (s.IconVis == 0) {
-        Lader& map = app.lader();
-        if (pin && (map.Left() != s.IconLeft || map.Top() != s.IconTop) && !st.map.MapWindowDragging && !st.caret.MapAtCaret)
-            MoveMapTo(app, s.IconLeft, s.IconTop);
+        MapView& map = app.mapView();
+        const FormPlace at = map.Place();
+        if (pin && (at.left != s.IconLeft || at.top != s.IconTop) && !st.map.MapWindowDragging && !st.caret.MapAtCaret)
+            map.MoveTo(s.IconLeft, s.IconTop);
         return;
     }
-    Form1& form = app.form1();
-    if (pin && (form.Left() != s.IconLeft || form.Top() != s.IconTop)) {
-        form.Move(s.IconLeft, s.IconTop, form.Width(), form.Height());
-        if (!st.caret.MapAtCaret) PlaceMap(app);
+    IconWindowView& icon = app.iconWindow();
+    const FormPlace at = icon.Place();
+    if (pin && (at.left != s.IconLeft || at.top != s.IconTop)) {
+        icon.MoveTo(s.IconLeft, s.IconTop);
+        if (!st.caret.MapAtCaret) app.mapView().PlaceBesideAnchor();
     }
-    KeepIconWindowInReach(app);
+    icon.KeepInReach();
 }
 
 }  // namespace
 
-void Timer1Tick(App& app) {
+PollPause::PollPause(App& app) : app_(app) { app.iconWindow().SetPolling(false); }
+
+PollPause::~PollPause() { ResumePolling(app_); }
+
+void ResumePolling(App& app) { app.iconWindow().SetPolling(!app.state.SleepMode); }
+
+void PollTick(App& app) {
     RuntimeState& st = app.state;
     TickState& tick = app.tick;
     const Settings& s = app.settings;
@@ -161,7 +165,7 @@ void Timer1Tick(App& app) {
         return;
     }
 
-    const uint32_t interval = app.form1().Timer1.Interval();  // milliseconds
+    const uint32_t interval = app.iconWindow().PollIntervalMs();
     const double intervalSeconds = interval / 1000.0;
     if (tick.WarmupSeconds < 1.0f) {
         tick.WarmupSeconds = static_cast<float>(tick.WarmupSeconds + intervalSeconds);
@@ -199,7 +203,7 @@ void Timer1Tick(App& app) {
     ApplyStartPositions(app);
     ApplyWindowRules(app);
     if (s.XPFolderWnd == 1) PreventFolderFullScreen(app);
-    if (st.map.MapVisible) DrawMapIfChanged(app);
+    if (st.map.MapVisible) app.mapView().RedrawIfChanged();
 }
 
 }  // namespace orv

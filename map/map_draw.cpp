@@ -7,12 +7,15 @@
 #include "map/lader.h"
 #include "map/map_colors.h"
 #include "map/map_draw.h"
+
+#include "vscreen/monitor_pages.h"
+#include "vscreen/screen_metrics.h"
 #include "map/map_render.h"
 #include "map/map_transform.h"
 #include "map/map_window.h"
+#include "model/window_routines.h"
 #include "tracking/snapshot.h"
 #include "tracking/window_filters.h"
-#include "vscreen/window_routines.h"
 
 namespace orv {
 
@@ -117,6 +120,7 @@ Lader::Scene SceneNow(App& app, const MapTransform& t, Places places = Places::R
     scene.selected = st.map.SelectedWindowIndex;
     scene.iconSize = st.MapIconSize;
     scene.windows.resize(static_cast<size_t>(std::max<int32_t>(app.WindowCount, 0)));
+    const std::vector<MonitorInfo> monitors = MonitorsOf(st.metrics);
     for (int32_t i = 0; i < app.WindowCount; ++i) {
         const WindowEntry& e = app.WindowTable[static_cast<size_t>(i)];
         Lader::Scene::Window& w = scene.windows[static_cast<size_t>(i)];
@@ -130,7 +134,9 @@ Lader::Scene SceneNow(App& app, const MapTransform& t, Places places = Places::R
         w.drawn = (planned || ReadWindowRect(app.mover, e.Handle, r)) && !IsParkedPlace(r);
         // The box is what the user sees of the window, its invisible borders left out.
         if (w.drawn) w.rect = FrameOf(r, InvisibleBorders(app.ws(), e.Handle));
-        if (w.drawn) w.movable = IsMovableWindow(app, e);
+        // A window on a held monitor is drawn as one that stays: it is on
+        // the screen whatever the page, so once, in the view.
+        if (w.drawn) w.movable = IsMovableWindow(app, e) && !OnHeldMonitor(app.settings, monitors, r);
         w.everyPage = w.drawn && app.mover.Immovable.Contains(e.Handle);
     }
     return scene;

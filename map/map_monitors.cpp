@@ -1,11 +1,11 @@
 #include "map/map_monitors.h"
 
-#include "vscreen/view_state.h"
 #include "map/map_colors.h"
 #include "map/map_render.h"
 #include "map/map_transform.h"
+#include "model/sight.h"
+#include "model/view_state.h"
 #include "vscreen/screen_metrics.h"
-#include "vscreen/sight.h"
 
 namespace orv {
 

@@ -5,19 +5,16 @@
 #include <cmath>
 
 #include "core/app.h"
-#include "ui/form1.h"  // a shown map keeps the icon window topmost above it
 #include "map/lader.h"
 #include "map/map_window.h"
+#include "model/window_routines.h"
 #include "platform/rounding.h"
 #include "tracking/window_table.h"
-#include "vscreen/window_routines.h"
 
 namespace orv {
 
 namespace {
 
-constexpr const char* kHideCaption = "マップを非表示";
-constexpr const char* kShowCaption = "マップを表示";
 
 bool Fades(const App& app) { return app.settings.AnimationType == 1; }
 
@@ -97,10 +94,10 @@ void ShowMap(App& app) {
 
     st.map.AutoHideCount = 0;
     st.map.MapVisible = 1;
-    map.mnuVis.caption_ = kHideCaption;
+    map.ShowVisCaption(true);
     if (s.TopMost) {
         SetTopmost(app.mover, map.hWnd());
-        SetTopmost(app.mover, app.form1().hWnd());
+        SetTopmost(app.mover, app.iconWindow().Handle());
     }
     st.map.MapShowState.inProgress = 0;
 }
@@ -139,7 +136,7 @@ void HideMap(App& app) {
     st.map.MapVisible = 0;
     st.map.AutoHideCount = 0;
     if (st.map.FullMap) ToggleFullMap(app);
-    map.mnuVis.caption_ = kShowCaption;
+    map.ShowVisCaption(false);
 }
 
 void ToggleFullMap(App& app) {

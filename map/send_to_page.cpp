@@ -4,10 +4,10 @@
 #include "core/debug_log.h"
 #include "map/lader.h"
 #include "map/map_window.h"
+#include "model/window_entry.h"
+#include "model/window_routines.h"
 #include "platform/rounding.h"
-#include "tracking/window_entry.h"
 #include "vscreen/screen_metrics.h"
-#include "vscreen/window_routines.h"
 
 namespace orv {
 

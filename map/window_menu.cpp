@@ -2,22 +2,22 @@
 #include <cmath>
 
 #include "core/app.h"
-#include "ui/form1.h"  // the menu stops and starts the icon window's poll timer
+#include "input/poll_tick.h"
+#include "core/texts.h"
 #include "core/program.h"
 #include "core/scope_guards.h"
 #include "map/lader.h"
 #include "map/map_transform.h"
 #include "map/map_window.h"
+#include "model/window_routines.h"
 #include "platform/rounding.h"
 #include "rules/rule_enforcement.h"
 #include "rules/wnd_ctl_rows.h"
 #include "tracking/snapshot.h"
 #include "tracking/window_filters.h"
 #include "tracking/window_table.h"
-#include "ui/system_menu.h"  // the popup carries the system menu, and its sleep mode
 #include "vscreen/screen_move.h"
 #include "vscreen/stalk.h"
-#include "vscreen/window_routines.h"
 
 namespace orv {
 
@@ -27,8 +27,6 @@ constexpr uint32_t kScClose = 0xF060;
 constexpr int kTitleBytes = 24;  // wider titles are cut
 constexpr int kTitleCut = 21;
 constexpr int kHiddenTitleBytes = 14;
-constexpr const char* kTooManyFixed = "固定化ウィンドウが多すぎます";
-constexpr const char* kTooManyPlaced = "位置指定ウィンドウが多すぎます";
 constexpr const char* kRestored = "***";
 
 }  // namespace
@@ -99,7 +97,7 @@ void Lader::RegisterSelected(bool exclusion, int row, bool byTitle) {
         result = RegisterRule(app_.rules.PlacementRules[static_cast<size_t>(row)], key, &at);
     }
     if (result == RuleRegistration::RowFull)
-        ui::MsgBox(app_.ui(), exclusion ? kTooManyFixed : kTooManyPlaced, ui::mb::kOk | ui::mb::kIconWarning, kProgramTitle);
+        ui::MsgBox(app_.ui(), ui::TextOf(app_.language, exclusion ? ui::Text::MenuTooManyFixed : ui::Text::MenuTooManyPlaced), ui::mb::kOk | ui::mb::kIconWarning, kProgramTitle);
 }
 
 void Lader::HideSelected() {

@@ -8,10 +8,10 @@
 #include "core/app.h"
 #include "core/debug_log.h"
 #include "core/scope_guards.h"
+#include "model/window_routines.h"
 #include "rules/rule_matching.h"
 #include "vscreen/screen_metrics.h"  // the rule lists hold virtual positions
 #include "vscreen/stalk.h"
-#include "vscreen/window_routines.h"
 
 namespace orv {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "rules/rule_lists.h"
-#include "tracking/window_entry.h"
+#include "model/rule_lists.h"
+#include "model/window_entry.h"
 
 namespace orv {
 

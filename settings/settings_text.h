@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "rules/rule_lists.h"  // the rule lists are sections of the settings file
-#include "settings/settings.h"
+#include "model/rule_lists.h"  // the rule lists are sections of the settings file
+#include "model/settings.h"
 
 namespace orv {
 

@@ -2,7 +2,9 @@
 
 #include "commands/json.h"
 #include "core/app.h"
+#include "commands/companion_server.h"
 #include "map/send_to_page.h"
+#include "model/window_routines.h"
 #include "tracking/window_filters.h"
 #include "ui/form1.h"
 #include "vscreen/screen_metrics.h"

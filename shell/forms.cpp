@@ -2,18 +2,20 @@
 // logic. The forms only raise their events; what each event means is said
 // here.
 #include "core/app.h"
+#include "commands/companion_server.h"
 #include "input/command_channel.h"
 #include "input/hotkeys.h"
 #include "input/poll_tick.h"
 #include "map/lader.h"
+#include "map/map_view.h"
 #include "map/map_window.h"
+#include "model/window_routines.h"
 #include "settings/settings_io.h"
 #include "shell/command_bindings.h"
+#include "ui/system_menu.h"
 #include "shell/companion_status.h"
 #include "shell/journal_keeper.h"
-#include "vscreen/display_change.h"
-#include "vscreen/screen_move.h"
-#include "vscreen/window_routines.h"
+#include "shell/language_apply.h"
 #include "shell/startup.h"
 #include "ui/deb.h"
 #include "ui/form1.h"
@@ -22,6 +24,9 @@
 #include "ui/frm_config.h"
 #include "ui/frm_wnd_ctl.h"
 #include "ui/tray_icon.h"
+#include "vscreen/display_change.h"
+#include "vscreen/screen_move.h"
+#include "ui/ui_views.h"
 
 namespace orv {
 
@@ -44,10 +49,15 @@ void WireForm1(App& app, Form1& form) {
     form.Load = [&app] { Form1Load(app); };
     form.Activate = [&app] { Form1Activate(app); };
     form.Unload = [&app](bool&) { Form1Unload(app); };
-    form.Timer1.Tick = [&app] { Timer1Tick(app); };
+    form.Timer1.Tick = [&app] { PollTick(app); };
     form.tmrJournal.SetInterval(kJournalDelayMs);
     form.tmrJournal.Tick = [&app] { JournalTimerTick(app); };
-    form.txtInt.Change = [&app] { TxtIntChange(app); };
+    form.txtInt.Change = [&app, &form] {
+        // A copy: the commands pump messages, and a nested change may rewrite the box.
+        const std::string command = form.txtInt.Text();
+        RunCommandBoxText(app, command);
+        form.txtInt.SetText("");
+    };
     form.tmrKeys.SetInterval(kKeyWatchMs);
     form.tmrKeys.Tick = [&app] { KeyWatchTick(app); };
     form.Hotkey = [&app](int id) { HotkeyPressed(app, id); };
@@ -134,12 +144,16 @@ void WireEvents(App& app) {
 // made: each native window appears when its form is loaded or shown.
 void App::CreateForms() {
     WireForm1(*this, Make(form1_, forms_, *this));
-    Make(lader_, forms_, *this);
+    WireSystemMenu(*this, Make(lader_, forms_, *this));
     Make(frmCaret_, forms_, *this);
     Make(deb_, forms_, *this);
     WireWindowController(*this, Make(frmWndCtl_, forms_, *this));
-    Make(frmConfig_, forms_, *this);
+    Make(frmConfig_, forms_, *this).LanguageChanged = [this] { LanguageSettingChanged(*this); };
     Make(frmColorDlg_, forms_, *this);
+    mapView_ = std::make_unique<LaderView>(*this, *lader_);
+    iconWindow_ = std::make_unique<IconWindowOfForm>(*this, *form1_);
+    caretView_ = std::make_unique<CaretOfForm>(*this, *frmCaret_);
+    debugView_ = std::make_unique<DebugOfForm>(*this);
     ownWindows_.Add(*form1_);
     ownWindows_.Add(form1_->pctMain);
     ownWindows_.Add(*lader_);

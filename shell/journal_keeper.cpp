@@ -5,18 +5,20 @@
 #include <map>
 
 #include "core/app.h"
+#include "core/texts.h"
 #include "core/debug_log.h"
-#include "ui/form1.h"
-#include "ui/tray_icon.h"
 #include "core/guardian.h"
-#include "core/in_sight.h"
 #include "map/lader.h"
+#include "model/in_sight.h"
+#include "model/window_routines.h"
 #include "platform/processes.h"
 #include "tracking/snapshot.h"
 #include "tracking/window_filters.h"
+#include "ui/form1.h"
+#include "ui/tray_icon.h"
+#include "vscreen/monitor_pages.h"
 #include "vscreen/screen_metrics.h"
 #include "vscreen/screen_move.h"
-#include "vscreen/window_routines.h"
 
 namespace orv {
 
@@ -186,12 +188,6 @@ void RestorePages(App& app, const Journal& journal) {
     ScreenMove(app, st.view.ViewPos.x, st.view.ViewPos.y);
 }
 
-constexpr const char* kWriteFailedTitle = "ページの記録を保存できません";
-// Short enough for one line where the shell does not wrap it (Wine).
-constexpr const char* kWriteFailedText =
-    "orvane.journal を書き込めません。空き容量と書き込み権限を確認してください。"
-    "書き込めるまで試し続けます。異常終了してもウィンドウは画面に戻ります。";
-
 // Told once a run: the write is tried again at every refresh, and the
 // guardian still has what the program shared with it.
 void NoteWriteFailed(App& app) {
@@ -200,7 +196,7 @@ void NoteWriteFailed(App& app) {
     js.writeFailing = true;
     if (js.toldWriteFailing) return;
     js.toldWriteFailing = true;
-    ShowTrayBalloon(app, kWriteFailedTitle, kWriteFailedText);
+    ShowTrayBalloon(app, ui::TextOf(app.language, ui::Text::JournalWriteFailedTitle), ui::TextOf(app.language, ui::Text::JournalWriteFailed));
 }
 
 void KeepGuardian(App& app) {
@@ -277,8 +273,10 @@ Journal CollectJournal(App& app) {
         if (entry.Handle == 0 || entry.ClassName.empty() || !IsJournaled(app, entry)) continue;
         Rect r;
         if (!ReadWindowRect(app.mover, entry.Handle, r)) continue;
+        // Each window on the page of its own monitor's grid: where each
+        // monitor has its own pages, a page move of one leaves that in place.
         j.windows.push_back({entry.Handle, entry.ProcessId, ExeNameOf(app, entry), entry.ClassName, ShowOf(entry.Flags),
-                             CoordinatesOf(st).ScreenToVirtual(r), ProcessStartOf(app, entry.ProcessId), {}});
+                             OwnCoordinatesOf(app.settings, st, r).ScreenToVirtual(r), ProcessStartOf(app, entry.ProcessId), {}});
     }
     AddHiddenWindows(app, j);
     return j;

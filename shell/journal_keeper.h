@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "core/journal_state.h"
 #include "core/page_journal.h"
+#include "model/journal_state.h"
 #include "platform/window_system.h"
 
 namespace orv {

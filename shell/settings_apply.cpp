@@ -7,15 +7,16 @@
 #include "map/lader.h"
 #include "map/map_draw.h"
 #include "map/map_window.h"
+#include "model/window_routines.h"
 #include "settings/settings_io.h"
+#include "shell/language_apply.h"
 #include "settings/settings_text.h"
-#include "vscreen/screen_metrics.h"
 #include "tracking/snapshot.h"
 #include "tracking/window_filters.h"
 #include "ui/form1.h"
 #include "ui/frm_caret.h"
 #include "ui/tray_icon.h"
-#include "vscreen/window_routines.h"
+#include "vscreen/screen_metrics.h"
 
 namespace orv {
 
@@ -162,7 +163,9 @@ void LoadDefaultSettings(App& app) {
     ApplyDefaults(app);
 }
 
-void LoadSettings(App& app) {
+namespace {
+
+void ReadAndApplySettings(App& app) {
     Form1& form1 = app.form1();
     const auto loadFormPicture = [&] {
         if (!LoadPictureFile(app, kFormPicture, form1.pctUra.Picture()))
@@ -185,6 +188,17 @@ void LoadSettings(App& app) {
             ApplyToWindows(app);
             return;
     }
+}
+
+}  // namespace
+
+void LoadSettings(App& app) {
+    const ui::Language before = app.language;
+    // The system's language until the file says otherwise, for what is said
+    // while it is read.
+    TakeLanguageSetting(app);
+    ReadAndApplySettings(app);
+    ApplyLanguageToWindows(app, before);
 }
 
 }  // namespace orv

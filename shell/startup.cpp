@@ -1,29 +1,30 @@
-#include "shell/startup.h"
 #include "shell/companion_status.h"
+#include "shell/startup.h"
 
 #include <cmath>
 
 #include "core/app.h"
+#include "core/texts.h"
 #include "core/debug_log.h"
-#include "core/scope_guards.h"
-#include "ui/form1.h"
 #include "core/program.h"
-#include "shell/journal_keeper.h"
+#include "core/scope_guards.h"
 #include "input/hotkeys.h"
 #include "map/map_window.h"
+#include "model/window_routines.h"
+#include "rules/rule_enforcement.h"
 #include "settings/settings_io.h"
+#include "shell/journal_keeper.h"
 #include "shell/settings_apply.h"
-#include "vscreen/mascot_groups.h"
 #include "tracking/snapshot.h"
 #include "tracking/window_table.h"
-#include "rules/rule_enforcement.h"
+#include "ui/form1.h"
 #include "ui/frm_caret.h"
 #include "ui/system_menu.h"
 #include "ui/tray_icon.h"
 #include "vscreen/gather.h"
+#include "vscreen/mascot_groups.h"
 #include "vscreen/screen_metrics.h"
 #include "vscreen/screen_move.h"
-#include "vscreen/window_routines.h"
 
 namespace orv {
 
@@ -51,10 +52,10 @@ void Form1Load(App& app) {
 
     app.state.OSType = GetOSType(app.ws().GetVersion());
     if (app.state.OSType == "WinNT3" || app.state.OSType == "Win32s") {
-        const int answer = ui::MsgBox(ui, "現在のシステムでの実行は期待できません.\r\n起動してみますか？",
+        const int answer = ui::MsgBox(ui, ui::TextOf(app.language, ui::Text::StartOldSystem),
                                       ui::mb::kYesNo | ui::mb::kIconQuestion, kProgramTitle);
         if (answer == ui::mb::kIdNo) ui.ExitProcess(0);
-        ui::MsgBox(ui, "正常動作が確認されたらサポート板までご報告お願いします。", ui::mb::kOk, kProgramTitle);
+        ui::MsgBox(ui, ui::TextOf(app.language, ui::Text::StartPleaseReport), ui::mb::kOk, kProgramTitle);
     }
     AddDebugLog(app, "OSType:" + app.state.OSType);
     HideDebugMenuItem(app);

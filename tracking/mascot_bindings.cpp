@@ -42,14 +42,6 @@ void BindWindow(MascotGroups& groups, WindowHandle window, uint32_t processId, c
     Bind(group, groups.MascotClassList, window, className, left);
 }
 
-const MascotClassNames& DefaultMascotClassList() {
-    static const MascotClassNames kList = {
-        "Tmainform", "Tunyuuform", "Tmessageform", "Tmessageformu",
-        "Tmainform", "Tkeroform",  "Tmessageform", "Tmessageformu",
-    };
-    return kList;
-}
-
 bool IsMascotExe(const std::string& exeName) {
     std::string lower = exeName;
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -1,6 +1,6 @@
 #pragma once
 // Windows that do not move when the program moves them (see
-// vscreen/immovable_windows.h): found here, and checked again at every
+// model/immovable_windows.h): found here, and checked again at every
 // rebuild of the window table, so a window that can be moved again is
 // managed again.
 

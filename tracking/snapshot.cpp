@@ -43,8 +43,6 @@ uint16_t FlagsOf(WindowSystem& ws, WindowHandle window, uint32_t style) {
     return flags;
 }
 
-std::string CutAtNul(const std::string& text) { return text.substr(0, text.find('\0')); }
-
 }  // namespace
 
 int32_t TakeWindowSnapshot(App& app, WindowList& destination, int16_t includeHidden) {
@@ -76,14 +74,6 @@ int32_t TakeWindowSnapshot(App& app, WindowList& destination, int16_t includeHid
 }
 
 void CopyWindowList(WindowList& destination, const WindowList& source) { destination = source; }
-
-std::string TrimApiString(const std::string& text) {
-    const std::string cut = CutAtNul(text);
-    const size_t first = cut.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    const size_t last = cut.find_last_not_of(' ');
-    return cut.substr(first, last - first + 1);
-}
 
 uintptr_t GetClassIcon(App& app, WindowHandle window) { return app.ws().GetClassIcon(window); }
 

@@ -5,10 +5,11 @@
 #include <cctype>
 
 #include "core/app.h"
-#include "core/in_sight.h"
 #include "core/program.h"
-#include "rules/builtin_exclusions.h"  // the filters start from the built-in exclusions
-#include "rules/rule_lists.h"  // exclusion rows decide what the table takes
+#include "model/builtin_exclusions.h"  // the filters start from the built-in exclusions
+#include "model/in_sight.h"
+#include "model/rule_lists.h"  // exclusion rows decide what the table takes
+#include "model/window_routines.h"
 
 namespace orv {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "tracking/window_entry.h"
+#include "model/window_entry.h"
 
 namespace orv {
 
@@ -27,7 +27,7 @@ bool IsShownForeignWindow(App& app, const WindowEntry& entry);
 // killed run may have left it there. A minimised one lies where the system
 // parks it and does not count.
 bool StaysHeld(App& app, const WindowEntry& entry, const WindowEntry* before, bool firstTable);
-// Puts the built-in entries (rules/builtin_exclusions.h) at the start of both
+// Puts the built-in entries (model/builtin_exclusions.h) at the start of both
 // exclusion rows; the user's entries follow from index 15 (classes) and 2
 // (titles) and are left alone.
 void LoadBuiltInExclusions(FixedWindowRules& rules);

@@ -5,8 +5,9 @@
 #include <unordered_map>
 
 #include "core/app.h"
-#include "core/scope_guards.h"
 #include "core/debug_log.h"
+#include "core/scope_guards.h"
+#include "model/window_routines.h"
 #include "tracking/refused_moves.h"
 #include "tracking/snapshot.h"
 #include "tracking/window_filters.h"

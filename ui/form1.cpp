@@ -6,10 +6,10 @@
 #include "input/hotkeys.h"
 #include "map/lader.h"
 #include "map/map_window.h"
+#include "model/sight.h"
 #include "platform/rounding.h"
 #include "ui/system_menu.h"
 #include "vscreen/screen_metrics.h"
-#include "vscreen/sight.h"
 
 namespace orv {
 
@@ -61,12 +61,6 @@ void Form1::pctMain_MouseUp(int button) {
 void Form1::pctMain_DblClick() {
     if (app_.state.SleepMode) return;
     MnuVis(app_);
-}
-
-bool IconPlaceInReach(int32_t left, int32_t top, const Rect& desktop, TwipsScale twipsPerPixel) {
-    const int32_t reachX = kIconReach * twipsPerPixel.x, reachY = kIconReach * twipsPerPixel.y;
-    return left + reachX <= desktop.right * twipsPerPixel.x && top + reachY <= desktop.bottom * twipsPerPixel.y &&
-           left >= desktop.left * twipsPerPixel.x - reachX && top >= desktop.top * twipsPerPixel.y - reachY;
 }
 
 void KeepIconWindowInReach(App& app) {

@@ -6,14 +6,15 @@
 #include <string>
 
 #include "core/app.h"
+#include "input/poll_tick.h"
 #include "core/debug_log.h"
-#include "ui/form1.h"
 #include "map/lader.h"
 #include "map/map_window.h"
+#include "model/window_routines.h"
 #include "settings/settings_number.h"
 #include "tracking/snapshot.h"
+#include "ui/form1.h"
 #include "ui/system_menu.h"
-#include "vscreen/window_routines.h"
 
 namespace orv {
 
@@ -79,12 +80,6 @@ bool IsPlainAppWindow(App& app, WindowHandle window) {
     for (const char* part : kNotPlainClasses)
         if (className.find(part) != std::string::npos) return false;
     return true;
-}
-
-void PlaceMapAtCaret(App& app) {
-    if (app.settings.Caret == 0) return;
-    PlaceMapBeside(app, app.frmCaret());
-    app.state.caret.MapAtCaret = 1;
 }
 
 void CaretStep(App& app, WindowHandle foreground) {

@@ -25,8 +25,6 @@ private:
 // An ordinary, visible, not minimised application window with a caption
 // (not a dialog, the taskbar, a shell or desktop host).
 bool IsPlainAppWindow(App& app, WindowHandle window);
-// Places the map beside the title-bar icon and marks it attached there.
-void PlaceMapAtCaret(App& app);
 // The poll tick's title-bar icon step for the foreground window.
 void CaretStep(App& app, WindowHandle foreground);
 

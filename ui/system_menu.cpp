@@ -2,23 +2,24 @@
 #include "ui/system_menu.h"
 
 #include "core/app.h"
+#include "input/poll_tick.h"
 #include "ui/deb.h"
 #include "core/scope_guards.h"
-#include "ui/form1.h"
 #include "map/lader.h"
 #include "map/map_draw.h"
 #include "map/map_transform.h"
 #include "map/map_window.h"
-#include "ui/frm_wnd_ctl.h"
-#include "vscreen/mascot_groups.h"
+#include "model/window_routines.h"
 #include "tracking/window_table.h"
+#include "ui/form1.h"
 #include "ui/frm_caret.h"
 #include "ui/frm_config.h"
+#include "ui/frm_wnd_ctl.h"
 #include "vscreen/display_change.h"
 #include "vscreen/gather.h"
+#include "vscreen/mascot_groups.h"
 #include "vscreen/screen_metrics.h"
 #include "vscreen/screen_move.h"
-#include "vscreen/window_routines.h"
 
 namespace orv {
 
@@ -72,12 +73,6 @@ void OpenSystemMenu(App& app, ui::Form& owner) {
     if (ui::MenuItem* chosen = app.ui().PopupMenuAtPointer(owner, map.mnuRoot, &map.mnuVis))
         if (chosen->Click) chosen->Click();
 }
-
-PollPause::PollPause(App& app) : app_(app) { app.form1().Timer1.SetTimerEnabled(false); }
-
-PollPause::~PollPause() { ResumePolling(app_); }
-
-void ResumePolling(App& app) { app.form1().Timer1.SetTimerEnabled(!app.state.SleepMode); }
 
 // ---- Window display
 

@@ -6,15 +6,14 @@
 
 #include "core/app.h"
 #include "core/debug_log.h"
-#include "core/in_sight.h"
 #include "core/scope_guards.h"
-#include "map/map_draw.h"  // the map is drawn on the new page size
-#include "map/map_window.h"  // the map is placed on the new page size
+#include "model/in_sight.h"
+#include "model/sight.h"
+#include "model/window_routines.h"
 #include "platform/rounding.h"
 #include "tracking/window_filters.h"
+#include "vscreen/monitor_pages.h"
 #include "vscreen/screen_metrics.h"
-#include "vscreen/sight.h"
-#include "vscreen/window_routines.h"
 
 namespace orv {
 
@@ -182,6 +181,11 @@ void DisplayChanged(App& app) {
 void MeasureDesktopAgain(App& app, const std::string& caption) {
     RuntimeState& st = app.state;
     st.moves.DisplayChangePending = false;
+    // Where each monitor has its own pages, every window's page is taken as
+    // seen from the primary's view, which all monitors share after the
+    // change: what each monitor shows now is on the page in view then, and
+    // a window of a monitor that goes comes to the primary's page in view.
+    ActOnMonitor(app, 0);
     const Layout before = LayoutOf(st.metrics);
     const std::vector<Placed> placed = MovableWindowPlaces(app);
     CheckScreenSize(app, caption);
@@ -190,6 +194,7 @@ void MeasureDesktopAgain(App& app, const std::string& caption) {
 
     const BusyScope busy(st);
     ScaleView(app, before.page, after.page);
+    AlignMonitorViews(st);
     const std::vector<int> successor = Successors(before, after);
     const SightArea sight = SightAreaOf(st.metrics);
     MoveBatch batch(app.mover, app.TableView());
@@ -199,8 +204,8 @@ void MeasureDesktopAgain(App& app, const std::string& caption) {
         if (to.left != p.now.left || to.top != p.now.top) batch.Move(p.index, p.now, to.left, to.top);
     }
     batch.RepaintUncovered();
-    PlaceMap(app);
-    DrawMap(app);
+    app.mapView().PlaceBesideAnchor();
+    app.mapView().Redraw();
 }
 
 }  // namespace orv

@@ -8,16 +8,17 @@
 
 #include "core/app.h"
 #include "core/debug_log.h"
-#include "core/in_sight.h"
 #include "core/scope_guards.h"
-#include "vscreen/mascot_groups.h"
-#include "vscreen/screen_metrics.h"
-#include "vscreen/sight.h"
+#include "model/in_sight.h"
+#include "model/sight.h"
+#include "model/window_routines.h"
 #include "platform/rounding.h"
 #include "tracking/snapshot.h"
 #include "tracking/window_filters.h"
+#include "vscreen/mascot_groups.h"
+#include "vscreen/monitor_pages.h"
+#include "vscreen/screen_metrics.h"
 #include "vscreen/screen_move.h"
-#include "vscreen/window_routines.h"
 
 namespace orv {
 
@@ -80,6 +81,8 @@ void BringWindowsHome(App& app) {
 
 void GatherWindows(App& app) {
     BringWindowsHome(app);
+    // Every window is on the page in view now, whichever monitor it is on.
+    AlignMonitorViews(app.state);
     const RuntimeState& st = app.state;
     // Moves nothing more; brings the scroll bars to the view, logs and
     // redraws the map.

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/rounding.h"
 #include "core/app.h"
 #include "core/debug_log.h"
+#include "model/window_routines.h"
+#include "platform/rounding.h"
 #include "tracking/snapshot.h"
 #include "vscreen/screen_metrics.h"
-#include "vscreen/window_routines.h"
 
 namespace orv {
 

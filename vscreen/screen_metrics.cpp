@@ -1,18 +1,16 @@
 #include "vscreen/screen_metrics.h"
 
+#include "vscreen/monitor_pages.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "core/app.h"
 #include "core/scope_guards.h"
-#include "ui/form1.h"  // the measurement sizes the icon window in pixels
-#include "map/lader.h"  // setting the pages up loads the map window and keeps it topmost
-#include "map/map_window.h"  // setting the pages up places and shows the map
-#include "ui/frm_caret.h"  // the measurement sizes the title-bar icon to a caption button
+#include "model/sight.h"
+#include "model/window_routines.h"
 #include "platform/rounding.h"
 #include "settings/settings_keys.h"  // the grid sizes the dialog offers
-#include "vscreen/sight.h"
-#include "vscreen/window_routines.h"
 
 namespace orv {
 
@@ -61,24 +59,21 @@ void CheckScreenSize(App& app, const std::string& caption) {
         desk.UnloadForm();
     }
 
-    // The icon window gets a 32 x 32 pixel client area. It has no title bar,
-    // so the horizontal border allowance (twips) serves for both dimensions.
-    Form1& icon = app.form1();
+    // The icon window gets a 32 x 32 pixel client area.
+    IconWindowView& icon = app.iconWindow();
     // The first measurement shows it (start-up then applies IconVis); a later
     // one leaves it as it is: a hidden icon window shown would take the
     // keyboard, in sleep mode too.
     if (!state.startup.StartupDone) icon.Show();
-    const int32_t allowance = icon.Width() - icon.ScaleWidth();
-    icon.Move(icon.Left(), icon.Top(), RoundToInt(32 * tx) + allowance, RoundToInt(32 * ty) + allowance);
+    icon.SetInsideSize(RoundToInt(32 * tx), RoundToInt(32 * ty));
 
     state.metrics.TwipsPerPixel = {RoundToInt(tx), RoundToInt(ty)};
     MeasureMonitors(ws, state.metrics);
 
     // The title-bar icon sits inside a caption button, one pixel in on each side.
-    FrmCaret& caret = app.frmCaret();
+    CaretView& caret = app.caretView();
     const int32_t caretW = state.metrics.CaptionButtonSize.w - 2, caretH = state.metrics.CaptionButtonSize.h - 2;
-    caret.Move(caret.Left(), caret.Top(), RoundToInt(tx * caretW), RoundToInt(ty * caretH));
-    caret.imgCaret.Move(0, 0, RoundToInt(tx * caretW), RoundToInt(ty * caretH));
+    caret.SetSize(RoundToInt(tx * caretW), RoundToInt(ty * caretH));
     if (state.caret.CaretShown == 0) caret.Hide();
 }
 
@@ -153,14 +148,16 @@ void InitVirtualScreen(App& app) {
     RuntimeState& state = app.state;
     const Settings& settings = app.settings;
     const BusyScope busy(state);
-    Lader& map = app.lader();
-    map.LoadForm();
+    MapView& map = app.mapView();
+    map.Load();
 
     const int32_t w = state.metrics.ScreenSize.w, h = state.metrics.ScreenSize.h;
     if (settings.InitPos != 0) state.view.ViewPos = {0, 0};
     else state.view.ViewPos = {w * CentrePage(settings.hMulti), h * CentrePage(settings.vMulti)};
     state.view.InitialViewPos = state.view.ViewPos;
     state.view.ViewOffset = {0, 0};
+    AlignMonitorViews(state);
+    state.view.ActingMonitor = 0;
 
     app.ViewRange = ViewRangeOf(settings, state.metrics.ScreenSize);
     Report(app.events.ViewRangeSet, app.ViewRange);
@@ -169,11 +166,11 @@ void InitVirtualScreen(App& app) {
     if (settings.VDispMode == 1)
         state.view.InitialViewPos = {RoundToInt((settings.hMulti - 1) * w / 2.0), RoundToInt((settings.vMulti - 1) * h / 2.0)};
 
-    PlaceMap(app);
-    ShowMap(app);
+    map.PlaceBesideAnchor();
+    map.Show();
     state.map.MapVisible = 1;
     state.map.AutoHideCount = 0;
-    if (settings.TopMost) SetTopmost(app.mover, map.hWnd());
+    if (settings.TopMost) SetTopmost(app.mover, map.Handle());
 }
 
 }  // namespace orv

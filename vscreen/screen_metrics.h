@@ -2,11 +2,11 @@
 #include <string>
 #include <vector>
 
+#include "model/settings.h"
 #include "platform/coordinates.h"
 #include "platform/geometry.h"
 #include "platform/toolkit.h"
 #include "platform/window_system.h"
-#include "settings/settings.h"
 
 namespace orv {
 

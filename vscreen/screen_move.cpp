@@ -6,12 +6,15 @@
 #include <vector>
 
 #include "core/app.h"
-#include "core/scope_guards.h"
 #include "core/debug_log.h"
-#include "vscreen/mascot_groups.h"
+#include "core/scope_guards.h"
+#include "model/window_routines.h"
+#include "vscreen/monitor_pages.h"
+#include "vscreen/screen_metrics.h"
+#include "platform/rounding.h"
 #include "tracking/refused_moves.h"
 #include "tracking/window_filters.h"
-#include "vscreen/window_routines.h"
+#include "vscreen/mascot_groups.h"
 
 namespace orv {
 
@@ -27,6 +30,21 @@ bool IsSmallMove(int32_t dx, int32_t dy) { return -100 < dx && dx < 100 && -45 <
 void ClampToViewRange(const App& app, int32_t& x, int32_t& y) {
     x = std::max<int32_t>(std::min<int32_t>(x, app.ViewRange.w), 0);
     y = std::max<int32_t>(std::min<int32_t>(y, app.ViewRange.h), 0);
+}
+
+enum class Rounding { Nearest, Down };
+
+// A monitor with its own pages always shows a whole page: a page step moves
+// its windows by whole desktops, so none lands on another monitor. Virtual
+// pixels; `page` is the desktop's size.
+void SnapToPage(Size page, int32_t& x, int32_t& y, Rounding rounding = Rounding::Nearest) {
+    const auto snap = [rounding](int32_t& v, int32_t size) {
+        if (size <= 0) return;
+        const int64_t n = rounding == Rounding::Down ? FloorDiv(v, size) : FloorDiv(int64_t{v} * 2 + size, 2 * int64_t{size});
+        v = static_cast<int32_t>(n * size);
+    };
+    snap(x, page.w);
+    snap(y, page.h);
 }
 
 // The window that travels with the view: the one the map was last opened
@@ -68,6 +86,10 @@ void PlanMoves(App& app, MoveBatch& batch, int32_t dx, int32_t dy, bool mascotsP
     // left on another page, an owner a modal dialog has disabled could not be
     // reached, and the dialog would be cut off from its program.
     const WindowHandle carriedGroup = carried != 0 ? RootOwnerOf(app.ws(), carried) : 0;
+    const std::vector<MonitorInfo> monitors = MonitorsOf(st.metrics);
+    // With pages for each monitor only the acting monitor's windows go.
+    const bool perMonitor = OwnPagesPerMonitor(app.settings, st);
+    const Rect desktop = DesktopRect(st.metrics);
     for (int i = app.WindowCount - 1; i >= 0; --i) {
         const WindowEntry& entry = app.WindowTable[static_cast<size_t>(i)];
         Rect rect;
@@ -78,6 +100,10 @@ void PlanMoves(App& app, MoveBatch& batch, int32_t dx, int32_t dy, bool mascotsP
         if (carriedGroup != 0 && RootOwnerOf(app.ws(), entry.Handle) == carriedGroup) continue;
         // Minimised, or hidden away by its own program: on no page.
         if (IsParkedPlace(rect)) continue;
+        // A held monitor keeps its windows through every page change; one
+        // the user drags onto it stays from then on.
+        if (OnHeldMonitor(app.settings, monitors, rect)) continue;
+        if (perMonitor && HomeMonitorOf(monitors, desktop, rect) != st.view.ActingMonitor) continue;
         // Moved beyond the reach, the window could end past the system's
         // range, which would cut the move short: it stays where it is.
         if (IsParkedPlace(rect.Offset(dx, dy))) {
@@ -216,9 +242,15 @@ void ScreenMove(App& app, int32_t x, int32_t y, WindowHandle carried, MoveOrder 
     const ScreenMoveScope moving(st);
     PumpMessages(app);
 
+    const bool perMonitor = OwnPagesPerMonitor(app.settings, st);
+    if (perMonitor) {
+        KeepMonitorViews(st);
+        SnapToPage(st.metrics.ScreenSize, x, y);
+    }
     // In relative mode the view is unbounded and the scroll bars stay put.
     if (app.settings.VDispMode == 0) {
         ClampToViewRange(app, x, y);
+        if (perMonitor) SnapToPage(st.metrics.ScreenSize, x, y, Rounding::Down);
         Report(app.events.ViewChosen, Point{x, y});
     }
 
@@ -253,6 +285,7 @@ void ScreenMove(App& app, int32_t x, int32_t y, WindowHandle carried, MoveOrder 
     st.view.ViewPos = app.settings.VDispMode == 1 ? st.view.InitialViewPos : Point{x, y};
     st.view.ViewOffset.x -= dx;
     st.view.ViewOffset.y -= dy;
+    if (perMonitor) st.view.MonitorViews[st.view.ActingMonitor] = st.view.ViewPos;
     // A move that changes nothing leaves the last carry standing: a held
     // key repeating against the grid's edge still has its window along.
     if (dx != 0 || dy != 0) st.moves.CarriedWindow = carried;
@@ -281,7 +314,18 @@ void JumpToInitialPos(App& app) {
     const Point target = app.settings.VDispMode == 1
                              ? Point{st.view.ViewPos.x - st.view.ViewOffset.x, st.view.ViewPos.y - st.view.ViewOffset.y}
                              : st.view.InitialViewPos;
-    ScreenMove(app, target.x, target.y);
+    if (OwnPagesPerMonitor(app.settings, st)) {
+        // Every monitor goes home, the one acting last.
+        const std::size_t acting = st.view.ActingMonitor;
+        KeepMonitorViews(st);
+        for (std::size_t m = st.view.MonitorViews.size(); m-- > 0;) {
+            const std::size_t index = m == acting ? 0 : m == 0 ? acting : m;
+            ActOnMonitor(app, index);
+            ScreenMove(app, target.x, target.y);
+        }
+    } else {
+        ScreenMove(app, target.x, target.y);
+    }
     // Bounded like every such wait: a level that never falls must not freeze the program.
     const uint32_t start = app.clock().TickCount();
     while (st.activity.BusyDepth() > 0 && app.clock().TickCount() - start < kOperationWaitLimitMs) PumpMessages(app);

@@ -1,18 +1,20 @@
 #include "vscreen/stalk.h"
 
+#include "vscreen/monitor_pages.h"
+
 #include <cmath>
 #include <string>
 
 #include "core/app.h"
 #include "core/debug_log.h"
 #include "core/scope_guards.h"
+#include "model/window_routines.h"
 #include "platform/rounding.h"
 #include "tracking/snapshot.h"
 #include "tracking/window_filters.h"
 #include "tracking/window_table.h"
 #include "vscreen/screen_metrics.h"
 #include "vscreen/screen_move.h"
-#include "vscreen/window_routines.h"
 
 namespace orv {
 
@@ -115,6 +117,8 @@ void JumpToWindow(App& app, WindowHandle window) {
     const RuntimeState& st = app.state;
     Rect r;
     ReadWindowRect(app.mover, window, r);
+    // Its own monitor's view follows it.
+    if (OwnPagesPerMonitor(app.settings, st)) ActOnMonitor(app, HomeMonitorOf(st.metrics.Monitors, DesktopRect(st.metrics), r));
     const TwipsScale& tpp = st.metrics.TwipsPerPixel;
     const double areaLeft = tpp.PixelsX(st.metrics.WorkArea.left), areaWidth = tpp.PixelsX(st.metrics.WorkArea.width);
     const double areaTop = tpp.PixelsY(st.metrics.WorkArea.top), areaHeight = tpp.PixelsY(st.metrics.WorkArea.height);

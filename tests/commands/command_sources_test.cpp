@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/command_table.h"
+#include "core/command_table.h"
 #include "tests/ui/shell_fixture.h"
 #include "map/send_to_page.h"
 #include "ui/tray_icon.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/in_sight.h"
 #include "core/page_journal.h"
+#include "model/in_sight.h"
 
 namespace {
 

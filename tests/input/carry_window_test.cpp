@@ -8,7 +8,7 @@
 #include "core/guardian.h"
 #include "core/page_journal.h"
 #include "input/hotkeys.h"
-#include "rules/rule_lists.h"
+#include "model/rule_lists.h"
 #include "shell/journal_keeper.h"
 #include "tests/input/tick_fixture.h"
 #include "tracking/window_table.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "input/hotkeys.h"
-#include "rules/rule_lists.h"
+#include "model/rule_lists.h"
 #include "tests/input/tick_fixture.h"
 #include "tests/support/monitor_layouts.h"
 #include "tracking/window_table.h"

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "rules/rule_lists.h"
+#include "model/rule_lists.h"
 #include "tests/input/tick_fixture.h"
 
 namespace orv::test {

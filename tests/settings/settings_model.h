@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "rules/builtin_exclusions.h"
+#include "model/builtin_exclusions.h"
 #include "settings/settings_keys.h"
 #include "settings/settings_text.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "model/window_entry.h"
 #include "platform/window_system.h"
-#include "tracking/window_entry.h"
 
 namespace orv::contract {
 

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "core/page_journal.h"
+#include "model/window_routines.h"
 #include "shell/startup.h"
 #include "tests/core/journal_fixture.h"
 #include "tracking/refused_moves.h"
 #include "vscreen/screen_move.h"
-#include "vscreen/window_routines.h"
 
 namespace orv {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/form1.h"
 #include "map/lader.h"
-#include "rules/rule_lists.h"
+#include "model/rule_lists.h"
 #include "tests/support/sim_app.h"
+#include "ui/form1.h"
 #include "ui/frm_caret.h"
 
 namespace orv {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "map/map_window.h"
 #include "tests/ui/shell_fixture.h"
 
 namespace orv::test {

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/monitor_layouts.h"
-#include "ui/form1.h"
 #include "map/lader.h"
+#include "model/sight.h"
+#include "tests/support/activity_access.h"
+#include "tests/support/monitor_layouts.h"
 #include "tests/vscreen/vscreen_fixture.h"
+#include "ui/form1.h"
 #include "ui/system_menu.h"
 #include "vscreen/display_change.h"
-#include "vscreen/sight.h"
-#include "tests/support/activity_access.h"
 
 namespace orv::test {
 namespace {

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "core/in_sight.h"
+#include "model/in_sight.h"
+#include "model/window_routines.h"
 #include "tests/support/monitor_layouts.h"
 #include "tests/vscreen/vscreen_fixture.h"
 #include "vscreen/screen_metrics.h"
 #include "vscreen/screen_move.h"
-#include "vscreen/window_routines.h"
 
 namespace orv {
 namespace {

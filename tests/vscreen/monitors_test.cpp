@@ -4,15 +4,15 @@
 
 #include <vector>
 
-#include "tests/support/monitor_layouts.h"
 #include "core/app.h"
-#include "ui/form1.h"
 #include "map/lader.h"
 #include "map/map_window.h"
+#include "model/sight.h"
+#include "tests/support/monitor_layouts.h"
 #include "tests/support/sim_app.h"
 #include "tests/vscreen/vscreen_fixture.h"
+#include "ui/form1.h"
 #include "vscreen/screen_metrics.h"
-#include "vscreen/sight.h"
 #include "vscreen/stalk.h"
 
 namespace orv {

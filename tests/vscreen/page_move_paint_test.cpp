@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "model/window_routines.h"
 #include "tests/vscreen/vscreen_fixture.h"
 #include "vscreen/gather.h"
 #include "vscreen/screen_move.h"
-#include "vscreen/window_routines.h"
 
 namespace orv {
 namespace {

@@ -2,10 +2,10 @@
 // stop answering. A move must go on with the others and never wait.
 #include <gtest/gtest.h>
 
+#include "model/window_routines.h"
 #include "tests/vscreen/vscreen_fixture.h"
 #include "vscreen/gather.h"
 #include "vscreen/screen_move.h"
-#include "vscreen/window_routines.h"
 
 namespace orv {
 namespace {

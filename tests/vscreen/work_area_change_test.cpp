@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "core/in_sight.h"
 #include "map/lader.h"
+#include "model/in_sight.h"
 #include "shell/startup.h"
 #include "tests/support/sim_app.h"
 

@@ -14,7 +14,7 @@ namespace orv {
 
 // Whether a window overlaps some monitor's work area: the lenient judgement
 // of a display change, which leaves alone whatever the user can still reach.
-// Gathering and the guardian ask more (core/in_sight.h).
+// Gathering and the guardian ask more (model/in_sight.h).
 bool InSight(const std::vector<MonitorInfo>& monitors, const Rect& window);
 
 // The monitor a window belongs to: the one holding its centre, else the one

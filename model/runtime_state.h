@@ -6,16 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "model/activity.h"
+#include "model/caret_state.h"
+#include "model/foreground_state.h"
+#include "model/icon_window_state.h"
+#include "model/key_state.h"
+#include "model/map_state.h"
+#include "model/view_state.h"
 #include "platform/geometry.h"
 #include "platform/window_system.h"
-// The groups live with the modules that write them.
-#include "core/activity.h"
-#include "input/foreground_state.h"  // a record only, written by input/
-#include "input/key_state.h"  // a record only, written by input/
-#include "map/map_state.h"  // a record only, written by map/
-#include "ui/caret_state.h"  // a record only, written by ui/
-#include "ui/icon_window_state.h"  // a record only, written by ui/
-#include "vscreen/view_state.h"  // a record only, written by vscreen/
 
 namespace orv {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/in_sight.h"
+#include "model/in_sight.h"
 #include "platform/window_system.h"
 
 namespace orv {

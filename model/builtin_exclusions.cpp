@@ -1,6 +1,6 @@
-#include "rules/builtin_exclusions.h"
+#include "model/builtin_exclusions.h"
 
-#include "rules/rule_lists.h"
+#include "model/rule_lists.h"
 
 namespace orv {
 

@@ -1,4 +1,4 @@
-#include "rules/rule_lists.h"
+#include "model/rule_lists.h"
 
 namespace orv {
 

@@ -1,4 +1,4 @@
-#include "vscreen/sight.h"
+#include "model/sight.h"
 
 #include <algorithm>
 #include <limits>

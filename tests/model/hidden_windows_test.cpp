@@ -4,12 +4,12 @@
 
 #include <functional>
 
-#include "core/in_sight.h"
 #include "core/scope_guards.h"
-#include "shell/startup.h"
 #include "map/lader.h"
-#include "ui/frm_wnd_ctl.h"
+#include "model/in_sight.h"
+#include "shell/startup.h"
 #include "tests/core/journal_fixture.h"
+#include "ui/frm_wnd_ctl.h"
 #include "vscreen/screen_move.h"
 
 namespace orv {

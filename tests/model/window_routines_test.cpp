@@ -1,4 +1,4 @@
-#include "vscreen/window_routines.h"
+#include "model/window_routines.h"
 
 #include <gtest/gtest.h>
 

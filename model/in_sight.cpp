@@ -1,12 +1,12 @@
-#include "core/in_sight.h"
+#include "model/in_sight.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-#include "core/runtime_state.h"
+#include "model/runtime_state.h"
+#include "model/sight.h"  // pure monitor geometry, shared with the screen move
 #include "platform/coordinates.h"
-#include "vscreen/sight.h"  // pure monitor geometry, shared with the screen move
 
 namespace orv {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/page_journal.h"
+#include "model/journal_window.h"
 #include "platform/window_system.h"
 
 namespace orv {

@@ -1,7 +1,7 @@
 // The one placement rule of gathering, the guardian and the restore: a
 // window out of sight comes to its place within the page of its centre, on
 // the screen, pulled into the work area; its caption can always be grabbed.
-#include "core/in_sight.h"
+#include "model/in_sight.h"
 
 #include <gtest/gtest.h>
 
