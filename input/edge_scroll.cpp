@@ -84,8 +84,8 @@ void EdgeAndKeyMoveStep(App& app, int modifierState, Point pointer, WindowHandle
     const bool pageModifiers = modifierState == EffectiveMask(s.MoveMask | s.PageMask);
     const bool moveModifiers = modifierState == EffectiveMask(s.MoveMask);
     if (pageModifiers || (s.MapMoveSnap != 0 && moveModifiers)) {
-        stepX = PageStepX(app);
-        stepY = PageStepY(app);
+        stepX = PageStepX(app.state);
+        stepY = PageStepY(app.state);
     } else if (moveModifiers) {
         stepX = stepY = 4 * st.MoveUnit;
     }
@@ -94,8 +94,8 @@ void EdgeAndKeyMoveStep(App& app, int modifierState, Point pointer, WindowHandle
     int32_t kx, ky;
     const bool carry = CarryModifiersHeld(s, modifierState);
     if ((modifierState | s.PageMask) == modifierState || s.MapMoveSnap != 0 || carry) {
-        kx = PageStepX(app) * (down[3] - down[2]);
-        ky = PageStepY(app) * (down[1] - down[0]);
+        kx = PageStepX(app.state) * (down[3] - down[2]);
+        ky = PageStepY(app.state) * (down[1] - down[0]);
     } else {
         kx = 4 * st.MoveUnit * (down[3] - down[2]);
         ky = 4 * st.MoveUnit * (down[1] - down[0]);

@@ -22,7 +22,7 @@ namespace orv {
 
 namespace {
 
-enum ActionKey { kUp = 0, kDown, kLeft, kRight, kInit, kDisp, kFull, kExit, kMenu };
+enum ActionKey { kUp = 0, kDown, kLeft, kRight, kInit, kDisp, kFull, kExit, kMenu, kBack };
 
 constexpr int kDigitZero = 48, kDigitNine = 57;
 constexpr int kPadZero = 96, kPadNine = 105;
@@ -108,7 +108,7 @@ void RunJumpKeys(App& app, int keyCode, WindowHandle carried) {
     }
 }
 
-bool IsDirectionKey(const std::array<int16_t, 9>& keys, int keyCode) {
+bool IsDirectionKey(const std::array<int16_t, kActionKeyCount>& keys, int keyCode) {
     return std::find(keys.begin(), keys.begin() + kRight + 1, keyCode) != keys.begin() + kRight + 1;
 }
 
@@ -204,27 +204,32 @@ void HandOverAfterKeyMove(App& app) {
 
 }  // namespace
 
+namespace {
+
+// The modifiers of a combination the system refused are held: the icon
+// window takes the keyboard to read it.
 bool HandOverWanted(App& app, int modifierState) {
     const auto& refused = app.state.keys.RefusedHotkeys;
-    return HotkeyModifiersHeld(app, modifierState) &&
+    return HotkeyModifiersHeld(app.settings, modifierState) &&
            std::any_of(refused.begin(), refused.end(),
                        [&](const HotkeyChord& c) { return c.modifiers == (modifierState & kModifierBits); });
 }
 
-bool HotkeyModifiersHeld(App& app, int modifierState) {
-    const Settings& s = app.settings;
+}  // namespace
+
+bool HotkeyModifiersHeld(const Settings& s, int modifierState) {
     return (s.KeyEnabled != 0 && (modifierState == s.KeyMask || modifierState == (s.KeyMask | s.PageMask))) ||
            CarryModifiersHeld(s, modifierState);
 }
 
-int32_t PageStepX(App& app) {
-    const int32_t unit = app.state.MoveUnit;
-    return app.state.metrics.ScreenSize.w / unit * unit;
+int32_t PageStepX(const RuntimeState& state) {
+    const int32_t unit = state.MoveUnit;
+    return state.metrics.ScreenSize.w / unit * unit;
 }
 
-int32_t PageStepY(App& app) {
-    const int32_t unit = app.state.MoveUnit;
-    return app.state.metrics.ScreenSize.h / unit * unit;
+int32_t PageStepY(const RuntimeState& state) {
+    const int32_t unit = state.MoveUnit;
+    return state.metrics.ScreenSize.h / unit * unit;
 }
 
 void ShowIconWindowOffScreen(App& app, int32_t leftTwips) {
@@ -249,13 +254,13 @@ void FocusIconWindow(App& app) {
 
 void HotkeyStep(App& app, int modifierState, WindowHandle foreground) {
     RuntimeState& st = app.state;
-    if (st.keys.KeyMoveFocusPending && !HotkeyModifiersHeld(app, modifierState)) {
+    if (st.keys.KeyMoveFocusPending && !HotkeyModifiersHeld(app.settings, modifierState)) {
         // Wait for every modifier: a lone Alt released in the window that
         // just got the keyboard would open its menu bar.
         if ((modifierState & HandOverModifiers(app.settings)) == 0) HandOverAfterKeyMove(app);
         return;
     }
-    if (HotkeyModifiersHeld(app, modifierState)) {
+    if (HotkeyModifiersHeld(app.settings, modifierState)) {
         // Read before a hidden icon window is shown: showing it may make it
         // the foreground window, and it must never become its own target.
         const WindowHandle previous = app.ws().GetForegroundWindow();
@@ -296,7 +301,7 @@ void KeyReleaseStep(App& app) {
         if (app.state.keys.ActionKeyDown[i]) app.state.keys.ActionKeyDown[i] = Held(app, keys[i]) ? 1 : 0;
 }
 
-void PctMainKeyDown(App& app, int keyCode, int shift) {
+void KeyPressed(App& app, int keyCode, int shift) {
     if (app.state.SleepMode) return;
     RuntimeState& st = app.state;
     const Settings& s = app.settings;
@@ -321,8 +326,8 @@ void PctMainKeyDown(App& app, int keyCode, int shift) {
     // the keyboard after a move with nothing in sight, and a plain "x" typed
     // there must not end the program.
     const int live = ModifierState(app.ws());
-    const bool withModifiers = HotkeyModifiersHeld(app, shift & kModifierBits) || HotkeyModifiersHeld(app, live) ||
-                               HotkeyModifiersHeld(app, (shift & kModifierBits) | live);
+    const bool withModifiers = HotkeyModifiersHeld(app.settings, shift & kModifierBits) || HotkeyModifiersHeld(app.settings, live) ||
+                               HotkeyModifiersHeld(app.settings, (shift & kModifierBits) | live);
     if (!matched) {
         if (keyCode == kKeyD && shift == ui::kShiftBit) app.debugView().Show();
         return;
@@ -350,6 +355,8 @@ void PctMainKeyDown(App& app, int keyCode, int shift) {
     } else if (keyCode == keys[kMenu]) {
         const BusyScope busy(st);
         app.iconWindow().OpenMenu();
+    } else if (keyCode == keys[kBack]) {
+        RunKeyCommand(app, "back");
     }
 
     // A modifier counts when it came with the key or is held now. Read late
@@ -376,8 +383,8 @@ void PctMainKeyDown(App& app, int keyCode, int shift) {
     const bool wholePage = s.MapMoveSnap != 0 || carry || EveryBitHeld(modifiers, s.PageMask);
     if (st.activity.BusyDepth() != 0) {
         // Moved by the next tick, as pressed now: the key may be up by then.
-        const int32_t stepX = wholePage ? PageStepX(app) : 4 * st.MoveUnit;
-        const int32_t stepY = wholePage ? PageStepY(app) : 4 * st.MoveUnit;
+        const int32_t stepX = wholePage ? PageStepX(app.state) : 4 * st.MoveUnit;
+        const int32_t stepY = wholePage ? PageStepY(app.state) : 4 * st.MoveUnit;
         // A held key repeats a whole delay after the press, as after a move
         // made at once; repeating at once would add a step to the press.
         st.keys.KeyRepeatDelay = kRepeatDelaySeconds;
@@ -491,7 +498,7 @@ void HotkeyPressed(App& app, int id) {
     if (id < 1 || static_cast<size_t>(id) > held.size() || app.state.SleepMode) return;
     const HotkeyChord chord = held[static_cast<size_t>(id - 1)];
     StartKeyWatch(app);
-    PctMainKeyDown(app, chord.keyCode, chord.modifiers);
+    KeyPressed(app, chord.keyCode, chord.modifiers);
 }
 
 void KeyWatchTick(App& app) {
@@ -516,7 +523,7 @@ void NoteKeyMove(App& app, Point before) {
     StartKeyWatch(app);
 }
 
-void PctMainKeyUp(App& app, int keyCode) {
+void KeyReleased(App& app, int keyCode) {
     if (app.state.SleepMode) return;
     const auto keys = app.settings.ActionKeys();
     for (size_t i = 0; i < keys.size(); ++i)

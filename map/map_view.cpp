@@ -5,6 +5,31 @@
 
 namespace orv {
 
+namespace {
+
+// The map window as the logic sees it.
+class LaderView final : public MapView {
+public:
+    LaderView(App& app, Lader& map) : app_(app), map_(map) {}
+    WindowHandle Handle() const override;
+    FormPlace Place() const override;
+    void Load() override;
+    void Redraw() override;
+    bool RedrawIfChanged() override;
+    void Show() override;
+    void Hide() override;
+    void PlaceBesideAnchor() override;
+    void PlaceAtCaret() override;
+    void MoveTo(int32_t left, int32_t top) override;
+    Point ScrollPosition() const override;
+
+private:
+    App& app_;
+    Lader& map_;
+};
+
+}  // namespace
+
 WindowHandle LaderView::Handle() const { return map_.hWnd(); }
 FormPlace LaderView::Place() const { return PlaceOf(map_); }
 void LaderView::Load() { map_.LoadForm(); }
@@ -16,5 +41,7 @@ void LaderView::PlaceBesideAnchor() { PlaceMap(app_); }
 void LaderView::PlaceAtCaret() { PlaceMapAtCaret(app_); }
 void LaderView::MoveTo(int32_t left, int32_t top) { MoveMapTo(app_, left, top); }
 Point LaderView::ScrollPosition() const { return {map_.HSlide.Value(), map_.VSlide.Value()}; }
+
+std::unique_ptr<MapView> MapViewOf(App& app, Lader& map) { return std::make_unique<LaderView>(app, map); }
 
 }  // namespace orv

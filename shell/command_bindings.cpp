@@ -68,7 +68,7 @@ void RegisterPageMoves(App& app) {
     CommandTable& table = app.commands;
     table.Register({"move", "left|right|up|down", kPageMove, [&app](const CommandArgs& a) {
                         if (std::string bad = ChooseMonitor(app, a); !bad.empty()) return bad;
-                        KeyMove(app, PageStepX(app) * a.x, PageStepY(app) * a.y, a.window);
+                        KeyMove(app, PageStepX(app.state) * a.x, PageStepY(app.state) * a.y, a.window);
                         return std::string();
                     }});
     table.Register({"step", "left|right|up|down", kPageMove, [&app](const CommandArgs& a) {
@@ -80,7 +80,7 @@ void RegisterPageMoves(App& app) {
                         if (std::string bad = ChooseMonitor(app, a); !bad.empty()) return bad;
                         const WindowHandle carried = a.window != 0 ? a.window : WindowToCarry(app);
                         if (carried == 0) return std::string("no active window to carry");
-                        KeyMove(app, PageStepX(app) * a.x, PageStepY(app) * a.y, carried);
+                        KeyMove(app, PageStepX(app.state) * a.x, PageStepY(app.state) * a.y, carried);
                         return std::string();
                     }});
     table.Register({"page", "C R", kPageMove, [&app](const CommandArgs& a) {

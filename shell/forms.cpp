@@ -23,6 +23,7 @@
 #include "ui/frm_color_dlg.h"
 #include "ui/frm_config.h"
 #include "ui/frm_wnd_ctl.h"
+#include "ui/page_notice.h"
 #include "ui/tray_icon.h"
 #include "vscreen/display_change.h"
 #include "vscreen/screen_move.h"
@@ -46,12 +47,12 @@ F& Make(std::unique_ptr<F>& slot, std::vector<ui::Form*>& forms, App& app) {
 }
 
 void WireForm1(App& app, Form1& form) {
-    form.Load = [&app] { Form1Load(app); };
-    form.Activate = [&app] { Form1Activate(app); };
-    form.Unload = [&app](bool&) { Form1Unload(app); };
+    form.Load = [&app] { StartUp(app); };
+    form.Activate = [&app] { IconWindowActivated(app); };
+    form.Unload = [&app](bool&) { ShutDownAndExit(app); };
     form.Timer1.Tick = [&app] { PollTick(app); };
     form.tmrJournal.SetInterval(kJournalDelayMs);
-    form.tmrJournal.Tick = [&app] { JournalTimerTick(app); };
+    form.tmrJournal.Tick = [&app] { WriteJournalAfterMove(app); };
     form.txtInt.Change = [&app, &form] {
         // A copy: the commands pump messages, and a nested change may rewrite the box.
         const std::string command = form.txtInt.Text();
@@ -61,8 +62,8 @@ void WireForm1(App& app, Form1& form) {
     form.tmrKeys.SetInterval(kKeyWatchMs);
     form.tmrKeys.Tick = [&app] { KeyWatchTick(app); };
     form.Hotkey = [&app](int id) { HotkeyPressed(app, id); };
-    form.pctMain.KeyDown = [&app](int key, int shift) { PctMainKeyDown(app, key, shift); };
-    form.pctMain.KeyUp = [&app](int key, int) { PctMainKeyUp(app, key); };
+    form.pctMain.KeyDown = [&app](int key, int shift) { KeyPressed(app, key, shift); };
+    form.pctMain.KeyUp = [&app](int key, int) { KeyReleased(app, key); };
     form.TrayMouse = [&app](int message) { TrayIconMouse(app, message); };
     form.ShellRestarted = [&app] { TrayShellRestarted(app); };
     form.DisplayChanged = [&app] { orv::DisplayChanged(app); };
@@ -70,7 +71,7 @@ void WireForm1(App& app, Form1& form) {
     form.WorkAreaChanged = [&app] { orv::DisplayChanged(app); };
     // The end of the session is a user's exit: every window gathered and
     // the settings saved before the system ends the process.
-    app.ui().SetSessionEndHandler([&app] { Form1Unload(app); });
+    app.ui().SetSessionEndHandler([&app] { ShutDownAndExit(app); });
 }
 
 void WireWindowController(App& app, FrmWndCtl& dialog) {
@@ -85,8 +86,8 @@ void WireWindowController(App& app, FrmWndCtl& dialog) {
 // or a new program over the program's topmost windows and gives it their
 // clicks, though the system's z-order keeps them above: each is raised again
 // in its band, in the order start-up leaves them (the icon window, the map
-// over it, the title-bar icon on its host's title bar last). On Windows this
-// changes nothing.
+// over it, the title-bar icon on its host's title bar, the page notice last).
+// On Windows this changes nothing.
 void RaiseOwnWindows(App& app) {
     const RuntimeState& st = app.state;
     const WindowHandle map = app.lader().hWnd(), icon = app.form1().hWnd();
@@ -95,6 +96,7 @@ void RaiseOwnWindows(App& app) {
         if (st.map.MapVisible && app.ws().IsWindowVisible(map)) SetTopmost(app.mover, map);
     }
     if (st.caret.CaretShown) SetTopmost(app.mover, app.frmCaret().hWnd());
+    if (app.frmPageNotice().Visible()) SetTopmost(app.mover, app.frmPageNotice().hWnd());
 }
 
 void WireEvents(App& app) {
@@ -109,6 +111,7 @@ void WireEvents(App& app) {
         app.pageHistory.Moved(app.state.view.ViewPos);
         if (app.companion) app.companion->Broadcast(CompanionWatchJson(app));
         DrawMapAfterMove(app);
+        NoticePageChange(app);
         // At the next tick: after the move's hand-over of the keyboard, which
         // raises the window that takes it.
         app.tick.RaiseOwnWindowsDue = true;
@@ -118,11 +121,12 @@ void WireEvents(App& app) {
             app.tick.RaiseOwnWindowsDue = false;
             RaiseOwnWindows(app);
         }
+        // The view also changes without a move of the windows (gathering,
+        // a new display size, pages restored).
+        app.pageHistory.Seen(app.state.view.ViewPos);
         // The page in the tray icon is told here, after a move too, not within
         // it: the shell answers on its own time, and right after a move of many
-        // windows it is busy with what they uncovered. The view also changes
-        // without a move of the windows (gathering, a new display size, pages
-        // restored).
+        // windows it is busy with what they uncovered.
         ShowPageInTray(app);
         JournalTick(app);
     };
@@ -150,14 +154,17 @@ void App::CreateForms() {
     WireWindowController(*this, Make(frmWndCtl_, forms_, *this));
     Make(frmConfig_, forms_, *this).LanguageChanged = [this] { LanguageSettingChanged(*this); };
     Make(frmColorDlg_, forms_, *this);
-    mapView_ = std::make_unique<LaderView>(*this, *lader_);
-    iconWindow_ = std::make_unique<IconWindowOfForm>(*this, *form1_);
-    caretView_ = std::make_unique<CaretOfForm>(*this, *frmCaret_);
-    debugView_ = std::make_unique<DebugOfForm>(*this);
+    Make(frmPageNotice_, forms_, *this);
+    mapView_ = MapViewOf(*this, *lader_);
+    iconWindow_ = IconWindowViewOf(*this, *form1_);
+    caretView_ = CaretViewOf(*this, *frmCaret_);
+    debugView_ = DebugViewOf(*this);
     ownWindows_.Add(*form1_);
     ownWindows_.Add(form1_->pctMain);
     ownWindows_.Add(*lader_);
     ownWindows_.Add(*frmCaret_);
+    // Shown over whatever page is in view: never moved with the pages.
+    ownWindows_.Add(*frmPageNotice_);
     WireEvents(*this);
     RegisterCommands(*this);
 }

@@ -345,7 +345,7 @@ void JournalTick(App& app) {
         WriteJournalNow(app);
 }
 
-void JournalTimerTick(App& app) {
+void WriteJournalAfterMove(App& app) {
     JournalTick(app);
     // Mid-move it waits for the next round.
     if (!app.journal.recording || !app.journal.dirty) app.form1().tmrJournal.SetTimerEnabled(false);

@@ -25,6 +25,11 @@ namespace orv {
 
 namespace {
 
+// Items that only the menu runs.
+void MnuDebug(App& app);
+void MnuResMSize(App& app);
+void MnuResMPos(App& app);
+
 void SetMapSize(App& app, int32_t width, int32_t height) {  // twips
     Lader& map = app.lader();
     map.Move(map.Left(), map.Top(), width, height);
@@ -46,6 +51,7 @@ void WireSystemMenu(App& app, Lader& map) {
     map.mnuDebug.Click = [&app] { MnuDebug(app); };
     map.mnuSleep.Click = run("sleep", "toggle");
     map.mnuReset.Click = run("home");
+    map.mnuBack.Click = run("back");
     map.mnuGather.Click = run("gather");
     map.mnuBrkup.Click = run("distribute");
     map.mnuRegetSize.Click = run("remeasure");
@@ -70,6 +76,8 @@ void OpenSystemMenu(App& app) { OpenSystemMenu(app, app.form1()); }
 
 void OpenSystemMenu(App& app, ui::Form& owner) {
     Lader& map = app.lader();
+    // Greyed while there is no page to go back to.
+    map.mnuBack.enabled = app.pageHistory.Back().has_value();
     if (ui::MenuItem* chosen = app.ui().PopupMenuAtPointer(owner, map.mnuRoot, &map.mnuVis))
         if (chosen->Click) chosen->Click();
 }
@@ -91,7 +99,12 @@ void MnuVis(App& app) {
     ShowMap(app);
 }
 
+namespace {
+
+// Show the debug window
 void MnuDebug(App& app) { ShowDebugWindow(app); }
+
+}  // namespace
 
 void MnuSleep(App& app) {
     Lader& map = app.lader();
@@ -199,7 +212,12 @@ void MnuSetMSize(App& app) {
     app.settings.MapHeight = app.lader().Height();
 }
 
+namespace {
+
+// Give the map its stored size
 void MnuResMSize(App& app) { SetMapSize(app, app.settings.MapWidth, app.settings.MapHeight); }
+
+}  // namespace
 
 void MnuFloatMap(App& app) {
     Lader& map = app.lader();
@@ -223,7 +241,12 @@ void MnuSetMPos(App& app) {
     app.settings.MapTop = app.lader().Top() - app.form1().Top();
 }
 
+namespace {
+
+// Put the map back beside its anchor
 void MnuResMPos(App& app) { PlaceMap(app); }
+
+}  // namespace
 
 // ---- Dialogs and end
 

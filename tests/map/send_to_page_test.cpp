@@ -149,7 +149,7 @@ TEST(SendToPage, TheMoveIsJournaled) {
     EXPECT_TRUE(m.app.journal.dirty);
     ASSERT_TRUE(m.app.form1().tmrJournal.TimerEnabled()) << "the write is due";
     // The fixture's Form1 is not loaded, so its timer does not run: its tick by hand.
-    JournalTimerTick(m.app);
+    WriteJournalAfterMove(m.app);
     Journal j;
     ASSERT_TRUE(ReadJournal(m.s.FileText(kJournalFileName), j));
     const auto it = std::find_if(j.windows.begin(), j.windows.end(), [&](const JournalWindow& e) { return e.handle == w; });
@@ -203,6 +203,18 @@ TEST(SendToPage, TheCurrentPageCannotBeChosen) {
     m.RightClick(w, SendToPageMenu::ItemName(3, {1, 1}));
     EXPECT_TRUE(m.world.MovesOf(w).empty());
     EXPECT_EQ(m.LogLines("sendtopage:"), 0);
+}
+
+TEST(SendToPage, ANamedPageShowsItsName) {
+    Send m(2, 2);
+    m.app.settings.PageNames = {"", "Mail", "", "a & b"};
+    const WindowHandle w = m.Open({100, 100, 400, 300});
+    m.RightClick(w, "");
+    ui::MenuItem* sub = m.Submenu();
+    ASSERT_NE(sub, nullptr);
+    std::vector<std::string> captions;
+    for (const ui::MenuItem* item : sub->children) captions.push_back(item->Caption());
+    EXPECT_EQ(captions, (std::vector<std::string>{"1, 1", "2, 1: Mail", "1, 2", "2, 2: a & b"}));
 }
 
 }  // namespace

@@ -102,6 +102,9 @@ TEST(SettingsText, ReaderCases) {
              EXPECT_EQ(m.settings.MapWidth, 32767 * 15);
              EXPECT_EQ(m.settings.MapTop, -32767 * 15);
          }},
+        {"the back key", "Key_BACK=70", [](const Model& m) { EXPECT_EQ(m.settings.Key_BACK, 70); }, "Key_BACK=70"},
+        {"a file without the back key has B", "Key_MENU=77",
+         [](const Model& m) { EXPECT_EQ(m.settings.Key_BACK, 66); }, "Key_BACK=66"},
         {"Pull 12 gives 16", "Pull=12", [](const Model& m) { EXPECT_EQ(m.pullUnits, 2); }, "Pull=16"},
         {"Pull 20 gives 16", "Pull=20", [](const Model& m) { EXPECT_EQ(m.pullUnits, 2); }, "Pull=16"},
         {"Pull 24 gives 24", "Pull=24", [](const Model& m) { EXPECT_EQ(m.pullUnits, 3); }, "Pull=24"},
@@ -161,12 +164,12 @@ TEST(SettingsText, ReaderCases) {
          [](const Model& m) {
              EXPECT_EQ(m.Row("FixedClass")[15], (RuleEntry{"Notepad", kTrue16, 0, 0}));
              EXPECT_EQ(m.Row("FixedClass")[0].Text, "BaseBar");
-             EXPECT_EQ(m.Row("FixedName")[2], (RuleEntry{"Untitled", kFalse16, 0, 0}));
+             EXPECT_EQ(m.Row("FixedName")[kBuiltInFixedName], (RuleEntry{"Untitled", kFalse16, 0, 0}));
          },
          "[Per Window Controls]\r\nFixedClass=Notepad\r\n;FixedName=Untitled\r\n"},
         {"empty text ends its row", "FixedName=one\r\nFixedName=\r\nFixedName=later\r\nPosClass=:1,2\r\nPosClass=x:3,4",
          [](const Model& m) {
-             EXPECT_EQ(RowLength(m.Row("FixedName")), 3);
+             EXPECT_EQ(RowLength(m.Row("FixedName")), kBuiltInFixedName + 1);
              EXPECT_EQ(RowLength(m.Row("PosClass")), 0);
              for (const RuleEntry& e : m.Row("FixedName")) EXPECT_NE(e.Text, "later");
          },
