@@ -77,12 +77,12 @@ bool IsMovableWindow(App& app, const WindowEntry& entry) {
 bool IsMapWindow(App& app, const WindowEntry& entry) {
     if (!IsShownForeignWindow(app, entry)) return false;
     if (IsScreenSaver(entry.ExeName)) return false;
-    // Only the built-in entries hide a window from the map, and not the last
-    // of each row: "FastUserTile" and the window controller stay drawn, and
-    // so do windows the user only asked not to move.
+    // Only the built-in entries hide a window from the map, and not all of
+    // them: "FastUserTile" and the window controller stay drawn, and so do
+    // windows the user only asked not to move.
     const auto& rows = app.rules.ExclusionRules;
     if (RowExcludes(rows[FixedClass], entry.ClassName, kBuiltInFixedClass - 1)) return false;
-    if (RowExcludes(rows[FixedName], entry.Title, kBuiltInFixedName - 1)) return false;
+    if (RowExcludes(rows[FixedName], entry.Title, kBuiltInNamesOffTheMap)) return false;
     return (app.ws().GetStyle(entry.Handle) & ws::kStyleVisible) != 0;
 }
 
