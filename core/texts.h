@@ -25,6 +25,7 @@ enum class Text {
     ConfigPageKeys,
     ConfigPageColors,
     ConfigPageOther,
+    ConfigPageNames,
     ConfigWindowController,
     ConfigOk,
     ConfigCancel,
@@ -100,6 +101,7 @@ enum class Text {
     KeysActionFullMap,
     KeysActionExit,
     KeysActionMenu,
+    KeysActionBack,
     // its colour page
     ColorsBackground,
     ColorsScreenFrame,
@@ -121,6 +123,11 @@ enum class Text {
     OtherReadClasses,
     OtherTopTaskbar,
     OtherFolderFullScreen,
+    // its page names page
+    NamesFrame,
+    NamesPages,
+    NamesName,
+    NamesNotice,
 
     // The window controller
     WndCtlCaption,
@@ -195,6 +202,7 @@ enum class Text {
     MenuSleep,
     MenuScreen,
     MenuJumpHome,
+    MenuBack,
     MenuGather,
     MenuScatter,
     MenuMeasureAgain,

@@ -12,6 +12,7 @@
 #include "map/map_draw.h"
 #include "map/map_window.h"
 #include "model/window_routines.h"
+#include "settings/page_names.h"
 #include "settings/settings_io.h"
 #include "settings/settings_keys.h"
 #include "settings/settings_number.h"
@@ -54,6 +55,7 @@ constexpr CheckBinding kCheckBindings[] = {
     {&FrmConfig::chkCol, &Settings::ColorMode},         {&FrmConfig::chkPFCol, &Settings::SplitMode},
     {&FrmConfig::chkPageFrm, &Settings::SplitEnabled},  {&FrmConfig::chkGrad, &Settings::FrameGradient},
     {&FrmConfig::chkXPFolder, &Settings::XPFolderWnd},  {&FrmConfig::chkRestorePages, &Settings::RestorePages},
+    {&FrmConfig::chkPageNotice, &Settings::PageNotice},
 };
 
 int16_t CheckedValue(int16_t stored, int boxValue) {
@@ -228,6 +230,7 @@ void FrmConfig::Form_Load() {
     Loading = true;
     FillKeyPage();
     Loading = false;
+    FillNamesPage();
     // 10.
     chkXPFolder->SetEnabled(st.OSType == "WinXP");
     // 11.
@@ -251,6 +254,29 @@ void FrmConfig::FillKeyPage() {
     chkMME->SetValue(keyPage.moveEnabled ? 1 : 0);
     chkPME->SetValue(keyPage.pageEnabled ? 1 : 0);
     chkMMT->SetValue(keyPage.dragWindow ? 1 : 0);
+}
+
+void FrmConfig::FillNamesPage() {
+    const Settings& s = app_.settings;
+    EditPageNames.assign(static_cast<size_t>(s.hMulti) * static_cast<size_t>(s.vMulti), "");
+    lstPageNames->Clear();
+    for (int32_t row = 0; row < s.vMulti; ++row)
+        for (int32_t column = 0; column < s.hMulti; ++column) {
+            const std::string name = PageNameOf(s, column, row);
+            EditPageNames[static_cast<size_t>(row * s.hMulti + column)] = name;
+            lstPageNames->AddItem(PageTitle(column, row, name));
+        }
+    lstPageNames->SetListIndex(EditPageNames.empty() ? -1 : 0);
+}
+
+// The name typed goes into the working copy and the list shows it at once.
+void FrmConfig::PageNameTyped() {
+    const int i = lstPageNames->ListIndex();
+    if (i < 0 || static_cast<size_t>(i) >= EditPageNames.size()) return;
+    const std::string name = CleanPageName(txtPageName->Text());
+    EditPageNames[static_cast<size_t>(i)] = name;
+    const int32_t columns = std::max<int32_t>(app_.settings.hMulti, 1);
+    lstPageNames->SetItem(i, PageTitle(i % columns, i / columns, name));
 }
 
 void FrmConfig::ReadKeyPage() {
@@ -341,6 +367,10 @@ void FrmConfig::ApplyControlsToSettings() {
     // 7. Jump targets are limited to the grid in force before this OK.
     ReadKeyPage();
     ApplyKeyPage(keyPage, s);
+    // Names of pages beyond the grid (a file's, for a larger grid) stay.
+    if (s.PageNames.size() < EditPageNames.size()) s.PageNames.resize(EditPageNames.size());
+    std::copy(EditPageNames.begin(), EditPageNames.end(), s.PageNames.begin());
+    while (!s.PageNames.empty() && s.PageNames.back().empty()) s.PageNames.pop_back();
 }
 
 // A grid whose farthest page lies beyond the window system's coordinates
@@ -410,6 +440,8 @@ void FrmConfig::Reconfigure(int16_t trayBefore, int16_t iconBefore, int16_t newI
         // pages would shift every window by the distance.
         JumpToInitialPos(app_);
         GatherWindows(app_);
+        // Each name stays with its page, wherever the new shape puts it.
+        s.PageNames = RegridPageNames(s.PageNames, s.hMulti, s.vMulti, h, v);
         s.hMulti = h;
         s.vMulti = v;
         s.InitPos = newInitPos;

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/toolkit.h"
@@ -19,11 +20,11 @@ class FrmConfig : public ui::Form {
 public:
     explicit FrmConfig(App& app);
 
-    static constexpr int kPageCount = 5;
+    static constexpr int kPageCount = 6;
     // The pages as their labels run, left to right.
-    static constexpr std::array<int, kPageCount> kLabelOrder{0, 1, 3, 2, 4};
+    static constexpr std::array<int, kPageCount> kLabelOrder{0, 1, 3, 2, 4, 5};
     // Pages in the order of their labels' indexes.
-    enum Page { kGeneral = 0, kDisplay = 1, kKeys = 2, kColors = 3, kOther = 4 };
+    enum Page { kGeneral = 0, kDisplay = 1, kKeys = 2, kColors = 3, kOther = 4, kNames = 5 };
     void SelectPage(int page);
     int SelectedPage() const { return selectedPage_; }
     // The controls of page i (pctPanel(i)).
@@ -79,10 +80,16 @@ public:
     std::array<ui::OptionButton*, 3> optMTM{};
     ui::Button *cmdRel = nullptr, *cmdReMKR = nullptr;
     ui::CheckBox *chkOutWin = nullptr, *chkXPFolder = nullptr;
+    // Page 5: page names, one list entry per page of the grid in force.
+    ui::ListBox* lstPageNames = nullptr;
+    ui::TextBox* txtPageName = nullptr;
+    ui::CheckBox* chkPageNotice = nullptr;
 
     // Working copies, discarded with the dialog.
     std::array<Color, 7> EditColors{};
     KeyPageValues keyPage;
+    // Row by row over the grid in force when the dialog opened.
+    std::vector<std::string> EditPageNames;
     bool Loading = false;
 
     void cmdOK_Click();
@@ -99,6 +106,9 @@ private:
     void BuildKeyPage();
     void BuildColorPage();
     void BuildOtherPage();
+    void BuildNamesPage();
+    void FillNamesPage();
+    void PageNameTyped();
     // A control of page `page`, owned by the form.
     template <class T, class... Args>
     T* OnPage(int page, Args&&... args) {

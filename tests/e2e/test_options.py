@@ -14,7 +14,7 @@ from harness import ProgramTestCase, read_region, wait_until
 MAIN = ("OrvaneMain", "Orvane")
 CONFIG = ("Orvane_frmConfig", "Orvane 設定")
 CHOOSER = ("Orvane_frmColorDlg", "色選択")
-PAGES = ["全般設定", "表示", "色設定", "キー設定", "その他"]
+PAGES = ["全般設定", "表示", "色設定", "キー設定", "その他", "ページ名"]
 SCREEN = (1024, 768)
 
 
