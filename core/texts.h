@@ -53,6 +53,12 @@ enum class Text {
     GeneralLanguageSystem,
     GeneralLanguageJapanese,
     GeneralLanguageEnglish,
+    GeneralMonitors,
+    GeneralMonitorsTogether,
+    GeneralMonitorsOwnPages,
+    GeneralMonitorsHeld,
+    GeneralHeldMonitors,
+    GeneralIdentify,
     // its display page
     DisplayAutoHide,
     DisplayShowDelay,

@@ -219,6 +219,8 @@ void FrmConfig::Form_Load() {
     txtHMulti->SetText(std::to_string(s.hMulti));
     txtVMulti->SetText(std::to_string(s.vMulti));
     cboLanguage->SetListIndex(LanguageItem(s.Language));
+    cboMonitorPages->SetListIndex(s.MonitorPages >= 0 && s.MonitorPages <= 2 ? s.MonitorPages : 0);
+    txtHeldMonitors->SetText(MonitorListText(s.HeldMonitors));
     // 7.
     SelectOption(optLaderType, s.WindowFrames);
     EditColors = {s.DeskColor, s.FrameColor, s.Frame_Norm, s.Frame_Grad, s.Frame_Act, s.Frame_Fix, s.SplitColor};
@@ -344,6 +346,8 @@ void FrmConfig::ApplyControlsToSettings() {
         languageChanged_ = chosen != s.Language;
         s.Language = chosen;
     }
+    // A list the reader would not take keeps the monitors held before.
+    if (const auto held = ParseMonitorList(txtHeldMonitors->Text())) s.HeldMonitors = *held;
     // 3.
     s.VpA = WaitCount(txtVpA->Text(), s.VpA, KeyOf(&Settings::VpA).range);
     s.VpD = WaitCount(txtVpD->Text(), s.VpD, KeyOf(&Settings::VpD).range);
@@ -430,6 +434,15 @@ void FrmConfig::Reconfigure(int16_t trayBefore, int16_t iconBefore, int16_t newI
     if (relative != (s.VDispMode != 0 ? 1 : 0)) {
         JumpToInitialPos(app_);
         s.VDispMode = relative;
+    }
+    // Each monitor back on its first page, under the way the pages were
+    // shared, before another way takes over; then every window in view.
+    const int16_t monitorPages =
+        cboMonitorPages->ListIndex() >= 0 ? static_cast<int16_t>(cboMonitorPages->ListIndex()) : s.MonitorPages;
+    if (monitorPages != s.MonitorPages) {
+        JumpToInitialPos(app_);
+        s.MonitorPages = monitorPages;
+        GatherWindows(app_);
     }
     // 9. Every window comes onto the visible page before the grid changes, so
     // none is left on a page that no longer exists.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/monitor_numbers.h"
 #include "platform/toolkit.h"
 #include "ui/key_capture.h"
 #include "core/text_bindings.h"
@@ -46,6 +47,11 @@ public:
     // The Language setting: the system's, Japanese, English (item data is
     // the LanguageSetting index).
     ui::ComboBox* cboLanguage = nullptr;
+    // MonitorPages (the item's index), HeldMonitors as the user types it
+    // ("2,3"), and the button that shows each monitor its number.
+    ui::ComboBox* cboMonitorPages = nullptr;
+    ui::TextBox* txtHeldMonitors = nullptr;
+    ui::Button* cmdIdentify = nullptr;
     // Page 1: display.
     ui::CheckBox* chkVpS = nullptr;
     ui::TextBox *txtVpA = nullptr, *txtVpD = nullptr;
@@ -137,6 +143,8 @@ private:
 
     App& app_;
     ui::TextBindings texts_;
+    // Each monitor's number while "identify" shows it.
+    MonitorNumbers numbers_;
     std::array<std::vector<ui::Control*>, kPageCount> pages_;
     int selectedPage_ = 0;
     // This OK stored another Language value.

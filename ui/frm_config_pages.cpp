@@ -1,3 +1,4 @@
+#include "vscreen/screen_metrics.h"
 #include "ui/frm_config.h"
 
 #include <string>
@@ -139,6 +140,22 @@ void FrmConfig::BuildGeneralPage() {
     texts_.Item(*cboLanguage, Text::GeneralLanguageJapanese);
     texts_.Item(*cboLanguage, Text::GeneralLanguageEnglish);
     cboLanguage->Move(4890, 2370, 2040, 330);
+
+    auto* monitors = OnPage<ui::Frame>(p, "fraMonitors");
+    texts_.Caption(*monitors, Text::GeneralMonitors);
+    monitors->Move(4740, 2970, 2310, 1140);
+    cboMonitorPages = OnPage<ui::ComboBox>(p, "cboMonitorPages");
+    texts_.Item(*cboMonitorPages, Text::GeneralMonitorsTogether);
+    texts_.Item(*cboMonitorPages, Text::GeneralMonitorsOwnPages);
+    texts_.Item(*cboMonitorPages, Text::GeneralMonitorsHeld);
+    cboMonitorPages->Move(4890, 3270, 2040, 330);
+    label(Text::GeneralHeldMonitors, 4890, 3705, 480);
+    txtHeldMonitors = OnPage<ui::TextBox>(p, "txtHeldMonitors");
+    txtHeldMonitors->Move(5400, 3660, 540, 330);
+    cmdIdentify = OnPage<ui::Button>(p, "cmdIdentify");
+    texts_.Caption(*cmdIdentify, Text::GeneralIdentify);
+    cmdIdentify->Move(5985, 3645, 945, 360);
+    cmdIdentify->Click = [this] { numbers_.Show(app_, MonitorsOf(app_.state.metrics)); };
 }
 
 void FrmConfig::BuildDisplayPage() {
