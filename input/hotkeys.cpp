@@ -185,7 +185,7 @@ void HandOverAfterKeyMove(App& app) {
         st.caret.HotkeyTarget = 0;
         if (!tileHadKeyboard) {
             icon.ShowKeyboardOwned(true);
-            FocusIconWindow(app);
+            FocusIconWindow(app.iconWindow(), app.mover);
         }
         return;
     }
@@ -246,9 +246,8 @@ void TakeHotkeyTarget(App& app, WindowHandle previousForeground) {
     PumpMessages(app);
 }
 
-void FocusIconWindow(App& app) {
-    IconWindowView& icon = app.iconWindow();
-    ForceForeground(app.mover, icon.Handle());
+void FocusIconWindow(IconWindowView& icon, WindowMover& mover) {
+    ForceForeground(mover, icon.Handle());
     icon.FocusTile();
 }
 
@@ -276,7 +275,7 @@ void HotkeyStep(App& app, int modifierState, WindowHandle foreground) {
         if (handedOver) return;
         if (app.settings.KeyMask == 8 && IsShellKeyHost(TrimApiString(app.ws().GetClassName(foreground)))) return;
         TakeHotkeyTarget(app, previous);
-        FocusIconWindow(app);
+        FocusIconWindow(app.iconWindow(), app.mover);
         return;
     }
     if (!app.tick.OwnWindowSeen) return;
@@ -473,14 +472,14 @@ std::vector<HotkeyChord> HotkeyChords(const Settings& s) {
     return chords;
 }
 
-void UnregisterHotkeys(App& app) {
-    auto& held = app.state.keys.RegisteredHotkeys;
-    for (size_t i = 0; i < held.size(); ++i) app.iconWindow().UnregisterHotkey(static_cast<int>(i + 1));
+void UnregisterHotkeys(IconWindowView& icon, KeyState& keys) {
+    auto& held = keys.RegisteredHotkeys;
+    for (size_t i = 0; i < held.size(); ++i) icon.UnregisterHotkey(static_cast<int>(i + 1));
     held.clear();
 }
 
 void SyncHotkeys(App& app) {
-    UnregisterHotkeys(app);
+    UnregisterHotkeys(app.iconWindow(), app.state.keys);
     auto& refused = app.state.keys.RefusedHotkeys;
     refused.clear();
     if (app.state.SleepMode) return;

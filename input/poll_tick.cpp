@@ -147,11 +147,13 @@ void PinIconWindow(App& app) {
 
 }  // namespace
 
-PollPause::PollPause(App& app) : app_(app) { app.iconWindow().SetPolling(false); }
+PollPause::PollPause(IconWindowView& icon, const bool& sleepMode) : icon_(icon), sleepMode_(sleepMode) {
+    icon_.SetPolling(false);
+}
 
-PollPause::~PollPause() { ResumePolling(app_); }
+PollPause::~PollPause() { ResumePolling(icon_, sleepMode_); }
 
-void ResumePolling(App& app) { app.iconWindow().SetPolling(!app.state.SleepMode); }
+void ResumePolling(IconWindowView& icon, bool sleepMode) { icon.SetPolling(!sleepMode); }
 
 void PollTick(App& app) {
     RuntimeState& st = app.state;

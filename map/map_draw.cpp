@@ -134,7 +134,7 @@ Lader::Scene SceneNow(App& app, const MapTransform& t) {
 MapStyle StyleOf(App& app) {
     const Settings& s = app.settings;
     MapStyle style;
-    style.background = ResolveColor(app, app.lader().pctLdr.BackColor());
+    style.background = ui::ResolveColor(app.ui(), app.lader().pctLdr.BackColor());
     style.splitEnabled = s.SplitEnabled != 0;
     style.splitMode = s.SplitMode;
     style.splitColor = s.SplitColor;
@@ -183,7 +183,6 @@ MapScene RenderSceneOf(App& app, Lader& map, const MapTransform& t, const Lader:
 
 }  // namespace
 
-Color ResolveColor(App& app, Color c) { return ui::ResolveColor(app.ui(), c); }
 
 bool HasHoverMark(App& app, const WindowEntry& e) {
     if (!IsShownForeignWindow(app, e) || (e.Flags & FlagMinimized) || TrimApiString(e.ClassName) == "Progman") return false;
@@ -211,7 +210,7 @@ Image DrawDefaultWindowIcon(int32_t size) {
 void ClearMapPicture(App& app, const MapTransform& t) {
     Lader& map = app.lader();
     MapStyle style;
-    style.background = ResolveColor(app, map.pctLdr.BackColor());
+    style.background = ui::ResolveColor(app.ui(), map.pctLdr.BackColor());
     RenderMapBackdrop(MapScene{}, t, style, map.pctLdr.Picture());
     map.drawnScene.shown = false;
 }

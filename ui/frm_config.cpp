@@ -522,7 +522,7 @@ void FrmConfig::cmdCan_Click() {
 void OpenOptionsDialog(App& app) {
     FrmConfig& dialog = app.frmConfig();
     // The key page reads the keys as pressed, and OK may change them.
-    UnregisterHotkeys(app);
+    UnregisterHotkeys(app.iconWindow(), app.state.keys);
     dialog.ShowModal();
     dialog.UnloadForm();
     SyncHotkeys(app);
