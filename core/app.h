@@ -72,7 +72,8 @@ public:
     // set with the pages by InitVirtualScreen, shown by the map's scroll bars.
     Size ViewRange{32767, 32767};
     // Moves the windows, the program's and others'; keeps the moves still pending.
-    WindowMover mover{platform.ws, platform.clock, state.view.ViewPos, state.metrics.DesktopOrigin, state.metrics.ScreenSize};
+    WindowMover mover{platform.ws, platform.clock, state.view.ViewPos, state.metrics.DesktopOrigin, state.metrics.ScreenSize,
+                      state.metrics.Monitors};
     TickState tick;
     JournalState journal;
     MascotGroups Mascots;

@@ -78,6 +78,7 @@ void StartUp(App& app) {
     ScreenMove(app, app.state.view.ViewPos.x, app.state.view.ViewPos.y);
     StartPageJournal(app);
     DrawMap(app);
+    ShowPageInTray(app);
     PumpMessages(app);
     // Start positions are for windows that open from now on.
     NoteWindowsOpenAtStart(app);
