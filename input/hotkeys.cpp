@@ -412,7 +412,7 @@ void PendingKeyMoveStep(App& app) {
     const WindowHandle carried = st.keys.PendingKeyCarry;
     st.keys.PendingKeyMove = {};
     st.keys.PendingKeyCarry = 0;
-    ActOnPointerMonitor(app);
+    ActOnKeysMonitor(app);
     KeyMove(app, delta.x, delta.y, carried);
 }
 

@@ -84,6 +84,20 @@ void ActOnMonitor(App& app, std::size_t index) {
     st.view.ViewPos = st.view.MonitorViews[index];
 }
 
+void ActOnKeysMonitor(App& app) {
+    if (!OwnPagesPerMonitor(app.settings, app.state)) return;
+    Rect r;
+    const WindowHandle active = app.ws().GetForegroundWindow();
+    // Without an active window of its own (the desktop, the program's own
+    // windows), the pointer says.
+    if (app.settings.MonitorByActive != 0 && active != 0 && !app.ownWindows().Contains(active) &&
+        app.ws().GetWindowRect(active, r)) {
+        ActOnMonitor(app, HomeMonitorOf(app.state.metrics.Monitors, DesktopRect(app.state.metrics), r));
+        return;
+    }
+    ActOnPointerMonitor(app);
+}
+
 void ActOnPointerMonitor(App& app) {
     if (!OwnPagesPerMonitor(app.settings, app.state)) return;
     const Point p = app.ws().GetCursorPos();
