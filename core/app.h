@@ -25,6 +25,7 @@ namespace orv {
 class Form1;
 class Lader;
 class FrmCaret;
+class FrmPageNotice;
 class Deb;
 class FrmWndCtl;
 class FrmConfig;
@@ -71,7 +72,8 @@ public:
     // set with the pages by InitVirtualScreen, shown by the map's scroll bars.
     Size ViewRange{32767, 32767};
     // Moves the windows, the program's and others'; keeps the moves still pending.
-    WindowMover mover{platform.ws, platform.clock, state.view.ViewPos, state.metrics.DesktopOrigin, state.metrics.ScreenSize};
+    WindowMover mover{platform.ws, platform.clock, state.view.ViewPos, state.metrics.DesktopOrigin, state.metrics.ScreenSize,
+                      state.metrics.Monitors};
     TickState tick;
     JournalState journal;
     MascotGroups Mascots;
@@ -89,6 +91,7 @@ public:
     FrmWndCtl& frmWndCtl() { return *frmWndCtl_; }
     FrmConfig& frmConfig() { return *frmConfig_; }
     FrmColorDlg& frmColorDlg() { return *frmColorDlg_; }
+    FrmPageNotice& frmPageNotice() { return *frmPageNotice_; }
     bool HasLader() const { return static_cast<bool>(lader_); }
     bool HasDeb() const { return static_cast<bool>(deb_); }
     // The program's windows as the logic may use them (bound in CreateForms).
@@ -116,6 +119,7 @@ private:
     std::unique_ptr<FrmWndCtl> frmWndCtl_;
     std::unique_ptr<FrmConfig> frmConfig_;
     std::unique_ptr<FrmColorDlg> frmColorDlg_;
+    std::unique_ptr<FrmPageNotice> frmPageNotice_;
     std::unique_ptr<MapView> mapView_;
     std::unique_ptr<IconWindowView> iconWindow_;
     std::unique_ptr<CaretView> caretView_;

@@ -22,7 +22,7 @@ namespace orv {
 
 namespace {
 
-enum ActionKey { kUp = 0, kDown, kLeft, kRight, kInit, kDisp, kFull, kExit, kMenu };
+enum ActionKey { kUp = 0, kDown, kLeft, kRight, kInit, kDisp, kFull, kExit, kMenu, kBack };
 
 constexpr int kDigitZero = 48, kDigitNine = 57;
 constexpr int kPadZero = 96, kPadNine = 105;
@@ -108,7 +108,7 @@ void RunJumpKeys(App& app, int keyCode, WindowHandle carried) {
     }
 }
 
-bool IsDirectionKey(const std::array<int16_t, 9>& keys, int keyCode) {
+bool IsDirectionKey(const std::array<int16_t, kActionKeyCount>& keys, int keyCode) {
     return std::find(keys.begin(), keys.begin() + kRight + 1, keyCode) != keys.begin() + kRight + 1;
 }
 
@@ -185,7 +185,7 @@ void HandOverAfterKeyMove(App& app) {
         st.caret.HotkeyTarget = 0;
         if (!tileHadKeyboard) {
             icon.ShowKeyboardOwned(true);
-            FocusIconWindow(app);
+            FocusIconWindow(app.iconWindow(), app.mover);
         }
         return;
     }
@@ -246,9 +246,8 @@ void TakeHotkeyTarget(App& app, WindowHandle previousForeground) {
     PumpMessages(app);
 }
 
-void FocusIconWindow(App& app) {
-    IconWindowView& icon = app.iconWindow();
-    ForceForeground(app.mover, icon.Handle());
+void FocusIconWindow(IconWindowView& icon, WindowMover& mover) {
+    ForceForeground(mover, icon.Handle());
     icon.FocusTile();
 }
 
@@ -276,7 +275,7 @@ void HotkeyStep(App& app, int modifierState, WindowHandle foreground) {
         if (handedOver) return;
         if (app.settings.KeyMask == 8 && IsShellKeyHost(TrimApiString(app.ws().GetClassName(foreground)))) return;
         TakeHotkeyTarget(app, previous);
-        FocusIconWindow(app);
+        FocusIconWindow(app.iconWindow(), app.mover);
         return;
     }
     if (!app.tick.OwnWindowSeen) return;
@@ -355,6 +354,10 @@ void KeyPressed(App& app, int keyCode, int shift) {
     } else if (keyCode == keys[kMenu]) {
         const BusyScope busy(st);
         app.iconWindow().OpenMenu();
+    } else if (keyCode == keys[kBack]) {
+        // Back from where the running move ends, not from where it began.
+        if (st.activity.ScreenMoveActive()) KeepPageJump(app, {false, 0, 0, true});
+        else RunKeyCommand(app, "back");
     }
 
     // A modifier counts when it came with the key or is held now. Read late
@@ -399,7 +402,8 @@ void PendingKeyMoveStep(App& app) {
     RuntimeState& st = app.state;
     if (st.activity.BusyDepth() != 0) return;
     if (const auto jump = std::exchange(st.keys.PendingPageJump, std::nullopt)) {
-        if (jump->initial) JumpToInitialPosByKey(app);
+        if (jump->back) RunKeyCommand(app, "back");
+        else if (jump->initial) JumpToInitialPosByKey(app);
         else MakePageJump(app, jump->jumpKey, jump->carried);
         // The jump let messages through: what was read then waits its turn.
         if (st.activity.BusyDepth() != 0) return;
@@ -468,14 +472,14 @@ std::vector<HotkeyChord> HotkeyChords(const Settings& s) {
     return chords;
 }
 
-void UnregisterHotkeys(App& app) {
-    auto& held = app.state.keys.RegisteredHotkeys;
-    for (size_t i = 0; i < held.size(); ++i) app.iconWindow().UnregisterHotkey(static_cast<int>(i + 1));
+void UnregisterHotkeys(IconWindowView& icon, KeyState& keys) {
+    auto& held = keys.RegisteredHotkeys;
+    for (size_t i = 0; i < held.size(); ++i) icon.UnregisterHotkey(static_cast<int>(i + 1));
     held.clear();
 }
 
 void SyncHotkeys(App& app) {
-    UnregisterHotkeys(app);
+    UnregisterHotkeys(app.iconWindow(), app.state.keys);
     auto& refused = app.state.keys.RefusedHotkeys;
     refused.clear();
     if (app.state.SleepMode) return;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "model/settings.h"  // the number of action keys
 #include "platform/geometry.h"
 #include "platform/window_system.h"
 
@@ -22,7 +23,7 @@ struct KeyState {
     // Seconds until a held action key repeats.
     float KeyRepeatDelay = 0;
     // Which action keys are held down.
-    std::array<int16_t, 9> ActionKeyDown{};
+    std::array<int16_t, kActionKeyCount> ActionKeyDown{};
     // View movement (pixels) of direction keys read while busy, made by the
     // next tick: the key may be up again before then.
     Point PendingKeyMove{};
@@ -36,6 +37,7 @@ struct KeyState {
         bool initial = false;  // the initial position; else jump key `jumpKey`
         int jumpKey = 0;
         WindowHandle carried = 0;
+        bool back = false;  // the page before the last page move, whatever the others say
     };
     std::optional<PageJump> PendingPageJump;
     // A page key's move was held back by a table rebuild (ScreenMove keeps

@@ -58,7 +58,7 @@ void StartUp(App& app) {
         ui::MsgBox(ui, ui::TextOf(app.language, ui::Text::StartPleaseReport), ui::mb::kOk, kProgramTitle);
     }
     AddDebugLog(app, "OSType:" + app.state.OSType);
-    HideDebugMenuItem(app);
+    HideDebugMenuItem(app.lader());
     app.Rng.seed(static_cast<uint32_t>(std::lround(app.clock().SecondsSinceMidnight() * 1000.0)));
     CheckLayeredSupport(app);
     app.frmCaret().LoadForm();
@@ -78,6 +78,7 @@ void StartUp(App& app) {
     ScreenMove(app, app.state.view.ViewPos.x, app.state.view.ViewPos.y);
     StartPageJournal(app);
     DrawMap(app);
+    ShowPageInTray(app);
     PumpMessages(app);
     // Start positions are for windows that open from now on.
     NoteWindowsOpenAtStart(app);

@@ -60,7 +60,7 @@ void FrmCaret::imgCaret_MouseDown() { app_.state.caret.CaretClicked = 1; }
 void FrmCaret::imgCaret_MouseUp(int button) {
     PlaceMapAtCaret(app_);
     if (button != ui::kRightButton) return;
-    const PollPause paused(app_);
+    const PollPause paused(app_.iconWindow(), app_.state.SleepMode);
     OpenSystemMenu(app_, *this);
 }
 

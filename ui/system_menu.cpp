@@ -51,6 +51,7 @@ void WireSystemMenu(App& app, Lader& map) {
     map.mnuDebug.Click = [&app] { MnuDebug(app); };
     map.mnuSleep.Click = run("sleep", "toggle");
     map.mnuReset.Click = run("home");
+    map.mnuBack.Click = run("back");
     map.mnuGather.Click = run("gather");
     map.mnuBrkup.Click = run("distribute");
     map.mnuRegetSize.Click = run("remeasure");
@@ -69,12 +70,14 @@ void WireSystemMenu(App& app, Lader& map) {
     map.mnuExit.Click = run("exit");
 }
 
-void HideDebugMenuItem(App& app) { app.lader().mnuDebug.visible = false; }
+void HideDebugMenuItem(Lader& map) { map.mnuDebug.visible = false; }
 
 void OpenSystemMenu(App& app) { OpenSystemMenu(app, app.form1()); }
 
 void OpenSystemMenu(App& app, ui::Form& owner) {
     Lader& map = app.lader();
+    // Greyed while there is no page to go back to.
+    map.mnuBack.enabled = app.pageHistory.Back().has_value();
     if (ui::MenuItem* chosen = app.ui().PopupMenuAtPointer(owner, map.mnuRoot, &map.mnuVis))
         if (chosen->Click) chosen->Click();
 }
@@ -251,7 +254,7 @@ void MnuWndConfig(App& app) {
     // A controller already open is closed and opened afresh on the rule lists as they are now.
     if (app.frmWndCtl().IsLoaded()) app.frmWndCtl().UnloadForm();
     PumpMessages(app);
-    OpenWindowController(app);
+    OpenWindowController(app.frmWndCtl());
 }
 
 void MnuConfig(App& app) {
@@ -271,7 +274,7 @@ void MnuConfig(App& app) {
         map.pctLdr.Refresh();
     }
     OpenOptionsDialog(app);
-    ResumePolling(app);
+    ResumePolling(app.iconWindow(), app.state.SleepMode);
     ShowMap(app);
     DrawMap(app);
 }
