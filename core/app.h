@@ -21,6 +21,8 @@
 
 namespace orv {
 
+class TickWriter;
+class JournalWriter;
 class Form1;
 class Lader;
 class FrmCaret;
@@ -67,8 +69,10 @@ public:
     Size ViewRange{32767, 32767};
     // Moves the windows, the program's and others'; keeps the moves still pending.
     WindowMover mover{platform.ws, platform.clock, state.view.ViewPos, state.metrics.DesktopOrigin, state.metrics.ScreenSize};
-    TickState tick;
-    JournalState journal;
+    // The poll tick's own values, written by it alone (input/tick_writer.h),
+    // and the journal keeper's (shell/journal_writer.h); read by anyone.
+    const TickState& tick = tick_;
+    const JournalState& journal = journal_;
     MascotGroups Mascots;
     // Hidden through the map's window menu, in the order hidden.
     std::vector<HiddenWindow> HiddenWindows;
@@ -90,6 +94,11 @@ public:
     const OwnWindows& ownWindows() const { return ownWindows_; }
 
 private:
+    friend class TickWriter;
+    friend class JournalWriter;
+    TickState tick_;
+    JournalState journal_;
+
     // The one place where the program's windows are made, in start-up order,
     // and their events wired (shell/forms.cpp).
     void CreateForms();

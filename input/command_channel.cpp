@@ -3,9 +3,9 @@
 #include <string>
 
 #include "core/app.h"
-#include "ui/form1.h"  // the channel is the icon window's hidden text box
 #include "input/hotkeys.h"
 #include "map/lader.h"  // the commands move the view by the map's scroll bars
+#include "ui/form1.h"  // the channel is the icon window's hidden text box
 #include "vscreen/screen_move.h"
 
 namespace orv {
@@ -20,7 +20,7 @@ void BringIconWindowForward(App& app) {
     if (!HotkeyModifiersHeld(app, ModifierState(app.ws()))) return;
     const WindowHandle previous = app.ws().GetForegroundWindow();
     ShowIconWindowOffScreen(app, kOffScreenLeft);
-    if (app.state.caret.HotkeyTarget == 0) TakeHotkeyTarget(app, previous);
+    if (app.state.keys.HotkeyTarget == 0) TakeHotkeyTarget(app, previous);
     FocusIconWindow(app);
 }
 

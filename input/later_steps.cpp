@@ -36,10 +36,10 @@ void MapAutoShowHideStep(App& app) {
 
     if (st.map.MapVisible) {
         if (selected || overCaret || overMap || overIcon) {
-            st.map.AutoHideCount = 0;
+            RestartMapAutoHide(st);
             return;
         }
-        if (++st.map.AutoHideCount < s.VpD) return;
+        if (!MapAutoHideTick(st, s.VpD)) return;
         const WindowHandle fg = ws.GetForegroundWindow();
         // The map must not leave the keyboard nowhere when it goes.
         if (fg == map.hWnd() || (fg != 0 && ws.GetParent(fg) == map.hWnd())) ForceForeground(app.mover, app.form1().hWnd());
@@ -47,13 +47,13 @@ void MapAutoShowHideStep(App& app) {
         return;
     }
     if (!(selected || overCaret || overIcon)) {
-        st.map.AutoHideCount = 0;
+        RestartMapAutoHide(st);
         return;
     }
-    if (++st.map.AutoHideCount < s.VpA) return;
+    if (!MapAutoHideTick(st, s.VpA)) return;
     if (st.caret.MapAtCaret == 1 && !overCaret) {
         PlaceMap(app);
-        st.caret.MapAtCaret = 0;
+        ForgetMapAtCaret(st);
     }
     if (overCaret) PlaceMapAtCaret(app);
     PumpMessages(app);

@@ -4,19 +4,21 @@
 #include <string>
 
 #include "core/app.h"
-#include "core/scope_guards.h"
 #include "core/debug_log.h"
-#include "ui/form1.h"  // the poll tick pins the icon window and shows the focus colour
+#include "core/scope_guards.h"
 #include "input/edge_scroll.h"
 #include "input/hotkeys.h"
+#include "input/input_writer.h"
 #include "input/later_steps.h"
+#include "input/tick_writer.h"
 #include "map/lader.h"  // the poll tick redraws and pins the map
 #include "map/map_window.h"  // the poll tick redraws and pins the map
 #include "rules/rule_enforcement.h"
 #include "tracking/snapshot.h"
 #include "tracking/window_table.h"
-#include "vscreen/display_change.h"
+#include "ui/form1.h"  // the poll tick pins the icon window and shows the focus colour
 #include "ui/frm_caret.h"  // the poll tick hides the title-bar icon
+#include "vscreen/display_change.h"
 #include "vscreen/gather.h"
 #include "vscreen/screen_metrics.h"
 #include "vscreen/stalk.h"
@@ -40,7 +42,7 @@ bool OursOrOwnedByOurs(App& app, WindowHandle fg) {
 void FocusColourStep(App& app, WindowHandle fg) {
     Form1& form = app.form1();
     const bool ours = app.ownWindows().Contains(fg);
-    int16_t& shown = app.tick.FocusColourShown;
+    int16_t& shown = TickWriter::Tick(app).FocusColourShown;
     if (ours && shown == 0) {
         form.pctMain.SetBackColor(kFocusColour);
         shown = 1;
@@ -51,7 +53,7 @@ void FocusColourStep(App& app, WindowHandle fg) {
 }
 
 void HideCaret(App& app) {
-    app.state.caret.CaretShown = 0;
+    MarkCaretHidden(app.state);
     app.frmCaret().Hide();
     if (app.state.caret.MapAtCaret) PlaceMap(app);
 }
@@ -59,7 +61,7 @@ void HideCaret(App& app) {
 void OwnWindowBranch(App& app, WindowHandle fg) {
     RuntimeState& st = app.state;
     if (!app.tick.OwnWindowSeen) {
-        app.tick.OwnWindowSeen = true;
+        TickWriter::Tick(app).OwnWindowSeen = true;
         if (st.activity.BusyDepth() == 0) ScanNewWindows(app);
     }
     if (st.map.MapVisible) DrawMapIfChanged(app);
@@ -67,7 +69,7 @@ void OwnWindowBranch(App& app, WindowHandle fg) {
     if (st.caret.CaretShown && (!app.ws().IsWindowVisible(st.foreground.LastActiveWindow) || app.settings.IconVis == 1) &&
         fg != app.lader().hWnd() && !(fg == app.frmCaret().hWnd() && st.caret.CaretClicked))
         HideCaret(app);
-    st.foreground.LastForeground = fg;
+    InputWriter::Foreground(st).LastForeground = fg;
 }
 
 void WaitForRunningScan(App& app) {
@@ -75,7 +77,7 @@ void WaitForRunningScan(App& app) {
     // Not busy while waiting: a tick due meanwhile runs the rebuild that can
     // clear the flag (and only that, so waits never nest), and the wait ends
     // as soon as it is clear.
-    const FlagScope waiting(app.tick.WaitingForScan);
+    const FlagScope waiting(TickWriter::Tick(app).WaitingForScan);
     const uint32_t start = app.clock().TickCount();
     while (app.state.activity.ScanActive() == 1 && app.clock().TickCount() - start < kScanWaitLimitMs) PumpMessages(app);
 }
@@ -92,21 +94,21 @@ void HandleActivation(App& app, WindowHandle fg, int16_t visible) {
         WaitForRunningScan(app);
     }
     if (className == "Shell_TrayWnd" && st.foreground.TaskGroupState == 1) {
-        st.foreground.TaskGroupState = 2;
+        InputWriter::Foreground(st).TaskGroupState = 2;
         AddDebugLog(app, "<TaskGroup showed>");
     }
     StalkWindow(app, fg);
-    st.foreground.LastActiveVisible = visible;
-    st.foreground.LastActiveWindow = fg;
-    st.foreground.LastForeground = fg;
-    if (className != "Shell_TrayWnd" && className != "BaseBar") st.foreground.TaskGroupState = 0;
+    InputWriter::Foreground(st).LastActiveVisible = visible;
+    InputWriter::Foreground(st).LastActiveWindow = fg;
+    InputWriter::Foreground(st).LastForeground = fg;
+    if (className != "Shell_TrayWnd" && className != "BaseBar") InputWriter::Foreground(st).TaskGroupState = 0;
 }
 
 void ForeignWindowBranch(App& app, WindowHandle fg) {
     RuntimeState& st = app.state;
-    st.caret.HotkeyTarget = 0;
+    InputWriter::Keys(st).HotkeyTarget = 0;
     app.form1().pctMain.SetBackColor(kIdleColour);
-    if (fg != st.foreground.LastActiveWindow) st.caret.CaretClicked = 0;
+    if (fg != st.foreground.LastActiveWindow) ForgetCaretClick(st);
     CaretStep(app, fg);
     const int16_t visible = app.ws().IsWindowVisible(fg) ? 1 : 0;
     // The same window seen again, or seen again after one of ours, is a new
@@ -121,7 +123,7 @@ void MapAtCaretUpkeep(App& app) {
         PlaceMapAtCaret(app);
     } else {
         PlaceMap(app);
-        st.caret.MapAtCaret = 0;
+        ForgetMapAtCaret(st);
     }
 }
 
@@ -151,7 +153,7 @@ void PinIconWindow(App& app) {
 
 void Timer1Tick(App& app) {
     RuntimeState& st = app.state;
-    TickState& tick = app.tick;
+    TickState& tick = TickWriter::Tick(app);
     const Settings& s = app.settings;
     if (st.activity.BusyDepth() != 0) return;
     if (st.moves.DisplayChangePending) DisplayChanged(app);
@@ -187,10 +189,10 @@ void Timer1Tick(App& app) {
     ws.GetWindowRect(fg, fgRect);
     PendingKeyMoveStep(app);
     EdgeAndKeyMoveStep(app, modifiers, pointer, fg, fgRect);
-    st.keys.KeyRepeatDelay = std::max(0.0f, static_cast<float>(st.keys.KeyRepeatDelay - intervalSeconds));
+    InputWriter::Keys(st).KeyRepeatDelay = std::max(0.0f, static_cast<float>(InputWriter::Keys(st).KeyRepeatDelay - intervalSeconds));
     HotkeyStep(app, modifiers, fg);
     KeyReleaseStep(app);
-    st.foreground.TitleDragWindow = 0;
+    InputWriter::Foreground(st).TitleDragWindow = 0;
 
     if (!st.icon.IconDragging) PinIconWindow(app);
     if (s.VpS && (s.IconVis || s.TrayIcon)) MapAutoShowHideStep(app);
@@ -201,5 +203,7 @@ void Timer1Tick(App& app) {
     if (s.XPFolderWnd == 1) PreventFolderFullScreen(app);
     if (st.map.MapVisible) DrawMapIfChanged(app);
 }
+
+void NoteTaskGroupPopup(RuntimeState& state) { InputWriter::Foreground(state).TaskGroupState = 1; }
 
 }  // namespace orv

@@ -15,6 +15,7 @@
 #include "map/map_draw.h"
 #include "map/map_transform.h"
 #include "map/map_window.h"
+#include "map/map_writer.h"
 #include "model/window_routines.h"
 #include "platform/rounding.h"
 #include "tracking/snapshot.h"
@@ -173,10 +174,10 @@ void MapGesture::Press(int button, int32_t x, int32_t y) {
                 if (app_.settings.TopMost) SetTopmost(app_.mover, map_.hWnd());
                 if (st.activity.BusyDepth() == 0) ScanNewWindows(app_);
                 PumpMessages(app_);
-                st.map.SelectedWindowIndex = -1;
+                MapWriter::Map(st).SelectedWindowIndex = -1;
                 for (int32_t j = app_.WindowCount - 1; j >= 0; --j)
                     if (app_.WindowTable[static_cast<size_t>(j)].Handle == grabbed) {
-                        st.map.SelectedWindowIndex = j;
+                        MapWriter::Map(st).SelectedWindowIndex = j;
                         break;
                     }
                 state_ = MS::WindowArmed;
@@ -184,8 +185,8 @@ void MapGesture::Press(int button, int32_t x, int32_t y) {
                 pressY_ = y;
                 grabOffsetX_ = RoundToInt(s.x - r.left);
                 grabOffsetY_ = RoundToInt(s.y - r.top);
-                grabbed_.emplace(st.map.MapGrabActive);
-                scanHold_.emplace(st.map.MapScanHold);
+                grabbed_.emplace(MapWriter::Map(st).MapGrabActive);
+                scanHold_.emplace(MapWriter::Map(st).MapScanHold);
             }
         }
         if (state_ == MS::Idle) {
@@ -248,7 +249,7 @@ void MapGesture::MouseMove(int32_t x, int32_t y) {
         AddDebugLog(app_, "dragwnd");
     }
     if (state_ == MS::MapDragging && ((st.map.FloatMap && s.IconFix == 0) || s.IconVis == 0)) {
-        if (!mapMoving_) mapMoving_.emplace(st.map.MapWindowDragging);
+        if (!mapMoving_) mapMoving_.emplace(MapWriter::Map(st).MapWindowDragging);
         // The picture moves with the window, so the press point stays under the pointer.
         map_.Move(map_.Left() - (pressX_ - x), map_.Top() - (pressY_ - y), map_.Width(), map_.Height());
     }
@@ -274,7 +275,7 @@ void MapGesture::UpdateHover(int32_t x, int32_t y) {
         map_.lblClass.SetCaption(FitToWidth(app_.ui(), "\"" + title + (cut ? "..." : "") + "\" : " + e.ClassName,
                                        map_.lblClass.Width(), map_.Dpi()));
         map_.lblClass.SetVisible(true);
-        st.map.HoverWindowIndex = i;
+        MapWriter::Map(st).HoverWindowIndex = i;
         return;
     }
     map_.lblClass.SetCaption("");
@@ -284,7 +285,7 @@ void MapGesture::UpdateHover(int32_t x, int32_t y) {
         // next redraw the system may or may not send.
         map_.pctLdr.Refresh();
     }
-    st.map.HoverWindowIndex = -1;
+    MapWriter::Map(st).HoverWindowIndex = -1;
 }
 
 void MapGesture::KeepRelease(int button, int shift, int32_t x, int32_t y, uint32_t delayMs) {
@@ -310,7 +311,7 @@ void MapGesture::MouseUp(int button, int shift, int32_t x, int32_t y) {
     map_.Timer2.SetTimerEnabled(false);
     if (state_ == MS::MapDragging) {
         state_ = MS::Idle;
-        st.map.SelectedWindowIndex = -1;
+        MapWriter::Map(st).SelectedWindowIndex = -1;
         grabbed_.reset();
         mapMoving_.reset();
     }
@@ -365,7 +366,7 @@ void MapGesture::MouseUp(int button, int shift, int32_t x, int32_t y) {
     mapMoving_.reset();
     if (state_ == MS::WindowReleased && ValidIndex(app_, st.map.SelectedWindowIndex))
         KeyboardAfterRelease(app_.WindowTable[static_cast<size_t>(st.map.SelectedWindowIndex)].Handle, dropped);
-    st.map.SelectedWindowIndex = -1;
+    MapWriter::Map(st).SelectedWindowIndex = -1;
     state_ = MS::Idle;
     handlerBusy_ = false;
 }

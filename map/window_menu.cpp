@@ -7,6 +7,7 @@
 #include "map/lader.h"
 #include "map/map_transform.h"
 #include "map/map_window.h"
+#include "map/map_writer.h"
 #include "model/window_routines.h"
 #include "platform/rounding.h"
 #include "rules/rule_enforcement.h"
@@ -109,7 +110,7 @@ void Lader::HideSelected() {
     const WindowEntry& e = app_.WindowTable[static_cast<size_t>(i)];
     hidden_.push_back({e.Handle, e.ClassName});
     HideWindow(app_.mover, e.Handle);
-    st.map.SelectedWindowIndex = -1;
+    MapWriter::Map(st).SelectedWindowIndex = -1;
     PumpMessages(app_);
     PumpMessages(app_);
     {
@@ -167,7 +168,7 @@ void Lader::OpenWindowMenu(int32_t x, int32_t y) {
     mnuRoot.visible = true;
     if (found >= 0) {
         const WindowEntry& e = app_.WindowTable[static_cast<size_t>(found)];
-        st.map.SelectedWindowIndex = found;
+        MapWriter::Map(st).SelectedWindowIndex = found;
         mnuWndRoot.visible = true;
         const std::string title = AnsiWidth(ws, e.Title) > kTitleBytes ? AnsiLeft(ws, e.Title, kTitleCut) + "..." : e.Title;
         mnuWndRoot.caption_ = "\"" + title + "\"";
@@ -184,7 +185,7 @@ void Lader::OpenWindowMenu(int32_t x, int32_t y) {
         ui::MenuItem* chosen = app_.ui().PopupMenu(*this, mnuCtlWnd, {x, y}, nullptr);
         if (chosen && chosen->enabled && chosen->Click) chosen->Click();
     }
-    if (found >= 0) st.map.SelectedWindowIndex = -1;
+    if (found >= 0) MapWriter::Map(st).SelectedWindowIndex = -1;
 }
 
 }  // namespace orv

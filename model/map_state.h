@@ -1,6 +1,6 @@
 #pragma once
-// The map window's state. map/ writes it; the poll tick, following and the
-// table rebuild read it.
+// The map window's state. map/ writes it (map/map_writer.h); others ask
+// map/ to change it. The poll tick, following and the table rebuild read it.
 #include <cstdint>
 
 #include "platform/geometry.h"

@@ -94,7 +94,7 @@ void PlaceAtStart(App& app, const WindowEntry& window, const RuleEntry& entry, d
     }
     AddDebugLog(app, "startpos:" + window.ClassName + ":" + std::to_string(window.FirstSeen.value_or(0)) + "/" + SingleText(now));
     Yield(app);
-    app.state.foreground.ForceFollow = 1;
+    FollowNextForeground(app.state);
     StalkWindow(app, h);
 }
 

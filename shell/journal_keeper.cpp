@@ -11,6 +11,7 @@
 #include "model/in_sight.h"
 #include "model/window_routines.h"
 #include "platform/processes.h"
+#include "shell/journal_writer.h"
 #include "tracking/snapshot.h"
 #include "tracking/window_filters.h"
 #include "ui/form1.h"
@@ -55,14 +56,14 @@ bool TableChangedSinceWrite(const App& app) {
 // The executable of a table entry's process, from the table where it has it.
 const std::string& ExeNameOf(App& app, const WindowEntry& entry) {
     if (!entry.ExeName.empty()) return entry.ExeName;
-    auto& names = app.journal.exeNames;
+    auto& names = JournalWriter::Journal(app).exeNames;
     auto it = names.find(entry.ProcessId);
     if (it == names.end()) it = names.emplace(entry.ProcessId, GetProcessExeName(app, entry.ProcessId)).first;
     return it->second;
 }
 
 uint64_t ProcessStartOf(App& app, uint32_t processId) {
-    auto& starts = app.journal.processStarts;
+    auto& starts = JournalWriter::Journal(app).processStarts;
     auto it = starts.find(processId);
     if (it == starts.end()) it = starts.emplace(processId, app.ws().ProcessStartTime(processId)).first;
     return it->second;
@@ -135,10 +136,10 @@ void RestorePages(App& app, const Journal& journal) {
         return;
     }
     if (!journal.closed && sameMode && app.settings.VDispMode == 1) {
-        st.view.ViewOffset = journal.viewOffset;
+        RestoreViewOffset(st, journal.viewOffset);
     } else if (!journal.closed && sameMode) {
-        st.view.ViewPos = {std::clamp<int32_t>(journal.viewPos.x, 0, std::max<int32_t>(app.ViewRange.w, 0)),
-                           std::clamp<int32_t>(journal.viewPos.y, 0, std::max<int32_t>(app.ViewRange.h, 0))};
+        RestoreViewPos(st, {std::clamp<int32_t>(journal.viewPos.x, 0, std::max<int32_t>(app.ViewRange.w, 0)),
+                            std::clamp<int32_t>(journal.viewPos.y, 0, std::max<int32_t>(app.ViewRange.h, 0))});
     }
     const SightArea area = SightAreaOf(st.metrics);
     const PlaceKept kept = journal.closed ? PlaceKept::Exact : PlaceKept::Size;
@@ -195,7 +196,7 @@ constexpr const char* kWriteFailedText =
 // Told once a run: the write is tried again at every refresh, and the
 // guardian still has what the program shared with it.
 void NoteWriteFailed(App& app) {
-    JournalState& js = app.journal;
+    JournalState& js = JournalWriter::Journal(app);
     if (!js.writeFailing) AddDebugLog(app, "journal: could not be written");
     js.writeFailing = true;
     if (js.toldWriteFailing) return;
@@ -204,7 +205,7 @@ void NoteWriteFailed(App& app) {
 }
 
 void KeepGuardian(App& app) {
-    JournalState& js = app.journal;
+    JournalState& js = JournalWriter::Journal(app);
     const uint32_t now = app.clock().TickCount();
     if (!js.guardianStarted || now - js.lastGuardianCheckMs < kGuardianCheckMs) return;
     js.lastGuardianCheckMs = now;
@@ -285,7 +286,7 @@ Journal CollectJournal(App& app) {
 }
 
 void WriteJournalNow(App& app) {
-    JournalState& js = app.journal;
+    JournalState& js = JournalWriter::Journal(app);
     if (TableChangedSinceWrite(app)) {
         js.exeNames.clear();
         js.processStarts.clear();
@@ -323,14 +324,14 @@ void StartPageJournal(App& app) {
         // A clean end gathered the windows; the option brings them back.
         if (!last.closed || (app.settings.RestorePages != 0 && !last.windows.empty())) RestorePages(app, last);
     }
-    app.journal.recording = true;
+    JournalWriter::Journal(app).recording = true;
     WriteJournalNow(app);
-    if (app.platform.processes) app.journal.guardianStarted = app.platform.processes->StartGuardian();
-    app.journal.lastGuardianCheckMs = app.clock().TickCount();
+    if (app.platform.processes) JournalWriter::Journal(app).guardianStarted = app.platform.processes->StartGuardian();
+    JournalWriter::Journal(app).lastGuardianCheckMs = app.clock().TickCount();
 }
 
 void NoteWindowsMoved(App& app) {
-    JournalState& js = app.journal;
+    JournalState& js = JournalWriter::Journal(app);
     if (!js.recording) return;
     js.dirty = true;
     if (TableChangedSinceWrite(app)) WriteJournalNow(app);
@@ -338,7 +339,7 @@ void NoteWindowsMoved(App& app) {
 }
 
 void JournalTick(App& app) {
-    JournalState& js = app.journal;
+    JournalState& js = JournalWriter::Journal(app);
     const RuntimeState& st = app.state;
     // Mid-move the windows and the view disagree.
     if (!js.recording || st.activity.BusyDepth() != 0 || st.activity.ScreenMoveActive() || st.activity.ScanActive()) return;
@@ -354,13 +355,13 @@ void JournalTimerTick(App& app) {
 }
 
 void NotePagesAtEnd(App& app) {
-    JournalState& js = app.journal;
+    JournalState& js = JournalWriter::Journal(app);
     if (!js.recording) return;
     js.pagesAtEnd = CollectJournal(app).windows;
 }
 
 void ClosePageJournal(App& app) {
-    JournalState& js = app.journal;
+    JournalState& js = JournalWriter::Journal(app);
     if (!js.recording) return;
     js.recording = false;
     app.form1().tmrJournal.SetTimerEnabled(false);

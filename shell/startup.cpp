@@ -14,6 +14,7 @@
 #include "settings/settings_io.h"
 #include "shell/journal_keeper.h"
 #include "shell/settings_apply.h"
+#include "shell/startup_writer.h"
 #include "tracking/snapshot.h"
 #include "tracking/window_table.h"
 #include "ui/form1.h"
@@ -61,7 +62,7 @@ void Form1Load(App& app) {
     app.Rng.seed(static_cast<uint32_t>(std::lround(app.clock().SecondsSinceMidnight() * 1000.0)));
     CheckLayeredSupport(app);
     app.frmCaret().LoadForm();
-    app.state.caret.CaretShown = 0;
+    MarkCaretHidden(app.state);
     // The measuring window's activation can rebuild the window table before
     // the settings load: executables must be readable by then, as a window
     // keeps the name its first rebuild found.
@@ -81,7 +82,7 @@ void Form1Load(App& app) {
     // Start positions are for windows that open from now on.
     NoteWindowsOpenAtStart(app);
     PumpMessages(app);
-    app.state.startup.StartupDone = true;
+    StartupWriter::Startup(app.state).StartupDone = true;
     SyncHotkeys(app);
     app.form1().Timer1.SetTimerEnabled(true);
     StartCompanionServer(app);
@@ -107,6 +108,8 @@ void EndProc(App& app) {
     // The exit may come in a table rebuild's yield: the table is whole all the
     // while, and shutdown moves by it at once.
     const RebuildSetAside rebuildSetAside(app.state);
+    // Shutdown decides the view itself.
+    DropDeferredScreenMove(app.state);
     NotePagesAtEnd(app);
     MnuReset(app);
     PumpMessages(app);

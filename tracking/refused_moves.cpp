@@ -124,8 +124,6 @@ void ReportImmovableWindows(App& app) {
                              (record->refusal == Refusal::CallFails ? " refused" : " undone"));
     }
     if (!any) return;
-    // The journal must stop holding it as moved.
-    app.journal.dirty = true;
     Report(app.events.ImmovableFound);
 }
 

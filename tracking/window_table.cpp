@@ -68,7 +68,7 @@ void RebuildTable(App& app) {
             AddDebugLog(app, "NewWindow " + entry.ClassName);
             entry.FirstSeen = SecondsNow(app);
             entry.ExeName = exeNameOf(entry.ProcessId);
-            if (entry.ClassName == "BaseBar") app.state.foreground.TaskGroupState = 1;
+            if (entry.ClassName == "BaseBar") Report(app.events.TaskGroupPopupAppeared);
         }
     }
     known.clear();

@@ -14,6 +14,7 @@
 #include "tracking/snapshot.h"
 #include "ui/form1.h"
 #include "ui/system_menu.h"
+#include "ui/ui_writer.h"
 
 namespace orv {
 
@@ -46,7 +47,7 @@ FrmCaret::FrmCaret(App& app) : ui::Form(app.ui(), "frmCaret"), app_(app) {
     imgCaret.stretch = true;
     imgCaret.Picture() = app.ui().ApplicationIcon();
     imgCaret.MouseDown = [this](int, int, int32_t, int32_t) { imgCaret_MouseDown(); };
-    imgCaret.Click = [this] { app_.state.caret.CaretClicked = 1; };
+    imgCaret.Click = [this] { UiWriter::Caret(app_.state).CaretClicked = 1; };
     imgCaret.MouseUp = [this](int button, int, int32_t, int32_t) { imgCaret_MouseUp(button); };
     imgCaret.DblClick = [this] { DblClicked(); };
     DblClick = [this] { DblClicked(); };
@@ -54,7 +55,7 @@ FrmCaret::FrmCaret(App& app) : ui::Form(app.ui(), "frmCaret"), app_(app) {
 }
 
 // The poll tick leaves the icon alone while the user works with it.
-void FrmCaret::imgCaret_MouseDown() { app_.state.caret.CaretClicked = 1; }
+void FrmCaret::imgCaret_MouseDown() { UiWriter::Caret(app_.state).CaretClicked = 1; }
 
 void FrmCaret::imgCaret_MouseUp(int button) {
     PlaceMapAtCaret(app_);
@@ -84,7 +85,7 @@ bool IsPlainAppWindow(App& app, WindowHandle window) {
 void PlaceMapAtCaret(App& app) {
     if (app.settings.Caret == 0) return;
     PlaceMapBeside(app, app.frmCaret());
-    app.state.caret.MapAtCaret = 1;
+    UiWriter::Caret(app.state).MapAtCaret = 1;
 }
 
 void CaretStep(App& app, WindowHandle foreground) {
@@ -93,7 +94,7 @@ void CaretStep(App& app, WindowHandle foreground) {
     if (!app.settings.Caret || !IsPlainAppWindow(app, foreground)) {
         if (st.caret.CaretShown) {
             caret.Hide();
-            st.caret.CaretShown = 0;
+            UiWriter::Caret(st).CaretShown = 0;
         }
         return;
     }
@@ -105,7 +106,7 @@ void CaretStep(App& app, WindowHandle foreground) {
         caret.Show();
         SetTopmost(app.mover, caret.hWnd());
         ForceForeground(app.mover, foreground);
-        st.caret.CaretShown = 1;
+        UiWriter::Caret(st).CaretShown = 1;
         AddDebugLog(app, "navi-tip:" + TrimApiString(className));
     }
     // Screen pixels: left of three caption buttons, a pixel below the top border.
@@ -119,5 +120,11 @@ void CaretStep(App& app, WindowHandle foreground) {
     if (ws.GetWindowRect(caret.hWnd(), at) && at.left == left && at.top == top) return;
     MoveWindowTo(app.mover, caret.hWnd(), left, top, Redraw::Yes);
 }
+
+void MarkCaretHidden(RuntimeState& state) { UiWriter::Caret(state).CaretShown = 0; }
+
+void ForgetCaretClick(RuntimeState& state) { UiWriter::Caret(state).CaretClicked = 0; }
+
+void ForgetMapAtCaret(RuntimeState& state) { UiWriter::Caret(state).MapAtCaret = 0; }
 
 }  // namespace orv

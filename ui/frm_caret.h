@@ -3,6 +3,8 @@
 
 namespace orv {
 
+class RuntimeState;
+
 class App;
 
 // The title-bar icon: a small borderless window that sits on the title bar
@@ -27,6 +29,12 @@ private:
 bool IsPlainAppWindow(App& app, WindowHandle window);
 // Places the map beside the title-bar icon and marks it attached there.
 void PlaceMapAtCaret(App& app);
+// The title-bar icon counts as hidden (its window is hidden by the caller).
+void MarkCaretHidden(RuntimeState& state);
+// A click on the title-bar icon no longer keeps it: another window came to the front.
+void ForgetCaretClick(RuntimeState& state);
+// The map is no longer placed beside the title-bar icon.
+void ForgetMapAtCaret(RuntimeState& state);
 // The poll tick's title-bar icon step for the foreground window.
 void CaretStep(App& app, WindowHandle foreground);
 

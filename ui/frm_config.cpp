@@ -413,7 +413,7 @@ void FrmConfig::Reconfigure(int16_t trayBefore, int16_t iconBefore, int16_t newI
     }
     // 15.
     if (s.AutoPos != 0) {
-        st.map.FloatMap = 0;
+        SetMapFloating(st, false);
         map.mnuFloatMap.enabled = false;
         map.mnuFloatMap.checked = false;
         map.mnuSetMPos.enabled = false;

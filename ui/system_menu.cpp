@@ -14,6 +14,7 @@
 #include "ui/frm_caret.h"
 #include "ui/frm_config.h"
 #include "ui/frm_wnd_ctl.h"
+#include "ui/ui_writer.h"
 #include "vscreen/display_change.h"
 #include "vscreen/gather.h"
 #include "vscreen/mascot_groups.h"
@@ -90,7 +91,7 @@ void MnuVis(App& app) {
     // A map left beside a title-bar icon that has gone returns to the icon window.
     if (st.caret.CaretShown == 0 && st.caret.MapAtCaret == 1) {
         PlaceMap(app);
-        st.caret.MapAtCaret = 0;
+        UiWriter::Caret(st).MapAtCaret = 0;
     }
     PumpMessages(app);
     ShowMap(app);
@@ -210,14 +211,14 @@ void MnuFloatMap(App& app) {
     Lader& map = app.lader();
     RuntimeState& st = app.state;
     if (st.map.FloatMap) {
-        st.map.FloatMap = 0;
+        SetMapFloating(st, false);
         map.mnuFloatMap.checked = false;
         map.mnuSetMPos.enabled = false;
         map.mnuResMPos.enabled = false;
         MnuResMPos(app);
         return;
     }
-    st.map.FloatMap = 1;
+    SetMapFloating(st, true);
     map.mnuFloatMap.checked = true;
     map.mnuSetMPos.enabled = true;
     map.mnuResMPos.enabled = true;
@@ -244,11 +245,9 @@ void MnuConfig(App& app) {
     ui::Timer& poll = app.form1().Timer1;
     poll.SetTimerEnabled(false);
     app.frmCaret().Hide();
-    st.caret.CaretShown = 0;
+    UiWriter::Caret(st).CaretShown = 0;
     if (app.settings.IconVis) {
-        // Marked hidden first, so the map goes without its animation.
-        st.map.MapVisible = 0;
-        HideMap(app);
+        HideMapAtOnce(app);
     } else {
         Lader& map = app.lader();
         ClearTopmost(app.mover, map.hWnd());

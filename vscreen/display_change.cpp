@@ -15,6 +15,7 @@
 #include "platform/rounding.h"
 #include "tracking/window_filters.h"
 #include "vscreen/screen_metrics.h"
+#include "vscreen/view_writer.h"
 
 namespace orv {
 
@@ -73,14 +74,14 @@ Point Scaled(Point p, Size from, Size to) { return {Scaled(p.x, from.w, to.w), S
 void ScaleView(App& app, Size from, Size to) {
     RuntimeState& st = app.state;
     const Settings& s = app.settings;
-    st.view.ViewPos = Scaled(st.view.ViewPos, from, to);
-    st.view.InitialViewPos = Scaled(st.view.InitialViewPos, from, to);
-    st.view.ViewOffset = Scaled(st.view.ViewOffset, from, to);
+    ViewWriter::View(st).ViewPos = Scaled(ViewWriter::View(st).ViewPos, from, to);
+    ViewWriter::View(st).InitialViewPos = Scaled(ViewWriter::View(st).InitialViewPos, from, to);
+    ViewWriter::View(st).ViewOffset = Scaled(ViewWriter::View(st).ViewOffset, from, to);
     app.ViewRange = ViewRangeOf(s, to);
     Report(app.events.ViewRangeSet, app.ViewRange);
     if (s.VDispMode == 0) {
-        st.view.ViewPos.x = std::clamp(st.view.ViewPos.x, 0, (s.hMulti - 1) * to.w);
-        st.view.ViewPos.y = std::clamp(st.view.ViewPos.y, 0, (s.vMulti - 1) * to.h);
+        ViewWriter::View(st).ViewPos.x = std::clamp(ViewWriter::View(st).ViewPos.x, 0, (s.hMulti - 1) * to.w);
+        ViewWriter::View(st).ViewPos.y = std::clamp(ViewWriter::View(st).ViewPos.y, 0, (s.vMulti - 1) * to.h);
         Report(app.events.ViewChosen, st.view.ViewPos);
     }
 }
@@ -173,7 +174,7 @@ Rect NewPlace(const Layout& before, const Layout& after, const std::vector<int>&
 void DisplayChanged(App& app) {
     RuntimeState& st = app.state;
     if (st.activity.BusyDepth() != 0 || st.activity.ScreenMoveActive() || st.activity.ScanActive()) {
-        st.moves.DisplayChangePending = true;
+        ViewWriter::Moves(st).DisplayChangePending = true;
         return;
     }
     MeasureDesktopAgain(app, kCaption);
@@ -181,7 +182,7 @@ void DisplayChanged(App& app) {
 
 void MeasureDesktopAgain(App& app, const std::string& caption) {
     RuntimeState& st = app.state;
-    st.moves.DisplayChangePending = false;
+    ViewWriter::Moves(st).DisplayChangePending = false;
     const Layout before = LayoutOf(st.metrics);
     const std::vector<Placed> placed = MovableWindowPlaces(app);
     CheckScreenSize(app, caption);

@@ -18,6 +18,7 @@
 #include "vscreen/mascot_groups.h"
 #include "vscreen/screen_metrics.h"
 #include "vscreen/screen_move.h"
+#include "vscreen/view_writer.h"
 
 namespace orv {
 
@@ -52,7 +53,7 @@ struct ProcessPage {
 void BringWindowsHome(App& app) {
     RuntimeState& st = app.state;
     const BusyScope busy(st);
-    st.view.ViewPos = st.view.InitialViewPos;
+    ViewWriter::View(st).ViewPos = ViewWriter::View(st).InitialViewPos;
     const SightArea area = SightAreaOf(st.metrics);
     MoveBatch batch(app.mover, app.TableView());
     for (int i = 0; i < app.WindowCount; ++i) {

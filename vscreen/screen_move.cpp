@@ -12,6 +12,7 @@
 #include "tracking/refused_moves.h"
 #include "tracking/window_filters.h"
 #include "vscreen/mascot_groups.h"
+#include "vscreen/view_writer.h"
 
 namespace orv {
 
@@ -197,7 +198,7 @@ std::string CarriedClassName(App& app, WindowHandle window) {
 
 void ScreenMove(App& app, int32_t x, int32_t y, WindowHandle carried, MoveOrder order) {
     RuntimeState& st = app.state;
-    if (st.map.MapAnimating) st.map.AnimationAbort = 1;
+    Report(app.events.ScreenMoveAsked);
     // A request made inside another move's yields (the scroll bars that move
     // brings along, a timer) is dropped: that move is making the view anyway.
     if (st.activity.ScreenMoveActive()) return;
@@ -205,12 +206,12 @@ void ScreenMove(App& app, int32_t x, int32_t y, WindowHandle carried, MoveOrder 
     // a menu command): it is made once the rebuild ends. Only the last one
     // counts, as each names the whole view.
     if (st.activity.ScanActive()) {
-        st.moves.DeferredViewMove = Point{x, y};
-        st.moves.DeferredCarriedWindow = carried;
+        ViewWriter::Moves(st).DeferredViewMove = Point{x, y};
+        ViewWriter::Moves(st).DeferredCarriedWindow = carried;
         return;
     }
-    st.moves.DeferredViewMove.reset();
-    st.moves.DeferredCarriedWindow = 0;
+    ViewWriter::Moves(st).DeferredViewMove.reset();
+    ViewWriter::Moves(st).DeferredCarriedWindow = 0;
 
     const BusyScope busy(st);
     const ScreenMoveScope moving(st);
@@ -250,12 +251,12 @@ void ScreenMove(App& app, int32_t x, int32_t y, WindowHandle carried, MoveOrder 
 
     // Only now, with every window moved: code that ran in the yields saw the
     // old view throughout.
-    st.view.ViewPos = app.settings.VDispMode == 1 ? st.view.InitialViewPos : Point{x, y};
-    st.view.ViewOffset.x -= dx;
-    st.view.ViewOffset.y -= dy;
+    ViewWriter::View(st).ViewPos = app.settings.VDispMode == 1 ? ViewWriter::View(st).InitialViewPos : Point{x, y};
+    ViewWriter::View(st).ViewOffset.x -= dx;
+    ViewWriter::View(st).ViewOffset.y -= dy;
     // A move that changes nothing leaves the last carry standing: a held
     // key repeating against the grid's edge still has its window along.
-    if (dx != 0 || dy != 0) st.moves.CarriedWindow = carried;
+    if (dx != 0 || dy != 0) ViewWriter::Moves(st).CarriedWindow = carried;
     Report(app.events.ViewMoved);
     Report(app.events.WindowsMoved);
 }
@@ -265,8 +266,8 @@ void MakeDeferredScreenMove(App& app) {
     if (!st.moves.DeferredViewMove || st.activity.ScanActive()) return;
     const Point target = *st.moves.DeferredViewMove;
     const WindowHandle carried = st.moves.DeferredCarriedWindow;
-    st.moves.DeferredViewMove.reset();
-    st.moves.DeferredCarriedWindow = 0;
+    ViewWriter::Moves(st).DeferredViewMove.reset();
+    ViewWriter::Moves(st).DeferredCarriedWindow = 0;
     ScreenMove(app, target.x, target.y, carried);
 }
 
@@ -287,5 +288,9 @@ void JumpToInitialPos(App& app) {
     while (st.activity.BusyDepth() > 0 && app.clock().TickCount() - start < kOperationWaitLimitMs) PumpMessages(app);
     if (!st.map.MapVisible) Report(app.events.MapWanted);
 }
+
+void ForgetCarriedWindow(RuntimeState& state) { ViewWriter::Moves(state).CarriedWindow = 0; }
+
+void DropDeferredScreenMove(RuntimeState& state) { ViewWriter::Moves(state).DeferredViewMove.reset(); }
 
 }  // namespace orv

@@ -13,6 +13,7 @@
 #include "tracking/window_table.h"
 #include "vscreen/screen_metrics.h"
 #include "vscreen/screen_move.h"
+#include "vscreen/view_writer.h"
 
 namespace orv {
 
@@ -78,9 +79,9 @@ void StalkWindow(App& app, WindowHandle window) {
     if (Plausible(app, r) && OutOfSight(st.metrics, r) && accepted && enabled) {
         const BusyScope busy(st);
         bool follow;
-        if (st.foreground.ForceFollow) {
+        if (st.moves.ForceFollow) {
             follow = true;
-            st.foreground.ForceFollow = 0;
+            ViewWriter::Moves(st).ForceFollow = 0;
         } else {
             follow = OldEnoughAndMovable(app, window);
         }
@@ -138,5 +139,7 @@ void JumpToWindow(App& app, WindowHandle window) {
     }
     ScreenMove(app, RoundToInt(tx), RoundToInt(ty));
 }
+
+void FollowNextForeground(RuntimeState& state) { ViewWriter::Moves(state).ForceFollow = 1; }
 
 }  // namespace orv
