@@ -9,6 +9,7 @@
 #include "core/own_windows.h"
 #include "model/hidden_windows.h"
 #include "model/journal_state.h"
+#include "model/language.h"
 #include "model/mascot_group.h"
 #include "model/page_history.h"
 #include "model/rule_lists.h"
@@ -48,6 +49,9 @@ public:
     FileSystem& files() { return platform.files; }
 
     Settings settings;
+    // The language every window, menu and message speaks now; set from the
+    // Language setting (TakeLanguageSetting).
+    Language language = Language::Japanese;
     FixedWindowRules rules;
     WindowList WindowTable;
     int32_t WindowCount = 0;

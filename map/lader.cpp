@@ -1,5 +1,7 @@
 #include "map/lader.h"
 
+#include <utility>
+
 #include "core/app.h"
 #include "core/program.h"
 #include "map/map_colors.h"
@@ -20,7 +22,50 @@ constexpr Color kSystemDesktopColour = 0x80000001;
 
 }  // namespace
 
-Lader::Lader(App& app) : ui::Form(app.ui(), "Lader"), app_(app), hidden_(app.HiddenWindows) {
+Lader::Lader(App& app) : ui::Form(app.ui(), "Lader"), app_(app), texts_(app.language), hidden_(app.HiddenWindows) {
+    static constexpr std::pair<ui::MenuItem Lader::*, ui::Text> kMenuTexts[] = {
+        {&Lader::mnuRoot, ui::Text::MenuRoot},
+        {&Lader::mnuDebug, ui::Text::MenuDebug},
+        {&Lader::mnuSleep, ui::Text::MenuSleep},
+        {&Lader::mnuScrn, ui::Text::MenuScreen},
+        {&Lader::mnuReset, ui::Text::MenuJumpHome},
+        {&Lader::mnuGather, ui::Text::MenuGather},
+        {&Lader::mnuBrkup, ui::Text::MenuScatter},
+        {&Lader::mnuRegetSize, ui::Text::MenuMeasureAgain},
+        {&Lader::mnuIconFix, ui::Text::MenuIconFix},
+        {&Lader::mnuSetFPos, ui::Text::MenuSavePlace},
+        {&Lader::mnuResFPos, ui::Text::MenuRestorePlace},
+        {&Lader::mnuFullMap, ui::Text::MenuFullMap},
+        {&Lader::mnuFixMap, ui::Text::MenuFixMap},
+        {&Lader::mnuSetMSize, ui::Text::MenuSaveSize},
+        {&Lader::mnuResMSize, ui::Text::MenuRestoreSize},
+        {&Lader::mnuFloatMap, ui::Text::MenuFloatMap},
+        {&Lader::mnuSetMPos, ui::Text::MenuSaveRelative},
+        {&Lader::mnuResMPos, ui::Text::MenuRestoreRelative},
+        {&Lader::mnuWndConfig, ui::Text::MenuWindowController},
+        {&Lader::mnuConfig, ui::Text::MenuOptions},
+        {&Lader::mnuExit, ui::Text::MenuExit},
+        {&Lader::mnuCloseWnd, ui::Text::MenuClose},
+        {&Lader::mnuMinWnd, ui::Text::MenuMinimize},
+        {&Lader::mnuFixWin, ui::Text::MenuFix},
+        {&Lader::mnuFixCls, ui::Text::MenuByClass},
+        {&Lader::mnuFixNam, ui::Text::MenuByCaption},
+        {&Lader::mnuUnfixWin, ui::Text::MenuUnfix},
+        {&Lader::mnuWPos, ui::Text::MenuStartHere},
+        {&Lader::mnuPosCls, ui::Text::MenuByClass},
+        {&Lader::mnuPosNam, ui::Text::MenuByCaption},
+        {&Lader::mnuTopMost, ui::Text::MenuTopMost},
+        {&Lader::mnuHide, ui::Text::MenuHide},
+        {&Lader::mnuMoveTo, ui::Text::MenuMoveHere},
+        {&Lader::mnuShowHW, ui::Text::MenuShowHidden},
+        {&Lader::mnuHW0, ui::Text::MenuNoHidden},
+        {&Lader::mnuCan, ui::Text::MenuCancel},
+    };
+    for (const auto& [item, text] : kMenuTexts) texts_.Caption(this->*item, text);
+    texts_.Add([this](ui::Language language) {
+        mnuVis.caption_ = ui::TextOf(language, visHides_ ? ui::Text::MenuHideMap : ui::Text::MenuShowMap);
+    });
+    texts_.Add([this](ui::Language language) { sendToPage_.root.caption_ = ui::TextOf(language, ui::Text::MenuSendToPage); });
     // Untitled, with a thin fixed frame: no caption, no control box, no
     // taskbar button. The settings give it a sizing border when wanted.
     SetCaption(kProgramTitle);
@@ -115,6 +160,15 @@ Lader::Lader(App& app) : ui::Form(app.ui(), "Lader"), app_(app), hidden_(app.Hid
     WireSystemMenu(app_, *this);
     WireWindowMenu();
     WireSendToPage();
+}
+
+void Lader::ApplyTexts(ui::Language language) {
+    texts_.Apply(language);
+}
+
+void Lader::ShowVisCaption(bool hides) {
+    visHides_ = hides;
+    mnuVis.caption_ = ui::TextOf(texts_.language(), hides ? ui::Text::MenuHideMap : ui::Text::MenuShowMap);
 }
 
 }  // namespace orv

@@ -10,6 +10,7 @@
 #include "map/send_to_page.h"
 #include "model/hidden_windows.h"
 #include "platform/toolkit.h"
+#include "ui/text_bindings.h"
 
 namespace orv {
 
@@ -68,62 +69,70 @@ public:
     bool ButtonPressed(int axis, int index) const { return pressed_[static_cast<size_t>(axis * 2 + index)]; }
     bool ResetPressed() const { return resetPressed_; }
 
+    // Every caption of the menus in `language`.
+    void ApplyTexts(ui::Language language);
+    // mnuVis offers to hide the map (true) or to show it.
+    void ShowVisCaption(bool hides);
+    // The window menu's "send to page" submenu.
+    ui::MenuItem& mnuSendPage() { return sendToPage_.root; }
+
     // The system menu, in its order.
-    ui::MenuItem mnuRoot{"mnuRoot", "システムメニュー"};
-    ui::MenuItem mnuVis{"mnuVis", "マップを非表示"};
-    ui::MenuItem mnuDebug{"mnuDebug", "デバッグウィンドウの表示"};
-    ui::MenuItem mnuSleep{"mnuSleep", "スリープモード"};
+    ui::MenuItem mnuRoot{"mnuRoot"};
+    // Words "hide the map" or "show the map" (ShowVisCaption).
+    ui::MenuItem mnuVis{"mnuVis"};
+    ui::MenuItem mnuDebug{"mnuDebug"};
+    ui::MenuItem mnuSleep{"mnuSleep"};
     ui::MenuItem mnuHihun6B{"mnuHihun6B", "-"};
-    ui::MenuItem mnuScrn{"mnuScrn", "仮想画面"};
-    ui::MenuItem mnuReset{"mnuReset", "初期位置へジャンプ"};
+    ui::MenuItem mnuScrn{"mnuScrn"};
+    ui::MenuItem mnuReset{"mnuReset"};
     ui::MenuItem mnuHihunF3{"mnuHihunF3", "-"};
-    ui::MenuItem mnuGather{"mnuGather", "ウィンドウを集める"};
-    ui::MenuItem mnuBrkup{"mnuBrkup", "ウィンドウを分散"};
+    ui::MenuItem mnuGather{"mnuGather"};
+    ui::MenuItem mnuBrkup{"mnuBrkup"};
     ui::MenuItem mnuHihun42{"mnuHihun42", "-"};
-    ui::MenuItem mnuRegetSize{"mnuRegetSize", "画面サイズを再取得"};
+    ui::MenuItem mnuRegetSize{"mnuRegetSize"};
     ui::MenuItem mnuVisual{"mnuVisual", "Orvane"};
-    ui::MenuItem mnuIconFix{"mnuIconFix", "位置固定"};
-    ui::MenuItem mnuSetFPos{"mnuSetFPos", "　位置を保存"};
-    ui::MenuItem mnuResFPos{"mnuResFPos", "　位置を復元"};
+    ui::MenuItem mnuIconFix{"mnuIconFix"};
+    ui::MenuItem mnuSetFPos{"mnuSetFPos"};
+    ui::MenuItem mnuResFPos{"mnuResFPos"};
     ui::MenuItem mnuHihunAEK{"mnuHihunAEK", "-"};
-    ui::MenuItem mnuFullMap{"mnuFullMap", "フルスクリーン"};
+    ui::MenuItem mnuFullMap{"mnuFullMap"};
     ui::MenuItem mnuHihun1L{"mnuHihun1L", "-"};
-    ui::MenuItem mnuFixMap{"mnuFixMap", "大きさを固定"};
-    ui::MenuItem mnuSetMSize{"mnuSetMSize", "　大きさを保存"};
-    ui::MenuItem mnuResMSize{"mnuResMSize", "　大きさを復元"};
+    ui::MenuItem mnuFixMap{"mnuFixMap"};
+    ui::MenuItem mnuSetMSize{"mnuSetMSize"};
+    ui::MenuItem mnuResMSize{"mnuResMSize"};
     ui::MenuItem mnuHihun2O{"mnuHihun2O", "-"};
-    ui::MenuItem mnuFloatMap{"mnuFloatMap", "フロート"};
-    ui::MenuItem mnuSetMPos{"mnuSetMPos", "　相対位置を保存"};
-    ui::MenuItem mnuResMPos{"mnuResMPos", "　相対位置を復元"};
+    ui::MenuItem mnuFloatMap{"mnuFloatMap"};
+    ui::MenuItem mnuSetMPos{"mnuSetMPos"};
+    ui::MenuItem mnuResMPos{"mnuResMPos"};
     ui::MenuItem mnuHihun3G{"mnuHihun3G", "-"};
     ui::MenuItem mnuHihun5E{"mnuHihun5E", "-"};
-    ui::MenuItem mnuWndConfig{"mnuWndConfig", "ウィンドウコントローラ"};
+    ui::MenuItem mnuWndConfig{"mnuWndConfig"};
     ui::MenuItem mnuHihun6Q{"mnuHihun6Q", "-"};
-    ui::MenuItem mnuConfig{"mnuConfig", "オプション"};
+    ui::MenuItem mnuConfig{"mnuConfig"};
     ui::MenuItem mnuHihun7IG{"mnuHihun7IG", "-"};
-    ui::MenuItem mnuExit{"mnuExit", "Orvane を終了"};
+    ui::MenuItem mnuExit{"mnuExit"};
 
     // The window menu, popped up by a right-click on the map.
     ui::MenuItem mnuCtlWnd{"mnuCtlWnd", "mnuCtlWnd"};
     ui::MenuItem mnuWndRoot{"mnuWndRoot", "window"};
-    ui::MenuItem mnuCloseWnd{"mnuCloseWnd", "閉じる"};
-    ui::MenuItem mnuMinWnd{"mnuMinWnd", "最小化"};
+    ui::MenuItem mnuCloseWnd{"mnuCloseWnd"};
+    ui::MenuItem mnuMinWnd{"mnuMinWnd"};
     ui::MenuItem mnuHihun3A{"mnuHihun3A", "-"};
-    ui::MenuItem mnuFixWin{"mnuFixWin", "固定化"};
-    ui::MenuItem mnuFixCls{"mnuFixCls", "クラス登録"};
-    ui::MenuItem mnuFixNam{"mnuFixNam", "キャプション登録"};
-    ui::MenuItem mnuUnfixWin{"mnuUnfixWin", "固定化を解除"};
-    ui::MenuItem mnuWPos{"mnuWPos", "起動時にこの位置へ"};
-    ui::MenuItem mnuPosCls{"mnuPosCls", "クラス登録"};
-    ui::MenuItem mnuPosNam{"mnuPosNam", "キャプション登録"};
-    ui::MenuItem mnuTopMost{"mnuTopMost", "常に手前に表示"};
-    ui::MenuItem mnuHide{"mnuHide", "非表示"};
+    ui::MenuItem mnuFixWin{"mnuFixWin"};
+    ui::MenuItem mnuFixCls{"mnuFixCls"};
+    ui::MenuItem mnuFixNam{"mnuFixNam"};
+    ui::MenuItem mnuUnfixWin{"mnuUnfixWin"};
+    ui::MenuItem mnuWPos{"mnuWPos"};
+    ui::MenuItem mnuPosCls{"mnuPosCls"};
+    ui::MenuItem mnuPosNam{"mnuPosNam"};
+    ui::MenuItem mnuTopMost{"mnuTopMost"};
+    ui::MenuItem mnuHide{"mnuHide"};
     ui::MenuItem mnuHihun2F{"mnuHihun2F", "-"};
-    ui::MenuItem mnuMoveTo{"mnuMoveTo", "この付近へ移動"};
-    ui::MenuItem mnuShowHW{"mnuShowHW", "ウィンドウの非表示を解除"};
-    ui::MenuItem mnuHW0{"mnuHW", "なし"};
+    ui::MenuItem mnuMoveTo{"mnuMoveTo"};
+    ui::MenuItem mnuShowHW{"mnuShowHW"};
+    ui::MenuItem mnuHW0{"mnuHW"};
     ui::MenuItem mnuHihun6F{"mnuHihun6F", "-"};
-    ui::MenuItem mnuCan{"mnuCan", "キャンセル"};
+    ui::MenuItem mnuCan{"mnuCan"};
     // mnuHW(1) ... for the windows hidden through the menu.
     ui::MenuItem* mnuHW(int k) { return k == 0 ? &mnuHW0 : k <= static_cast<int>(hiddenItems_.size()) ? hiddenItems_[static_cast<size_t>(k - 1)].get() : nullptr; }
     // Windows hidden through the menu, with their class names then.
@@ -199,6 +208,8 @@ private:
     void Step(int axis, int16_t direction);
 
     App& app_;
+    ui::TextBindings texts_;
+    bool visHides_ = true;
     bool buttonsShown_ = false;
     bool everShown_ = false;
     Image sprite_;
@@ -213,7 +224,7 @@ private:
     std::vector<HiddenWindow>& hidden_;
     std::vector<std::unique_ptr<ui::MenuItem>> hiddenItems_;
 
-    // "ページへ送る" in the window's submenu, rebuilt for the window each time
+    // "Send to page" in the window's submenu, rebuilt for the window each time
     // the menu opens.
     void WireSendToPage();
     void PrepareSendToPage(const WindowEntry& entry, bool movable);

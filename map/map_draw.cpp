@@ -7,6 +7,9 @@
 #include "map/lader.h"
 #include "map/map_colors.h"
 #include "map/map_draw.h"
+
+#include "vscreen/monitor_pages.h"
+#include "vscreen/screen_metrics.h"
 #include "map/map_render.h"
 #include "map/map_transform.h"
 #include "map/map_window.h"
@@ -106,6 +109,7 @@ Lader::Scene SceneNow(App& app, const MapTransform& t) {
     scene.selected = st.map.SelectedWindowIndex;
     scene.iconSize = st.MapIconSize;
     scene.windows.resize(static_cast<size_t>(std::max<int32_t>(app.WindowCount, 0)));
+    const std::vector<MonitorInfo> monitors = MonitorsOf(st.metrics);
     for (int32_t i = 0; i < app.WindowCount; ++i) {
         const WindowEntry& e = app.WindowTable[static_cast<size_t>(i)];
         Lader::Scene::Window& w = scene.windows[static_cast<size_t>(i)];
@@ -118,7 +122,9 @@ Lader::Scene SceneNow(App& app, const MapTransform& t) {
         w.drawn = ReadWindowRect(app.mover, e.Handle, r) && !IsParkedPlace(r);
         // The box is what the user sees of the window, its invisible borders left out.
         if (w.drawn) w.rect = FrameOf(r, InvisibleBorders(app.ws(), e.Handle));
-        if (w.drawn) w.movable = IsMovableWindow(app, e);
+        // A window on a held monitor is drawn as one that stays: it is on
+        // the screen whatever the page, so once, in the view.
+        if (w.drawn) w.movable = IsMovableWindow(app, e) && !OnHeldMonitor(app.settings, monitors, r);
         w.everyPage = w.drawn && app.mover.Immovable.Contains(e.Handle);
     }
     return scene;

@@ -39,6 +39,9 @@ constexpr double kDragStart = 60;
 // The grabbed point stays this far (pixels) inside the right and bottom edges.
 constexpr double kDragInset = 70;
 constexpr uint32_t kReplayMs = 220;
+// How long a click on a mark waits at most for the window's owner before it
+// hands it the keyboard (a hung owner is not waited for at all).
+constexpr uint32_t kFocusAnswerMs = 100;
 // A press held this long while the program stays busy is dropped: a click
 // acted on seconds later would surprise more than a lost one.
 constexpr uint32_t kHeldPressLimitMs = 2000;
@@ -377,23 +380,40 @@ void MapGesture::MouseUp(int button, int shift, int32_t x, int32_t y) {
 // was put away there: the view follows it only as following would, and
 // otherwise the keyboard goes to what is in sight (the map itself when
 // nothing is).
+//
+// Under Wine an activated window claims the display's keyboard focus with
+// the time of the latest message its thread took from its queue, and the
+// display refuses a claim older than its last change of the focus. The claim
+// at the press fails for a window off the screen, and one made later would
+// be older than the map's own activation by the click: the keys would stay
+// with the map. So the map takes the foreground back first, the window gets
+// a message stamped after that, which its thread takes while the view
+// moves, and it is activated again once it is in sight.
 void MapGesture::KeyboardAfterRelease(WindowHandle window, bool dropped) {
+    WindowSystem& ws = app_.ws();
+    const bool picked = ws.GetForegroundWindow() == window;
+    if (picked) {
+        ForceForeground(app_.mover, map_.hWnd());
+        ws.PostNull(window);
+    }
     if (dropped) StalkWindow(app_, window);
     else FollowPickedWindow(app_, window);
+    // Another window took the keyboard meanwhile: it keeps it.
+    if (!picked || ws.GetForegroundWindow() != map_.hWnd()) return;
     if (!LiesOutOfView(app_, window)) {
-        // Given again now that the button is up: under Wine the activation
-        // made while the press held the map's capture leaves the keys with
-        // the map, and activating the active window again changes nothing.
-        if (app_.ws().GetForegroundWindow() == window) {
-            ForceForeground(app_.mover, map_.hWnd());
-            // The map's activation is seen through before the window's.
-            PumpMessages(app_);
-            ForceForeground(app_.mover, window);
-        }
+        // The map's activation is seen through first; the window's owner has
+        // applied its moves and taken the message by then.
+        PumpMessages(app_);
+        ws.AnswersWithin(window, kFocusAnswerMs);
+        ForceForeground(app_.mover, window);
         return;
     }
-    if (app_.ws().GetForegroundWindow() != window) return;
-    if (!GiveKeyboardToWindowInSight(app_)) ForceForeground(app_.mover, map_.hWnd());
+    const WindowHandle inSight = TopWindowInSight(app_);
+    if (inSight == 0) return;  // the map keeps the keyboard
+    ws.PostNull(inSight);
+    PumpMessages(app_);
+    ws.AnswersWithin(inSight, kFocusAnswerMs);
+    ForceForeground(app_.mover, inSight);
 }
 
 // The view moves so that the clicked point (virtual pixels) is in its middle,

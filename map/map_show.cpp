@@ -17,8 +17,6 @@ namespace orv {
 
 namespace {
 
-constexpr const char* kHideCaption = "マップを非表示";
-constexpr const char* kShowCaption = "マップを表示";
 
 bool Fades(const App& app) { return app.settings.AnimationType == 1; }
 
@@ -98,7 +96,7 @@ void ShowMap(App& app) {
 
     MapWriter::Map(st).AutoHideCount = 0;
     MapWriter::Map(st).MapVisible = 1;
-    map.mnuVis.caption_ = kHideCaption;
+    map.ShowVisCaption(true);
     if (s.TopMost) {
         SetTopmost(app.mover, map.hWnd());
         SetTopmost(app.mover, app.form1().hWnd());
@@ -140,7 +138,7 @@ void HideMap(App& app) {
     MapWriter::Map(st).MapVisible = 0;
     MapWriter::Map(st).AutoHideCount = 0;
     if (st.map.FullMap) ToggleFullMap(app);
-    map.mnuVis.caption_ = kShowCaption;
+    map.ShowVisCaption(false);
 }
 
 void ToggleFullMap(App& app) {

@@ -1,5 +1,5 @@
 #pragma once
-// "ページへ送る" in the map's window menu: sends a window to another page at
+// "Send to page" in the map's window menu: sends a window to another page at
 // the same place within it, while the view stays where it is.
 #include <cstdint>
 #include <memory>
@@ -39,7 +39,8 @@ bool SendWindowToPage(App& app, WindowHandle window, PageCell to);
 // The submenu and its items, one per page of the grid, row by row.
 class SendToPageMenu {
 public:
-    ui::MenuItem root{"mnuSendPage", "ページへ送る"};
+    // Worded by the map (Lader::ApplyTexts).
+    ui::MenuItem root{"mnuSendPage"};
     // Items for a cols x rows grid; the page `current` is checked and
     // disabled. Choosing an item sends `window` there.
     void Rebuild(App& app, int32_t cols, int32_t rows, PageCell current, WindowHandle window);

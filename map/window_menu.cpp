@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "core/app.h"
+#include "ui/texts.h"
 #include "core/program.h"
 #include "core/scope_guards.h"
 #include "map/lader.h"
@@ -28,8 +29,6 @@ constexpr uint32_t kScClose = 0xF060;
 constexpr int kTitleBytes = 24;  // wider titles are cut
 constexpr int kTitleCut = 21;
 constexpr int kHiddenTitleBytes = 14;
-constexpr const char* kTooManyFixed = "固定化ウィンドウが多すぎます";
-constexpr const char* kTooManyPlaced = "位置指定ウィンドウが多すぎます";
 constexpr const char* kRestored = "***";
 
 }  // namespace
@@ -100,7 +99,7 @@ void Lader::RegisterSelected(bool exclusion, int row, bool byTitle) {
         result = RegisterRule(app_.rules.PlacementRules[static_cast<size_t>(row)], key, &at);
     }
     if (result == RuleRegistration::RowFull)
-        ui::MsgBox(app_.ui(), exclusion ? kTooManyFixed : kTooManyPlaced, ui::mb::kOk | ui::mb::kIconWarning, kProgramTitle);
+        ui::MsgBox(app_.ui(), ui::TextOf(app_.language, exclusion ? ui::Text::MenuTooManyFixed : ui::Text::MenuTooManyPlaced), ui::mb::kOk | ui::mb::kIconWarning, kProgramTitle);
 }
 
 void Lader::HideSelected() {

@@ -33,6 +33,12 @@ struct Settings {
     int16_t OutWindow = 0;
     // Windows a clean end gathered go back to their pages at the next start.
     int16_t RestorePages = 1;
+    // How the monitors share pages (0 together, 1 each its own, 2 together
+    // but for HeldMonitors). Read through PagesPerMonitor() and MonitorHeld().
+    int16_t MonitorPages = 0;
+    // Monitors whose windows no page change moves: bit n for the monitor the
+    // system numbers n. Used when MonitorPages is 2.
+    int32_t HeldMonitors = 0;
 
     // [Visual Settings]
     int16_t IconVis = 1;
@@ -56,6 +62,8 @@ struct Settings {
     int16_t TakeSticked = 1;
     int16_t Transparency = 100;
     int16_t TopMost = 1;
+    // The language of the program's texts: "" the system's, "ja" or "en".
+    std::string Language;
 
     // [Map View]; colours hold red in the low byte (file text reads blue, green, red)
     int16_t ColorMode = 0;
@@ -104,6 +112,10 @@ struct Settings {
     std::array<int16_t, 9> ActionKeys() const {
         return {Key_UP, Key_DOWN, Key_LEFT, Key_RIGHT, Key_INIT, Key_DISP, Key_FULL, Key_EXIT, Key_MENU};
     }
+    bool MonitorHeld(int number) const {
+        return MonitorPages == 2 && number >= 1 && number < 31 && (HeldMonitors & (int32_t{1} << number)) != 0;
+    }
+    bool PagesPerMonitor() const { return MonitorPages == 1; }
     // The user fixed the map's size (the "MapResizable" key, whose name says the opposite).
     bool MapSizeFixed() const { return MapResizable != 0; }
     void SetMapSizeFixed(bool fixed) { MapResizable = fixed ? 1 : 0; }

@@ -625,6 +625,9 @@ public:
     virtual void Beep() {}
     // The RGB value of system colour `index` now (classic defaults here).
     virtual Color SystemColor(int index);
+    // The user's interface language of the system as its two-letter code
+    // ("ja", "en", ...); empty when the system does not say.
+    virtual std::string UserLanguage() = 0;
 
 private:
     static int32_t DpiOf(double twipsPerPixel) { return static_cast<int32_t>(std::lround(1440.0 / twipsPerPixel)); }

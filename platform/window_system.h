@@ -100,6 +100,9 @@ struct MonitorInfo {
     Rect work;
     bool primary = false;
     Size dpi{96, 96};
+    // The number the system gives it ("Display 2": \\.\DISPLAY2); 0 when it
+    // gives none, and then the monitor counts by its place in the list.
+    int number = 0;
     friend bool operator==(const MonitorInfo&, const MonitorInfo&) = default;
 };
 
@@ -204,6 +207,12 @@ public:
     virtual bool PostClose(WindowHandle window) = 0;
     // Posts WM_SYSCOMMAND with the command (ws::kScRestore ...).
     virtual bool PostSysCommand(WindowHandle window, uint32_t command) = 0;
+    // Posts WM_NULL, which every window ignores. Taking it from its queue
+    // makes now the time of the owner thread's latest message: under Wine a
+    // window that another process activates claims the display's keyboard
+    // focus with that time, and the display refuses a claim older than the
+    // last change of the focus.
+    virtual bool PostNull(WindowHandle window) = 0;
     // Invalidates the client areas of every window under rect (InvalidateRect(NULL, ...)).
     virtual void InvalidateScreenRect(const Rect& rect) = 0;
     // Repaints every window whole, frames included (RedrawWindow with RDW_FRAME).

@@ -1,6 +1,7 @@
 #include "settings/settings_io.h"
 
 #include "core/app.h"
+#include "ui/texts.h"
 #include "core/debug_log.h"
 #include "core/program.h"
 #include "settings/settings_encoding.h"
@@ -15,19 +16,7 @@ namespace {
 constexpr const char* kSettingsFile = "orvane.ini";
 constexpr const char* kBackupFile = "orvane_ini.bak";
 
-constexpr const char* kLoadFailedText = "設定のロードに失敗しました。初期設定を使用します。";
-constexpr const char* kCannotOpenText = "設定ファイルが開けないため、設定を保存できません。";
-constexpr const char* kSaveFailedText = "設定を保存中にエラーが発生しました。";
 // Added to the load-failed text when the file stays where it is.
-constexpr const char* kFileKeptText = "設定ファイルはそのまま残し、終了時にも上書きしません。";
-constexpr const char* kEncodingConvertedText =
-    "元のファイルを orvane_ini.bak として残し、設定はこのプログラムの文字コード (ANSI) で保存し直します。";
-constexpr const char* kEncodingKeptText =
-    "元のファイルを orvane_ini.bak に残せなかったため、設定ファイルはそのまま残し、終了時にも上書きしません。";
-constexpr const char* kRulesNotLoadedText =
-    "次のウィンドウ設定は、一覧に空きがないため読み込めませんでした (設定ファイルにはそのまま残します):";
-constexpr const char* kEncodingLossText =
-    "\r\nこの文字コードで表せない文字は「?」になります。元の文字は orvane_ini.bak に残っています。";
 // A long list of rules is cut in the message; the file keeps them all.
 constexpr size_t kRulesNamed = 10;
 
@@ -41,7 +30,8 @@ SettingsModel ModelOf(App& app) { return {app.settings, app.rules, app.state.Pul
 // which it could neither read nor move aside; the one message says so.
 void KeepFileAndUseDefaults(App& app) {
     app.state.SettingsFileKept = true;
-    ui::MsgBox(app.ui(), std::string(kLoadFailedText) + "\r\n" + kFileKeptText, ui::mb::kOk, kProgramTitle);
+    ui::MsgBox(app.ui(), std::string(ui::TextOf(app.language, ui::Text::SettingsLoadFailed)) + "\r\n" + ui::TextOf(app.language, ui::Text::SettingsFileKept),
+               ui::mb::kOk, kProgramTitle);
     SetDefaultSettings(app);
 }
 
@@ -53,26 +43,28 @@ void MoveBrokenFileAside(App& app) {
         KeepFileAndUseDefaults(app);
         return;
     }
-    ui::MsgBox(app.ui(), kLoadFailedText, ui::mb::kOk, kProgramTitle);
+    ui::MsgBox(app.ui(), ui::TextOf(app.language, ui::Text::SettingsLoadFailed), ui::mb::kOk, kProgramTitle);
     SetDefaultSettings(app);
 }
 
-std::string EncodingNotice(FileEncoding encoding, bool backedUp, bool lossless) {
-    std::string text = std::string("設定ファイルは ") + EncodingName(encoding) + " で保存されていました。" +
-                       (backedUp ? kEncodingConvertedText : kEncodingKeptText);
-    if (backedUp && !lossless) text += kEncodingLossText;
+std::string EncodingNotice(ui::Language language, FileEncoding encoding, bool backedUp, bool lossless) {
+    using ui::Text;
+    std::string text = ui::FormatText(language, Text::SettingsEncodingWas, {EncodingName(encoding)}) +
+                       ui::TextOf(language, backedUp ? Text::SettingsEncodingConverted : Text::SettingsEncodingKept);
+    if (backedUp && !lossless) text += ui::TextOf(language, Text::SettingsEncodingLoss);
     return text;
 }
 
-std::string RulesNotice(const std::vector<std::string>& rules) {
-    std::string text = kRulesNotLoadedText;
+std::string RulesNotice(ui::Language language, const std::vector<std::string>& rules) {
+    std::string text = ui::TextOf(language, ui::Text::SettingsRulesNotLoaded);
     for (size_t i = 0; i < rules.size() && i < kRulesNamed; ++i) text += "\r\n" + rules[i];
-    if (rules.size() > kRulesNamed) text += "\r\nほか " + std::to_string(rules.size() - kRulesNamed) + " 件";
+    if (rules.size() > kRulesNamed)
+        text += "\r\n" + ui::FormatText(language, ui::Text::SettingsRulesMore, {std::to_string(rules.size() - kRulesNamed)});
     return text;
 }
 
-std::string LinesNotice(size_t lines) {
-    return "設定ファイルに認識できない行が多すぎるため、" + std::to_string(lines) + " 行は保存されません。";
+std::string LinesNotice(ui::Language language, size_t lines) {
+    return ui::FormatText(language, ui::Text::SettingsTooManyLines, {std::to_string(lines)});
 }
 
 // A file in another encoding is written back in the program's own; the
@@ -84,7 +76,7 @@ std::string TakeOverEncoding(App& app, FileEncoding encoding, const std::string&
     if (!backedUp) app.state.SettingsFileKept = true;
     // Characters the code page lacks come back as "?" in the file written.
     const bool lossless = app.ws().AnsiToUtf8(app.ws().Utf8ToAnsi(text)) == text;
-    return EncodingNotice(encoding, backedUp, lossless);
+    return EncodingNotice(app.language, encoding, backedUp, lossless);
 }
 
 }  // namespace
@@ -121,11 +113,12 @@ SettingsFileRead ReadSettingsFile(App& app, const std::function<void()>& beforeP
         return SettingsFileRead::Defaults;
     }
     for (const std::string& line : result.corrections) AddDebugLog(app, line);
+    TakeLanguageSetting(app);
     // Everything the user should know of this file, in one message.
     std::vector<std::string> notices;
     if (decoded.encoding != FileEncoding::Ansi) notices.push_back(TakeOverEncoding(app, decoded.encoding, bytes, text));
-    if (!result.rulesNotLoaded.empty()) notices.push_back(RulesNotice(result.rulesNotLoaded));
-    if (result.linesNotKept > 0) notices.push_back(LinesNotice(result.linesNotKept));
+    if (!result.rulesNotLoaded.empty()) notices.push_back(RulesNotice(app.language, result.rulesNotLoaded));
+    if (result.linesNotKept > 0) notices.push_back(LinesNotice(app.language, result.linesNotKept));
     if (!notices.empty()) {
         std::string message;
         for (const std::string& n : notices) message += (message.empty() ? "" : "\r\n\r\n") + n;
@@ -146,12 +139,20 @@ void SaveSettings(App& app) {
     switch (app.files().SaveFile(PathOf(app, kSettingsFile), app.ws().Utf8ToAnsi(text))) {
         case SaveOutcome::Saved: return;
         case SaveOutcome::CannotOpen:
-            ui::MsgBox(app.ui(), kCannotOpenText, ui::mb::kOk | ui::mb::kIconWarning, kProgramTitle);
+            ui::MsgBox(app.ui(), ui::TextOf(app.language, ui::Text::SettingsCannotOpen), ui::mb::kOk | ui::mb::kIconWarning, kProgramTitle);
             return;
         case SaveOutcome::WriteFailed:
-            ui::MsgBox(app.ui(), kSaveFailedText, ui::mb::kOk | ui::mb::kIconWarning, kProgramTitle);
+            ui::MsgBox(app.ui(), ui::TextOf(app.language, ui::Text::SettingsSaveFailed), ui::mb::kOk | ui::mb::kIconWarning, kProgramTitle);
             return;
     }
+}
+
+void TakeLanguageSetting(App& app) {
+    const ui::LanguageChoice choice = ui::ChooseLanguage(app.settings.Language, app.ui().UserLanguage());
+    if (choice.unknownSetting)
+        AddDebugLog(app, "settings: Language=" + app.settings.Language + " is not a language of the program; the system's (" +
+                             ui::LanguageCode(choice.language) + ") is used");
+    app.language = choice.language;
 }
 
 }  // namespace orv

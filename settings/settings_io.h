@@ -18,5 +18,9 @@ enum class SettingsFileRead {
 SettingsFileRead ReadSettingsFile(App& app, const std::function<void()>& beforeParse);
 // Writes "orvane.ini" from the settings and rule lists.
 void SaveSettings(App& app);
+// Sets the language the program speaks from the Language setting and the
+// system's interface language; a value it does not know is logged, and the
+// system's language used.
+void TakeLanguageSetting(App& app);
 
 }  // namespace orv

@@ -21,6 +21,8 @@ constexpr R kModifiers{0, 15, RangeRule::Bits};
 // Shift, Ctrl and Alt, and 256 for "off".
 constexpr R kPageModifiers{0, 0x107, RangeRule::Bits};
 constexpr R kKeyCode{0, 255};
+// Bit n for monitor n, 1 to kMonitorNumberMax.
+constexpr R kMonitorSet{0, ((int64_t{1} << (kMonitorNumberMax + 1)) - 1) & ~int64_t{1}, RangeRule::Bits};
 // Twips any display can hold: the window system's pixel range at the
 // standard 15 twips per pixel. The places are checked against the desktop
 // itself when the settings are applied to the windows.
@@ -30,7 +32,7 @@ constexpr R kExtent{0, kTwipsLimit};
 
 constexpr SettingKey Small(S section, const char* key, F form, int16_t Settings::*member, int64_t def, R range,
                            DefaultFrom from = DefaultFrom::Table) {
-    return {section, key, form, member, nullptr, nullptr, def, from, range};
+    return {section, key, form, member, nullptr, nullptr, nullptr, def, from, range};
 }
 constexpr SettingKey Flag(S section, const char* key, int16_t Settings::*member, int64_t def,
                           DefaultFrom from = DefaultFrom::Table) {
@@ -38,10 +40,13 @@ constexpr SettingKey Flag(S section, const char* key, int16_t Settings::*member,
 }
 constexpr SettingKey Wide(S section, const char* key, int32_t Settings::*member, int64_t def, R range,
                           DefaultFrom from = DefaultFrom::Table) {
-    return {section, key, F::Int32, nullptr, member, nullptr, def, from, range};
+    return {section, key, F::Int32, nullptr, member, nullptr, nullptr, def, from, range};
 }
 constexpr SettingKey Hue(S section, const char* key, Color Settings::*member, int64_t def) {
-    return {section, key, F::Colour, nullptr, nullptr, member, def, DefaultFrom::Table, R{0, 0xFFFFFF, RangeRule::Bits}};
+    return {section, key, F::Colour, nullptr, nullptr, member, nullptr, def, DefaultFrom::Table, R{0, 0xFFFFFF, RangeRule::Bits}};
+}
+constexpr SettingKey Words(S section, const char* key, std::string Settings::*member) {
+    return {section, key, F::Text, nullptr, nullptr, nullptr, member, 0, DefaultFrom::Table, R{0, 0}};
 }
 
 constexpr int16_t kDefaultPull = 16;  // pixels: two MoveUnit steps
@@ -49,7 +54,7 @@ constexpr int16_t kDefaultPull = 16;  // pixels: two MoveUnit steps
 constexpr std::array kKeys = {
     Flag(S::Action, "VDispMode", &Settings::VDispMode, 0),
     // The dialog offers 8, 16 and 32 pixels.
-    SettingKey{S::Action, "Pull", F::PullStep, nullptr, nullptr, nullptr, kDefaultPull, DefaultFrom::Table, R{8, 32}},
+    SettingKey{S::Action, "Pull", F::PullStep, nullptr, nullptr, nullptr, nullptr, kDefaultPull, DefaultFrom::Table, R{8, 32}},
     Small(S::Action, "hMulti", F::Int16, &Settings::hMulti, 3, R{1, 10}),
     Small(S::Action, "vMulti", F::Int16, &Settings::vMulti, 3, R{1, 10}),
     Small(S::Action, "InitPos", F::Int16, &Settings::InitPos, 0, R{0, 1}),
@@ -68,6 +73,11 @@ constexpr std::array kKeys = {
     Flag(S::Action, "XPFolderWnd", &Settings::XPFolderWnd, 0),
     Flag(S::Action, "OutWindow", &Settings::OutWindow, 0, DefaultFrom::Untouched),
     Flag(S::Action, "RestorePages", &Settings::RestorePages, 1),
+    // 0 all monitors change pages together, 1 each has its own pages, 2
+    // together but for the held monitors.
+    Small(S::Action, "MonitorPages", F::Choice, &Settings::MonitorPages, 0, R{0, 2, RangeRule::Replace, 0}),
+    SettingKey{S::Action, "HeldMonitors", F::MonitorList, nullptr, &Settings::HeldMonitors, nullptr, nullptr, 0, DefaultFrom::Table,
+     kMonitorSet},
 
     Flag(S::VisualSettings, "IconVis", &Settings::IconVis, 1),
     Wide(S::VisualSettings, "IconLeft", &Settings::IconLeft, 0, kPlace, DefaultFrom::WorkAreaLeft),
@@ -87,6 +97,8 @@ constexpr std::array kKeys = {
     Small(S::VisualSettings, "Transparency", F::Int16, &Settings::Transparency, 100, R{25, 100}),
     Flag(S::VisualSettings, "TopMost", &Settings::TopMost, 1),
     Flag(S::VisualSettings, "TrayPage", &Settings::TrayPage, 1),
+    // "" follows the system's language, "ja" and "en" choose one.
+    Words(S::VisualSettings, "Language", &Settings::Language),
 
     Flag(S::MapView, "ColorMode", &Settings::ColorMode, 0),
     Hue(S::MapView, "DeskColor", &Settings::DeskColor, 0xA56E3A),
@@ -139,6 +151,39 @@ const SettingKey& KeyOf(int16_t Settings::*member) {
     throw std::logic_error("a setting without its key");
 }
 
+std::string MonitorListText(int32_t set) {
+    std::string text;
+    for (int n = 1; n <= kMonitorNumberMax; ++n) {
+        if ((set & (int32_t{1} << n)) == 0) continue;
+        if (!text.empty()) text += ',';
+        text += std::to_string(n);
+    }
+    return text;
+}
+
+std::optional<int32_t> ParseMonitorList(std::string_view text) {
+    int32_t set = 0;
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        const size_t comma = std::min(text.find(',', pos), text.size());
+        std::string_view part = text.substr(pos, comma - pos);
+        while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
+        while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
+        // A blank list names no monitor; a blank between commas is a typing slip.
+        if (part.empty() && text.find_first_not_of(' ') == std::string_view::npos) return 0;
+        if (part.empty() || part.size() > 2) return std::nullopt;
+        int n = 0;
+        for (const char c : part) {
+            if (c < '0' || c > '9') return std::nullopt;
+            n = n * 10 + (c - '0');
+        }
+        if (n < 1 || n > kMonitorNumberMax) return std::nullopt;
+        set |= int32_t{1} << n;
+        pos = comma + 1;
+    }
+    return set;
+}
+
 int64_t ValueRange::Into(int64_t value) const {
     switch (rule) {
         case RangeRule::Clamp: return std::clamp(value, min, max);
@@ -159,6 +204,7 @@ int16_t SetTableDefaults(Settings& settings, int32_t workAreaLeft, int32_t workA
         if (k.int16Member) settings.*k.int16Member = static_cast<int16_t>(value);
         if (k.int32Member) settings.*k.int32Member = static_cast<int32_t>(value);
         if (k.colourMember) settings.*k.colourMember = static_cast<Color>(value);
+        if (k.textMember) (settings.*k.textMember).clear();
         if (k.form == ValueForm::PullStep) pullUnits = static_cast<int16_t>(value / 8);
     }
     for (int n = 0; n < 10; ++n) settings.JumpKeyCode[static_cast<size_t>(n)] = static_cast<int16_t>(48 + n);

@@ -1,6 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "model/settings.h"
 
@@ -20,6 +23,9 @@ enum class ValueForm {
     Int32,
     Colour,
     PullStep,  // Pull: pixels in the file, MoveUnit steps in memory (PullUnits)
+    Text,      // the value as written, empty by default
+    Choice,    // int16 naming one of a few ways: anything else, however large, is the range's replacement
+    MonitorList,  // int32 set of monitor numbers (bit n: monitor n); "2,3" in the file
 };
 
 // Where the defaults procedure takes a key's value from.
@@ -61,6 +67,7 @@ struct SettingKey {
     int16_t Settings::*int16Member;
     int32_t Settings::*int32Member;
     Color Settings::*colourMember;
+    std::string Settings::*textMember;
     int64_t defaultValue;
     DefaultFrom defaultFrom;
     ValueRange range;
@@ -76,6 +83,13 @@ const SettingKey& KeyOf(int16_t Settings::*member);
 // them to the grid).
 inline constexpr ValueRange kJumpKeyCodeRange{0, 255};
 inline constexpr ValueRange kJumpTargetRange{0, 10};
+
+// Monitor numbers a monitor list can name (the system counts from 1).
+inline constexpr int kMonitorNumberMax = 30;
+// The text of a monitor set ("2,3", ascending; "" for none), and the set a
+// text names; nullopt when the text is not a list of monitor numbers.
+std::string MonitorListText(int32_t set);
+std::optional<int32_t> ParseMonitorList(std::string_view text);
 
 // Sets every key of the table to its default, the ten jump-key codes to "0"
 // to "9" and FrameGradient to 1; leaves OutWindow, the jump keys' columns and

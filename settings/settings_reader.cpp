@@ -137,6 +137,25 @@ private:
                 s.*key.colourMember = static_cast<Color>(InRange(key.key, key.range, *v));
                 return nullptr;
             }
+            case ValueForm::Choice: {
+                // A way the program does not know is read as the usual one,
+                // not as a broken file.
+                const auto v = ToInt16(parts.number);
+                const int64_t read = v ? *v : key.range.replacement;
+                s.*key.int16Member = static_cast<int16_t>(InRange(key.key, key.range, read));
+                if (!v)
+                    result_.corrections.push_back("settings: " + std::string(key.key) + "=" + std::string(parts.value) +
+                                                  " is out of range, " + std::to_string(key.range.replacement) + " used");
+                return nullptr;
+            }
+            case ValueForm::MonitorList: {
+                const auto set = ParseMonitorList(parts.value);
+                if (!set)
+                    result_.corrections.push_back("settings: " + std::string(key.key) + "=" + std::string(parts.value) +
+                                                  " is not a list of monitor numbers, none used");
+                s.*key.int32Member = set.value_or(0);
+                return nullptr;
+            }
             case ValueForm::PullStep: {
                 const auto v = ToInt16(parts.number);
                 if (!v) return "number out of the 16-bit range";
@@ -144,6 +163,7 @@ private:
                 model_.PullUnits = static_cast<int16_t>(RoundHalfEven(static_cast<double>(pixels) / 8.0));
                 return nullptr;
             }
+            case ValueForm::Text: s.*key.textMember = std::string(parts.value); return nullptr;
         }
         return nullptr;
     }

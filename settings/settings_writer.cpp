@@ -33,10 +33,13 @@ std::string ValueText(const SettingKey& key, const Settings& s, int16_t pullUnit
         case ValueForm::Flag:
         case ValueForm::Int16:
         case ValueForm::Mask:
-        case ValueForm::KeyCode: return std::to_string(r.Into(s.*key.int16Member));
+        case ValueForm::KeyCode:
+        case ValueForm::Choice: return std::to_string(r.Into(s.*key.int16Member));
         case ValueForm::Int32: return std::to_string(r.Into(s.*key.int32Member));
         case ValueForm::Colour: return FormatHexColour(static_cast<Color>(r.Into(s.*key.colourMember)));
         case ValueForm::PullStep: return std::to_string(r.Into(8 * int64_t{pullUnits}));
+        case ValueForm::Text: return s.*key.textMember;
+        case ValueForm::MonitorList: return MonitorListText(static_cast<int32_t>(r.Into(s.*key.int32Member)));
     }
     return {};
 }

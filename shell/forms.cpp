@@ -15,6 +15,7 @@
 #include "shell/companion_status.h"
 #include "shell/journal_keeper.h"
 #include "shell/journal_writer.h"
+#include "shell/language_apply.h"
 #include "shell/startup.h"
 #include "ui/deb.h"
 #include "ui/form1.h"
@@ -150,7 +151,7 @@ void App::CreateForms() {
     Make(frmCaret_, forms_, *this);
     Make(deb_, forms_, *this);
     WireWindowController(*this, Make(frmWndCtl_, forms_, *this));
-    Make(frmConfig_, forms_, *this);
+    Make(frmConfig_, forms_, *this).LanguageChanged = [this] { LanguageSettingChanged(*this); };
     Make(frmColorDlg_, forms_, *this);
     ownWindows_.Add(*form1_);
     ownWindows_.Add(form1_->pctMain);

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "core/app.h"
+#include "ui/texts.h"
 #include "core/debug_log.h"
 #include "core/guardian.h"
 #include "map/lader.h"
@@ -187,12 +188,6 @@ void RestorePages(App& app, const Journal& journal) {
     ScreenMove(app, st.view.ViewPos.x, st.view.ViewPos.y);
 }
 
-constexpr const char* kWriteFailedTitle = "ページの記録を保存できません";
-// Short enough for one line where the shell does not wrap it (Wine).
-constexpr const char* kWriteFailedText =
-    "orvane.journal を書き込めません。空き容量と書き込み権限を確認してください。"
-    "書き込めるまで試し続けます。異常終了してもウィンドウは画面に戻ります。";
-
 // Told once a run: the write is tried again at every refresh, and the
 // guardian still has what the program shared with it.
 void NoteWriteFailed(App& app) {
@@ -201,7 +196,7 @@ void NoteWriteFailed(App& app) {
     js.writeFailing = true;
     if (js.toldWriteFailing) return;
     js.toldWriteFailing = true;
-    ShowTrayBalloon(app, kWriteFailedTitle, kWriteFailedText);
+    ShowTrayBalloon(app, ui::TextOf(app.language, ui::Text::JournalWriteFailedTitle), ui::TextOf(app.language, ui::Text::JournalWriteFailed));
 }
 
 void KeepGuardian(App& app) {

@@ -9,6 +9,7 @@
 #include "map/map_window.h"
 #include "model/window_routines.h"
 #include "settings/settings_io.h"
+#include "shell/language_apply.h"
 #include "settings/settings_text.h"
 #include "tracking/snapshot.h"
 #include "tracking/window_filters.h"
@@ -162,7 +163,9 @@ void LoadDefaultSettings(App& app) {
     ApplyDefaults(app);
 }
 
-void LoadSettings(App& app) {
+namespace {
+
+void ReadAndApplySettings(App& app) {
     Form1& form1 = app.form1();
     const auto loadFormPicture = [&] {
         if (!LoadPictureFile(app, kFormPicture, form1.pctUra.Picture()))
@@ -185,6 +188,17 @@ void LoadSettings(App& app) {
             ApplyToWindows(app);
             return;
     }
+}
+
+}  // namespace
+
+void LoadSettings(App& app) {
+    const ui::Language before = app.language;
+    // The system's language until the file says otherwise, for what is said
+    // while it is read.
+    TakeLanguageSetting(app);
+    ReadAndApplySettings(app);
+    ApplyLanguageToWindows(app, before);
 }
 
 }  // namespace orv

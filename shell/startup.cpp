@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/app.h"
+#include "ui/texts.h"
 #include "core/debug_log.h"
 #include "core/program.h"
 #include "core/scope_guards.h"
@@ -52,10 +53,10 @@ void Form1Load(App& app) {
 
     app.state.OSType = GetOSType(app.ws().GetVersion());
     if (app.state.OSType == "WinNT3" || app.state.OSType == "Win32s") {
-        const int answer = ui::MsgBox(ui, "現在のシステムでの実行は期待できません.\r\n起動してみますか？",
+        const int answer = ui::MsgBox(ui, ui::TextOf(app.language, ui::Text::StartOldSystem),
                                       ui::mb::kYesNo | ui::mb::kIconQuestion, kProgramTitle);
         if (answer == ui::mb::kIdNo) ui.ExitProcess(0);
-        ui::MsgBox(ui, "正常動作が確認されたらサポート板までご報告お願いします。", ui::mb::kOk, kProgramTitle);
+        ui::MsgBox(ui, ui::TextOf(app.language, ui::Text::StartPleaseReport), ui::mb::kOk, kProgramTitle);
     }
     AddDebugLog(app, "OSType:" + app.state.OSType);
     HideDebugMenuItem(app);

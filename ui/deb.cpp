@@ -19,16 +19,16 @@ constexpr int32_t kRefWidth = 1335, kSaveWidth = 1212;
 
 }  // namespace
 
-Deb::Deb(App& app) : ui::Form(app.ui(), "deb"), app_(app) {
+Deb::Deb(App& app) : ui::Form(app.ui(), "deb"), app_(app), texts_(app.language) {
     SetCaption("orvaneinternal");
     borderStyle = ui::BorderStyle::Sizable;
     Move(0, 0, 6750, 4605);
     txtDeb.multiLine = true;
     txtDeb.scrollBars = true;
     txtDeb.Move(0, 0, 6735, 4215);
-    cmdRef.SetCaption("Refresh");
+    texts_.Caption(cmdRef, ui::Text::DebugRefresh);
     cmdRef.Move(0, 4200, kRefWidth, kButtonHeight);
-    cmdSaveLog.SetCaption("保存");
+    texts_.Caption(cmdSaveLog, ui::Text::DebugSave);
     cmdSaveLog.Move(5520, 4200, kSaveWidth, 372);
     cmdRef.Click = [this] { cmdRef_Click(); };
     cmdSaveLog.Click = [this] { cmdSaveLog_Click(); };

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/toolkit.h"
+#include "ui/text_bindings.h"
 
 namespace orv {
 
@@ -9,6 +10,8 @@ class App;
 class Deb : public ui::Form {
 public:
     explicit Deb(App& app);
+    // Every caption, list item and title in `language`.
+    void ApplyTexts(ui::Language language) { texts_.Apply(language); }
 
     ui::TextBox txtDeb{*this, "txtDeb"};
     ui::Button cmdRef{*this, "cmdRef"};
@@ -21,6 +24,7 @@ public:
 
 private:
     App& app_;
+    ui::TextBindings texts_;
 };
 
 // Shows the debug window (not modal) with the log as it is now.

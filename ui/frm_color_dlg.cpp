@@ -11,15 +11,13 @@ namespace orv {
 
 namespace {
 
-constexpr const char* kSystemColorNames[] = {
-    "スクロールバー", "デスクトップ", "アクティブタイトルバー", "非アクティブタイトルバー", "メニューバー",
-    "ウィンドウの背景", "ウィンドウ枠", "メニューの文字", "ウィンドウの文字", "アクティブタイトルバーの文字",
-    "アクティブウィンドウの境界", "非アクティブウィンドウの境界", "アプリケーション作業域", "強調表示背景",
-    "強調表示文字", "ボタンの表面", "ボタンの影（主）", "淡色表示文字", "ボタンの文字",
-    "非アクティブタイトルバーの文字", "ボタンの強調表示", "ボタンの影（濃）", "ボタンの影（淡）",
-    "ツールヒント文字", "ツールヒント背景"};
 constexpr int kLastSystemColor = 24;
-constexpr const char* kLevelNames[] = {"赤レベル", "緑レベル", "青レベル"};
+// The system colours' names follow each other in the text keys, in index order.
+constexpr ui::Text SystemColorName(int index) {
+    return static_cast<ui::Text>(static_cast<int>(ui::Text::SysColorScrollBar) + index);
+}
+static_assert(SystemColorName(kLastSystemColor) == ui::Text::SysColorInfoBackground);
+constexpr ui::Text kLevelNames[] = {ui::Text::ColorDlgRed, ui::Text::ColorDlgGreen, ui::Text::ColorDlgBlue};
 // Where the shown colour is read back (twips into the preview).
 constexpr int32_t kProbeTwips = 60;
 
@@ -45,27 +43,28 @@ const std::array<Color, 48> kPaletteColors = [] {
     return colors;
 }();
 
-FrmColorDlg::FrmColorDlg(App& app) : ui::Form(app.ui(), "frmColorDlg"), app_(app) {
-    SetCaption("色選択");
+FrmColorDlg::FrmColorDlg(App& app) : ui::Form(app.ui(), "frmColorDlg"), app_(app), texts_(app.language) {
+    using ui::Text;
+    texts_.Caption(*this, Text::ColorDlgCaption);
     borderStyle = ui::BorderStyle::FixedDialog;
     showInTaskbar = false;
     Move(0, 0, 5175, 4815);
 
     // Created in tab order.
     optSys[0] = NewControl<ui::OptionButton>("optSys", 0);
-    optSys[0]->SetCaption("システムの色");
+    texts_.Caption(*optSys[0], Text::ColorDlgSystem);
     optSys[0]->Move(120, 120, 2640, 300);
     cboSysColor = NewControl<ui::ComboBox>("cboSysColor");
-    for (const char* name : kSystemColorNames) cboSysColor->AddItem(name);
+    for (int i = 0; i <= kLastSystemColor; ++i) texts_.Item(*cboSysColor, SystemColorName(i));
     cboSysColor->Move(360, 450, 2400, 330);
     optSys[1] = NewControl<ui::OptionButton>("optSys", 1);
-    optSys[1]->SetCaption("カスタムカラー");
+    texts_.Caption(*optSys[1], Text::ColorDlgCustom);
     optSys[1]->Move(120, 900, 2640, 300);
     optSys[1]->SetValue(true);
     for (int i = 0; i < 3; ++i) {
         const int32_t top = 1290 + i * 450;
         lblCol[static_cast<size_t>(i)] = NewControl<ui::Label>("lblCol", i);
-        lblCol[static_cast<size_t>(i)]->SetCaption(kLevelNames[i]);
+        texts_.Caption(*lblCol[static_cast<size_t>(i)], kLevelNames[i]);
         lblCol[static_cast<size_t>(i)]->Move(360, top + 30, 1140, 270);
         vCol[static_cast<size_t>(i)] = NewControl<ui::ScrollBar>("vCol", ui::ScrollBar::Orientation::Horizontal, i);
         vCol[static_cast<size_t>(i)]->SetRange(0, 255);
@@ -77,7 +76,7 @@ FrmColorDlg::FrmColorDlg(App& app) : ui::Form(app.ui(), "frmColorDlg"), app_(app
         txtCol[static_cast<size_t>(i)]->Move(4140, top, 810, 330);
     }
     lblPal = NewControl<ui::Label>("lblPal");
-    lblPal->SetCaption("パレット");
+    texts_.Caption(*lblPal, Text::ColorDlgPalette);
     lblPal->Move(120, 2520, 1500, 270);
     for (int i = 0; i < 48; ++i) {
         const int column = i / 6, row = i % 6;
@@ -91,11 +90,11 @@ FrmColorDlg::FrmColorDlg(App& app) : ui::Form(app.ui(), "frmColorDlg"), app_(app
     pctDesired->border = true;
     pctDesired->Move(2940, 120, 2010, 780);
     cmdOK = NewControl<ui::Button>("cmdOK");
-    cmdOK->SetCaption("OK");
+    texts_.Caption(*cmdOK, Text::ColorDlgOk);
     cmdOK->isDefault = true;
     cmdOK->Move(3720, 3240, 1230, 390);
     cmdCan = NewControl<ui::Button>("cmdCan");
-    cmdCan->SetCaption("Cancel");
+    texts_.Caption(*cmdCan, Text::ColorDlgCancel);
     cmdCan->isCancel = true;
     cmdCan->Move(3720, 3750, 1230, 390);
     ShowColor(0xFFFFFF);

@@ -2,6 +2,7 @@
 #include <array>
 
 #include "platform/toolkit.h"
+#include "ui/text_bindings.h"
 
 namespace orv {
 
@@ -12,6 +13,8 @@ class App;
 class FrmColorDlg : public ui::Form {
 public:
     explicit FrmColorDlg(App& app);
+    // Every caption, list item and title in `language`.
+    void ApplyTexts(ui::Language language) { texts_.Apply(language); }
 
     // Shows c and remembers it as the colour Cancel goes back to; loads the
     // dialog first when needed.
@@ -47,6 +50,7 @@ private:
     void TextChanged(int i);
 
     App& app_;
+    ui::TextBindings texts_;
     Color colorRGB_ = 0;
     Color default_ = 0;
     bool valid_ = false;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/app.h"
+#include "ui/texts.h"
 #include "core/program.h"
 #include "map/lader.h"
 #include "map/map_draw.h"
@@ -101,18 +102,28 @@ int16_t GridSize(const std::string& text, const ValueRange& range) {
     return static_cast<int16_t>(RoundHalfEven(v));
 }
 
-std::string GridTooLargeText(Size largest) {
-    return "仮想画面が大きすぎます。この画面の大きさでは、ウィンドウの位置がシステムの座標の範囲を超えてしまいます。\r\n"
-           "仮想画面は横 " +
-           std::to_string(largest.w) + " 画面 × 縦 " + std::to_string(largest.h) + " 画面までにしてください。";
+std::string GridTooLargeText(ui::Language language, Size largest) {
+    return ui::FormatText(language, ui::Text::ConfigGridTooLarge, {std::to_string(largest.w), std::to_string(largest.h)});
 }
 
 constexpr int kVkTab = 9, kVkPrior = 33, kVkNext = 34;
 
+// The Language values the list offers, in its order: the system's, then each language.
+constexpr const char* kLanguageValues[] = {"", "ja", "en"};
+
+// The list's item for a stored Language value; -1 for one it does not offer,
+// which OK then keeps.
+int LanguageItem(const std::string& setting) {
+    if (setting.find_first_not_of(" \t") == std::string::npos) return 0;
+    const ui::LanguageChoice choice = ui::ChooseLanguage(setting, "");
+    if (choice.unknownSetting) return -1;
+    return choice.language == ui::Language::Japanese ? 1 : 2;
+}
+
 }  // namespace
 
-FrmConfig::FrmConfig(App& app) : ui::Form(app.ui(), "frmConfig"), app_(app) {
-    SetCaption("Orvane 設定");
+FrmConfig::FrmConfig(App& app) : ui::Form(app.ui(), "frmConfig"), app_(app), texts_(app.language) {
+    texts_.Caption(*this, ui::Text::ConfigCaption);
     borderStyle = ui::BorderStyle::FixedDialog;
     showInTaskbar = false;
     Move(0, 0, 7200, 5400);
@@ -205,6 +216,7 @@ void FrmConfig::Form_Load() {
     SelectOption(optMTM, s.Mikire);
     txtHMulti->SetText(std::to_string(s.hMulti));
     txtVMulti->SetText(std::to_string(s.vMulti));
+    cboLanguage->SetListIndex(LanguageItem(s.Language));
     // 7.
     SelectOption(optLaderType, s.WindowFrames);
     EditColors = {s.DeskColor, s.FrameColor, s.Frame_Norm, s.Frame_Grad, s.Frame_Act, s.Frame_Fix, s.SplitColor};
@@ -281,7 +293,9 @@ void FrmConfig::ScrollTransparency(bool final) {
     const int16_t v = scrTrans->Value();
     SetOpacity(app_, app_.form1().hWnd(), v);
     SetOpacity(app_, app_.lader().hWnd(), v);
-    lblTrans->SetCaption(std::string(final ? "ウィンドウの不透明度:" : "不透明度:") + std::to_string(v) + "%");
+    lblTrans->SetCaption(ui::FormatText(app_.language,
+                                        final ? ui::Text::DisplayOpacitySet : ui::Text::DisplayOpacityScrolling,
+                                        {std::to_string(v)}));
 }
 
 void FrmConfig::PickColor(Color& c) {
@@ -299,6 +313,11 @@ void FrmConfig::ApplyControlsToSettings() {
     if (cboPull->ListIndex() >= 0)
         st.PullUnits = static_cast<int16_t>(RoundHalfEven(cboPull->ItemData(cboPull->ListIndex()) / 8.0));
     if (cboInt->ListIndex() >= 0) s.Interval = static_cast<int16_t>(cboInt->ItemData(cboInt->ListIndex()));
+    if (cboLanguage->ListIndex() >= 0) {
+        const std::string chosen = kLanguageValues[cboLanguage->ListIndex()];
+        languageChanged_ = chosen != s.Language;
+        s.Language = chosen;
+    }
     // 3.
     s.VpA = WaitCount(txtVpA->Text(), s.VpA, KeyOf(&Settings::VpA).range);
     s.VpD = WaitCount(txtVpD->Text(), s.VpD, KeyOf(&Settings::VpD).range);
@@ -332,7 +351,7 @@ bool FrmConfig::GridFits() {
     const int16_t h = GridSize(txtHMulti->Text(), KeyOf(&Settings::hMulti).range);
     const int16_t v = GridSize(txtVMulti->Text(), KeyOf(&Settings::vMulti).range);
     if (h <= largest.w && v <= largest.h) return true;
-    ui::MsgBox(app_.ui(), GridTooLargeText(largest), ui::mb::kOk | ui::mb::kIconWarning, kProgramTitle);
+    ui::MsgBox(app_.ui(), GridTooLargeText(app_.language, largest), ui::mb::kOk | ui::mb::kIconWarning, kProgramTitle);
     SelectPage(kGeneral);
     (h > largest.w ? txtHMulti : txtVMulti)->SetFocus();
     return false;
@@ -346,10 +365,12 @@ void FrmConfig::cmdOK_Click() {
     const int16_t trayBefore = s.TrayIcon;
     const int16_t iconBefore = s.IconVis;
     const int16_t newInitPos = SelectedOption(optIVPos, s.InitPos);
+    languageChanged_ = false;
     ApplyControlsToSettings();
     Reconfigure(trayBefore, iconBefore, newInitPos);
     // 17.
     UnloadForm();
+    if (languageChanged_ && LanguageChanged) LanguageChanged();
 }
 
 void FrmConfig::JumpKeysToPages() {

@@ -5,6 +5,7 @@
 
 #include "platform/toolkit.h"
 #include "ui/key_capture.h"
+#include "ui/text_bindings.h"
 
 namespace orv {
 
@@ -41,6 +42,9 @@ public:
     ui::CheckBox *chkActWin = nullptr, *chkStalkBar = nullptr, *chkStalkSnap = nullptr, *chkMapSnap = nullptr,
                  *chkDblClk = nullptr, *chkRestorePages = nullptr;
     ui::TextBox *txtHMulti = nullptr, *txtVMulti = nullptr;
+    // The Language setting: the system's, Japanese, English (item data is
+    // the LanguageSetting index).
+    ui::ComboBox* cboLanguage = nullptr;
     // Page 1: display.
     ui::CheckBox* chkVpS = nullptr;
     ui::TextBox *txtVpA = nullptr, *txtVpD = nullptr;
@@ -83,6 +87,10 @@ public:
 
     void cmdOK_Click();
     void cmdCan_Click();
+    // OK changed the Language setting; the shell words every window anew.
+    ui::Handler LanguageChanged;
+    // Every caption, list item and title in `language`.
+    void ApplyTexts(ui::Language language) { texts_.Apply(language); }
 
 private:
     void BuildPages();
@@ -118,8 +126,11 @@ private:
     void Reconfigure(int16_t trayBefore, int16_t iconBefore, int16_t newInitPos);
 
     App& app_;
+    ui::TextBindings texts_;
     std::array<std::vector<ui::Control*>, kPageCount> pages_;
     int selectedPage_ = 0;
+    // This OK stored another Language value.
+    bool languageChanged_ = false;
 };
 
 // Loads the options dialog, shows it modally and unloads it when it closes.

@@ -15,21 +15,26 @@ namespace {
 // Option groups of the form (0 is left free).
 enum OptionGroup { kInitPosGroup = 1, kLaderTypeGroup = 2, kMikireGroup = 3 };
 
-const char* const kActionNames[] = {"上移動↑", "下移動↓", "左移動←", "右移動→", "初期位置へ",
-                                    "マップの表示", "マップの最大化", "終了", "メニューを開く"};
-const char* const kColorButtonNames[] = {"背景色", "画面枠", "通常ウィンドウ", "通常ウィンドウ２",
-                                         "アクティブウィンドウ", "固定ウィンドウ", "ページ区切り"};
+using ui::Text;
+
+constexpr Text kActionNames[] = {Text::KeysActionUp,      Text::KeysActionDown,    Text::KeysActionLeft,
+                                 Text::KeysActionRight,   Text::KeysActionHome,    Text::KeysActionShowMap,
+                                 Text::KeysActionFullMap, Text::KeysActionExit,    Text::KeysActionMenu};
+constexpr Text kColorButtonNames[] = {Text::ColorsBackground,   Text::ColorsScreenFrame, Text::ColorsWindow,
+                                      Text::ColorsWindow2,      Text::ColorsActiveWindow, Text::ColorsFixedWindow,
+                                      Text::ColorsPageDivider};
 const char* const kModifierNames[] = {"Shift", "Ctrl", "Alt", "Win"};
 
 }  // namespace
 
 void FrmConfig::BuildPages() {
     // The page labels, left to right, with short lines between them.
-    static constexpr const char* kPageNames[] = {"全般設定", "表示", "キー設定", "色設定", "その他"};
+    static constexpr Text kPageNames[] = {Text::ConfigPageGeneral, Text::ConfigPageDisplay, Text::ConfigPageKeys,
+                                          Text::ConfigPageColors, Text::ConfigPageOther};
     for (int k = 0; k < kPageCount; ++k) {
         const int i = kLabelOrder[static_cast<size_t>(k)];
         ui::Label* label = NewControl<ui::Label>("lblPage", i);
-        label->SetCaption(kPageNames[i]);
+        texts_.Caption(*label, kPageNames[i]);
         label->centered = true;
         label->Move(120 + k * 1395, 90, 1260, 285);
         label->Click = [this, i] { SelectPage(i); };
@@ -49,14 +54,14 @@ void FrmConfig::BuildPages() {
     lblCopyRight = NewControl<ui::Label>("lblCopyRight");
     lblCopyRight->Move(120, 4200, 6930, 255);
     cmdPW = NewControl<ui::Button>("cmdPW");
-    cmdPW->SetCaption("ウィンドウコントローラ");
+    texts_.Caption(*cmdPW, Text::ConfigWindowController);
     cmdPW->Move(120, 4530, 2700, 405);
     cmdOK = NewControl<ui::Button>("cmdOK");
-    cmdOK->SetCaption("OK");
+    texts_.Caption(*cmdOK, Text::ConfigOk);
     cmdOK->isDefault = true;
     cmdOK->Move(4470, 4530, 1215, 405);
     cmdCan = NewControl<ui::Button>("cmdCan");
-    cmdCan->SetCaption("Cancel");
+    texts_.Caption(*cmdCan, Text::ConfigCancel);
     cmdCan->isCancel = true;
     cmdCan->Move(5835, 4530, 1215, 405);
 
@@ -68,116 +73,125 @@ void FrmConfig::BuildPages() {
 void FrmConfig::BuildGeneralPage() {
     constexpr int p = kGeneral;
     auto* frame = OnPage<ui::Frame>(p, "fraAction");
-    frame->SetCaption("動作設定");
+    texts_.Caption(*frame, Text::GeneralBehaviour);
     frame->Move(120, 540, 4470, 3570);
-    auto label = [&](const char* text, int32_t l, int32_t t, int32_t w) {
+    auto label = [&](Text text, int32_t l, int32_t t, int32_t w) {
         auto* c = OnPage<ui::Label>(p, "lblGeneral", static_cast<int>(pages_[p].size()));
-        c->SetCaption(text);
+        texts_.Caption(*c, text);
         c->Move(l, t, w, 270);
         return c;
     };
-    label("移動単位", 270, 870, 1500);
+    label(Text::GeneralMoveStep, 270, 870, 1500);
     cboPull = OnPage<ui::ComboBox>(p, "cboPull");
     for (int v : {8, 16, 32}) cboPull->AddItem(std::to_string(v), v);
     cboPull->Move(1800, 825, 1050, 330);
-    label("pixel", 2925, 870, 900);
-    label("割り込み間隔", 270, 1290, 1500);
+    label(Text::GeneralPixels, 2925, 870, 900);
+    label(Text::GeneralInterval, 270, 1290, 1500);
     cboInt = OnPage<ui::ComboBox>(p, "cboInt");
     for (int v : {5000, 1000, 500, 200, 110}) cboInt->AddItem(std::to_string(v), v);
     cboInt->Move(1800, 1245, 1050, 330);
-    label("ms", 2925, 1290, 900);
-    label("仮想画面の初期位置", 270, 1710, 4200);
+    label(Text::GeneralMilliseconds, 2925, 1290, 900);
+    label(Text::GeneralInitialView, 270, 1710, 4200);
     optIVPos[1] = OnPage<ui::OptionButton>(p, "optIVPos", 1, kInitPosGroup);
-    optIVPos[1]->SetCaption("左上");
+    texts_.Caption(*optIVPos[1], Text::GeneralTopLeft);
     optIVPos[1]->Move(450, 1995, 1500, 285);
     optIVPos[0] = OnPage<ui::OptionButton>(p, "optIVPos", 0, kInitPosGroup);
-    optIVPos[0]->SetCaption("中央付近");
+    texts_.Caption(*optIVPos[0], Text::GeneralCentre);
     optIVPos[0]->Move(2025, 1995, 2400, 285);
-    auto check = [&](const char* name, const char* text, int32_t l, int32_t t, int32_t w) {
+    auto check = [&](const char* name, Text text, int32_t l, int32_t t, int32_t w) {
         auto* c = OnPage<ui::CheckBox>(p, name);
-        c->SetCaption(text);
+        texts_.Caption(*c, text);
         c->Move(l, t, w, 285);
         return c;
     };
-    chkActWin = check("chkActWin", "アクティブウィンドウを捕捉", 270, 2430, 4200);
-    chkStalkBar = check("chkStalkBar", "タスクバーによる切り替えのみ", 570, 2760, 3900);
-    chkStalkSnap = check("chkStalkSnap", "ページ単位にスナップ", 570, 3090, 3900);
-    chkMapSnap = check("chkMapSnap", "マップ移動をページ単位にスナップ", 270, 3420, 4200);
-    chkDblClk = check("chkDblClk", "マップをダブルクリックでページ移動", 270, 3750, 4200);
+    chkActWin = check("chkActWin", Text::GeneralFollowActive, 270, 2430, 4200);
+    chkStalkBar = check("chkStalkBar", Text::GeneralTaskbarOnly, 570, 2760, 3900);
+    chkStalkSnap = check("chkStalkSnap", Text::GeneralSnapToPages, 570, 3090, 3900);
+    chkMapSnap = check("chkMapSnap", Text::GeneralMapSnap, 270, 3420, 4200);
+    chkDblClk = check("chkDblClk", Text::GeneralDoubleClick, 270, 3750, 4200);
     chkDblClk->SetVisible(false);
     chkDblClk->SetEnabled(false);
     // In the hidden box's place.
-    chkRestorePages = check("chkRestorePages", "終了時のページを次回の起動で復元", 270, 3750, 4200);
+    chkRestorePages = check("chkRestorePages", Text::GeneralRestorePages, 270, 3750, 4200);
 
     auto* grid = OnPage<ui::Frame>(p, "fraVScreen");
-    grid->SetCaption("仮想画面");
+    texts_.Caption(*grid, Text::GeneralGrid);
     grid->Move(4740, 540, 2310, 1380);
-    label("横", 4905, 915, 450);
+    label(Text::GeneralAcross, 4905, 915, 450);
     txtHMulti = OnPage<ui::TextBox>(p, "txtHMulti");
     txtHMulti->alignRight = true;
     txtHMulti->Move(5400, 870, 690, 330);
-    label("画面", 6165, 915, 810);
-    label("縦", 4905, 1395, 450);
+    label(Text::GeneralScreens, 6165, 915, 810);
+    label(Text::GeneralDown, 4905, 1395, 450);
     txtVMulti = OnPage<ui::TextBox>(p, "txtVMulti");
     txtVMulti->alignRight = true;
     txtVMulti->Move(5400, 1350, 690, 330);
-    label("画面", 6165, 1395, 810);
+    label(Text::GeneralScreens, 6165, 1395, 810);
+
+    auto* language = OnPage<ui::Frame>(p, "fraLanguage");
+    texts_.Caption(*language, Text::GeneralLanguage);
+    language->Move(4740, 2040, 2310, 810);
+    cboLanguage = OnPage<ui::ComboBox>(p, "cboLanguage");
+    texts_.Item(*cboLanguage, Text::GeneralLanguageSystem);
+    texts_.Item(*cboLanguage, Text::GeneralLanguageJapanese);
+    texts_.Item(*cboLanguage, Text::GeneralLanguageEnglish);
+    cboLanguage->Move(4905, 2370, 1980, 330);
 }
 
 void FrmConfig::BuildDisplayPage() {
     constexpr int p = kDisplay;
-    auto check = [&](ui::CheckBox*& c, const char* name, const char* text, int32_t l, int32_t t, int32_t w) {
+    auto check = [&](ui::CheckBox*& c, const char* name, Text text, int32_t l, int32_t t, int32_t w) {
         c = OnPage<ui::CheckBox>(p, name);
-        c->SetCaption(text);
+        texts_.Caption(*c, text);
         c->Move(l, t, w, 285);
     };
-    auto label = [&](const char* text, int32_t l, int32_t t, int32_t w) {
+    auto label = [&](Text text, int32_t l, int32_t t, int32_t w) {
         auto* c = OnPage<ui::Label>(p, "lblDisplay", static_cast<int>(pages_[p].size()));
-        c->SetCaption(text);
+        texts_.Caption(*c, text);
         c->Move(l, t, w, 270);
         return c;
     };
-    check(chkVpS, "chkVpS", "自動的にマップを隠す", 120, 570, 3360);
-    label("表示までのウェイト", 390, 915, 2100);
+    check(chkVpS, "chkVpS", Text::DisplayAutoHide, 120, 570, 3360);
+    label(Text::DisplayShowDelay, 390, 915, 2100);
     txtVpA = OnPage<ui::TextBox>(p, "txtVpA");
     txtVpA->alignRight = true;
     txtVpA->Move(2520, 870, 630, 330);
-    label("回", 3210, 915, 300);
-    label("消去までのウェイト", 390, 1290, 2100);
+    label(Text::DisplayTicks, 3210, 915, 300);
+    label(Text::DisplayHideDelay, 390, 1290, 2100);
     txtVpD = OnPage<ui::TextBox>(p, "txtVpD");
     txtVpD->alignRight = true;
     txtVpD->Move(2520, 1245, 630, 330);
-    label("回", 3210, 1290, 300);
-    check(chkMapAnim, "chkMapAnim", "マップの出現をアニメーション表示", 120, 1680, 3420);
+    label(Text::DisplayTicks, 3210, 1290, 300);
+    check(chkMapAnim, "chkMapAnim", Text::DisplayAnimate, 120, 1680, 3420);
     cboAnim = OnPage<ui::ComboBox>(p, "cboAnim");
-    cboAnim->AddItem("スクロール");
-    cboAnim->AddItem("フェード");
+    texts_.Item(*cboAnim, Text::DisplayScroll);
+    texts_.Item(*cboAnim, Text::DisplayFade);
     cboAnim->Move(390, 1995, 2100, 330);
-    check(chkAutoPos, "chkAutoPos", "マップ位置を自動設定", 120, 2400, 3360);
-    check(chkPageFrm, "chkPageFrm", "マップにページ枠を表示", 120, 2715, 3360);
-    check(chkMButtons, "chkMButtons", "マップに移動ボタンを表示", 120, 3030, 3360);
+    check(chkAutoPos, "chkAutoPos", Text::DisplayAutoPlace, 120, 2400, 3360);
+    check(chkPageFrm, "chkPageFrm", Text::DisplayPageFrames, 120, 2715, 3360);
+    check(chkMButtons, "chkMButtons", Text::DisplayMoveButtons, 120, 3030, 3360);
     lblTrans = OnPage<ui::Label>(p, "lblTrans");
-    lblTrans->SetCaption("ウィンドウの不透明度：100%");
+    lblTrans->SetCaption(ui::FormatText(texts_.language(), Text::DisplayOpacityStart, {"100"}));
     lblTrans->Move(120, 3405, 3360, 270);
     scrTrans = OnPage<ui::ScrollBar>(p, "scrTrans", ui::ScrollBar::Orientation::Horizontal);
     scrTrans->SetRange(25, 100);
     scrTrans->largeChange = 5;
     scrTrans->Move(120, 3720, 3300, 255);
 
-    check(chkMainVis, "chkMainVis", "メインウィンドウを表示", 3630, 570, 3420);
-    check(chkTopMost, "chkTopMost", "常に手前に表示", 3630, 885, 3420);
-    check(chkTray, "chkTray", "タスクトレイにアイコンを表示", 3630, 1200, 3420);
-    check(chkTrayPage, "chkTrayPage", "アイコンに今のページを表示", 3900, 1515, 3150);
-    check(chkCaret, "chkCaret", "タイトルバーにアイコンを表示", 3630, 1830, 3420);
-    check(chkYRB, "chkYRB", "YRBナビチップ用スペース", 3900, 2145, 3150);
-    check(chkCaretTake, "chkCaretTake", "貼りついたウィンドウは画面に残す", 3900, 2460, 3150);
+    check(chkMainVis, "chkMainVis", Text::DisplayMainWindow, 3630, 570, 3420);
+    check(chkTopMost, "chkTopMost", Text::DisplayTopMost, 3630, 885, 3420);
+    check(chkTray, "chkTray", Text::DisplayTray, 3630, 1200, 3420);
+    check(chkTrayPage, "chkTrayPage", Text::DisplayTrayPage, 3900, 1515, 3150);
+    check(chkCaret, "chkCaret", Text::DisplayCaret, 3630, 1830, 3420);
+    check(chkYRB, "chkYRB", Text::DisplayCaretSpacing, 3900, 2145, 3150);
+    check(chkCaretTake, "chkCaretTake", Text::DisplayCaretTake, 3900, 2460, 3150);
     auto* frame = OnPage<ui::Frame>(p, "fraLaderType");
-    frame->SetCaption("マップ中のウィンドウ表示");
+    texts_.Caption(*frame, Text::DisplayWindowsOnMap);
     frame->Move(3630, 2835, 3420, 1275);
-    static constexpr const char* kTypes[] = {"小アイコン", "フレーム", "アイコン＋フレーム"};
+    static constexpr Text kTypes[] = {Text::DisplaySmallIcons, Text::DisplayFrames, Text::DisplayIconsAndFrames};
     for (int i = 0; i < 3; ++i) {
         optLaderType[static_cast<size_t>(i)] = OnPage<ui::OptionButton>(p, "optLaderType", i, kLaderTypeGroup);
-        optLaderType[static_cast<size_t>(i)]->SetCaption(kTypes[i]);
+        texts_.Caption(*optLaderType[static_cast<size_t>(i)], kTypes[i]);
         optLaderType[static_cast<size_t>(i)]->Move(3795, 3135 + i * 315, 3150, 285);
     }
 
@@ -189,26 +203,32 @@ void FrmConfig::BuildDisplayPage() {
 
 void FrmConfig::BuildKeyPage() {
     constexpr int p = kKeys;
-    auto label = [&](const char* text, int32_t l, int32_t t, int32_t w) {
+    auto label = [&](Text text, int32_t l, int32_t t, int32_t w) {
         auto* c = OnPage<ui::Label>(p, "lblKeys", static_cast<int>(pages_[p].size()));
-        c->SetCaption(text);
+        texts_.Caption(*c, text);
         c->Move(l, t, w, 270);
         return c;
     };
-    auto frame = [&](const char* name, const char* text, int32_t t, int32_t h) {
+    auto frame = [&](const char* name, Text text, int32_t t, int32_t h) {
         auto* f = OnPage<ui::Frame>(p, name);
-        f->SetCaption(text);
+        texts_.Caption(*f, text);
         f->Move(120, t, 6930, h);
     };
-    auto check = [&](const char* name, int index, const char* text, int32_t l, int32_t t, int32_t w) {
+    auto box = [&](const char* name, int index, int32_t l, int32_t t, int32_t w) {
         auto* c = OnPage<ui::CheckBox>(p, name, index);
-        c->SetCaption(text);
         c->Move(l, t, w, 285);
         return c;
     };
+    auto check = [&](const char* name, int index, Text text, int32_t l, int32_t t, int32_t w) {
+        auto* c = box(name, index, l, t, w);
+        texts_.Caption(*c, text);
+        return c;
+    };
     auto modifiers = [&](auto& boxes, const char* name, int32_t t) {
-        for (size_t i = 0; i < boxes.size(); ++i)
-            boxes[i] = check(name, static_cast<int>(i), kModifierNames[i], 1380 + static_cast<int32_t>(i) * 990, t, 930);
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            boxes[i] = box(name, static_cast<int>(i), 1380 + static_cast<int32_t>(i) * 990, t, 930);
+            boxes[i]->SetCaption(kModifierNames[i]);
+        }
     };
     auto list = [&](const char* name, int32_t l, int32_t t, int32_t w) {
         auto* c = OnPage<ui::ComboBox>(p, name);
@@ -223,40 +243,40 @@ void FrmConfig::BuildKeyPage() {
         return c;
     };
 
-    frame("fraHotkey", "ホットキー", 510, 1200);
-    chkKME = check("chkKME", -1, "有効", 270, 780, 1020);
+    frame("fraHotkey", Text::KeysHotkeys, 510, 1200);
+    chkKME = check("chkKME", -1, Text::KeysEnabled, 270, 780, 1020);
     modifiers(chkKMM, "chkKMM", 780);
-    label("動作キー", 270, 1215, 810);
+    label(Text::KeysAction, 270, 1215, 810);
     cboKeys = list("cboKeys", 1080, 1170, 1830);
-    for (const char* name : kActionNames) cboKeys->AddItem(name);
-    label("修飾キー＋", 2970, 1215, 1020);
+    for (const Text name : kActionNames) texts_.Item(*cboKeys, name);
+    label(Text::KeysModifiersPlus, 2970, 1215, 1020);
     txtKey = captureBox("txtKey", 3990, 1170);
-    label("←設定したいキーを入力", 4965, 1215, 2040);
+    label(Text::KeysPressTheKey, 4965, 1215, 2040);
 
-    frame("fraMove", "画面端スクロール", 1770, 945);
-    chkMME = check("chkMME", -1, "有効", 270, 2040, 1020);
+    frame("fraMove", Text::KeysEdgeScroll, 1770, 945);
+    chkMME = check("chkMME", -1, Text::KeysEnabled, 270, 2040, 1020);
     modifiers(chkMMM, "chkMMM", 2040);
-    chkMMT = check("chkMMT", -1, "ウィンドウドラッグを厳密に検査", 270, 2355, 4500);
+    chkMMT = check("chkMMT", -1, Text::KeysStrictDrag, 270, 2355, 4500);
 
-    frame("fraPage", "ページ移動補助キー", 2775, 630);
-    chkPME = check("chkPME", -1, "有効", 270, 3045, 1020);
+    frame("fraPage", Text::KeysPageModifiers, 2775, 630);
+    chkPME = check("chkPME", -1, Text::KeysEnabled, 270, 3045, 1020);
     modifiers(chkPMM, "chkPMM", 3045);
 
-    frame("fraJump", "ジャンプキー", 3465, 690);
+    frame("fraJump", Text::KeysJump, 3465, 690);
     cboJmp = list("cboJmp", 270, 3735, 810);
     for (int n = 0; n <= 9; ++n) cboJmp->AddItem(std::to_string(n));
-    label("修飾キー＋", 1140, 3780, 990);
+    label(Text::KeysModifiersPlus, 1140, 3780, 990);
     txtJmp = captureBox("txtJmp", 2160, 3735);
-    label("横", 3120, 3780, 300);
+    label(Text::KeysJumpColumn, 3120, 3780, 300);
     cboJmpX = list("cboJmpX", 3420, 3735, 840);
-    label("縦", 4320, 3780, 300);
+    label(Text::KeysJumpRow, 4320, 3780, 300);
     cboJmpY = list("cboJmpY", 4620, 3735, 840);
     cmdJmpPages = OnPage<ui::Button>(p, "cmdJmpPages");
-    cmdJmpPages->SetCaption("ページ順に設定");
+    texts_.Caption(*cmdJmpPages, Text::KeysJumpInPageOrder);
     cmdJmpPages->Move(5550, 3705, 1410, 390);
     cmdJmpPages->Click = [this] { JumpKeysToPages(); };
     for (ui::ComboBox* c : {cboJmpX, cboJmpY}) {
-        c->AddItem("無し");
+        texts_.Item(*c, Text::KeysJumpNone);
         for (int n = 1; n <= 10; ++n) c->AddItem(std::to_string(n));
     }
 
@@ -301,7 +321,7 @@ void FrmConfig::BuildColorPage() {
     constexpr int p = kColors;
     for (int i = 0; i < 7; ++i) {
         cmdCS[static_cast<size_t>(i)] = OnPage<ui::Button>(p, "cmdCS", i);
-        cmdCS[static_cast<size_t>(i)]->SetCaption(kColorButtonNames[i]);
+        texts_.Caption(*cmdCS[static_cast<size_t>(i)], kColorButtonNames[i]);
         cmdCS[static_cast<size_t>(i)]->Move(270, 600 + i * 480, 2700, 405);
         lblCD[static_cast<size_t>(i)] = OnPage<ui::Label>(p, "lblCD", i);
         lblCD[static_cast<size_t>(i)]->SetBorder(true);
@@ -311,41 +331,41 @@ void FrmConfig::BuildColorPage() {
             lblCD[static_cast<size_t>(i)]->SetBackColor(EditColors[static_cast<size_t>(i)]);
         };
     }
-    auto check = [&](ui::CheckBox*& c, const char* name, const char* text, int32_t t) {
+    auto check = [&](ui::CheckBox*& c, const char* name, Text text, int32_t t) {
         c = OnPage<ui::CheckBox>(p, name);
-        c->SetCaption(text);
+        texts_.Caption(*c, text);
         c->Move(4320, t, 2730, 285);
     };
-    check(chkCol, "chkCol", "背景色指定を有効にする", 660);
-    check(chkPFCol, "chkPFCol", "区切り色指定を有効にする", 3540);
-    check(chkGrad, "chkGrad", "グラデーション", 1620);
+    check(chkCol, "chkCol", Text::ColorsUseBackground, 660);
+    check(chkPFCol, "chkPFCol", Text::ColorsUseDivider, 3540);
+    check(chkGrad, "chkGrad", Text::ColorsGradient, 1620);
 }
 
 void FrmConfig::BuildOtherPage() {
     constexpr int p = kOther;
     chkVMode = OnPage<ui::CheckBox>(p, "chkVMode");
-    chkVMode->SetCaption("相対画面モード");
+    texts_.Caption(*chkVMode, Text::OtherRelativeMode);
     chkVMode->Move(270, 600, 4200, 285);
     auto* frame = OnPage<ui::Frame>(p, "fraMikire");
-    frame->SetCaption("見切れ対策");
+    texts_.Caption(*frame, Text::OtherCutOff);
     frame->Move(270, 1020, 4200, 1425);
-    static constexpr const char* kModes[] = {"なし", "見切れないように移動", "動かさない"};
+    static constexpr Text kModes[] = {Text::OtherCutOffNothing, Text::OtherCutOffMove, Text::OtherCutOffLeave};
     for (int i = 0; i < 3; ++i) {
         optMTM[static_cast<size_t>(i)] = OnPage<ui::OptionButton>(p, "optMTM", i, kMikireGroup);
-        optMTM[static_cast<size_t>(i)]->SetCaption(kModes[i]);
+        texts_.Caption(*optMTM[static_cast<size_t>(i)], kModes[i]);
         optMTM[static_cast<size_t>(i)]->Move(435, 1320 + i * 345, 3900, 285);
     }
     cmdRel = OnPage<ui::Button>(p, "cmdRel");
-    cmdRel->SetCaption("復元");
+    texts_.Caption(*cmdRel, Text::OtherRestore);
     cmdRel->Move(4650, 1290, 2100, 405);
     cmdReMKR = OnPage<ui::Button>(p, "cmdReMKR");
-    cmdReMKR->SetCaption("クラス再取得");
+    texts_.Caption(*cmdReMKR, Text::OtherReadClasses);
     cmdReMKR->Move(4650, 1800, 2100, 405);
     chkOutWin = OnPage<ui::CheckBox>(p, "chkOutWin");
-    chkOutWin->SetCaption("上タスクバー対策");
+    texts_.Caption(*chkOutWin, Text::OtherTopTaskbar);
     chkOutWin->Move(270, 2670, 4200, 285);
     chkXPFolder = OnPage<ui::CheckBox>(p, "chkXPFolder");
-    chkXPFolder->SetCaption("フォルダの全画面表示を防ぐ");
+    texts_.Caption(*chkXPFolder, Text::OtherFolderFullScreen);
     chkXPFolder->Move(270, 3000, 4200, 285);
 
     chkVMode->Click = [this] { RelativeModeRule(); };

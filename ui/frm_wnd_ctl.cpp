@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/app.h"
+#include "ui/texts.h"
 #include "core/program.h"
 #include "model/window_routines.h"
 #include "rules/rule_enforcement.h"
@@ -26,9 +27,9 @@ constexpr int32_t kClientWidth = Px(640);
 constexpr int32_t kClientHeight = Px(478);
 
 constexpr const char* kNeverListed[] = {"Shell_TrayWnd", "BaseBar", "Progman", "ThunderRT6Main"};
-constexpr const char* kPageCaptions[] = {"対象外", "起動位置", "絶対位置制御", "サイズ固定"};
+constexpr ui::Text kPageCaptions[] = {ui::Text::WndCtlExcluded, ui::Text::WndCtlStartPlace, ui::Text::WndCtlFixedPlace,
+                                     ui::Text::WndCtlFixedSize};
 constexpr int kMaxEntries = 128;  // per rule list, built-in entries included
-constexpr const char* kNoPlaceText = "位置またはサイズを指定してください。\r\n「タイトル:x,y」";
 
 int BuiltInsOf(int page, int category) {
     if (page != 0) return 0;
@@ -52,18 +53,20 @@ bool RowBefore(const std::pair<std::string, int>& a, const std::pair<std::string
 
 }  // namespace
 
-FrmWndCtl::FrmWndCtl(App& app) : ui::Form(app.ui(), "frmWndCtl"), app_(app), table_(std::make_unique<WindowList>()) {
-    SetCaption("Orvane ウィンドウコントローラ");
+FrmWndCtl::FrmWndCtl(App& app)
+    : ui::Form(app.ui(), "frmWndCtl"), app_(app), texts_(app.language), table_(std::make_unique<WindowList>()) {
+    using ui::Text;
+    texts_.Caption(*this, Text::WndCtlCaption);
     borderStyle = ui::BorderStyle::FixedDialog;
     showInTaskbar = true;
     Move(0, 0, kClientWidth + Px(8), kClientHeight + Px(30));
 
-    cmdReload.SetCaption("リスト更新");
+    texts_.Caption(cmdReload, Text::WndCtlReload);
     cmdReload.Move(Px(8), Px(8), Px(100), Px(24));
-    cboVisWnd.AddItem("表示");
-    cboVisWnd.AddItem("非表示");
+    texts_.Item(cboVisWnd, Text::WndCtlVisible);
+    texts_.Item(cboVisWnd, Text::WndCtlHidden);
     cboVisWnd.Move(Px(116), Px(9), Px(96), Px(22));
-    chkAppWnd.SetCaption("アプリケーションのみ");
+    texts_.Caption(chkAppWnd, Text::WndCtlApplicationsOnly);
     chkAppWnd.Move(Px(224), Px(10), Px(200), Px(20));
     chkAppWnd.SetValue(1);
     lstWin.fontName = "ＭＳ ゴシック";
@@ -72,40 +75,40 @@ FrmWndCtl::FrmWndCtl(App& app) : ui::Form(app.ui(), "frmWndCtl"), app_(app), tab
     pctIcon.tabStop = false;
     pctIcon.Move(Px(8), Px(216), Px(36), Px(36));
     lblPos.Move(Px(52), Px(226), Px(200), Px(18));
-    cmdHide.SetCaption("隠す");
+    texts_.Caption(cmdHide, Text::WndCtlHide);
     cmdHide.Move(Px(424), Px(220), Px(100), Px(26));
-    cmdTopMost.SetCaption("常に手前");
+    texts_.Caption(cmdTopMost, Text::WndCtlTopMost);
     cmdTopMost.Move(Px(532), Px(220), Px(100), Px(26));
 
-    for (int page = 0; page < 4; ++page) cboPage.AddItem(kPageCaptions[page], page);
+    for (int page = 0; page < 4; ++page) texts_.Item(cboPage, kPageCaptions[page], page);
     cboPage.Move(Px(8), Px(265), Px(140), Px(22));
-    lblCat0.SetCaption("クラス名");
-    lblCat1.SetCaption("タイトル");
+    texts_.Caption(lblCat0, Text::WndCtlClass);
+    texts_.Caption(lblCat1, Text::WndCtlTitle);
     for (int i = 0; i < 2; ++i) {
         lblCat(i).centered = true;
         lblCat(i).focusable = true;
         lblCat(i).Move(Px(156 + 88 * i), Px(264), Px(84), Px(24));
         lblCat(i).Click = [this, i] { lblCat_Click(i); };
     }
-    cmdReg.SetCaption("登録↓");
+    texts_.Caption(cmdReg, Text::WndCtlRegister);
     cmdReg.Move(Px(336), Px(263), Px(92), Px(26));
-    cmdEna.SetCaption("有効・無効");
+    texts_.Caption(cmdEna, Text::WndCtlEnable);
     cmdEna.Move(Px(436), Px(263), Px(100), Px(26));
-    cmdDel.SetCaption("削除");
+    texts_.Caption(cmdDel, Text::WndCtlDelete);
     cmdDel.Move(Px(544), Px(263), Px(88), Px(26));
     lstAct.fontName = "ＭＳ ゴシック";
     lstAct.Move(Px(8), Px(296), Px(624), Px(110));
     txtName.Move(Px(8), Px(414), Px(200), Px(24));
-    chkSearch.SetCaption("部分一致");
+    texts_.Caption(chkSearch, Text::WndCtlPartial);
     chkSearch.Move(Px(216), Px(416), Px(96), Px(20));
-    chkCase.SetCaption("大文字・小文字を区別");
+    texts_.Caption(chkCase, Text::WndCtlMatchCase);
     chkCase.Move(Px(316), Px(416), Px(170), Px(20));
     chkCase.SetEnabled(false);
-    cmdRegSearch.SetCaption("名前を指定して登録");
+    texts_.Caption(cmdRegSearch, Text::WndCtlRegisterByName);
     cmdRegSearch.Move(Px(492), Px(413), Px(140), Px(26));
-    cmdOK.SetCaption("Save");
+    texts_.Caption(cmdOK, Text::WndCtlSave);
     cmdOK.Move(Px(424), Px(446), Px(100), Px(26));
-    cmdCan.SetCaption("Close");
+    texts_.Caption(cmdCan, Text::WndCtlClose);
     cmdCan.Move(Px(532), Px(446), Px(100), Px(26));
     // Enter in the name box registers the name; Escape closes.
     txtName.enterButton = &cmdRegSearch;
@@ -358,7 +361,7 @@ void FrmWndCtl::cmdRegSearch_Click() {
     if (CurrentListFull()) return;
     const std::string row = "*" + name;
     if (page_ != 0 && !RowHasPlace(row)) {
-        ui::MsgBox(app_.ui(), kNoPlaceText, ui::mb::kOk | ui::mb::kIconWarning, kProgramTitle);
+        ui::MsgBox(app_.ui(), ui::TextOf(app_.language, ui::Text::WndCtlNoPlace), ui::mb::kOk | ui::mb::kIconWarning, kProgramTitle);
         return;
     }
     if (name.empty()) return;

@@ -7,6 +7,7 @@
 
 #include "model/window_entry.h"
 #include "platform/toolkit.h"
+#include "ui/text_bindings.h"
 
 namespace orv {
 
@@ -19,6 +20,8 @@ class App;
 class FrmWndCtl : public ui::Form {
 public:
     explicit FrmWndCtl(App& app);
+    // Every caption, list item and title in `language`.
+    void ApplyTexts(ui::Language language) { texts_.Apply(language); }
     ~FrmWndCtl() override;
 
     // In tab order.
@@ -78,6 +81,7 @@ private:
     bool CurrentListFull() const;
 
     App& app_;
+    ui::TextBindings texts_;
     std::unique_ptr<WindowList> table_;
     int32_t count_ = 0;
     int16_t page_ = 0;

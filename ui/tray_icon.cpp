@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/app.h"
+#include "ui/texts.h"
 #include "ui/form1.h"
 #include "core/program.h"
 #include "core/scope_guards.h"
@@ -89,7 +90,7 @@ void TrayIconMouse(App& app, int message) {
 void ShowImmovableNotice(App& app) {
     Form1& form = app.form1();
     if (form.immovableNoticeShown || !form.trayIconShown) return;
-    app.ui().ShowTrayBalloon(form, kProgramTitle, kImmovableNotice);
+    app.ui().ShowTrayBalloon(form, kProgramTitle, ui::TextOf(app.language, ui::Text::TrayImmovable));
     form.immovableNoticeShown = true;
 }
 

@@ -35,9 +35,6 @@ void TrayIconMouse(App& app, int message);
 // Windows were found that do not move when moved: said once per session,
 // by a balloon from the icon (the first time the icon is there for it).
 void ShowImmovableNotice(App& app);
-inline constexpr char kImmovableNotice[] =
-    "移動できないウィンドウがあります。管理者として実行されているプログラムのウィンドウは、"
-    "Orvane を同じ権限で実行したときにだけ移動できます。それまでは、どのページでも画面に残ります。";
 
 // The shell restarted without our icon: it comes back if it was shown.
 void TrayShellRestarted(App& app);

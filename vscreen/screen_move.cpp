@@ -9,6 +9,8 @@
 #include "core/debug_log.h"
 #include "core/scope_guards.h"
 #include "model/window_routines.h"
+#include "vscreen/monitor_pages.h"
+#include "vscreen/screen_metrics.h"
 #include "tracking/refused_moves.h"
 #include "tracking/window_filters.h"
 #include "vscreen/mascot_groups.h"
@@ -69,6 +71,7 @@ void PlanMoves(App& app, MoveBatch& batch, int32_t dx, int32_t dy, bool mascotsP
     // left on another page, an owner a modal dialog has disabled could not be
     // reached, and the dialog would be cut off from its program.
     const WindowHandle carriedGroup = carried != 0 ? RootOwnerOf(app.ws(), carried) : 0;
+    const std::vector<MonitorInfo> monitors = MonitorsOf(st.metrics);
     for (int i = app.WindowCount - 1; i >= 0; --i) {
         const WindowEntry& entry = app.WindowTable[static_cast<size_t>(i)];
         Rect rect;
@@ -79,6 +82,9 @@ void PlanMoves(App& app, MoveBatch& batch, int32_t dx, int32_t dy, bool mascotsP
         if (carriedGroup != 0 && RootOwnerOf(app.ws(), entry.Handle) == carriedGroup) continue;
         // Minimised, or hidden away by its own program: on no page.
         if (IsParkedPlace(rect)) continue;
+        // A held monitor keeps its windows through every page change; one
+        // the user drags onto it stays from then on.
+        if (OnHeldMonitor(app.settings, monitors, rect)) continue;
         // Moved beyond the reach, the window could end past the system's
         // range, which would cut the move short: it stays where it is.
         if (IsParkedPlace(rect.Offset(dx, dy))) {

@@ -69,6 +69,9 @@ public:
     [[noreturn]] void ExitProcess(int code) override { throw SimExit{code}; }
     void Beep() override { ++beeps; }
     Color SystemColor(int index) override;
+    std::string UserLanguage() override { return userLanguage; }
+    // The user's interface language the system reports.
+    std::string userLanguage = "ja";
     void AddTrayIcon(ui::Form& form, const std::string& tip, const Image& picture) override;
     void RemoveTrayIcon(ui::Form& form) override;
     void ShowTrayBalloon(ui::Form& form, const std::string& title, const std::string& text) override;

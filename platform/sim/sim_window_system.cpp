@@ -267,6 +267,11 @@ bool SimWindowSystem::PostClose(WindowHandle window) {
     return world_.Exists(window);
 }
 
+bool SimWindowSystem::PostNull(WindowHandle window) {
+    world_.Record({SimCall::Kind::PostNull, window});
+    return world_.Exists(window);
+}
+
 bool SimWindowSystem::PostSysCommand(WindowHandle window, uint32_t command) {
     world_.Record({SimCall::Kind::PostSysCommand, window, 0, 0, 0, 0, 0, command});
     SimWindow* w = world_.Find(window);

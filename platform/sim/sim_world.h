@@ -80,7 +80,7 @@ struct SimWindow {
 struct SimCall {
     // AttachInput: x = from thread, y = to thread, flags 1 attach / 0 detach.
     enum class Kind { SetWindowPos, ShowWindow, SetStyle, SetForeground, BringToTop, Invalidate, RedrawAll, Minimize, PostClose, PostSysCommand, SetLayered,
-                      ShowWindowAsync, SetStyleNoWait, RedrawWindow, RedrawDesktop, AttachInput };
+                      ShowWindowAsync, SetStyleNoWait, RedrawWindow, RedrawDesktop, AttachInput, PostNull };
     Kind kind;
     WindowHandle window = 0;
     WindowHandle insertAfter = 0;

@@ -20,15 +20,28 @@ struct Enumeration {
     GetDpiForMonitorFn dpiForMonitor = nullptr;
 };
 
+// The trailing number of a display device's name (\\.\DISPLAY2 is 2): the
+// number the system's display settings show. 0 for a name without one.
+int DisplayNumber(const wchar_t* device) {
+    const wchar_t* end = device;
+    while (*end != 0) ++end;
+    const wchar_t* digits = end;
+    while (digits > device && digits[-1] >= L'0' && digits[-1] <= L'9') --digits;
+    int number = 0;
+    for (const wchar_t* c = digits; c < end && number < 1000; ++c) number = number * 10 + (*c - L'0');
+    return number;
+}
+
 BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
     auto& e = *reinterpret_cast<Enumeration*>(data);
-    MONITORINFO info{};
+    MONITORINFOEXW info{};
     info.cbSize = sizeof info;
     if (!GetMonitorInfoW(monitor, &info)) return TRUE;
     MonitorInfo m;
     m.area = ToRect(info.rcMonitor);
     m.work = ToRect(info.rcWork);
     m.primary = (info.dwFlags & MONITORINFOF_PRIMARY) != 0;
+    m.number = DisplayNumber(info.szDevice);
     UINT dx = 0, dy = 0;
     if (e.dpiForMonitor && e.dpiForMonitor(monitor, 0, &dx, &dy) == S_OK && dx > 0 && dy > 0)
         m.dpi = {static_cast<int32_t>(dx), static_cast<int32_t>(dy)};

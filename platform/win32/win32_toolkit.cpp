@@ -845,6 +845,14 @@ void Win32Toolkit::Beep() { MessageBeep(MB_OK); }
 
 Color Win32Toolkit::SystemColor(int index) { return GetSysColor(index) & 0xFFFFFF; }
 
+std::string Win32Toolkit::UserLanguage() {
+    const LCID locale = MAKELCID(GetUserDefaultUILanguage(), SORT_DEFAULT);
+    wchar_t code[9] = {};
+    const int length = GetLocaleInfoW(locale, LOCALE_SISO639LANGNAME, code, 9);
+    if (length <= 1) return {};
+    return Narrow(code, static_cast<size_t>(length - 1));
+}
+
 void Win32Toolkit::ExitProcess(int code) {
     std::fflush(stdout);
     std::fflush(stderr);

@@ -58,6 +58,7 @@ public:
     [[noreturn]] void ExitProcess(int code) override;
     void Beep() override;
     Color SystemColor(int index) override;
+    std::string UserLanguage() override;
 
     // The program's message loop; returns the code of WM_QUIT.
     int RunMessageLoop();

@@ -246,6 +246,7 @@ uint32_t Win32WindowSystem::GetCurrentThreadId() { return ::GetCurrentThreadId()
 uint32_t Win32WindowSystem::GetCurrentProcessId() { return ::GetCurrentProcessId(); }
 bool Win32WindowSystem::MinimizeWindow(WindowHandle window) { return ::CloseWindow(ToHwnd(window)); }
 bool Win32WindowSystem::PostClose(WindowHandle window) { return ::PostMessageW(ToHwnd(window), WM_CLOSE, 0, 0); }
+bool Win32WindowSystem::PostNull(WindowHandle window) { return ::PostMessageW(ToHwnd(window), WM_NULL, 0, 0); }
 
 bool Win32WindowSystem::PostSysCommand(WindowHandle window, uint32_t command) {
     return ::PostMessageW(ToHwnd(window), WM_SYSCOMMAND, command, 0);

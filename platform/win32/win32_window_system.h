@@ -56,6 +56,7 @@ public:
     bool MinimizeWindow(WindowHandle window) override;
     bool PostClose(WindowHandle window) override;
     bool PostSysCommand(WindowHandle window, uint32_t command) override;
+    bool PostNull(WindowHandle window) override;
     void InvalidateScreenRect(const Rect& rect) override;
     void RedrawAllWindows() override;
     void RedrawWindow(WindowHandle window) override;

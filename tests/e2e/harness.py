@@ -107,6 +107,7 @@ class LineReader:
     def __init__(self, stream, echo_prefix=None):
         self.lines = queue.Queue()
         self.history = []
+        self._first = threading.Event()  # set at the first line or the end
         self._echo = echo_prefix
         self._thread = threading.Thread(target=self._run, args=(stream,), daemon=True)
         self._thread.start()
@@ -117,12 +118,20 @@ class LineReader:
                 line = raw.decode("utf-8", "replace").rstrip("\r\n")
                 self.history.append(line)
                 self.lines.put(line)
+                self._first.set()
         except (OSError, ValueError):  # closed under us at teardown
             pass
         self.lines.put(None)
+        self._first.set()
 
     def join(self, timeout):
         self._thread.join(timeout)
+
+    def ended_silent(self, timeout):
+        """True when the stream ended before its first line; False once a
+        line came or when nothing happened within timeout. Reads nothing."""
+        self._first.wait(timeout)
+        return self._first.is_set() and not self.history
 
     def next(self, timeout):
         """The next line, or None at end of stream; raises queue.Empty on timeout."""
@@ -153,6 +162,28 @@ class LineReader:
 def _run_quiet(args, env, timeout):
     return subprocess.run(args, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                           stderr=subprocess.STDOUT, timeout=timeout)
+
+
+# Helpers print before they end, yet under load a helper's wine process has
+# been seen to end with code 1 before its first line, nothing on stderr with
+# all debug channels off. Such a start is retried once; each retry is kept in
+# this log (with the helper's error channel) so a pattern can be found.
+HELPER_WINEDEBUG = "-all,err+all"
+
+
+def note_helper_restart(who, argv, rc, err_path):
+    try:
+        with open(err_path, "rb") as f:
+            err = f.read()[-2000:].decode(errors="replace").strip()
+    except OSError:
+        err = "(no stderr file)"
+    text = (f"{time.strftime('%Y-%m-%d %H:%M:%S')} {who}: "
+            f"helper {argv!r} ended with rc={rc} before its first line; started again. "
+            f"stderr: {err or '(empty)'}\n")
+    print(f"e2e: {text}", file=sys.stderr, end="", flush=True)
+    os.makedirs(work_dir(), exist_ok=True)
+    with open(os.path.join(work_dir(), "helper-restarts.log"), "a") as f:
+        f.write(text)
 
 
 def wine_version():
@@ -332,13 +363,36 @@ class NestedXinerama:
 class Orvtest:
     """A long-lived `orvtest serve` process: one query costs no wine start-up."""
 
-    def __init__(self, env, exe, log_dir):
-        with open(os.path.join(log_dir, "orvtest-serve.err"), "wb") as err:
-            self.proc = subprocess.Popen([WINE, exe, "serve"], env=env, stdin=subprocess.PIPE,
+    def __init__(self, env, exe, log_dir, who="", args=("serve",)):
+        self.argv = [WINE, exe, *args]
+        self.who = who
+        self.env = dict(env, WINEDEBUG=HELPER_WINEDEBUG)
+        self.err_path = os.path.join(log_dir, "orvtest-serve.err")
+        self.restarted = False
+        self._start()
+        self.lock = threading.Lock()
+
+    def _start(self):
+        with open(self.err_path, "ab") as err:
+            self.proc = subprocess.Popen(self.argv, env=self.env, stdin=subprocess.PIPE,
                                          stdout=subprocess.PIPE, stderr=err)
         self.out = LineReader(self.proc.stdout)
         self.proc.out = self.out
-        self.lock = threading.Lock()
+
+    def _restart_if_died_at_start(self):
+        """Starts the server again, once, when it ended before its first
+        answer; True when it did."""
+        if self.restarted or self.out.history:
+            return False
+        try:
+            rc = self.proc.wait(10)
+        except subprocess.TimeoutExpired:
+            return False
+        self.restarted = True
+        note_helper_restart(self.who, self.argv[1:], rc, self.err_path)
+        self.proc.stdout.close()
+        self._start()
+        return True
 
     def query(self, *args, timeout=20):
         """Runs one command; returns (rc, list of JSON objects)."""
@@ -357,6 +411,10 @@ class Orvtest:
                 except queue.Empty:
                     continue
                 if text is None:
+                    if self._restart_if_died_at_start():
+                        self.proc.stdin.write(line.encode("utf-8"))
+                        self.proc.stdin.flush()
+                        continue
                     raise AssertionError(f"orvtest serve ended during {args!r}")
                 obj = json.loads(text)
                 if obj.get("done"):
@@ -423,12 +481,12 @@ class WineSession:
             self._resize_desktop()
         self.xvfb = Xvfb(self.logs, size=self.desktop_size)
         self.env["DISPLAY"] = self.xvfb.display
-        keeper = self.spawn([orvtest_exe(), "keeper"], "keeper")
+        keeper = self.spawn_helper([orvtest_exe(), "keeper"], "keeper")
         try:
             keeper.out.json_until(lambda o: o.get("event") == "ready", 60, "keeper ready")
         except AssertionError as e:
             raise InfraError(f"wine did not start: {e}")
-        self.orvtest = Orvtest(self.env, orvtest_exe(), self.logs)
+        self.orvtest = Orvtest(self.env, orvtest_exe(), self.logs, self.name)
         try:
             wait_until(lambda: any(w["visible"] for w in self.find_windows("Shell_TrayWnd")),
                        60, message="the taskbar Shell_TrayWnd")
@@ -450,14 +508,29 @@ class WineSession:
         with open(path, "w", encoding="utf-8", errors="surrogateescape", newline="") as f:
             f.write(text)
 
-    def spawn(self, argv, log_name, stdin=subprocess.DEVNULL, cwd=None):
+    def spawn(self, argv, log_name, stdin=subprocess.DEVNULL, cwd=None, env=None):
         """Starts a Windows program in this session; stdout is read as lines."""
         err = open(os.path.join(self.logs, log_name + ".err"), "ab")
-        proc = subprocess.Popen([WINE] + list(argv), env=self.env, stdin=stdin,
+        proc = subprocess.Popen([WINE] + list(argv), env=env or self.env, stdin=stdin,
                                 stdout=subprocess.PIPE, stderr=err, cwd=cwd)
         err.close()
         proc.out = LineReader(proc.stdout)
         self.procs.append(proc)
+        return proc
+
+    def spawn_helper(self, argv, log_name, timeout=60):
+        """Starts an orvtest helper (argv: its exe and arguments) and waits
+        up to timeout for its first line, which stays to be read. A helper
+        that ends before printing anything is started once more."""
+        env = dict(self.env, WINEDEBUG=HELPER_WINEDEBUG)
+        proc = self.spawn(argv, log_name, env=env)
+        if proc.out.ended_silent(timeout):
+            try:
+                rc = proc.wait(10)
+            except subprocess.TimeoutExpired:
+                return proc
+            note_helper_restart(self.name, argv, rc, os.path.join(self.logs, log_name + ".err"))
+            proc = self.spawn(argv, log_name + ".again", env=env)
         return proc
 
     def stop(self):
@@ -564,8 +637,8 @@ class WineSession:
 
     def open_targets(self, n=1, *options, timeout=30):
         """Opens n orvtest windows in one process (options as for `orvtest open`)."""
-        proc = self.spawn([orvtest_exe(), "open", str(n), *map(str, options)],
-                          f"targets-{len(self.procs)}")
+        proc = self.spawn_helper([orvtest_exe(), "open", str(n), *map(str, options)],
+                                 f"targets-{len(self.procs)}", timeout)
         windows = []
         ready = proc.out.json_until(
             lambda o: (o.get("event") == "open" and windows.append(o)) or o.get("event") == "ready"
@@ -674,12 +747,12 @@ class MonitorsSession(WineSession):
         self._without_desktop()
         self.xvfb = NestedXinerama(self.logs)
         self.env["DISPLAY"] = self.xvfb.display
-        keeper = self.spawn([orvtest_exe(), "keeper"], "keeper")
+        keeper = self.spawn_helper([orvtest_exe(), "keeper"], "keeper")
         try:
             keeper.out.json_until(lambda o: o.get("event") == "ready", 60, "keeper ready")
         except AssertionError as e:
             raise InfraError(f"wine did not start: {e}")
-        self.orvtest = Orvtest(self.env, orvtest_exe(), self.logs)
+        self.orvtest = Orvtest(self.env, orvtest_exe(), self.logs, self.name)
         link = os.path.join(self.prefix, "wineserver")
         if os.path.exists(link):
             with open(link) as f:

@@ -1,10 +1,11 @@
 """The harness itself, proven with orvtest windows only (no orvane.exe)."""
 
 import json
+import os
 import time
 import unittest
 
-from harness import WineTestCase, ink_columns, read_region, wait_until
+from harness import Orvtest, WineTestCase, ink_columns, orvtest_exe, read_region, wait_until, work_dir
 
 
 class DesktopTest(WineTestCase):
@@ -175,6 +176,71 @@ class MessageBoxTest(WineTestCase):
     def orvtest(self):
         from harness import orvtest_exe
         return orvtest_exe()
+
+
+class HelperRestartTest(WineTestCase):
+    """A helper whose wine process ends before its first line is started
+    once more, and that is logged; one that prints is started once, and one
+    that keeps dying is not started a third time."""
+
+    def dies_first(self, name, then):
+        """cmd.exe words that end silently with code 1 on the first run (a
+        marker file tells the runs apart) and run `then` (words) after."""
+        from harness import windows_path
+        marker = windows_path(os.path.join(self.wine.dir, name + ".marker"))
+        return ["cmd.exe", "/c", "if", "exist", marker, "(" + then[0], *then[1:-1], then[-1] + ")",
+                "else", "(type", "nul", ">", marker, "&", "exit", "1)"]
+
+    def setUp(self):
+        super().setUp()
+        self.logged_before = len(self.all_restarts_logged())
+
+    def all_restarts_logged(self):
+        try:
+            with open(os.path.join(work_dir(), "helper-restarts.log")) as f:
+                return [line for line in f if f"{self.wine.name}: " in line]
+        except FileNotFoundError:
+            return []
+
+    def restarts_logged(self):
+        """The lines this test added (earlier runs of the suite are in the log too)."""
+        return self.all_restarts_logged()[self.logged_before:]
+
+    def test_a_helper_that_ends_before_its_first_line_is_started_once_more(self):
+        before = len(self.wine.procs)
+        proc = self.wine.spawn_helper(self.dies_first("open", ["echo", "first-line"]), "flaky", 30)
+        self.assertEqual(proc.out.next(30), "first-line")
+        self.assertEqual(len(self.wine.procs) - before, 2)
+        logged = self.restarts_logged()
+        self.assertEqual(len(logged), 1, logged)
+        self.assertIn("rc=1", logged[0])
+
+        # A helper that prints at once is started only once.
+        before = len(self.wine.procs)
+        proc = self.wine.spawn_helper(["cmd.exe", "/c", "echo", "at-once"], "steady", 30)
+        self.assertEqual(proc.out.next(30), "at-once")
+        self.assertEqual(len(self.wine.procs) - before, 1)
+
+        # One that dies every time is handed back dead after one more start.
+        before = len(self.wine.procs)
+        proc = self.wine.spawn_helper(["cmd.exe", "/c", "exit", "1"], "dead", 30)
+        self.assertIsNone(proc.out.next(30))
+        self.assertEqual(len(self.wine.procs) - before, 2)
+        self.assertEqual(len(self.restarts_logged()), 2)
+
+    def test_a_query_server_that_ends_before_its_first_answer_is_started_once_more(self):
+        from harness import windows_path
+        words = self.dies_first("serve", [windows_path(orvtest_exe()), "serve"])
+        server = Orvtest(self.wine.env, words[0], self.wine.logs, self.wine.name, args=words[1:])
+        try:
+            rc, objs = server.query("metrics", timeout=60)
+            self.assertEqual((rc, objs[0]["cxscreen"]), (0, 1024))
+            self.assertTrue(server.restarted)
+            self.assertEqual(len(self.restarts_logged()), 1)
+        finally:
+            server.close()
+            server.proc.wait(20)
+            server.proc.stdout.close()
 
 
 if __name__ == "__main__":

@@ -1,7 +1,7 @@
 """Keys as users type them, under Wine: the program's keys are system
 hotkeys, so every other key typed with Ctrl+Alt reaches the window that has
 the keyboard, fast or slowly; page chords with snapping on move one page
-each; and a window picked on the map is in sight and in front.
+each; and a window picked on the map is in sight with the keyboard.
 
 Screen 1024 x 768, 3 x 3 pages: the view starts on the centre page, virtual
 (1024, 768). The target windows report each key they get (orvtest
@@ -19,7 +19,7 @@ from test_map import HELPERS, VIEW, settings_text
 
 MAIN = ("OrvaneMain", "Orvane")
 PAGE = 1024
-VK_Q, VK_9 = 0x51, 0x39
+VK_Q, VK_9, VK_A, VK_B, VK_C = 0x51, 0x39, 0x41, 0x42, 0x43
 CTRL_ALT = 6
 
 
@@ -113,10 +113,7 @@ class KeysTest(ProgramTestCase):
         self.assertEqual(self.wine.rect(w)[:2], (300 - offset * PAGE, 300), "the view moved again")
         self.wine.screenshot("keys.snapped-chords")
 
-    def test_a_click_on_a_mark_brings_its_window_into_sight_and_to_the_front(self):
-        # Whether letters typed next reach it is not checked here: under Wine
-        # the display's input focus can stay with the map although the
-        # window is the foreground one, more often the busier the machine.
+    def test_a_click_on_a_mark_brings_its_window_into_sight_with_the_keyboard(self):
         with open(os.path.join(self.wine.program_dir, "orvane.ini"), "wb") as f:
             f.write(settings_text())
         t = self.wine.open_targets(len(HELPERS), "--w", 300, "--h", 200, "--report-keys")
@@ -143,7 +140,9 @@ class KeysTest(ProgramTestCase):
             return 0 <= wl and wr <= 1024 and 0 <= wt and wb <= 768
         wait_until(in_sight, 5, message=lambda: f"the clicked window in sight (at {self.wine.rect(other)})")
         wait_until(lambda: self.fg() == other, 5, message="the clicked window to have the keyboard")
-        time.sleep(0.5)
+        self.wine.xdotool("type", "--delay", "60", "abc")
+        wait_until(lambda: [k for k, _ in self.keys_of(t, other)][-3:] == [VK_A, VK_B, VK_C], 5,
+                   message=lambda: f"the letters to reach the clicked window; it got {self.keys_of(t, other)}")
         self.assertEqual(self.fg(), other, "the clicked window keeps the foreground")
         self.assertTrue(in_sight(), "still in sight")
         self.wine.screenshot("keys.mark-clicked")

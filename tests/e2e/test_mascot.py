@@ -39,7 +39,7 @@ class MascotTest(ProgramTestCase):
         exe = os.path.join(folder, "ssp.exe")
         shutil.copy2(orvtest_exe(), exe)
         classes = ",".join(shape[0] for shape, _ in places)
-        proc = self.wine.spawn([exe, "open", str(len(places)), "--classes", classes], "mascot")
+        proc = self.wine.spawn_helper([exe, "open", str(len(places)), "--classes", classes], "mascot", 30)
         hwnds = []
         ready = proc.out.json_until(
             lambda o: (o.get("event") == "open" and hwnds.append(o["hwnd"])) or o.get("event") == "ready"

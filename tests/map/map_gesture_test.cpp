@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "map/map_transform.h"
 #include "map/map_window.h"
@@ -201,6 +202,34 @@ TEST(MapWindowDrag, StartsPast60UnitsMovesTheWindowAndTheViewFollowsOnRelease) {
     EXPECT_EQ(g.map().MapMouseState(), MS::Idle);
 }
 
+// Under Wine a window activated by another process claims the display's
+// keyboard focus with the time of the latest message its thread took from its
+// queue, and the claim loses to any newer one: to the program's own windows'
+// activation by the click above all. So the window whose activation the
+// program makes last (the one that keeps the keyboard) must have been posted
+// a message after the program last activated a window of its own, and the
+// activation must come after its moves (a window off the screen cannot take
+// the focus at all). Checks the calls from `from` on.
+::testing::AssertionResult ClaimsTheKeyboardWithAFreshTime(const sim::SimWorld& world, size_t from, WindowHandle w) {
+    std::optional<size_t> ownActivation, post, move, activation;
+    for (size_t i = from; i < world.calls.size(); ++i) {
+        const sim::SimCall& c = world.calls[i];
+        if (c.kind == sim::SimCall::Kind::SetForeground) {
+            const sim::SimWindow* target = world.Find(c.window);
+            if (target && target->processId == world.programProcessId) ownActivation = i;
+            if (c.window == w) activation = i;
+        }
+        if (c.kind == sim::SimCall::Kind::PostNull && c.window == w) post = i;
+        if (c.kind == sim::SimCall::Kind::SetWindowPos && c.window == w && !(c.flags & ws::kSwpNoMove)) move = i;
+    }
+    if (!activation) return ::testing::AssertionFailure() << "never activated";
+    if (!post || *post > *activation) return ::testing::AssertionFailure() << "no message posted before its last activation";
+    if (ownActivation && *ownActivation > *post)
+        return ::testing::AssertionFailure() << "a window of the program was activated after the message";
+    if (move && *move > *activation) return ::testing::AssertionFailure() << "moved after its last activation";
+    return ::testing::AssertionSuccess();
+}
+
 // A click on a window's mark gives it the keyboard: the view goes to its
 // page, whatever the following settings, so the letters typed next reach a
 // window the user sees. One already in view stays where it is.
@@ -225,8 +254,10 @@ TEST(MapClick, OnAWindowsMarkTheViewGoesToItsPage) {
         g.Rescan();
         g.ui().Advance(2000);
         const Point centre = g.VirtualTopLeft(w);
+        const size_t from = g.world.calls.size();
         g.Click(Units(centre.x + 150, centre.y + 100));
         EXPECT_EQ(g.world.foreground, w) << c.name;
+        EXPECT_TRUE(ClaimsTheKeyboardWithAFreshTime(g.world, from, w)) << c.name;
         EXPECT_EQ(g.app.state.view.ViewPos, c.view) << c.name;
         const Rect r = g.RectOf(w);
         EXPECT_TRUE(r.left >= 0 && r.right <= 1024 && r.top >= 0 && r.bottom <= 768) << c.name << ": in sight";
@@ -243,6 +274,7 @@ TEST(MapWindowDrag, DroppedOutOfViewItGivesTheKeyboardToTheWindowInSight) {
     g.Rescan();
     g.ui().Advance(2000);
     const Point press{1194, 907};
+    const size_t from = g.world.calls.size();
     g.Press(press);
     ASSERT_EQ(g.world.foreground, w);
     g.MoveTo({press.x + 960, press.y});
@@ -250,6 +282,7 @@ TEST(MapWindowDrag, DroppedOutOfViewItGivesTheKeyboardToTheWindowInSight) {
     EXPECT_EQ(g.RectOf(w), (Rect{1124, 100, 1424, 300})) << "on the next page";
     EXPECT_EQ(g.app.state.view.ViewPos, (Point{1024, 768}));
     EXPECT_EQ(g.world.foreground, stays);
+    EXPECT_TRUE(ClaimsTheKeyboardWithAFreshTime(g.world, from, stays));
 }
 
 TEST(MapWindowDrag, AReleaseWhileThePressStillRunsIsReplayedLater) {

@@ -1,0 +1,10 @@
+#pragma once
+// The tables behind ui::TextOf, one per language, each indexed by ui::Text.
+#include "ui/texts.h"
+
+namespace orv::ui {
+
+const TextEntry* JapaneseTexts();
+const TextEntry* EnglishTexts();
+
+}  // namespace orv::ui
