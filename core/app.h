@@ -6,6 +6,7 @@
 #include "commands/command_table.h"
 #include "commands/companion_server.h"
 #include "core/app_events.h"
+#include "core/debug_log.h"
 #include "core/own_windows.h"
 #include "model/hidden_windows.h"
 #include "model/journal_state.h"
@@ -68,6 +69,8 @@ public:
     std::unique_ptr<CompanionServer> companion;
     OpenAtStart openAtStart;
     RuntimeState state;
+    // What the debug window shows (state.DebugLogText).
+    DebugLog log{state.DebugLogText, platform.clock};
     // The farthest the view may go, each way from 0 (virtual-screen pixels):
     // set with the pages by InitVirtualScreen, shown by the map's scroll bars.
     Size ViewRange{32767, 32767};
@@ -120,9 +123,5 @@ private:
     std::unique_ptr<FrmConfig> frmConfig_;
     std::unique_ptr<FrmColorDlg> frmColorDlg_;
 };
-
-// The message pump.
-void PumpMessages(App& app);
-
 
 }  // namespace orv

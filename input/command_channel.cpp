@@ -39,7 +39,7 @@ void TxtIntChange(App& app) {
         args.y = app.lader().VSlide.Value();
         app.commands.Run(command == "a" ? "view-x" : "view-y", args, CommandSource::TextBox);
     } else if (command == "c") {
-        PumpMessages(app);
+        app.ui().PumpMessages();
     } else if (command == "d") {
         BringIconWindowForward(app);
     }

@@ -203,7 +203,7 @@ void HandOverAfterKeyMove(App& app) {
     InputWriter::Keys(st).HotkeyTarget = 0;
     if (tileHadKeyboard) {
         form.pctMain.SetBackColor(kIdleColour);
-        AddDebugLog(app, "HotKey - Form Deactivated");
+        app.log.Add("HotKey - Form Deactivated");
     }
 }
 
@@ -242,8 +242,8 @@ void ShowIconWindowOffScreen(App& app, int32_t leftTwips) {
 void TakeHotkeyTarget(App& app, WindowHandle previousForeground) {
     InputWriter::Keys(app.state).HotkeyTarget = IsProgramWindow(app, previousForeground) ? 0 : previousForeground;
     app.form1().pctMain.SetBackColor(kFocusColour);
-    AddDebugLog(app, "HotKey - Form Activated");
-    PumpMessages(app);
+    app.log.Add("HotKey - Form Activated");
+    app.ui().PumpMessages();
 }
 
 void FocusIconWindow(App& app) {
@@ -292,7 +292,7 @@ void HotkeyStep(App& app, int modifierState, WindowHandle foreground) {
     if (st.keys.HotkeyTarget != 0) ForceForeground(app.mover, st.keys.HotkeyTarget);
     InputWriter::Keys(st).HotkeyTarget = 0;
     form.pctMain.SetBackColor(kIdleColour);
-    AddDebugLog(app, "HotKey - Form Deactivated");
+    app.log.Add("HotKey - Form Deactivated");
 }
 
 void KeyReleaseStep(App& app) {
@@ -484,7 +484,7 @@ void SyncHotkeys(App& app) {
             held.push_back(chord);
         else {
             refused.push_back(chord);
-            AddDebugLog(app, "HotKey - refused: " + ChordName(chord));
+            app.log.Add("HotKey - refused: " + ChordName(chord));
         }
     }
 }

@@ -56,7 +56,7 @@ void MapAutoShowHideStep(App& app) {
         ForgetMapAtCaret(st);
     }
     if (overCaret) PlaceMapAtCaret(app);
-    PumpMessages(app);
+    app.ui().PumpMessages();
     ShowMap(app);
 }
 

@@ -13,7 +13,7 @@
 #include "input/tick_writer.h"
 #include "map/lader.h"  // the poll tick redraws and pins the map
 #include "map/map_window.h"  // the poll tick redraws and pins the map
-#include "rules/rule_enforcement.h"
+#include "vscreen/rule_enforcement.h"
 #include "tracking/snapshot.h"
 #include "tracking/window_table.h"
 #include "ui/form1.h"  // the poll tick pins the icon window and shows the focus colour
@@ -79,23 +79,23 @@ void WaitForRunningScan(App& app) {
     // as soon as it is clear.
     const FlagScope waiting(TickWriter::Tick(app).WaitingForScan);
     const uint32_t start = app.clock().TickCount();
-    while (app.state.activity.ScanActive() == 1 && app.clock().TickCount() - start < kScanWaitLimitMs) PumpMessages(app);
+    while (app.state.activity.ScanActive() == 1 && app.clock().TickCount() - start < kScanWaitLimitMs) app.ui().PumpMessages();
 }
 
 void HandleActivation(App& app, WindowHandle fg, int16_t visible) {
     RuntimeState& st = app.state;
     const std::string className = TrimApiString(app.ws().GetClassName(fg));
-    AddDebugLog(app, "activated:" + std::to_string(static_cast<int32_t>(fg)) + "/" + className);
+    app.log.Add("activated:" + std::to_string(static_cast<int32_t>(fg)) + "/" + className);
     Report(app.events.ForeignWindowActivated);
     if (st.activity.BusyDepth() == 0) {
         ScanNewWindows(app);
-        PumpMessages(app);
+        app.ui().PumpMessages();
         // Following needs the complete table.
         WaitForRunningScan(app);
     }
     if (className == "Shell_TrayWnd" && st.foreground.TaskGroupState == 1) {
         InputWriter::Foreground(st).TaskGroupState = 2;
-        AddDebugLog(app, "<TaskGroup showed>");
+        app.log.Add("<TaskGroup showed>");
     }
     StalkWindow(app, fg);
     InputWriter::Foreground(st).LastActiveVisible = visible;

@@ -139,7 +139,7 @@ void MapGesture::HeldPressTimer() {
 void MapGesture::Press(int button, int32_t x, int32_t y) {
     RuntimeState& st = app_.state;
     handlerBusy_ = true;
-    AddDebugLog(app_, "ldr_mousedown.in");
+    app_.log.Add("ldr_mousedown.in");
     if (button & ui::kLeftButton) {
         const MapTransform t = CurrentMapTransform(app_);
         const MapPointF s = t.MapToScreen({x, y});
@@ -176,7 +176,7 @@ void MapGesture::Press(int button, int32_t x, int32_t y) {
                 // sight and keeps taking the pointer.
                 if (app_.settings.TopMost) SetTopmost(app_.mover, map_.hWnd());
                 if (st.activity.BusyDepth() == 0) ScanNewWindows(app_);
-                PumpMessages(app_);
+                app_.ui().PumpMessages();
                 MapWriter::Map(st).SelectedWindowIndex = -1;
                 for (int32_t j = app_.WindowCount - 1; j >= 0; --j)
                     if (app_.WindowTable[static_cast<size_t>(j)].Handle == grabbed) {
@@ -199,7 +199,7 @@ void MapGesture::Press(int button, int32_t x, int32_t y) {
         }
     }
     handlerBusy_ = false;
-    AddDebugLog(app_, "ldr_mousedown.out");
+    app_.log.Add("ldr_mousedown.out");
 }
 
 // The topmost movable window whose mark lies under the screen point `at`, its
@@ -234,9 +234,9 @@ void MapGesture::MouseMove(int32_t x, int32_t y) {
         const WindowHandle h = app_.WindowTable[static_cast<size_t>(st.map.SelectedWindowIndex)].Handle;
         const PointF to = t.Coords().VirtualToScreen(PointF{vx - grabOffsetX_, vy - grabOffsetY_});
         MoveWindowTo(app_.mover, h, RoundToInt(to.x), RoundToInt(to.y), Redraw::Yes);
-        PumpMessages(app_);
+        app_.ui().PumpMessages();
         DrawMap(app_);
-        PumpMessages(app_);
+        app_.ui().PumpMessages();
     }
     if (state_ == MS::ViewDragging && interiorPress_ &&
         std::hypot(x - pressUnits_.x, y - pressUnits_.y) > kDragStart)
@@ -249,7 +249,7 @@ void MapGesture::MouseMove(int32_t x, int32_t y) {
     }
     if (state_ == MS::BackgroundPressed && std::abs(dx) > kDragStart && std::abs(dy) > kDragStart) {
         state_ = MS::MapDragging;
-        AddDebugLog(app_, "dragwnd");
+        app_.log.Add("dragwnd");
     }
     if (state_ == MS::MapDragging && ((st.map.FloatMap && s.IconFix == 0) || s.IconVis == 0)) {
         if (!mapMoving_) mapMoving_.emplace(MapWriter::Map(st).MapWindowDragging);
@@ -403,7 +403,7 @@ void MapGesture::KeyboardAfterRelease(WindowHandle window, bool dropped) {
     if (!LiesOutOfView(app_, window)) {
         // The map's activation is seen through first; the window's owner has
         // applied its moves and taken the message by then.
-        PumpMessages(app_);
+        app_.ui().PumpMessages();
         ws.AnswersWithin(window, kFocusAnswerMs);
         ForceForeground(app_.mover, window);
         return;
@@ -411,7 +411,7 @@ void MapGesture::KeyboardAfterRelease(WindowHandle window, bool dropped) {
     const WindowHandle inSight = TopWindowInSight(app_);
     if (inSight == 0) return;  // the map keeps the keyboard
     ws.PostNull(inSight);
-    PumpMessages(app_);
+    app_.ui().PumpMessages();
     ws.AnswersWithin(inSight, kFocusAnswerMs);
     ForceForeground(app_.mover, inSight);
 }

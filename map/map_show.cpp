@@ -23,7 +23,7 @@ bool Fades(const App& app) { return app.settings.AnimationType == 1; }
 // Waits until the millisecond clock moves on, letting messages through.
 void WaitForClock(App& app) {
     const uint32_t start = app.clock().TickCount();
-    do PumpMessages(app);
+    do app.ui().PumpMessages();
     while (app.clock().TickCount() == start);
 }
 
@@ -67,7 +67,7 @@ void ShowMap(App& app) {
             MapWriter::Map(st).MapShowState.height = RoundToInt(map.PixelScale().PixelsY(map.Height()));
             SizeWindow(app.mover, map.hWnd(), st.map.MapShowState.width, RoundToInt(st.map.MapShowState.height * 0.1), Redraw::Yes);
         }
-        PumpMessages(app);
+        app.ui().PumpMessages();
     }
     // Later shows never take the keyboard from the user's window; the first,
     // at start-up, is the program being started and becomes active as a newly
@@ -75,7 +75,7 @@ void ShowMap(App& app) {
     if (map.hWnd() != 0 && map.EverShown()) map.ShowNoActivate();
     else map.Show();
     map.MarkShown();
-    PumpMessages(app);
+    app.ui().PumpMessages();
     if (st.activity.BusyDepth() == 0) ScanNewWindows(app);
 
     if (animate) {
@@ -85,13 +85,13 @@ void ShowMap(App& app) {
         for (double f = 0.2; f <= 1.0; f += step) {
             if (Fades(app)) SetOpacity(app, map.hWnd(), static_cast<int16_t>(RoundToInt(f * s.Transparency)));
             else SizeWindow(app.mover, map.hWnd(), st.map.MapShowState.width, RoundToInt(f * st.map.MapShowState.height), Redraw::Yes);
-            PumpMessages(app);
+            app.ui().PumpMessages();
             if (TakeAbort(MapWriter::Map(app.state))) break;
             WaitForClock(app);
         }
         MapWriter::Map(st).MapAnimating = 0;
         FinalShowState(app);
-        PumpMessages(app);
+        app.ui().PumpMessages();
     }
 
     MapWriter::Map(st).AutoHideCount = 0;
@@ -134,7 +134,7 @@ void HideMap(App& app) {
         else SizeWindow(app.mover, map.hWnd(), RoundToInt(w), RoundToInt(h), Redraw::Yes);
     }
     map.Hide();
-    PumpMessages(app);
+    app.ui().PumpMessages();
     MapWriter::Map(st).MapVisible = 0;
     MapWriter::Map(st).AutoHideCount = 0;
     if (st.map.FullMap) ToggleFullMap(app);
@@ -166,7 +166,7 @@ void ToggleFullMap(App& app) {
         ForceForeground(app.mover, map.hWnd());
         DrawMap(app);
     }
-    PumpMessages(app);
+    app.ui().PumpMessages();
 }
 
 void HideMapAtOnce(App& app) {

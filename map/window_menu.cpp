@@ -11,7 +11,7 @@
 #include "map/map_writer.h"
 #include "model/window_routines.h"
 #include "platform/rounding.h"
-#include "rules/rule_enforcement.h"
+#include "vscreen/rule_enforcement.h"
 #include "rules/wnd_ctl_rows.h"
 #include "tracking/snapshot.h"
 #include "tracking/window_filters.h"
@@ -110,15 +110,15 @@ void Lader::HideSelected() {
     hidden_.push_back({e.Handle, e.ClassName});
     HideWindow(app_.mover, e.Handle);
     MapWriter::Map(st).SelectedWindowIndex = -1;
-    PumpMessages(app_);
-    PumpMessages(app_);
+    app_.ui().PumpMessages();
+    app_.ui().PumpMessages();
     {
         // The menu is open with the map's busy level raised: the rebuild that
         // drops the hidden window runs between.
         const BusyLevelLent idle(st);
         ScanNewWindows(app_);
     }
-    for (int n = 0; n < 3; ++n) PumpMessages(app_);
+    for (int n = 0; n < 3; ++n) app_.ui().PumpMessages();
     DrawMap(app_);
     // Named at once, so a kill from now on still shows it again.
     Report(app_.events.WindowsMoved);

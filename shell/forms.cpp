@@ -10,7 +10,7 @@
 #include "map/lader.h"
 #include "map/map_window.h"
 #include "model/window_routines.h"
-#include "settings/settings_io.h"
+#include "shell/settings_file.h"
 #include "shell/command_bindings.h"
 #include "shell/companion_status.h"
 #include "shell/journal_keeper.h"
@@ -151,7 +151,9 @@ void App::CreateForms() {
     Make(frmCaret_, forms_, *this);
     Make(deb_, forms_, *this);
     WireWindowController(*this, Make(frmWndCtl_, forms_, *this));
-    Make(frmConfig_, forms_, *this).LanguageChanged = [this] { LanguageSettingChanged(*this); };
+    FrmConfig& options = Make(frmConfig_, forms_, *this);
+    options.LanguageChanged = [this] { LanguageSettingChanged(*this); };
+    options.SettingsStored = [this] { SaveSettings(*this); };
     Make(frmColorDlg_, forms_, *this);
     ownWindows_.Add(*form1_);
     ownWindows_.Add(form1_->pctMain);

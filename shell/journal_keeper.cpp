@@ -133,7 +133,7 @@ void RestorePages(App& app, const Journal& journal) {
     // A clean end left every window in sight: on other pages there is nothing
     // to bring back.
     if (journal.closed && !sameMode) {
-        AddDebugLog(app, "journal: the pages of the last run are not these");
+        app.log.Add("journal: the pages of the last run are not these");
         return;
     }
     if (!journal.closed && sameMode && app.settings.VDispMode == 1) {
@@ -183,7 +183,7 @@ void RestorePages(App& app, const Journal& journal) {
     }
     batch.RepaintUncovered();
     if (!journal.closed) moved += ShowHiddenAgain(app, journal, area);
-    AddDebugLog(app, "journal: restored " + std::to_string(moved));
+    app.log.Add("journal: restored " + std::to_string(moved));
     // Moves nothing more: brings the scroll bars to the view and redraws the map.
     ScreenMove(app, st.view.ViewPos.x, st.view.ViewPos.y);
 }
@@ -192,7 +192,7 @@ void RestorePages(App& app, const Journal& journal) {
 // guardian still has what the program shared with it.
 void NoteWriteFailed(App& app) {
     JournalState& js = JournalWriter::Journal(app);
-    if (!js.writeFailing) AddDebugLog(app, "journal: could not be written");
+    if (!js.writeFailing) app.log.Add("journal: could not be written");
     js.writeFailing = true;
     if (js.toldWriteFailing) return;
     js.toldWriteFailing = true;
@@ -208,7 +208,7 @@ void KeepGuardian(App& app) {
     if (processes.GuardianRunning()) return;
     // One try: a guardian that cannot be started now will not be at the next check either.
     js.guardianStarted = processes.StartGuardian();
-    AddDebugLog(app, js.guardianStarted ? "guardian: started again" : "guardian: could not be started again");
+    app.log.Add(js.guardianStarted ? "guardian: started again" : "guardian: could not be started again");
 }
 
 // The journal's view and screen, without windows.
@@ -306,7 +306,7 @@ void WriteJournalNow(App& app) {
     }
     js.lastText = std::move(text);
     js.lastWritten = j.written;
-    if (js.writeFailing) AddDebugLog(app, "journal: written again");
+    if (js.writeFailing) app.log.Add("journal: written again");
     js.writeFailing = false;
 }
 
@@ -315,7 +315,7 @@ void StartPageJournal(App& app) {
     Journal last;
     if (app.files().ReadFile(JournalPath(app.files()), bytes) && ReadJournal(bytes, last)) {
         if (const size_t dropped = DropEntriesOutOfRange(last))
-            AddDebugLog(app, "journal: dropped " + std::to_string(dropped) + " entries outside the coordinate range");
+            app.log.Add("journal: dropped " + std::to_string(dropped) + " entries outside the coordinate range");
         // A clean end gathered the windows; the option brings them back.
         if (!last.closed || (app.settings.RestorePages != 0 && !last.windows.empty())) RestorePages(app, last);
     }

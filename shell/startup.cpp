@@ -11,8 +11,8 @@
 #include "input/hotkeys.h"
 #include "map/map_window.h"
 #include "model/window_routines.h"
-#include "rules/rule_enforcement.h"
-#include "settings/settings_io.h"
+#include "vscreen/rule_enforcement.h"
+#include "shell/settings_file.h"
 #include "shell/journal_keeper.h"
 #include "shell/settings_apply.h"
 #include "shell/startup_writer.h"
@@ -58,7 +58,7 @@ void Form1Load(App& app) {
         if (answer == ui::mb::kIdNo) ui.ExitProcess(0);
         ui::MsgBox(ui, ui::TextOf(app.language, ui::Text::StartPleaseReport), ui::mb::kOk, kProgramTitle);
     }
-    AddDebugLog(app, "OSType:" + app.state.OSType);
+    app.log.Add("OSType:" + app.state.OSType);
     HideDebugMenuItem(app);
     app.Rng.seed(static_cast<uint32_t>(std::lround(app.clock().SecondsSinceMidnight() * 1000.0)));
     CheckLayeredSupport(app);
@@ -75,14 +75,14 @@ void Form1Load(App& app) {
     InitVirtualScreen(app);
     if (app.state.activity.BusyDepth() == 0) ScanNewWindows(app);
     UpdateMascotGroups(app);
-    PumpMessages(app);
+    app.ui().PumpMessages();
     ScreenMove(app, app.state.view.ViewPos.x, app.state.view.ViewPos.y);
     StartPageJournal(app);
     DrawMap(app);
-    PumpMessages(app);
+    app.ui().PumpMessages();
     // Start positions are for windows that open from now on.
     NoteWindowsOpenAtStart(app);
-    PumpMessages(app);
+    app.ui().PumpMessages();
     StartupWriter::Startup(app.state).StartupDone = true;
     SyncHotkeys(app);
     app.form1().Timer1.SetTimerEnabled(true);
@@ -113,19 +113,19 @@ void EndProc(App& app) {
     DropDeferredScreenMove(app.state);
     NotePagesAtEnd(app);
     MnuReset(app);
-    PumpMessages(app);
+    app.ui().PumpMessages();
     GatherWindows(app);
-    PumpMessages(app);
+    app.ui().PumpMessages();
     if (app.settings.IconFix == 0) MnuSetFPos(app);
     if (app.state.map.FloatMap) MnuSetMPos(app);
     ShowMap(app);
     if (!app.settings.MapSizeFixed()) MnuSetMSize(app);
     SaveSettings(app);
     if (app.settings.TrayIcon) RemoveTrayIcon(app);
-    PumpMessages(app);
+    app.ui().PumpMessages();
     if (app.settings.Mikire == 1)
         for (int i = 0; i < 16; ++i) RestoreMascotGroup(app, i);
-    PumpMessages(app);
+    app.ui().PumpMessages();
     // What the program hid, it shows again however it ends.
     ShowHiddenWindows(app);
     ClosePageJournal(app);

@@ -66,7 +66,7 @@ void CheckAgain(App& app, Answers& answers) {
             if (live == from.Offset(kProbeStepPx, 0))
                 ws.SetWindowPos(window, ws::kInsertTop, from.left, from.top, 0, 0, kQueuedMove);
             immovable.Forget(window);
-            AddDebugLog(app, "movable:" + std::to_string(static_cast<int32_t>(window)) + "/" + ClassNameOf(app, window));
+            app.log.Add("movable:" + std::to_string(static_cast<int32_t>(window)) + "/" + ClassNameOf(app, window));
             continue;
         }
         if (ws.SetWindowPos(window, ws::kInsertTop, live.left + kProbeStepPx, live.top, 0, 0, kQueuedMove))
@@ -120,7 +120,7 @@ void ReportImmovableWindows(App& app) {
         if (!record) continue;
         any = true;
         if (!immovable.FirstReport(window, record->processId)) continue;
-        AddDebugLog(app, "immovable:" + std::to_string(static_cast<int32_t>(window)) + "/" + ClassNameOf(app, window) +
+        app.log.Add("immovable:" + std::to_string(static_cast<int32_t>(window)) + "/" + ClassNameOf(app, window) +
                              (record->refusal == Refusal::CallFails ? " refused" : " undone"));
     }
     if (!any) return;

@@ -67,8 +67,8 @@ int32_t TakeWindowSnapshot(App& app, WindowList& destination, int16_t includeHid
         entry.Flags = FlagsOf(ws, window, style);
         entry.Withdrawn = ws.IsWindowCloaked(window) || !ws.IsOnCurrentVirtualDesktop(window);
     }
-    PumpMessages(app);
-    PumpMessages(app);
+    app.ui().PumpMessages();
+    app.ui().PumpMessages();
     destination = std::move(buffer);
     return static_cast<int32_t>(destination.size());
 }

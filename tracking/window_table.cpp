@@ -25,10 +25,10 @@ int32_t SecondsNow(App& app) { return RoundToInt(app.clock().SecondsSinceMidnigh
 // with no yield in between: a command handled in one of the yields (an exit,
 // a gather, a page move) sees the last whole table, never a half-built one.
 void RebuildTable(App& app) {
-    PumpMessages(app);
+    app.ui().PumpMessages();
     WindowList fresh;
     const int32_t count = TakeWindowSnapshot(app, fresh, 0);
-    PumpMessages(app);
+    app.ui().PumpMessages();
 
     // The first entry of the current table with each handle. Read only now,
     // after the yields: a rebuild run meanwhile may have put a newer one in.
@@ -61,11 +61,11 @@ void RebuildTable(App& app) {
             if (entry.ExeName.empty()) entry.ExeName = exeNameOf(entry.ProcessId);
             if (!entry.FirstSeen) {
                 // A carried entry without a time: said once, then stamped now.
-                AddDebugLog(app, "ptime=0 err:" + std::to_string(entry.Handle) + entry.ClassName + entry.Title);
+                app.log.Add("ptime=0 err:" + std::to_string(entry.Handle) + entry.ClassName + entry.Title);
                 entry.FirstSeen = SecondsNow(app);
             }
         } else {
-            AddDebugLog(app, "NewWindow " + entry.ClassName);
+            app.log.Add("NewWindow " + entry.ClassName);
             entry.FirstSeen = SecondsNow(app);
             entry.ExeName = exeNameOf(entry.ProcessId);
             if (entry.ClassName == "BaseBar") Report(app.events.TaskGroupPopupAppeared);

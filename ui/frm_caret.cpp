@@ -107,7 +107,7 @@ void CaretStep(App& app, WindowHandle foreground) {
         SetTopmost(app.mover, caret.hWnd());
         ForceForeground(app.mover, foreground);
         UiWriter::Caret(st).CaretShown = 1;
-        AddDebugLog(app, "navi-tip:" + TrimApiString(className));
+        app.log.Add("navi-tip:" + TrimApiString(className));
     }
     // Screen pixels: left of three caption buttons, a pixel below the top border.
     const double x = r.right - st.metrics.FrameSize.w - kCaptionButtons * st.metrics.CaptionButtonSize.w -

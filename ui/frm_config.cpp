@@ -12,7 +12,6 @@
 #include "map/map_draw.h"
 #include "map/map_window.h"
 #include "model/window_routines.h"
-#include "settings/settings_io.h"
 #include "settings/settings_keys.h"
 #include "settings/settings_number.h"
 #include "tracking/window_table.h"
@@ -161,7 +160,7 @@ void FrmConfig::RelativeModeRule() {
 void FrmConfig::OpenWindowControllerOver() {
     FrmWndCtl& controller = app_.frmWndCtl();
     if (controller.IsLoaded()) controller.UnloadForm();
-    PumpMessages(app_);
+    app_.ui().PumpMessages();
     controller.ShowModal();
 }
 
@@ -419,7 +418,7 @@ void FrmConfig::Reconfigure(int16_t trayBefore, int16_t iconBefore, int16_t newI
     // The poll timer runs at the new interval once the dialog's opener restarts it.
     icon.Timer1.SetInterval(static_cast<uint32_t>(s.Interval));
     // 10-13.
-    SaveSettings(app_);
+    if (SettingsStored) SettingsStored();
     app_.lader().InitLaderForm(s.MapButtons);
     if (s.TrayIcon != 0) AddTrayIcon(app_);
     else if (trayBefore != 0) RemoveTrayIcon(app_);

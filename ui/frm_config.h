@@ -89,6 +89,8 @@ public:
     void cmdCan_Click();
     // OK changed the Language setting; the shell words every window anew.
     ui::Handler LanguageChanged;
+    // OK took the settings: the shell writes them to the settings file.
+    ui::Handler SettingsStored;
     // Every caption, list item and title in `language`.
     void ApplyTexts(ui::Language language) { texts_.Apply(language); }
 

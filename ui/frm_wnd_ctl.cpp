@@ -6,7 +6,7 @@
 #include "ui/texts.h"
 #include "core/program.h"
 #include "model/window_routines.h"
-#include "rules/rule_enforcement.h"
+#include "vscreen/rule_enforcement.h"
 #include "rules/rule_matching.h"
 #include "rules/wnd_ctl_rows.h"
 #include "tracking/snapshot.h"
@@ -268,7 +268,7 @@ void FrmWndCtl::cmdHide_Click() {
     // The window now belongs to the other list: show that one.
     cboVisWnd.SetListIndex(cboVisWnd.ListIndex() == 1 ? 0 : 1);
     RefreshWindowList();
-    PumpMessages(app_);
+    app_.ui().PumpMessages();
     SelectWindowRow(w.Handle);
     // Named in the journal at once, so a kill from now on still shows it again.
     Report(app_.events.WindowsMoved);
@@ -281,7 +281,7 @@ void FrmWndCtl::cmdTopMost_Click() {
     if (w.Flags & FlagTopmost) ClearTopmost(app_.mover, w.Handle);
     else SetTopmost(app_.mover, w.Handle);
     RefreshWindowList();
-    for (int k = 0; k < 3; ++k) PumpMessages(app_);
+    for (int k = 0; k < 3; ++k) app_.ui().PumpMessages();
     SelectWindowRow(w.Handle);
 }
 

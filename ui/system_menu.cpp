@@ -93,7 +93,7 @@ void MnuVis(App& app) {
         PlaceMap(app);
         UiWriter::Caret(st).MapAtCaret = 0;
     }
-    PumpMessages(app);
+    app.ui().PumpMessages();
     ShowMap(app);
 }
 
@@ -123,7 +123,7 @@ void MnuReset(App& app) { JumpToInitialPos(app); }
 
 void MnuGather(App& app) {
     GatherWindows(app);
-    PumpMessages(app);
+    app.ui().PumpMessages();
     if (!app.state.map.MapVisible) ShowMap(app);
     DrawMap(app);
 }
@@ -138,7 +138,7 @@ void MnuRegetSize(App& app) {
     // As when the system reports a display change: every window stays on its
     // page, nothing is gathered.
     MeasureDesktopAgain(app, "再取得");
-    PumpMessages(app);
+    app.ui().PumpMessages();
 }
 
 // ---- Icon window position (twips; without the icon window the map stands in)
@@ -236,7 +236,7 @@ void MnuResMPos(App& app) { PlaceMap(app); }
 void MnuWndConfig(App& app) {
     // A controller already open is closed and opened afresh on the rule lists as they are now.
     if (app.frmWndCtl().IsLoaded()) app.frmWndCtl().UnloadForm();
-    PumpMessages(app);
+    app.ui().PumpMessages();
     OpenWindowController(app);
 }
 

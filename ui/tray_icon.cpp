@@ -77,7 +77,7 @@ void TrayIconMouse(App& app, int message) {
         }
         case kTrayRightDown:
             if (app.settings.IconVis) app.ws().SetForegroundWindow(form.hWnd());
-            PumpMessages(app);
+            app.ui().PumpMessages();
             {
                 const BusyScope busy(app.state);
                 OpenSystemMenu(app, form);

@@ -187,7 +187,7 @@ void MeasureDesktopAgain(App& app, const std::string& caption) {
     const std::vector<Placed> placed = MovableWindowPlaces(app);
     CheckScreenSize(app, caption);
     const Layout after = LayoutOf(st.metrics);
-    AddDebugLog(app, "displaychange: " + Describe(before) + " -> " + Describe(after));
+    app.log.Add("displaychange: " + Describe(before) + " -> " + Describe(after));
 
     const BusyScope busy(st);
     ScaleView(app, before.page, after.page);

@@ -142,7 +142,7 @@ void EscapeTaskbar(App& app, int index) {
     if (!entry.FirstSeen) return;
     const double age = AgeOf(app.clock(), *entry.FirstSeen);
     if (!(age >= 0 && age < 1) || !IsMovableWindow(app, entry)) return;
-    AddDebugLog(app, "bar_esc:" + entry.ClassName);
+    app.log.Add("bar_esc:" + entry.ClassName);
     Rect r;
     if (!ReadWindowRect(app.mover, entry.Handle, r)) return;
     // The taskbar of the window's own monitor: each monitor may have its
@@ -162,9 +162,9 @@ void PreventFolderFullScreen(App& app) {
             !(entry.Flags & FlagMaximized))
             continue;
         HideWindow(app.mover, entry.Handle);
-        PumpMessages(app);
+        app.ui().PumpMessages();
         app.ws().PostSysCommand(entry.Handle, ws::kScRestore);
-        PumpMessages(app);
+        app.ui().PumpMessages();
         ShowAndActivate(app.mover, entry.Handle);
     }
 }

@@ -88,7 +88,7 @@ void PlanMoves(App& app, MoveBatch& batch, int32_t dx, int32_t dy, bool mascotsP
         // Moved beyond the reach, the window could end past the system's
         // range, which would cut the move short: it stays where it is.
         if (IsParkedPlace(rect.Offset(dx, dy))) {
-            AddDebugLog(app, "beyond reach: " + entry.ClassName + " " + std::to_string(rect.left) + "," +
+            app.log.Add("beyond reach: " + entry.ClassName + " " + std::to_string(rect.left) + "," +
                                  std::to_string(rect.top));
             continue;
         }
@@ -152,7 +152,7 @@ void WaitForThePage(App& app, const std::vector<PlannedMove>& seen) {
         if (next > before) lastProgress = now;
         if (next == waiting.size() || now - lastProgress >= kPageStallMs || now - start >= kPageWaitLimitMs) return;
         app.ui().WaitForInput(1);
-        PumpMessages(app);
+        app.ui().PumpMessages();
     }
 }
 
@@ -163,7 +163,7 @@ void MoveWindows(App& app, MoveBatch& batch, int32_t dx, int32_t dy, bool smallM
     if (order == MoveOrder::ZOrder) {
         PlanMoves(app, batch, dx, dy, mascotsPresent, carried,
                   [&](const PlannedMove& move) { MakeMove(app, batch, move, smallMove); });
-        PumpMessages(app);
+        app.ui().PumpMessages();
         if (!smallMove) batch.RepaintUncovered();
         return;
     }
@@ -180,7 +180,7 @@ void MoveWindows(App& app, MoveBatch& batch, int32_t dx, int32_t dy, bool smallM
         MakeMove(app, batch, move, smallMove);
         seen.push_back(move);
     });
-    PumpMessages(app);
+    app.ui().PumpMessages();
     // With every window in sight, the one repaint at the end is the whole of it.
     if (!unseen.empty()) {
         if (!smallMove) batch.RepaintUncoveredSoFar();
@@ -188,7 +188,7 @@ void MoveWindows(App& app, MoveBatch& batch, int32_t dx, int32_t dy, bool smallM
         if (!smallMove) batch.RepaintUncoveredSoFar();
     }
     for (const PlannedMove& move : unseen) MakeMove(app, batch, move, smallMove);
-    PumpMessages(app);
+    app.ui().PumpMessages();
     // What the first repaint had to leave: windows whose owners had not yet
     // taken them away.
     if (!smallMove) batch.RepaintUncovered();
@@ -221,7 +221,7 @@ void ScreenMove(App& app, int32_t x, int32_t y, WindowHandle carried, MoveOrder 
 
     const BusyScope busy(st);
     const ScreenMoveScope moving(st);
-    PumpMessages(app);
+    app.ui().PumpMessages();
 
     // In relative mode the view is unbounded and the scroll bars stay put.
     if (app.settings.VDispMode == 0) {
@@ -233,11 +233,11 @@ void ScreenMove(App& app, int32_t x, int32_t y, WindowHandle carried, MoveOrder 
     const Point old = st.view.ViewPos;
     const int32_t dx = old.x - x;
     const int32_t dy = old.y - y;
-    AddDebugLog(app, "screenmove:" + std::to_string(old.x) + "," + std::to_string(old.y) + " -> " +
+    app.log.Add("screenmove:" + std::to_string(old.x) + "," + std::to_string(old.y) + " -> " +
                          std::to_string(x) + "," + std::to_string(y) + " :" + std::to_string(dx) + "," +
                          std::to_string(dy) + "\\");
     const bool smallMove = IsSmallMove(dx, dy);
-    AddDebugLog(app, " windowcount: " + std::to_string(app.WindowCount));
+    app.log.Add(" windowcount: " + std::to_string(app.WindowCount));
 
     MoveBatch batch(app.mover, app.TableView());
     // Only what the moves uncovered is repainted: the arriving windows paint themselves.
@@ -245,11 +245,11 @@ void ScreenMove(App& app, int32_t x, int32_t y, WindowHandle carried, MoveOrder 
     // A window whose move the system refused stays, and is told of now.
     ReportImmovableWindows(app);
     if (carried != 0 && (dx != 0 || dy != 0))
-        AddDebugLog(app, "carry:" + std::to_string(static_cast<int32_t>(carried)) + "/" +
+        app.log.Add("carry:" + std::to_string(static_cast<int32_t>(carried)) + "/" +
                              CarriedClassName(app, carried));
 
-    PumpMessages(app);
-    PumpMessages(app);
+    app.ui().PumpMessages();
+    app.ui().PumpMessages();
 
     // The windows that came back have had their moves applied by now, where
     // their owners answer; a rebuild sees to the others.
@@ -291,7 +291,7 @@ void JumpToInitialPos(App& app) {
     ScreenMove(app, target.x, target.y);
     // Bounded like every such wait: a level that never falls must not freeze the program.
     const uint32_t start = app.clock().TickCount();
-    while (st.activity.BusyDepth() > 0 && app.clock().TickCount() - start < kOperationWaitLimitMs) PumpMessages(app);
+    while (st.activity.BusyDepth() > 0 && app.clock().TickCount() - start < kOperationWaitLimitMs) app.ui().PumpMessages();
     if (!st.map.MapVisible) Report(app.events.MapWanted);
 }
 

@@ -87,10 +87,10 @@ void StalkWindow(App& app, WindowHandle window) {
         }
         if (follow) {
             JumpToWindow(app, window);
-            PumpMessages(app);
+            app.ui().PumpMessages();
             if (!st.map.MapVisible) Report(app.events.MapWanted);
-            AddDebugLog(app, "stalk:" + TrimApiString(ws.GetClassName(window)) + "  ");
-            PumpMessages(app);
+            app.log.Add("stalk:" + TrimApiString(ws.GetClassName(window)) + "  ");
+            app.ui().PumpMessages();
         }
     }
     if (st.map.MapVisible && st.activity.BusyDepth() == 0) ScanNewWindows(app);
@@ -106,8 +106,8 @@ void FollowPickedWindow(App& app, WindowHandle window) {
     if (LiesOutOfView(app, window)) {
         const BusyScope busy(st);
         JumpToWindow(app, window);
-        PumpMessages(app);
-        AddDebugLog(app, "stalk:" + TrimApiString(app.ws().GetClassName(window)) + "  ");
+        app.ui().PumpMessages();
+        app.log.Add("stalk:" + TrimApiString(app.ws().GetClassName(window)) + "  ");
     }
     if (st.map.MapVisible && st.activity.BusyDepth() == 0) ScanNewWindows(app);
 }

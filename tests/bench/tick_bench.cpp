@@ -6,7 +6,7 @@
 
 #include "input/poll_tick.h"
 #include "input/tick_writer.h"
-#include "rules/rule_enforcement.h"
+#include "vscreen/rule_enforcement.h"
 #include "tests/support/sim_app.h"
 #include "ui/form1.h"
 

@@ -15,7 +15,7 @@
 #include "shell/journal_keeper.h"
 #include "shell/journal_writer.h"
 #include "platform/win32/win32_platform.h"
-#include "settings/settings_io.h"
+#include "shell/settings_file.h"
 #include "shell/settings_apply.h"
 #include "tracking/window_table.h"
 #include "vscreen/screen_metrics.h"

@@ -1,4 +1,4 @@
-#include "rules/rule_enforcement.h"
+#include "vscreen/rule_enforcement.h"
 
 #include <gtest/gtest.h>
 

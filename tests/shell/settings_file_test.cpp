@@ -1,4 +1,4 @@
-#include "settings/settings_io.h"
+#include "shell/settings_file.h"
 #include "shell/settings_apply.h"
 
 #include <gtest/gtest.h>
