@@ -8,6 +8,7 @@
 #include "core/app_events.h"
 #include "core/debug_log.h"
 #include "core/own_windows.h"
+#include "core/window_facts.h"
 #include "model/hidden_windows.h"
 #include "model/journal_state.h"
 #include "model/language.h"
@@ -99,6 +100,8 @@ public:
     bool HasDeb() const { return static_cast<bool>(deb_); }
     // Which windows are the program's own (named in CreateForms).
     const OwnWindows& ownWindows() const { return ownWindows_; }
+    // What the window filters judge a window by.
+    WindowFacts windowFacts() { return {ownWindows_, platform.ws, mover, rules, state.metrics}; }
 
 private:
     friend class TickWriter;

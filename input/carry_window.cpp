@@ -15,7 +15,7 @@ WindowHandle MovableOrNone(App& app, WindowHandle window) {
     if (window == 0) return 0;
     for (int i = 0; i < app.WindowCount; ++i) {
         const WindowEntry& entry = app.WindowTable[static_cast<size_t>(i)];
-        if (entry.Handle == window) return IsMovableWindow(app, entry) ? window : 0;
+        if (entry.Handle == window) return IsMovableWindow(app.windowFacts(), entry) ? window : 0;
     }
     return 0;
 }

@@ -215,7 +215,7 @@ int32_t MapGesture::MovableMarkAt(const MapTransform& t, Point at, Rect& r, bool
         const Rect frame = FrameOf(r, InvisibleBorders(app_.ws(), e.Handle));
         onIcon = frames != 1 && HitTestWindow(t, frame, at, 0, iconSize);
         const bool onBox = frames != 0 && HitTestWindow(t, frame, at, frames, iconSize);
-        if ((onIcon || onBox) && IsMovableWindow(app_, e)) return i;
+        if ((onIcon || onBox) && IsMovableWindow(app_.windowFacts(), e)) return i;
     }
     onIcon = false;
     return -1;

@@ -89,7 +89,7 @@ void Lader::RegisterSelected(bool exclusion, int row, bool byTitle) {
     const std::string key = TrimApiString(byTitle ? e.Title : e.ClassName);
     RuleRegistration result;
     if (exclusion) {
-        if (!IsMovableWindow(app_, e)) return;
+        if (!IsMovableWindow(app_.windowFacts(), e)) return;
         result = RegisterRule(app_.rules.ExclusionRules[static_cast<size_t>(row)], key);
     } else {
         Rect r;
@@ -159,7 +159,7 @@ void Lader::OpenWindowMenu(int32_t x, int32_t y) {
     int32_t found = -1;
     for (int32_t i = 0; i < app_.WindowCount && found < 0; ++i) {
         const WindowEntry& e = app_.WindowTable[static_cast<size_t>(i)];
-        if (!IsShownForeignWindow(app_, e) || e.Handle == 0) continue;
+        if (!IsShownForeignWindow(app_.windowFacts(), e) || e.Handle == 0) continue;
         Rect r;
         ReadWindowRect(app_.mover, e.Handle, r);
         if (HitTestWindow(t, r, at, app_.settings.WindowFrames, st.MapIconSize)) found = i;
@@ -171,7 +171,7 @@ void Lader::OpenWindowMenu(int32_t x, int32_t y) {
         mnuWndRoot.visible = true;
         const std::string title = AnsiWidth(ws, e.Title) > kTitleBytes ? AnsiLeft(ws, e.Title, kTitleCut) + "..." : e.Title;
         mnuWndRoot.caption_ = "\"" + title + "\"";
-        const bool movable = IsMovableWindow(app_, e);
+        const bool movable = IsMovableWindow(app_.windowFacts(), e);
         mnuFixWin.visible = movable;
         mnuUnfixWin.visible = !movable;
         PrepareSendToPage(e, movable);

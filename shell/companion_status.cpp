@@ -31,7 +31,7 @@ std::string WindowJson(App& app, const WindowEntry& entry) {
     return "{\"handle\":" + std::to_string(static_cast<uint64_t>(entry.Handle)) + ",\"title\":" + JsonString(entry.Title) +
            ",\"class\":" + JsonString(entry.ClassName) + ",\"process\":" + JsonString(entry.ExeName) +
            ",\"page\":" + JsonNumbers({cell.col + 1, cell.row + 1}) + ",\"rect\":" + RectJson(r) +
-           ",\"stays\":" + (IsMovableWindow(app, entry) ? "false" : "true") + "}";
+           ",\"stays\":" + (IsMovableWindow(app.windowFacts(), entry) ? "false" : "true") + "}";
 }
 
 }  // namespace

@@ -40,10 +40,10 @@ ShowState ShowOf(uint16_t flags) {
 // A minimised window is not moved with the pages, but it is still one of the
 // managed windows: it is recorded with its show state.
 bool IsJournaled(App& app, const WindowEntry& entry) {
-    if (!(entry.Flags & FlagMinimized)) return IsMovableWindow(app, entry);
+    if (!(entry.Flags & FlagMinimized)) return IsMovableWindow(app.windowFacts(), entry);
     WindowEntry shown = entry;
     shown.Flags = static_cast<uint16_t>(shown.Flags & ~FlagMinimized);
-    return IsMovableWindow(app, shown);
+    return IsMovableWindow(app.windowFacts(), shown);
 }
 
 bool TableChangedSinceWrite(const App& app) {
@@ -59,7 +59,7 @@ const std::string& ExeNameOf(App& app, const WindowEntry& entry) {
     if (!entry.ExeName.empty()) return entry.ExeName;
     auto& names = JournalWriter::Journal(app).exeNames;
     auto it = names.find(entry.ProcessId);
-    if (it == names.end()) it = names.emplace(entry.ProcessId, GetProcessExeName(app, entry.ProcessId)).first;
+    if (it == names.end()) it = names.emplace(entry.ProcessId, GetProcessExeName(app.ws(), app.state.ProcessApiMode, entry.ProcessId)).first;
     return it->second;
 }
 
@@ -80,7 +80,7 @@ int ShowHiddenAgain(App& app, const Journal& journal, const SightArea& area) {
         if (saved.show != ShowState::Hidden || !ws.IsWindow(saved.handle) || ws.IsWindowVisible(saved.handle)) continue;
         const uint32_t processId = ws.GetWindowProcessId(saved.handle);
         LiveWindow live{processId, ws.ProcessStartTime(processId), TrimApiString(ws.GetClassName(saved.handle)),
-                        GetProcessExeName(app, processId), {}};
+                        GetProcessExeName(app.ws(), app.state.ProcessApiMode, processId), {}};
         if (!ws.GetWindowRect(saved.handle, live.rect) || !IsSameWindow(saved, journal, live, PlaceKept::Size)) continue;
         const Rect planned = CoordinatesOf(journal).VirtualToScreen(saved.rect);
         const Point to = IsInSight(planned, area, Maximized::No)
@@ -154,7 +154,7 @@ void RestorePages(App& app, const Journal& journal) {
         const auto it = byHandle.find(entry.Handle);
         if (it == byHandle.end()) continue;
         const JournalWindow& saved = *it->second;
-        if (saved.show == ShowState::Minimized || !IsMovableWindow(app, entry)) continue;
+        if (saved.show == ShowState::Minimized || !IsMovableWindow(app.windowFacts(), entry)) continue;
         Rect r;
         if (!ReadWindowRect(app.mover, entry.Handle, r)) continue;
         const LiveWindow live{entry.ProcessId, ProcessStartOf(app, entry.ProcessId), entry.ClassName,
@@ -244,7 +244,7 @@ void AddHiddenWindows(App& app, Journal& j) {
             return;
         }
         const uint32_t processId = ws.GetWindowProcessId(window);
-        j.windows.push_back({window, processId, GetProcessExeName(app, processId), className, ShowState::Hidden,
+        j.windows.push_back({window, processId, GetProcessExeName(app.ws(), app.state.ProcessApiMode, processId), className, ShowState::Hidden,
                              coords.ScreenToVirtual(at), ProcessStartOf(app, processId), {}});
     };
     Rect r;

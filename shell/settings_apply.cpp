@@ -153,7 +153,8 @@ void ApplyDefaults(App& app) {
     form1.Move(s.IconLeft, s.IconTop, form1.Width(), form1.Height());
     SizeMapWindow(app);
     PlaceMap(app);
-    app.log.Add("GetExe:" + std::to_string(DetectProcessApi(app)));
+    app.state.ProcessApiMode = DetectProcessApi(app.ws());
+    app.log.Add("GetExe:" + std::to_string(app.state.ProcessApiMode));
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ void Form1Load(App& app) {
     // The measuring window's activation can rebuild the window table before
     // the settings load: executables must be readable by then, as a window
     // keeps the name its first rebuild found.
-    DetectProcessApi(app);
+    app.state.ProcessApiMode = DetectProcessApi(app.ws());
     CheckScreenSize(app, "screen size check of ORVANE");
     LoadDefaultSettings(app);
     LoadSettings(app);

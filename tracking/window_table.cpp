@@ -27,7 +27,7 @@ int32_t SecondsNow(App& app) { return RoundToInt(app.clock().SecondsSinceMidnigh
 void RebuildTable(App& app) {
     app.ui().PumpMessages();
     WindowList fresh;
-    const int32_t count = TakeWindowSnapshot(app, fresh, 0);
+    const int32_t count = TakeWindowSnapshot(app.ws(), app.ui(), fresh, 0);
     app.ui().PumpMessages();
 
     // The first entry of the current table with each handle. Read only now,
@@ -44,7 +44,7 @@ void RebuildTable(App& app) {
     std::unordered_map<uint32_t, std::string> exeNames;
     auto exeNameOf = [&](uint32_t processId) -> const std::string& {
         auto found = exeNames.find(processId);
-        if (found == exeNames.end()) found = exeNames.emplace(processId, GetProcessExeName(app, processId)).first;
+        if (found == exeNames.end()) found = exeNames.emplace(processId, GetProcessExeName(app.ws(), app.state.ProcessApiMode, processId)).first;
         return found->second;
     };
 
@@ -52,7 +52,7 @@ void RebuildTable(App& app) {
     for (int i = 0; i < count; ++i) {
         WindowEntry& entry = fresh[static_cast<size_t>(i)];
         const auto it = known.find(entry.Handle);
-        entry.Held = StaysHeld(app, entry, it != known.end() ? it->second : nullptr, firstTable);
+        entry.Held = StaysHeld(app.windowFacts(), entry, it != known.end() ? it->second : nullptr, firstTable);
         if (it != known.end()) {
             entry.FirstSeen = it->second->FirstSeen;
             entry.ExeName = it->second->ExeName;

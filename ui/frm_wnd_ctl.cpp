@@ -183,10 +183,10 @@ int FrmWndCtl::SelectedWindow() const {
 }
 
 void FrmWndCtl::RefreshWindowList() {
-    count_ = TakeWindowSnapshot(app_, *table_, 1);
+    count_ = TakeWindowSnapshot(app_.ws(), app_.ui(), *table_, 1);
     for (int i = 0; i < count_; ++i) {
         WindowEntry& w = (*table_)[static_cast<size_t>(i)];
-        w.ExeName = GetProcessExeName(app_, w.ProcessId);
+        w.ExeName = GetProcessExeName(app_.ws(), app_.state.ProcessApiMode, w.ProcessId);
         // A show or hide asked of a busy owner lands later: until then the
         // window is listed as it was asked to be.
         if (w.Handle != 0 && w.Handle == asked_.handle) {
@@ -226,9 +226,9 @@ void FrmWndCtl::lstWin_Click() {
     WindowSystem& ws = app_.ws();
     WindowHandle h = TableEntry(i).Handle;
     // Windows without an icon of their own show their owner's.
-    uintptr_t icon = GetClassIcon(app_, h);
+    uintptr_t icon = GetClassIcon(app_.ws(), h);
     for (WindowHandle parent = ws.GetParent(h); icon == 0 && parent != 0; parent = ws.GetParent(parent))
-        icon = GetClassIcon(app_, parent);
+        icon = GetClassIcon(app_.ws(), parent);
     Image& picture = pctIcon.Picture();
     picture = Image(32, 32, pctIcon.BackColor());
     Image pixels;

@@ -56,7 +56,7 @@ std::vector<Placed> MovableWindowPlaces(App& app) {
         const WindowEntry& e = app.WindowTable[static_cast<size_t>(i)];
         Rect r, frame;
         FrameBorders borders;
-        if (!IsMovableWindow(app, e) || !ReadWindowRect(app.mover, e.Handle, r) ||
+        if (!IsMovableWindow(app.windowFacts(), e) || !ReadWindowRect(app.mover, e.Handle, r) ||
             !ReadVisibleFrame(app.mover, e.Handle, frame, borders))
             continue;
         placed.push_back({i, r, PagePlaceOf(app.state, r), MaximizedOf(e), borders});

@@ -64,7 +64,7 @@ void BringWindowsHome(App& app) {
         // Sight and place are the visible frame's; the move is the rectangle's.
         if (ReadWindowRect(app.mover, entry.Handle, r) && !IsParkedPlace(r) &&
             ReadVisibleFrame(app.mover, entry.Handle, frame, borders) && !IsInSight(frame, area, MaximizedOf(entry)) &&
-            IsMovableWindow(app, entry)) {
+            IsMovableWindow(app.windowFacts(), entry)) {
             // The pages are those of the virtual screen seen from the initial view.
             const Point to = WindowPlaceFor(PlaceInSight(frame, st.view.ViewPos, area, MaximizedOf(entry)), borders);
             batch.Move(i, r, to.x, to.y);
@@ -116,7 +116,7 @@ void DistributeWindows(App& app) {
     std::uniform_real_distribution<double> uniform(0.0, 1.0);
     for (int i = 0; i < app.WindowCount; ++i) {
         const WindowEntry& entry = app.WindowTable[static_cast<size_t>(i)];
-        if (IsMascotCharacter(entry) || !IsMovableWindow(app, entry)) continue;
+        if (IsMascotCharacter(entry) || !IsMovableWindow(app.windowFacts(), entry)) continue;
         const uint32_t processId = app.ws().GetWindowProcessId(entry.Handle);
         Rect r;
         if (!ReadWindowRect(app.mover, entry.Handle, r) || IsParkedPlace(r)) continue;
@@ -141,7 +141,7 @@ void EscapeTaskbar(App& app, int index) {
     const WindowEntry& entry = app.WindowTable[static_cast<size_t>(index)];
     if (!entry.FirstSeen) return;
     const double age = AgeOf(app.clock(), *entry.FirstSeen);
-    if (!(age >= 0 && age < 1) || !IsMovableWindow(app, entry)) return;
+    if (!(age >= 0 && age < 1) || !IsMovableWindow(app.windowFacts(), entry)) return;
     app.log.Add("bar_esc:" + entry.ClassName);
     Rect r;
     if (!ReadWindowRect(app.mover, entry.Handle, r)) return;

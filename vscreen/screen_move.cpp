@@ -77,7 +77,7 @@ void PlanMoves(App& app, MoveBatch& batch, int32_t dx, int32_t dy, bool mascotsP
         Rect rect;
         // A window that has gone since the table was built is simply passed over.
         if (!ReadWindowRect(app.mover, entry.Handle, rect)) continue;
-        if (!IsMovableWindow(app, entry)) continue;
+        if (!IsMovableWindow(app.windowFacts(), entry)) continue;
         if (TravelsWithView(app, entry.Handle) || entry.Handle == carried) continue;
         if (carriedGroup != 0 && RootOwnerOf(app.ws(), entry.Handle) == carriedGroup) continue;
         // Minimised, or hidden away by its own program: on no page.

@@ -62,7 +62,7 @@ bool OldEnoughAndMovable(App& app, WindowHandle window) {
         double age = app.clock().SecondsSinceMidnight() - *e.FirstSeen;
         if (age < -0.5) age += kSecondsPerDay;  // seen before midnight
         if (age >= 0 && age <= 1) return false;
-        return IsMovableWindow(app, e);
+        return IsMovableWindow(app.windowFacts(), e);
     }
     return false;
 }

@@ -279,7 +279,7 @@ void CheckSnapshot(win32::Win32Platform& p) {
     Pump(50);
     App app(p.platform());
     auto list = std::make_unique<WindowList>();
-    const int count = TakeWindowSnapshot(app, *list, 0);
+    const int count = TakeWindowSnapshot(app.ws(), app.ui(), *list, 0);
     for (size_t k = 0; k < made.size(); ++k) {
         const contract::SnapshotCase& c = contract::SnapshotCases()[k];
         const std::string n = std::string("snapshot.") + c.name;
