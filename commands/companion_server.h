@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/command_table.h"
+#include "core/command_table.h"
 #include "platform/companion_link.h"
 
 namespace orv {

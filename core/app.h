@@ -3,11 +3,11 @@
 #include <random>
 #include <vector>
 
-#include "commands/command_table.h"
-#include "commands/companion_server.h"
 #include "core/app_events.h"
+#include "core/command_table.h"
 #include "core/debug_log.h"
 #include "core/own_windows.h"
+#include "core/views.h"
 #include "core/window_facts.h"
 #include "model/hidden_windows.h"
 #include "model/journal_state.h"
@@ -33,6 +33,7 @@ class Deb;
 class FrmWndCtl;
 class FrmConfig;
 class FrmColorDlg;
+class CompanionServer;
 
 // The whole program: settings, rule lists, window table, runtime values and
 // the program's windows, over one platform. Tests build a fresh App over a
@@ -98,6 +99,11 @@ public:
     FrmColorDlg& frmColorDlg() { return *frmColorDlg_; }
     bool HasLader() const { return static_cast<bool>(lader_); }
     bool HasDeb() const { return static_cast<bool>(deb_); }
+    // The program's windows as the logic may use them (bound in CreateForms).
+    MapView& mapView() { return *mapView_; }
+    IconWindowView& iconWindow() { return *iconWindow_; }
+    CaretView& caretView() { return *caretView_; }
+    DebugView& debugView() { return *debugView_; }
     // Which windows are the program's own (named in CreateForms).
     const OwnWindows& ownWindows() const { return ownWindows_; }
     // What the window filters judge a window by.
@@ -125,6 +131,10 @@ private:
     std::unique_ptr<FrmWndCtl> frmWndCtl_;
     std::unique_ptr<FrmConfig> frmConfig_;
     std::unique_ptr<FrmColorDlg> frmColorDlg_;
+    std::unique_ptr<MapView> mapView_;
+    std::unique_ptr<IconWindowView> iconWindow_;
+    std::unique_ptr<CaretView> caretView_;
+    std::unique_ptr<DebugView> debugView_;
 };
 
 }  // namespace orv

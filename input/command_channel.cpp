@@ -4,8 +4,6 @@
 
 #include "core/app.h"
 #include "input/hotkeys.h"
-#include "map/lader.h"  // the commands move the view by the map's scroll bars
-#include "ui/form1.h"  // the channel is the icon window's hidden text box
 #include "vscreen/screen_move.h"
 
 namespace orv {
@@ -26,24 +24,19 @@ void BringIconWindowForward(App& app) {
 
 }  // namespace
 
-// Anyone who can set the text of this hidden edit box can give these
-// commands, other programs included, so only the four fixed letters do
-// anything and the text itself is never passed on.
-void TxtIntChange(App& app) {
-    Form1& form = app.form1();
-    // A copy: the commands pump messages, and a nested change may rewrite the box.
-    const std::string command = form.txtInt.Text();
+// The text itself is never passed on.
+void RunCommandBoxText(App& app, const std::string& command) {
     if (command == "a" || command == "b") {
         CommandArgs args;
-        args.x = app.lader().HSlide.Value();
-        args.y = app.lader().VSlide.Value();
+        const Point scrolled = app.mapView().ScrollPosition();
+        args.x = scrolled.x;
+        args.y = scrolled.y;
         app.commands.Run(command == "a" ? "view-x" : "view-y", args, CommandSource::TextBox);
     } else if (command == "c") {
         app.ui().PumpMessages();
     } else if (command == "d") {
         BringIconWindowForward(app);
     }
-    form.txtInt.SetText("");
 }
 
 }  // namespace orv

@@ -6,7 +6,6 @@
 #include "input/carry_window.h"
 #include "input/hotkeys.h"
 #include "input/input_writer.h"
-#include "map/map_window.h"  // an edge scroll shows the map
 #include "model/sight.h"
 #include "model/window_routines.h"
 #include "platform/rounding.h"
@@ -105,7 +104,7 @@ void EdgeAndKeyMoveStep(App& app, int modifierState, Point pointer, WindowHandle
     // Asked before the hand-over's target is forgotten.
     const WindowHandle carried = carry && (kx != 0 || ky != 0) ? WindowToCarry(app) : 0;
     InputWriter::Keys(st).HotkeyTarget = 0;
-    ShowMap(app);
+    app.mapView().Show();
     if (dragging) ForceForeground(app.mover, foreground);
     const bool byKeys = kx != 0 || ky != 0;
     if (!byKeys) {

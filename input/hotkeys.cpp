@@ -11,16 +11,10 @@
 #include "core/scope_guards.h"
 #include "input/carry_window.h"
 #include "input/input_writer.h"
+#include "input/key_names.h"
 #include "input/keyboard_in_sight.h"
-#include "map/lader.h"  // hotkeys drive the map window (show, hide, full map)
-#include "map/map_window.h"  // hotkeys drive the map window (show, hide, full map)
 #include "model/window_routines.h"
 #include "tracking/snapshot.h"
-#include "ui/deb.h"  // a hotkey opens the debug window
-#include "ui/form1.h"  // the icon window takes the keyboard and holds the hotkeys
-#include "ui/frm_caret.h"  // a hotkey shows the map at the title-bar icon
-#include "ui/key_capture.h"  // key names, as the options dialog shows them
-#include "ui/system_menu.h"  // a hotkey opens the system menu
 #include "vscreen/screen_move.h"
 
 namespace orv {
@@ -51,15 +45,15 @@ bool EveryBitHeld(int modifierState, int mask) { return (modifierState | mask) =
 
 // The icon window (or its picture), which takes the keyboard in a hand-over.
 bool IsIconWindow(App& app, WindowHandle h) {
-    const Form1& form = app.form1();
-    return h != 0 && (h == form.hWnd() || h == form.pctMain.hWnd());
+    const IconWindowView& icon = app.iconWindow();
+    return h != 0 && (h == icon.Handle() || h == icon.TileHandle());
 }
 
 // One of the program's own windows or their controls: never a window to hand
 // the keyboard back to.
 bool IsProgramWindow(App& app, WindowHandle h) {
     if (h == 0) return false;
-    const WindowHandle ours[] = {app.form1().hWnd(), app.lader().hWnd(), app.frmCaret().hWnd()};
+    const WindowHandle ours[] = {app.iconWindow().Handle(), app.mapView().Handle(), app.caretView().Handle()};
     const WindowHandle parent = app.ws().GetParent(h);
     for (WindowHandle w : ours)
         if (w != 0 && (h == w || parent == w)) return true;
@@ -167,8 +161,8 @@ std::string ChordName(const HotkeyChord& chord) {
 }
 
 void StartKeyWatch(App& app) {
-    ui::Timer& watch = app.form1().tmrKeys;
-    if (!watch.TimerEnabled()) watch.SetTimerEnabled(true);
+    IconWindowView& icon = app.iconWindow();
+    if (!icon.KeyWatchOn()) icon.SetKeyWatch(true);
 }
 
 // The modifiers are up after the view moved by keys: the keyboard goes to
@@ -177,9 +171,9 @@ void StartKeyWatch(App& app) {
 void HandOverAfterKeyMove(App& app) {
     RuntimeState& st = app.state;
     InputWriter::Keys(st).KeyMoveFocusPending = false;
-    Form1& form = app.form1();
+    IconWindowView& icon = app.iconWindow();
     const bool iconVis = app.settings.IconVis != 0;
-    const bool shownForHandOver = !iconVis && form.Visible();
+    const bool shownForHandOver = !iconVis && icon.Visible();
     const bool tileHadKeyboard = st.keys.HotkeyTarget != 0 || shownForHandOver || IsIconWindow(app, app.ws().GetForegroundWindow());
     const WindowHandle inSight = KeyboardWindowAfterMove(app);
     // Only for this round of keys: a later press asks afresh.
@@ -189,20 +183,20 @@ void HandOverAfterKeyMove(App& app) {
         // went off the screen with its page.
         InputWriter::Keys(st).HotkeyTarget = 0;
         if (!tileHadKeyboard) {
-            form.pctMain.SetBackColor(kFocusColour);
+            icon.ShowKeyboardOwned(true);
             FocusIconWindow(app);
         }
         return;
     }
     if (shownForHandOver) {
-        form.SetLeft(app.lader().Left());
-        form.Hide();
+        icon.SetLeft(app.mapView().Place().left);
+        icon.Hide();
     }
     if (inSight != 0) ForceForeground(app.mover, inSight);
     else if (st.keys.HotkeyTarget != 0) ForceForeground(app.mover, st.keys.HotkeyTarget);
     InputWriter::Keys(st).HotkeyTarget = 0;
     if (tileHadKeyboard) {
-        form.pctMain.SetBackColor(kIdleColour);
+        icon.ShowKeyboardOwned(false);
         app.log.Add("HotKey - Form Deactivated");
     }
 }
@@ -234,22 +228,22 @@ int32_t PageStepY(App& app) {
 
 void ShowIconWindowOffScreen(App& app, int32_t leftTwips) {
     if (app.settings.IconVis != 0) return;
-    Form1& form = app.form1();
-    form.SetLeft(leftTwips);
-    form.Show();
+    IconWindowView& icon = app.iconWindow();
+    icon.SetLeft(leftTwips);
+    icon.Show();
 }
 
 void TakeHotkeyTarget(App& app, WindowHandle previousForeground) {
     InputWriter::Keys(app.state).HotkeyTarget = IsProgramWindow(app, previousForeground) ? 0 : previousForeground;
-    app.form1().pctMain.SetBackColor(kFocusColour);
+    app.iconWindow().ShowKeyboardOwned(true);
     app.log.Add("HotKey - Form Activated");
     app.ui().PumpMessages();
 }
 
 void FocusIconWindow(App& app) {
-    Form1& form = app.form1();
-    ForceForeground(app.mover, form.hWnd());
-    form.pctMain.SetFocus();
+    IconWindowView& icon = app.iconWindow();
+    ForceForeground(app.mover, icon.Handle());
+    icon.FocusTile();
 }
 
 void HotkeyStep(App& app, int modifierState, WindowHandle foreground) {
@@ -280,18 +274,18 @@ void HotkeyStep(App& app, int modifierState, WindowHandle foreground) {
         return;
     }
     if (!app.tick.OwnWindowSeen) return;
-    Form1& form = app.form1();
+    IconWindowView& icon = app.iconWindow();
     // A hidden icon window shows only for the hand-over and must not keep
     // the keyboard when the modifiers go, target or not.
-    const bool shownForHandOver = app.settings.IconVis == 0 && form.Visible();
+    const bool shownForHandOver = app.settings.IconVis == 0 && icon.Visible();
     if (st.keys.HotkeyTarget == 0 && !shownForHandOver) return;
     if (app.settings.IconVis == 0) {
-        form.SetLeft(app.lader().Left());
-        form.Hide();
+        icon.SetLeft(app.mapView().Place().left);
+        icon.Hide();
     }
     if (st.keys.HotkeyTarget != 0) ForceForeground(app.mover, st.keys.HotkeyTarget);
     InputWriter::Keys(st).HotkeyTarget = 0;
-    form.pctMain.SetBackColor(kIdleColour);
+    icon.ShowKeyboardOwned(false);
     app.log.Add("HotKey - Form Deactivated");
 }
 
@@ -329,7 +323,7 @@ void PctMainKeyDown(App& app, int keyCode, int shift) {
     const bool withModifiers = HotkeyModifiersHeld(app, shift & kModifierBits) || HotkeyModifiersHeld(app, live) ||
                                HotkeyModifiersHeld(app, (shift & kModifierBits) | live);
     if (!matched) {
-        if (keyCode == kKeyD && shift == ui::kShiftBit) ShowDebugWindow(app);
+        if (keyCode == kKeyD && shift == ui::kShiftBit) app.debugView().Show();
         return;
     }
     if (!withModifiers) {
@@ -349,12 +343,12 @@ void PctMainKeyDown(App& app, int keyCode, int shift) {
         RunKeyCommand(app, "map", "full");
         // The full-screen map takes the keyboard once the modifiers go, so
         // that Escape reaches it.
-        if (st.map.FullMap) InputWriter::Keys(st).HotkeyTarget = app.lader().hWnd();
+        if (st.map.FullMap) InputWriter::Keys(st).HotkeyTarget = app.mapView().Handle();
     } else if (keyCode == keys[kExit]) {
         RunKeyCommand(app, "exit");
     } else if (keyCode == keys[kMenu]) {
         const BusyScope busy(st);
-        OpenSystemMenu(app);
+        app.iconWindow().OpenMenu();
     }
 
     // A modifier counts when it came with the key or is held now. Read late
@@ -429,8 +423,8 @@ void KeyMove(App& app, int32_t dx, int32_t dy, WindowHandle carried) {
     ScreenMove(app, st.view.ViewPos.x + dx, st.view.ViewPos.y + dy, carried);
     NoteKeyMove(app, before);
     InputWriter::Keys(st).KeyRepeatDelay = kRepeatDelaySeconds;
-    if (!st.map.MapVisible) ShowMap(app);
-    RestartMapAutoHide(st);
+    if (!st.map.MapVisible) app.mapView().Show();
+    app.mapView().RestartAutoHide();
     // After a move the focus stays with a shown icon window when the
     // modifiers go. A hidden one cannot keep it: the target stays, and the
     // keyboard goes back to where it was.
@@ -469,7 +463,7 @@ std::vector<HotkeyChord> HotkeyChords(const Settings& s) {
 
 void UnregisterHotkeys(App& app) {
     auto& held = InputWriter::Keys(app.state).RegisteredHotkeys;
-    for (size_t i = 0; i < held.size(); ++i) app.ui().UnregisterHotkey(app.form1(), static_cast<int>(i + 1));
+    for (size_t i = 0; i < held.size(); ++i) app.iconWindow().UnregisterHotkey(static_cast<int>(i + 1));
     held.clear();
 }
 
@@ -480,7 +474,7 @@ void SyncHotkeys(App& app) {
     if (app.state.SleepMode) return;
     auto& held = InputWriter::Keys(app.state).RegisteredHotkeys;
     for (const HotkeyChord& chord : HotkeyChords(app.settings)) {
-        if (app.ui().RegisterHotkey(app.form1(), static_cast<int>(held.size() + 1), chord.modifiers, chord.keyCode))
+        if (app.iconWindow().RegisterHotkey(static_cast<int>(held.size() + 1), chord.modifiers, chord.keyCode))
             held.push_back(chord);
         else {
             refused.push_back(chord);
@@ -507,7 +501,7 @@ void KeyWatchTick(App& app) {
     if (st.keys.KeyMoveFocusPending && (modifiers & HandOverModifiers(app.settings)) == 0) HandOverAfterKeyMove(app);
     const bool keyDown = std::any_of(st.keys.ActionKeyDown.begin(), st.keys.ActionKeyDown.end(), [](int16_t d) { return d != 0; });
     const bool movePending = st.keys.PendingPageJump || st.keys.PendingKeyMove != Point{};
-    if (!keyDown && !st.keys.KeyMoveFocusPending && !movePending) app.form1().tmrKeys.SetTimerEnabled(false);
+    if (!keyDown && !st.keys.KeyMoveFocusPending && !movePending) app.iconWindow().SetKeyWatch(false);
 }
 
 void NoteKeyMove(App& app, Point before) {

@@ -11,10 +11,6 @@ namespace orv {
 
 class App;
 
-// Background of the icon picture pctMain (red in the low byte).
-inline constexpr Color kFocusColour = 0xFF8866;  // the icon window has, or is about to get, the keyboard
-inline constexpr Color kIdleColour = 0xC8D0D4;   // another program has the foreground
-
 // The hotkey modifiers (KeyMask, optionally with PageMask) are held and the
 // hotkeys are on.
 bool HotkeyModifiersHeld(App& app, int modifierState);

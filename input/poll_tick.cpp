@@ -8,18 +8,15 @@
 #include "core/scope_guards.h"
 #include "input/edge_scroll.h"
 #include "input/hotkeys.h"
+#include "input/icon_reach.h"
 #include "input/input_writer.h"
 #include "input/later_steps.h"
 #include "input/tick_writer.h"
-#include "map/lader.h"  // the poll tick redraws and pins the map
-#include "map/map_window.h"  // the poll tick redraws and pins the map
-#include "vscreen/rule_enforcement.h"
 #include "tracking/snapshot.h"
 #include "tracking/window_table.h"
-#include "ui/form1.h"  // the poll tick pins the icon window and shows the focus colour
-#include "ui/frm_caret.h"  // the poll tick hides the title-bar icon
 #include "vscreen/display_change.h"
 #include "vscreen/gather.h"
+#include "vscreen/rule_enforcement.h"
 #include "vscreen/screen_metrics.h"
 #include "vscreen/stalk.h"
 
@@ -40,22 +37,20 @@ bool OursOrOwnedByOurs(App& app, WindowHandle fg) {
 }
 
 void FocusColourStep(App& app, WindowHandle fg) {
-    Form1& form = app.form1();
     const bool ours = app.ownWindows().Contains(fg);
     int16_t& shown = TickWriter::Tick(app).FocusColourShown;
     if (ours && shown == 0) {
-        form.pctMain.SetBackColor(kFocusColour);
+        app.iconWindow().ShowKeyboardOwned(true);
         shown = 1;
     } else if (!ours && shown == 1) {
-        form.pctMain.SetBackColor(kIdleColour);
+        app.iconWindow().ShowKeyboardOwned(false);
         shown = 0;
     }
 }
 
 void HideCaret(App& app) {
-    MarkCaretHidden(app.state);
-    app.frmCaret().Hide();
-    if (app.state.caret.MapAtCaret) PlaceMap(app);
+    app.caretView().Hide();
+    if (app.state.map.MapAtCaret) app.mapView().PlaceBesideAnchor();
 }
 
 void OwnWindowBranch(App& app, WindowHandle fg) {
@@ -64,10 +59,10 @@ void OwnWindowBranch(App& app, WindowHandle fg) {
         TickWriter::Tick(app).OwnWindowSeen = true;
         if (st.activity.BusyDepth() == 0) ScanNewWindows(app);
     }
-    if (st.map.MapVisible) DrawMapIfChanged(app);
+    if (st.map.MapVisible) app.mapView().RedrawIfChanged();
     // The title-bar icon stays while the user works with it or with the map.
     if (st.caret.CaretShown && (!app.ws().IsWindowVisible(st.foreground.LastActiveWindow) || app.settings.IconVis == 1) &&
-        fg != app.lader().hWnd() && !(fg == app.frmCaret().hWnd() && st.caret.CaretClicked))
+        fg != app.mapView().Handle() && !(fg == app.caretView().Handle() && st.caret.CaretClicked))
         HideCaret(app);
     InputWriter::Foreground(st).LastForeground = fg;
 }
@@ -107,9 +102,9 @@ void HandleActivation(App& app, WindowHandle fg, int16_t visible) {
 void ForeignWindowBranch(App& app, WindowHandle fg) {
     RuntimeState& st = app.state;
     InputWriter::Keys(st).HotkeyTarget = 0;
-    app.form1().pctMain.SetBackColor(kIdleColour);
-    if (fg != st.foreground.LastActiveWindow) ForgetCaretClick(st);
-    CaretStep(app, fg);
+    app.iconWindow().ShowKeyboardOwned(false);
+    if (fg != st.foreground.LastActiveWindow) app.caretView().ForgetClick();
+    app.caretView().FollowForeground(fg);
     const int16_t visible = app.ws().IsWindowVisible(fg) ? 1 : 0;
     // The same window seen again, or seen again after one of ours, is a new
     // activation only once it changed or its visibility did.
@@ -118,12 +113,11 @@ void ForeignWindowBranch(App& app, WindowHandle fg) {
 
 void MapAtCaretUpkeep(App& app) {
     RuntimeState& st = app.state;
-    if (st.caret.MapAtCaret != 1) return;
+    if (st.map.MapAtCaret != 1) return;
     if (st.caret.CaretShown || app.settings.IconVis != 1) {
-        PlaceMapAtCaret(app);
+        app.mapView().PlaceAtCaret();
     } else {
-        PlaceMap(app);
-        ForgetMapAtCaret(st);
+        app.mapView().ReturnFromCaret();
     }
 }
 
@@ -136,22 +130,30 @@ void PinIconWindow(App& app) {
     const bool pin = s.IconFix != 0 && IconPlaceInReach(s.IconLeft, s.IconTop, DesktopRect(st.metrics), p);
 
     if (s.IconVis == 0) {
-        Lader& map = app.lader();
-        if (pin && (map.Left() != s.IconLeft || map.Top() != s.IconTop) && !st.map.MapWindowDragging && !st.caret.MapAtCaret)
-            MoveMapTo(app, s.IconLeft, s.IconTop);
+        MapView& map = app.mapView();
+        const FormPlace at = map.Place();
+        if (pin && (at.left != s.IconLeft || at.top != s.IconTop) && !st.map.MapWindowDragging && !st.map.MapAtCaret)
+            map.MoveTo(s.IconLeft, s.IconTop);
         return;
     }
-    Form1& form = app.form1();
-    if (pin && (form.Left() != s.IconLeft || form.Top() != s.IconTop)) {
-        form.Move(s.IconLeft, s.IconTop, form.Width(), form.Height());
-        if (!st.caret.MapAtCaret) PlaceMap(app);
+    IconWindowView& icon = app.iconWindow();
+    const FormPlace at = icon.Place();
+    if (pin && (at.left != s.IconLeft || at.top != s.IconTop)) {
+        icon.MoveTo(s.IconLeft, s.IconTop);
+        if (!st.map.MapAtCaret) app.mapView().PlaceBesideAnchor();
     }
-    KeepIconWindowInReach(app);
+    icon.KeepInReach();
 }
 
 }  // namespace
 
-void Timer1Tick(App& app) {
+PollPause::PollPause(App& app) : app_(app) { app.iconWindow().SetPolling(false); }
+
+PollPause::~PollPause() { ResumePolling(app_); }
+
+void ResumePolling(App& app) { app.iconWindow().SetPolling(!app.state.SleepMode); }
+
+void PollTick(App& app) {
     RuntimeState& st = app.state;
     TickState& tick = TickWriter::Tick(app);
     const Settings& s = app.settings;
@@ -163,7 +165,7 @@ void Timer1Tick(App& app) {
         return;
     }
 
-    const uint32_t interval = app.form1().Timer1.Interval();  // milliseconds
+    const uint32_t interval = app.iconWindow().PollIntervalMs();
     const double intervalSeconds = interval / 1000.0;
     if (tick.WarmupSeconds < 1.0f) {
         tick.WarmupSeconds = static_cast<float>(tick.WarmupSeconds + intervalSeconds);
@@ -201,7 +203,7 @@ void Timer1Tick(App& app) {
     ApplyStartPositions(app);
     ApplyWindowRules(app);
     if (s.XPFolderWnd == 1) PreventFolderFullScreen(app);
-    if (st.map.MapVisible) DrawMapIfChanged(app);
+    if (st.map.MapVisible) app.mapView().RedrawIfChanged();
 }
 
 void NoteTaskGroupPopup(RuntimeState& state) { InputWriter::Foreground(state).TaskGroupState = 1; }

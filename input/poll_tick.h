@@ -5,10 +5,26 @@ namespace orv {
 class App;
 class RuntimeState;
 
-// The handler of Form1's Timer1: one poll tick.
-void Timer1Tick(App& app);
+// One poll tick (the icon window's poll timer).
+void PollTick(App& app);
 // The taskbar's group popup opened: the next activation of the taskbar is
 // the user choosing from it.
 void NoteTaskGroupPopup(RuntimeState& state);
+
+// Holds the poll off while a popup or a dialog is open. At the end it comes
+// back only when sleep mode is off: sleep mode may have been chosen inside,
+// and it holds until it is chosen again.
+class PollPause {
+public:
+    explicit PollPause(App& app);
+    ~PollPause();
+    PollPause(const PollPause&) = delete;
+    PollPause& operator=(const PollPause&) = delete;
+
+private:
+    App& app_;
+};
+// Starts the poll again unless sleep mode holds it off.
+void ResumePolling(App& app);
 
 }  // namespace orv

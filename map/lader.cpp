@@ -8,7 +8,6 @@
 #include "map/map_draw.h"
 #include "map/map_wheel.h"
 #include "map/map_window.h"
-#include "ui/system_menu.h"  // the map owns the system menu's items and runs them
 #include "vscreen/screen_move.h"
 
 namespace orv {
@@ -157,7 +156,6 @@ Lader::Lader(App& app) : ui::Form(app.ui(), "Lader"), app_(app), texts_(app.lang
     mnuResMSize.enabled = false;
     mnuSetMPos.enabled = false;
     mnuResMPos.enabled = false;
-    WireSystemMenu(app_, *this);
     WireWindowMenu();
     WireSendToPage();
 }

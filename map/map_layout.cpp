@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "core/app.h"
-#include "ui/form1.h"  // the map is placed beside the icon window
 #include "map/lader.h"
 #include "map/map_monitors.h"
 #include "map/map_window.h"
+#include "map/map_writer.h"
 #include "platform/rounding.h"
 
 namespace orv {
@@ -57,7 +57,7 @@ void Lader::Form_Resize() {
     if (app_.state.map.MapVisible) DrawMap(app_);
 }
 
-void PlaceMapBeside(App& app, const ui::Form& anchor) {
+void PlaceMapBeside(App& app, const FormPlace& anchor) {
     const Settings& s = app.settings;
     const RuntimeState& st = app.state;
     Lader& map = app.lader();
@@ -66,14 +66,14 @@ void PlaceMapBeside(App& app, const ui::Form& anchor) {
         // On the side with more room: the anchor's centre (pixels) against the
         // middle lines of the screen; exactly on a line counts as the first half.
         // Places are screen twips; each window's size is taken to them.
-        const double cx = st.metrics.TwipsPerPixel.PixelsX(anchor.Left() + anchor.ScreenWidth() / 2.0);
-        const double cy = st.metrics.TwipsPerPixel.PixelsY(anchor.Top() + anchor.ScreenHeight() / 2.0);
+        const double cx = st.metrics.TwipsPerPixel.PixelsX(anchor.left + anchor.screenWidth / 2.0);
+        const double cy = st.metrics.TwipsPerPixel.PixelsY(anchor.top + anchor.screenHeight / 2.0);
         const MiddleLines middle = MonitorMiddleAt(st.metrics, cx, cy);
-        left = cx > middle.x ? anchor.Left() - map.ScreenWidth() : anchor.Left() + anchor.ScreenWidth();
-        top = cy > middle.y ? anchor.Top() + anchor.ScreenHeight() - map.ScreenHeight() : anchor.Top();
+        left = cx > middle.x ? anchor.left - map.ScreenWidth() : anchor.left + anchor.screenWidth;
+        top = cy > middle.y ? anchor.top + anchor.screenHeight - map.ScreenHeight() : anchor.top;
     } else {
-        left = anchor.Left() + s.MapLeft;
-        top = anchor.Top() + s.MapTop;
+        left = anchor.left + s.MapLeft;
+        top = anchor.top + s.MapTop;
     }
     map.Move(left, top, map.Width(), map.Height());
 }
@@ -103,7 +103,13 @@ void FitMapToPages(App& app) {
 
 void PlaceMap(App& app) {
     if (app.settings.IconVis == 0) return;
-    PlaceMapBeside(app, app.form1());
+    PlaceMapBeside(app, app.iconWindow().Place());
+}
+
+void PlaceMapAtCaret(App& app) {
+    if (app.settings.Caret == 0) return;
+    PlaceMapBeside(app, app.caretView().Place());
+    MapWriter::Map(app.state).MapAtCaret = 1;
 }
 
 void MoveMapTo(App& app, int32_t left, int32_t top) {
@@ -130,6 +136,11 @@ void FollowViewRange(Lader& map, Size range) {
 void FollowView(Lader& map, Point view) {
     if (map.VSlide.Value() != view.y) map.VSlide.SetValue(view.y);
     if (map.HSlide.Value() != view.x) map.HSlide.SetValue(view.x);
+}
+
+void ReturnMapFromCaret(App& app) {
+    PlaceMap(app);
+    MapWriter::Map(app.state).MapAtCaret = 0;
 }
 
 }  // namespace orv

@@ -11,7 +11,6 @@
 #include "model/window_routines.h"
 #include "platform/rounding.h"
 #include "tracking/window_table.h"
-#include "ui/form1.h"  // a shown map keeps the icon window topmost above it
 
 namespace orv {
 
@@ -99,7 +98,7 @@ void ShowMap(App& app) {
     map.ShowVisCaption(true);
     if (s.TopMost) {
         SetTopmost(app.mover, map.hWnd());
-        SetTopmost(app.mover, app.form1().hWnd());
+        SetTopmost(app.mover, app.iconWindow().Handle());
     }
     MapWriter::Map(st).MapShowState.inProgress = 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "core/views.h"
 #include "platform/window_system.h"
 
 namespace orv {
@@ -30,7 +31,11 @@ void FollowView(Lader& map, Point view);
 void FollowViewRange(Lader& map, Size range);
 // Puts the map beside `anchor` (the icon window or the title-bar icon
 // window), or at the stored offset from it when AutoPos is 0.
-void PlaceMapBeside(App& app, const ui::Form& anchor);
+void PlaceMapBeside(App& app, const FormPlace& anchor);
+// Places the map beside the title-bar icon and marks it attached there.
+void PlaceMapAtCaret(App& app);
+// Back beside its anchor, no longer attached to the title-bar icon.
+void ReturnMapFromCaret(App& app);
 // Moves the map window's top-left corner (twips), kept inside the screen.
 void MoveMapTo(App& app, int32_t left, int32_t top);
 void ToggleFullMap(App& app);

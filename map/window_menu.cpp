@@ -2,22 +2,21 @@
 #include <cmath>
 
 #include "core/app.h"
-#include "ui/texts.h"
 #include "core/program.h"
 #include "core/scope_guards.h"
+#include "core/texts.h"
+#include "input/poll_tick.h"
 #include "map/lader.h"
 #include "map/map_transform.h"
 #include "map/map_window.h"
 #include "map/map_writer.h"
 #include "model/window_routines.h"
 #include "platform/rounding.h"
-#include "vscreen/rule_enforcement.h"
 #include "rules/wnd_ctl_rows.h"
 #include "tracking/snapshot.h"
 #include "tracking/window_filters.h"
 #include "tracking/window_table.h"
-#include "ui/form1.h"  // the menu stops and starts the icon window's poll timer
-#include "ui/system_menu.h"  // the popup carries the system menu, and its sleep mode
+#include "vscreen/rule_enforcement.h"
 #include "vscreen/screen_move.h"
 #include "vscreen/stalk.h"
 

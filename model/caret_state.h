@@ -1,5 +1,5 @@
 #pragma once
-// The title-bar icon and where the map was last placed. Written by ui/.
+// The title-bar icon. Written by ui/ (ui/ui_writer.h).
 #include <cstdint>
 
 #include "platform/window_system.h"
@@ -9,8 +9,6 @@ namespace orv {
 struct CaretState {
     int16_t CaretShown = 0;
     int16_t CaretClicked = 0;
-    // The map was last placed beside the title-bar icon, not the icon window.
-    int16_t MapAtCaret = 0;
 };
 
 }  // namespace orv

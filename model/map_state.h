@@ -25,6 +25,8 @@ struct MapState {
     int16_t MapGrabActive = 0;
     int16_t MapWindowDragging = 0;
     int16_t MapScanHold = 0;
+    // The map was last placed beside the title-bar icon, not the icon window.
+    int16_t MapAtCaret = 0;
 };
 
 }  // namespace orv

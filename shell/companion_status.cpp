@@ -1,5 +1,6 @@
 #include "shell/companion_status.h"
 
+#include "commands/companion_server.h"
 #include "commands/json.h"
 #include "core/app.h"
 #include "map/send_to_page.h"

@@ -3,19 +3,21 @@
 // here.
 #include <memory>
 
+#include "commands/companion_server.h"
 #include "core/app.h"
 #include "input/command_channel.h"
 #include "input/hotkeys.h"
 #include "input/poll_tick.h"
 #include "map/lader.h"
+#include "map/map_view.h"
 #include "map/map_window.h"
 #include "model/window_routines.h"
-#include "shell/settings_file.h"
 #include "shell/command_bindings.h"
 #include "shell/companion_status.h"
 #include "shell/journal_keeper.h"
 #include "shell/journal_writer.h"
 #include "shell/language_apply.h"
+#include "shell/settings_file.h"
 #include "shell/startup.h"
 #include "ui/deb.h"
 #include "ui/form1.h"
@@ -23,7 +25,9 @@
 #include "ui/frm_color_dlg.h"
 #include "ui/frm_config.h"
 #include "ui/frm_wnd_ctl.h"
+#include "ui/system_menu.h"
 #include "ui/tray_icon.h"
+#include "ui/ui_views.h"
 #include "vscreen/display_change.h"
 #include "vscreen/screen_move.h"
 
@@ -48,10 +52,15 @@ void WireForm1(App& app, Form1& form) {
     form.Load = [&app] { Form1Load(app); };
     form.Activate = [&app] { Form1Activate(app); };
     form.Unload = [&app](bool&) { Form1Unload(app); };
-    form.Timer1.Tick = [&app] { Timer1Tick(app); };
+    form.Timer1.Tick = [&app] { PollTick(app); };
     form.tmrJournal.SetInterval(kJournalDelayMs);
     form.tmrJournal.Tick = [&app] { JournalTimerTick(app); };
-    form.txtInt.Change = [&app] { TxtIntChange(app); };
+    form.txtInt.Change = [&app, &form] {
+        // A copy: the commands pump messages, and a nested change may rewrite the box.
+        const std::string command = form.txtInt.Text();
+        RunCommandBoxText(app, command);
+        form.txtInt.SetText("");
+    };
     form.tmrKeys.SetInterval(kKeyWatchMs);
     form.tmrKeys.Tick = [&app] { KeyWatchTick(app); };
     form.Hotkey = [&app](int id) { HotkeyPressed(app, id); };
@@ -147,7 +156,7 @@ void WireEvents(App& app) {
 // made: each native window appears when its form is loaded or shown.
 void App::CreateForms() {
     WireForm1(*this, Make(form1_, forms_, *this));
-    Make(lader_, forms_, *this);
+    WireSystemMenu(*this, Make(lader_, forms_, *this));
     Make(frmCaret_, forms_, *this);
     Make(deb_, forms_, *this);
     WireWindowController(*this, Make(frmWndCtl_, forms_, *this));
@@ -155,6 +164,10 @@ void App::CreateForms() {
     options.LanguageChanged = [this] { LanguageSettingChanged(*this); };
     options.SettingsStored = [this] { SaveSettings(*this); };
     Make(frmColorDlg_, forms_, *this);
+    mapView_ = std::make_unique<LaderView>(*this, *lader_);
+    iconWindow_ = std::make_unique<IconWindowOfForm>(*this, *form1_);
+    caretView_ = std::make_unique<CaretOfForm>(*this, *frmCaret_);
+    debugView_ = std::make_unique<DebugOfForm>(*this);
     ownWindows_.Add(*form1_);
     ownWindows_.Add(form1_->pctMain);
     ownWindows_.Add(*lader_);

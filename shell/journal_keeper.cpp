@@ -5,9 +5,9 @@
 #include <map>
 
 #include "core/app.h"
-#include "ui/texts.h"
 #include "core/debug_log.h"
 #include "core/guardian.h"
+#include "core/texts.h"
 #include "map/lader.h"
 #include "model/in_sight.h"
 #include "model/window_routines.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/texts.h"
+#include "core/texts.h"
 
 namespace orv {
 

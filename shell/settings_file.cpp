@@ -1,9 +1,9 @@
 #include "shell/settings_file.h"
 
 #include "core/app.h"
-#include "ui/texts.h"
 #include "core/debug_log.h"
 #include "core/program.h"
+#include "core/texts.h"
 #include "settings/settings_encoding.h"
 #include "settings/settings_keys.h"
 #include "settings/settings_number.h"

@@ -4,17 +4,16 @@
 #include <cmath>
 
 #include "core/app.h"
-#include "ui/texts.h"
 #include "core/debug_log.h"
 #include "core/program.h"
 #include "core/scope_guards.h"
+#include "core/texts.h"
 #include "input/hotkeys.h"
 #include "map/map_window.h"
 #include "model/window_routines.h"
-#include "vscreen/rule_enforcement.h"
-#include "shell/settings_file.h"
 #include "shell/journal_keeper.h"
 #include "shell/settings_apply.h"
+#include "shell/settings_file.h"
 #include "shell/startup_writer.h"
 #include "tracking/snapshot.h"
 #include "tracking/window_table.h"
@@ -24,6 +23,7 @@
 #include "ui/tray_icon.h"
 #include "vscreen/gather.h"
 #include "vscreen/mascot_groups.h"
+#include "vscreen/rule_enforcement.h"
 #include "vscreen/screen_metrics.h"
 #include "vscreen/screen_move.h"
 

@@ -1,6 +1,6 @@
 #pragma once
+#include "core/text_bindings.h"
 #include "platform/toolkit.h"
-#include "ui/text_bindings.h"
 
 namespace orv {
 

@@ -64,12 +64,6 @@ void Form1::pctMain_DblClick() {
     MnuVis(app_);
 }
 
-bool IconPlaceInReach(int32_t left, int32_t top, const Rect& desktop, TwipsScale twipsPerPixel) {
-    const int32_t reachX = kIconReach * twipsPerPixel.x, reachY = kIconReach * twipsPerPixel.y;
-    return left + reachX <= desktop.right * twipsPerPixel.x && top + reachY <= desktop.bottom * twipsPerPixel.y &&
-           left >= desktop.left * twipsPerPixel.x - reachX && top >= desktop.top * twipsPerPixel.y - reachY;
-}
-
 void KeepIconWindowInReach(App& app) {
     const TwipsScale p = app.state.metrics.TwipsPerPixel;
     const Rect desktop = DesktopRect(app.state.metrics);  // screen pixels

@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "core/scope_guards.h"
+#include "input/icon_reach.h"
 #include "platform/geometry.h"
 #include "platform/toolkit.h"
 
@@ -51,11 +52,10 @@ private:
     std::optional<FlagScope<int16_t>> dragging_;
 };
 
-// Pixels of the icon window that always stay on the screen.
-inline constexpr int32_t kIconReach = 16;
-// Whether the icon window placed at left, top (screen twips) keeps kIconReach
-// pixels within the desktop's bounding rectangle (screen pixels).
-bool IconPlaceInReach(int32_t left, int32_t top, const Rect& desktop, TwipsScale twipsPerPixel);
+// Background of the tile pctMain (red in the low byte).
+inline constexpr Color kFocusColour = 0xFF8866;  // the icon window has, or is about to get, the keyboard
+inline constexpr Color kIdleColour = 0xC8D0D4;   // another program has the foreground
+
 // Brings the icon window back within kIconReach of the desktop and, with
 // several monitors, onto one of them; each correction followed by PlaceMap.
 void KeepIconWindowInReach(App& app);

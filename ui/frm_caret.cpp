@@ -7,6 +7,7 @@
 
 #include "core/app.h"
 #include "core/debug_log.h"
+#include "input/poll_tick.h"
 #include "map/lader.h"
 #include "map/map_window.h"
 #include "model/window_routines.h"
@@ -82,12 +83,6 @@ bool IsPlainAppWindow(App& app, WindowHandle window) {
     return true;
 }
 
-void PlaceMapAtCaret(App& app) {
-    if (app.settings.Caret == 0) return;
-    PlaceMapBeside(app, app.frmCaret());
-    UiWriter::Caret(app.state).MapAtCaret = 1;
-}
-
 void CaretStep(App& app, WindowHandle foreground) {
     RuntimeState& st = app.state;
     FrmCaret& caret = app.frmCaret();
@@ -122,9 +117,5 @@ void CaretStep(App& app, WindowHandle foreground) {
 }
 
 void MarkCaretHidden(RuntimeState& state) { UiWriter::Caret(state).CaretShown = 0; }
-
-void ForgetCaretClick(RuntimeState& state) { UiWriter::Caret(state).CaretClicked = 0; }
-
-void ForgetMapAtCaret(RuntimeState& state) { UiWriter::Caret(state).MapAtCaret = 0; }
 
 }  // namespace orv

@@ -3,9 +3,8 @@
 
 namespace orv {
 
-class RuntimeState;
-
 class App;
+class RuntimeState;
 
 // The title-bar icon: a small borderless window that sits on the title bar
 // of the foreground application window, just left of its caption buttons.
@@ -27,15 +26,9 @@ private:
 // An ordinary, visible, not minimised application window with a caption
 // (not a dialog, the taskbar, a shell or desktop host).
 bool IsPlainAppWindow(App& app, WindowHandle window);
-// Places the map beside the title-bar icon and marks it attached there.
-void PlaceMapAtCaret(App& app);
-// The title-bar icon counts as hidden (its window is hidden by the caller).
-void MarkCaretHidden(RuntimeState& state);
-// A click on the title-bar icon no longer keeps it: another window came to the front.
-void ForgetCaretClick(RuntimeState& state);
-// The map is no longer placed beside the title-bar icon.
-void ForgetMapAtCaret(RuntimeState& state);
 // The poll tick's title-bar icon step for the foreground window.
 void CaretStep(App& app, WindowHandle foreground);
+// The title-bar icon counts as hidden (its window is hidden by the caller).
+void MarkCaretHidden(RuntimeState& state);
 
 }  // namespace orv

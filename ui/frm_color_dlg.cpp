@@ -48,18 +48,18 @@ FrmColorDlg::FrmColorDlg(App& app) : ui::Form(app.ui(), "frmColorDlg"), app_(app
     texts_.Caption(*this, Text::ColorDlgCaption);
     borderStyle = ui::BorderStyle::FixedDialog;
     showInTaskbar = false;
-    Move(0, 0, 5175, 4815);
+    Move(0, 0, 5895, 4815);
 
     // Created in tab order.
     optSys[0] = NewControl<ui::OptionButton>("optSys", 0);
     texts_.Caption(*optSys[0], Text::ColorDlgSystem);
-    optSys[0]->Move(120, 120, 2640, 300);
+    optSys[0]->Move(120, 120, 3360, 300);
     cboSysColor = NewControl<ui::ComboBox>("cboSysColor");
     for (int i = 0; i <= kLastSystemColor; ++i) texts_.Item(*cboSysColor, SystemColorName(i));
-    cboSysColor->Move(360, 450, 2400, 330);
+    cboSysColor->Move(360, 450, 3180, 330);
     optSys[1] = NewControl<ui::OptionButton>("optSys", 1);
     texts_.Caption(*optSys[1], Text::ColorDlgCustom);
-    optSys[1]->Move(120, 900, 2640, 300);
+    optSys[1]->Move(120, 900, 3360, 300);
     optSys[1]->SetValue(true);
     for (int i = 0; i < 3; ++i) {
         const int32_t top = 1290 + i * 450;
@@ -69,11 +69,11 @@ FrmColorDlg::FrmColorDlg(App& app) : ui::Form(app.ui(), "frmColorDlg"), app_(app
         vCol[static_cast<size_t>(i)] = NewControl<ui::ScrollBar>("vCol", ui::ScrollBar::Orientation::Horizontal, i);
         vCol[static_cast<size_t>(i)]->SetRange(0, 255);
         vCol[static_cast<size_t>(i)]->largeChange = 32;
-        vCol[static_cast<size_t>(i)]->Move(1560, top + 30, 2460, 255);
+        vCol[static_cast<size_t>(i)]->Move(1560, top + 30, 3180, 255);
         txtCol[static_cast<size_t>(i)] = NewControl<ui::TextBox>("txtCol", i);
         txtCol[static_cast<size_t>(i)]->alignRight = true;
         txtCol[static_cast<size_t>(i)]->SetText("0");
-        txtCol[static_cast<size_t>(i)]->Move(4140, top, 810, 330);
+        txtCol[static_cast<size_t>(i)]->Move(4860, top, 810, 330);
     }
     lblPal = NewControl<ui::Label>("lblPal");
     texts_.Caption(*lblPal, Text::ColorDlgPalette);
@@ -88,15 +88,15 @@ FrmColorDlg::FrmColorDlg(App& app) : ui::Form(app.ui(), "frmColorDlg"), app_(app
     }
     pctDesired = NewControl<ui::PictureBox>("pctDesired");
     pctDesired->border = true;
-    pctDesired->Move(2940, 120, 2010, 780);
+    pctDesired->Move(3660, 120, 2010, 780);
     cmdOK = NewControl<ui::Button>("cmdOK");
     texts_.Caption(*cmdOK, Text::ColorDlgOk);
     cmdOK->isDefault = true;
-    cmdOK->Move(3720, 3240, 1230, 390);
+    cmdOK->Move(4440, 3240, 1230, 390);
     cmdCan = NewControl<ui::Button>("cmdCan");
     texts_.Caption(*cmdCan, Text::ColorDlgCancel);
     cmdCan->isCancel = true;
-    cmdCan->Move(3720, 3750, 1230, 390);
+    cmdCan->Move(4440, 3750, 1230, 390);
     ShowColor(0xFFFFFF);
 
     optSys[0]->Click = [this] { if (!updating_) SelectSystemColor(); };

@@ -1,8 +1,8 @@
 #pragma once
 #include <array>
 
+#include "core/text_bindings.h"
 #include "platform/toolkit.h"
-#include "ui/text_bindings.h"
 
 namespace orv {
 

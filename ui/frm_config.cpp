@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/app.h"
-#include "ui/texts.h"
 #include "core/program.h"
+#include "core/texts.h"
 #include "map/lader.h"
 #include "map/map_draw.h"
 #include "map/map_window.h"

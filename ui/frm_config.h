@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/text_bindings.h"
 #include "platform/toolkit.h"
 #include "ui/key_capture.h"
-#include "ui/text_bindings.h"
 
 namespace orv {
 

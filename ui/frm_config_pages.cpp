@@ -117,16 +117,16 @@ void FrmConfig::BuildGeneralPage() {
     auto* grid = OnPage<ui::Frame>(p, "fraVScreen");
     texts_.Caption(*grid, Text::GeneralGrid);
     grid->Move(4740, 540, 2310, 1380);
-    label(Text::GeneralAcross, 4905, 915, 450);
+    label(Text::GeneralAcross, 4860, 915, 600);
     txtHMulti = OnPage<ui::TextBox>(p, "txtHMulti");
     txtHMulti->alignRight = true;
-    txtHMulti->Move(5400, 870, 690, 330);
-    label(Text::GeneralScreens, 6165, 915, 810);
-    label(Text::GeneralDown, 4905, 1395, 450);
+    txtHMulti->Move(5490, 870, 630, 330);
+    label(Text::GeneralScreens, 6180, 915, 795);
+    label(Text::GeneralDown, 4860, 1395, 600);
     txtVMulti = OnPage<ui::TextBox>(p, "txtVMulti");
     txtVMulti->alignRight = true;
-    txtVMulti->Move(5400, 1350, 690, 330);
-    label(Text::GeneralScreens, 6165, 1395, 810);
+    txtVMulti->Move(5490, 1350, 630, 330);
+    label(Text::GeneralScreens, 6180, 1395, 795);
 
     auto* language = OnPage<ui::Frame>(p, "fraLanguage");
     texts_.Caption(*language, Text::GeneralLanguage);
@@ -135,7 +135,7 @@ void FrmConfig::BuildGeneralPage() {
     texts_.Item(*cboLanguage, Text::GeneralLanguageSystem);
     texts_.Item(*cboLanguage, Text::GeneralLanguageJapanese);
     texts_.Item(*cboLanguage, Text::GeneralLanguageEnglish);
-    cboLanguage->Move(4905, 2370, 1980, 330);
+    cboLanguage->Move(4890, 2370, 2040, 330);
 }
 
 void FrmConfig::BuildDisplayPage() {
@@ -152,16 +152,16 @@ void FrmConfig::BuildDisplayPage() {
         return c;
     };
     check(chkVpS, "chkVpS", Text::DisplayAutoHide, 120, 570, 3360);
-    label(Text::DisplayShowDelay, 390, 915, 2100);
+    label(Text::DisplayShowDelay, 390, 915, 2040);
     txtVpA = OnPage<ui::TextBox>(p, "txtVpA");
     txtVpA->alignRight = true;
-    txtVpA->Move(2520, 870, 630, 330);
-    label(Text::DisplayTicks, 3210, 915, 300);
-    label(Text::DisplayHideDelay, 390, 1290, 2100);
+    txtVpA->Move(2460, 870, 600, 330);
+    label(Text::DisplayTicks, 3090, 915, 480);
+    label(Text::DisplayHideDelay, 390, 1290, 2040);
     txtVpD = OnPage<ui::TextBox>(p, "txtVpD");
     txtVpD->alignRight = true;
-    txtVpD->Move(2520, 1245, 630, 330);
-    label(Text::DisplayTicks, 3210, 1290, 300);
+    txtVpD->Move(2460, 1245, 600, 330);
+    label(Text::DisplayTicks, 3090, 1290, 480);
     check(chkMapAnim, "chkMapAnim", Text::DisplayAnimate, 120, 1680, 3420);
     cboAnim = OnPage<ui::ComboBox>(p, "cboAnim");
     texts_.Item(*cboAnim, Text::DisplayScroll);
@@ -181,10 +181,10 @@ void FrmConfig::BuildDisplayPage() {
     check(chkMainVis, "chkMainVis", Text::DisplayMainWindow, 3630, 570, 3420);
     check(chkTopMost, "chkTopMost", Text::DisplayTopMost, 3630, 885, 3420);
     check(chkTray, "chkTray", Text::DisplayTray, 3630, 1200, 3420);
-    check(chkTrayPage, "chkTrayPage", Text::DisplayTrayPage, 3900, 1515, 3150);
+    check(chkTrayPage, "chkTrayPage", Text::DisplayTrayPage, 3810, 1515, 3240);
     check(chkCaret, "chkCaret", Text::DisplayCaret, 3630, 1830, 3420);
-    check(chkYRB, "chkYRB", Text::DisplayCaretSpacing, 3900, 2145, 3150);
-    check(chkCaretTake, "chkCaretTake", Text::DisplayCaretTake, 3900, 2460, 3150);
+    check(chkYRB, "chkYRB", Text::DisplayCaretSpacing, 3810, 2145, 3240);
+    check(chkCaretTake, "chkCaretTake", Text::DisplayCaretTake, 3810, 2460, 3240);
     auto* frame = OnPage<ui::Frame>(p, "fraLaderType");
     texts_.Caption(*frame, Text::DisplayWindowsOnMap);
     frame->Move(3630, 2835, 3420, 1275);
@@ -267,10 +267,10 @@ void FrmConfig::BuildKeyPage() {
     for (int n = 0; n <= 9; ++n) cboJmp->AddItem(std::to_string(n));
     label(Text::KeysModifiersPlus, 1140, 3780, 990);
     txtJmp = captureBox("txtJmp", 2160, 3735);
-    label(Text::KeysJumpColumn, 3120, 3780, 300);
-    cboJmpX = list("cboJmpX", 3420, 3735, 840);
-    label(Text::KeysJumpRow, 4320, 3780, 300);
-    cboJmpY = list("cboJmpY", 4620, 3735, 840);
+    label(Text::KeysJumpColumn, 3105, 3780, 360);
+    cboJmpX = list("cboJmpX", 3480, 3735, 780);
+    label(Text::KeysJumpRow, 4305, 3780, 360);
+    cboJmpY = list("cboJmpY", 4680, 3735, 780);
     cmdJmpPages = OnPage<ui::Button>(p, "cmdJmpPages");
     texts_.Caption(*cmdJmpPages, Text::KeysJumpInPageOrder);
     cmdJmpPages->Move(5550, 3705, 1410, 390);

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "core/app.h"
-#include "ui/texts.h"
 #include "core/program.h"
+#include "core/texts.h"
 #include "model/window_routines.h"
-#include "vscreen/rule_enforcement.h"
 #include "rules/rule_matching.h"
 #include "rules/wnd_ctl_rows.h"
 #include "tracking/snapshot.h"
+#include "vscreen/rule_enforcement.h"
 #include "vscreen/screen_metrics.h"
 
 namespace orv {

@@ -11,19 +11,6 @@ constexpr int16_t kPageMaskOff = 256;
 // The lists of the jump keys offer "none" and 1 to 10.
 constexpr int16_t kLastListedPage = 10;
 
-struct NamedKey {
-    int code;
-    const char* name;
-};
-
-constexpr NamedKey kNamedKeys[] = {
-    {8, "BS"},   {9, "TAB"},  {13, "ENT"},  {27, "ESC"},  {32, "SPC"},  {33, "P-U"},  {34, "P-D"},
-    {35, "END"}, {36, "HOM"}, {37, "←"},    {38, "↑"},    {39, "→"},    {40, "↓"},    {106, "*(N)"},
-    {107, "+(N)"}, {108, "ENT(N)"}, {109, "-(N)"}, {110, ".(N)"}, {111, "/(N)"},
-};
-
-constexpr int kRefusedKeys[] = {16, 17, 18, 19, 20, 42, 44, 45, 46, 91, 92, 144, 145};
-
 int16_t Limit(int16_t value, int16_t top) { return std::clamp<int16_t>(value, 0, top); }
 
 // A column or row above what the lists show, not touched on the page, stays.
@@ -33,16 +20,6 @@ int16_t JumpTarget(int16_t edited, int16_t stored, int16_t gridSize) {
 }
 
 }  // namespace
-
-std::string KeyName(int code) {
-    for (const NamedKey& k : kNamedKeys)
-        if (k.code == code) return k.name;
-    if (code >= 112 && code <= 127) return "F" + std::to_string(code - 111);
-    if (code >= 96 && code <= 105) return std::to_string(code - 96) + "(N)";
-    if ((code >= 65 && code <= 90) || (code >= 48 && code <= 57)) return std::string(1, static_cast<char>(code));
-    if (std::find(std::begin(kRefusedKeys), std::end(kRefusedKeys), code) != std::end(kRefusedKeys)) return kRefusedKeyName;
-    return kUnnamedKeyName;
-}
 
 std::string CapturedKeyText(int code) {
     std::string name = KeyName(code);

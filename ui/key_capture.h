@@ -6,16 +6,11 @@
 #include <cstdint>
 #include <string>
 
+#include "input/key_names.h"
 #include "model/settings.h"
 
 namespace orv {
 
-// The short name the key page shows for a virtual-key code.
-std::string KeyName(int code);
-// Keys that cannot be chosen (modifiers, locks, Insert, Delete ...).
-inline constexpr char kRefusedKeyName[] = ">_<";
-// Any key without a name of its own.
-inline constexpr char kUnnamedKeyName[] = " *";
 // What a capture field shows right after a key was pressed: the name, or for
 // a key without one its code as "(0xBA)".
 std::string CapturedKeyText(int code);

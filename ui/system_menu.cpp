@@ -3,6 +3,7 @@
 
 #include "core/app.h"
 #include "core/scope_guards.h"
+#include "input/poll_tick.h"
 #include "map/lader.h"
 #include "map/map_draw.h"
 #include "map/map_transform.h"
@@ -74,12 +75,6 @@ void OpenSystemMenu(App& app, ui::Form& owner) {
         if (chosen->Click) chosen->Click();
 }
 
-PollPause::PollPause(App& app) : app_(app) { app.form1().Timer1.SetTimerEnabled(false); }
-
-PollPause::~PollPause() { ResumePolling(app_); }
-
-void ResumePolling(App& app) { app.form1().Timer1.SetTimerEnabled(!app.state.SleepMode); }
-
 // ---- Window display
 
 void MnuVis(App& app) {
@@ -89,9 +84,8 @@ void MnuVis(App& app) {
         return;
     }
     // A map left beside a title-bar icon that has gone returns to the icon window.
-    if (st.caret.CaretShown == 0 && st.caret.MapAtCaret == 1) {
-        PlaceMap(app);
-        UiWriter::Caret(st).MapAtCaret = 0;
+    if (st.caret.CaretShown == 0 && st.map.MapAtCaret == 1) {
+        ReturnMapFromCaret(app);
     }
     app.ui().PumpMessages();
     ShowMap(app);

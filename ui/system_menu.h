@@ -18,22 +18,6 @@ void HideDebugMenuItem(App& app);
 void OpenSystemMenu(App& app);
 void OpenSystemMenu(App& app, ui::Form& owner);
 
-// Holds the poll timer off while a popup or a dialog is open. At the end it
-// comes back only when sleep mode is off: sleep mode may have been chosen
-// inside, and it holds until it is chosen again.
-class PollPause {
-public:
-    explicit PollPause(App& app);
-    ~PollPause();
-    PollPause(const PollPause&) = delete;
-    PollPause& operator=(const PollPause&) = delete;
-
-private:
-    App& app_;
-};
-// Starts the poll timer again unless sleep mode holds it off.
-void ResumePolling(App& app);
-
 // One command per item. Several are also run directly by other parts
 // (shutdown, hotkeys, the icon window and the tray icon).
 void MnuVis(App& app);       // show or hide the map

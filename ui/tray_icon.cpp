@@ -4,10 +4,10 @@
 #include <optional>
 
 #include "core/app.h"
-#include "ui/texts.h"
-#include "ui/form1.h"
 #include "core/program.h"
 #include "core/scope_guards.h"
+#include "core/texts.h"
+#include "ui/form1.h"
 #include "ui/system_menu.h"
 #include "ui/tray_picture.h"
 #include "vscreen/screen_metrics.h"

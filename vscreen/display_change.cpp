@@ -7,8 +7,6 @@
 #include "core/app.h"
 #include "core/debug_log.h"
 #include "core/scope_guards.h"
-#include "map/map_draw.h"  // the map is drawn on the new page size
-#include "map/map_window.h"  // the map is placed on the new page size
 #include "model/in_sight.h"
 #include "model/sight.h"
 #include "model/window_routines.h"
@@ -200,8 +198,8 @@ void MeasureDesktopAgain(App& app, const std::string& caption) {
         if (to.left != p.now.left || to.top != p.now.top) batch.Move(p.index, p.now, to.left, to.top);
     }
     batch.RepaintUncovered();
-    PlaceMap(app);
-    DrawMap(app);
+    app.mapView().PlaceBesideAnchor();
+    app.mapView().Redraw();
 }
 
 }  // namespace orv

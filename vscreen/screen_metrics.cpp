@@ -5,14 +5,10 @@
 
 #include "core/app.h"
 #include "core/scope_guards.h"
-#include "map/lader.h"  // setting the pages up loads the map window and keeps it topmost
-#include "map/map_window.h"  // setting the pages up places and shows the map
 #include "model/sight.h"
 #include "model/window_routines.h"
 #include "platform/rounding.h"
 #include "settings/settings_keys.h"  // the grid sizes the dialog offers
-#include "ui/form1.h"  // the measurement sizes the icon window in pixels
-#include "ui/frm_caret.h"  // the measurement sizes the title-bar icon to a caption button
 #include "vscreen/view_writer.h"
 
 namespace orv {
@@ -62,24 +58,21 @@ void CheckScreenSize(App& app, const std::string& caption) {
         desk.UnloadForm();
     }
 
-    // The icon window gets a 32 x 32 pixel client area. It has no title bar,
-    // so the horizontal border allowance (twips) serves for both dimensions.
-    Form1& icon = app.form1();
+    // The icon window gets a 32 x 32 pixel client area.
+    IconWindowView& icon = app.iconWindow();
     // The first measurement shows it (start-up then applies IconVis); a later
     // one leaves it as it is: a hidden icon window shown would take the
     // keyboard, in sleep mode too.
     if (!state.startup.StartupDone) icon.Show();
-    const int32_t allowance = icon.Width() - icon.ScaleWidth();
-    icon.Move(icon.Left(), icon.Top(), RoundToInt(32 * tx) + allowance, RoundToInt(32 * ty) + allowance);
+    icon.SetInsideSize(RoundToInt(32 * tx), RoundToInt(32 * ty));
 
     ViewWriter::Metrics(state).TwipsPerPixel = {RoundToInt(tx), RoundToInt(ty)};
     MeasureMonitors(ws, ViewWriter::Metrics(state));
 
     // The title-bar icon sits inside a caption button, one pixel in on each side.
-    FrmCaret& caret = app.frmCaret();
+    CaretView& caret = app.caretView();
     const int32_t caretW = state.metrics.CaptionButtonSize.w - 2, caretH = state.metrics.CaptionButtonSize.h - 2;
-    caret.Move(caret.Left(), caret.Top(), RoundToInt(tx * caretW), RoundToInt(ty * caretH));
-    caret.imgCaret.Move(0, 0, RoundToInt(tx * caretW), RoundToInt(ty * caretH));
+    caret.SetSize(RoundToInt(tx * caretW), RoundToInt(ty * caretH));
     if (state.caret.CaretShown == 0) caret.Hide();
 }
 
@@ -154,8 +147,8 @@ void InitVirtualScreen(App& app) {
     RuntimeState& state = app.state;
     const Settings& settings = app.settings;
     const BusyScope busy(state);
-    Lader& map = app.lader();
-    map.LoadForm();
+    MapView& map = app.mapView();
+    map.Load();
 
     const int32_t w = state.metrics.ScreenSize.w, h = state.metrics.ScreenSize.h;
     if (settings.InitPos != 0) ViewWriter::View(state).ViewPos = {0, 0};
@@ -170,10 +163,10 @@ void InitVirtualScreen(App& app) {
     if (settings.VDispMode == 1)
         ViewWriter::View(state).InitialViewPos = {RoundToInt((settings.hMulti - 1) * w / 2.0), RoundToInt((settings.vMulti - 1) * h / 2.0)};
 
-    PlaceMap(app);
-    ShowMap(app);
-    MarkMapShown(state);
-    if (settings.TopMost) SetTopmost(app.mover, map.hWnd());
+    map.PlaceBesideAnchor();
+    map.Show();
+    map.MarkShown();
+    if (settings.TopMost) SetTopmost(app.mover, map.Handle());
 }
 
 void RestoreViewPos(RuntimeState& state, Point viewPos) { ViewWriter::View(state).ViewPos = viewPos; }

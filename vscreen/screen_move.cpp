@@ -9,11 +9,11 @@
 #include "core/debug_log.h"
 #include "core/scope_guards.h"
 #include "model/window_routines.h"
-#include "vscreen/monitor_pages.h"
-#include "vscreen/screen_metrics.h"
 #include "tracking/refused_moves.h"
 #include "tracking/window_filters.h"
 #include "vscreen/mascot_groups.h"
+#include "vscreen/monitor_pages.h"
+#include "vscreen/screen_metrics.h"
 #include "vscreen/view_writer.h"
 
 namespace orv {
@@ -35,7 +35,7 @@ void ClampToViewRange(const App& app, int32_t& x, int32_t& y) {
 // The window that travels with the view: the one the map was last opened
 // beside, when the user asked for that.
 bool TravelsWithView(App& app, WindowHandle window) {
-    return window == app.state.foreground.LastActiveWindow && app.state.caret.MapAtCaret != 0 && app.settings.TakeSticked != 0;
+    return window == app.state.foreground.LastActiveWindow && app.state.map.MapAtCaret != 0 && app.settings.TakeSticked != 0;
 }
 
 // Owner chains are short; a longer one is a loop.

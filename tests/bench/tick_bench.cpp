@@ -6,9 +6,9 @@
 
 #include "input/poll_tick.h"
 #include "input/tick_writer.h"
-#include "vscreen/rule_enforcement.h"
 #include "tests/support/sim_app.h"
 #include "ui/form1.h"
+#include "vscreen/rule_enforcement.h"
 
 namespace orv {
 namespace {
@@ -39,7 +39,7 @@ void BM_IdleTick(benchmark::State& state) {
     App& app = *s.app;
     for (auto _ : state) {
         TickWriter::Tick(app).ScanTimer = 0;
-        Timer1Tick(app);
+        PollTick(app);
     }
     state.SetLabel(std::to_string(state.range(0)) + " windows, per tick");
 }
@@ -49,7 +49,7 @@ void BM_IdleTickWithPeriodicScan(benchmark::State& state) {
     test::SimApp s;
     BootDesktop(s, static_cast<int>(state.range(0)));
     App& app = *s.app;
-    for (auto _ : state) Timer1Tick(app);
+    for (auto _ : state) PollTick(app);
     state.SetLabel(std::to_string(state.range(0)) + " windows, per tick, rebuild amortised");
 }
 
@@ -93,10 +93,10 @@ void BM_IdleTickWithRules(benchmark::State& state) {
     BootDesktop(s, static_cast<int>(state.range(0)));
     App& app = *s.app;
     if (state.range(1)) FillRuleRows(app);
-    Timer1Tick(app);  // the matches are worked out once per table and rule change
+    PollTick(app);  // the matches are worked out once per table and rule change
     for (auto _ : state) {
         TickWriter::Tick(app).ScanTimer = 0;
-        Timer1Tick(app);
+        PollTick(app);
     }
     state.SetLabel(std::to_string(state.range(0)) + " windows, " + (state.range(1) ? "600 rules" : "no rules") +
                    ", per tick");

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "commands/command_table.h"
-#include "tests/ui/shell_fixture.h"
+#include "core/command_table.h"
 #include "map/send_to_page.h"
+#include "tests/ui/shell_fixture.h"
 #include "ui/tray_icon.h"
 #include "vscreen/screen_move.h"
 

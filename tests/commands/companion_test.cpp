@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "commands/companion_request.h"
+#include "commands/companion_server.h"
 #include "commands/json.h"
 #include "tests/support/activity_access.h"
 #include "tests/ui/shell_fixture.h"

@@ -6,6 +6,7 @@
 //
 //   orv_contract [--target HWND PID]... [--screen WxH] [--workarea L,T,R,B]
 //                [--dpi N] [--codepage N]
+//   orv_contract --fit     only the dialogs' texts against their controls
 #include "platform/win32/win32_api.h"
 
 #include <algorithm>
@@ -17,14 +18,16 @@
 #include <vector>
 
 #include "core/app.h"
-#include "ui/form1.h"
 #include "platform/toolkit.h"
 #include "platform/win32/win32_convert.h"
 #include "platform/win32/win32_handles.h"
 #include "platform/win32/win32_icon.h"
 #include "platform/win32/win32_platform.h"
+#include "shell/language_apply.h"
 #include "tests/tracking/contract_cases.h"
+#include "tests/ui/dialog_fit.h"
 #include "tracking/snapshot.h"
+#include "ui/form1.h"
 #include "vscreen/screen_metrics.h"
 
 namespace {
@@ -756,6 +759,22 @@ void CheckToolkit(win32::Win32Platform& p) {
     Check(!ui.ApplicationIcon().Empty(), "ui.application-icon");
 }
 
+// Every dialog in each language, its captions measured with the system's own
+// fonts at the system's DPI against the controls they are shown in.
+void CheckDialogsFit(win32::Win32Platform& p) {
+    App app(p.platform());
+    const Size dpi = app.ui().SystemDpi();
+    for (const Language language : {Language::Japanese, Language::English}) {
+        const Language before = app.language;
+        app.language = language;
+        ApplyLanguageToWindows(app, before);
+        const std::string name = std::string("fit.") + ui::LanguageCode(language) + "." + std::to_string(dpi.w);
+        const std::vector<std::string> problems = test::DialogFitProblems(app, dpi);
+        for (const std::string& problem : problems) Check(false, name, problem);
+        if (problems.empty()) Check(true, name);
+    }
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -764,6 +783,7 @@ int wmain(int argc, wchar_t** argv) {
     Rect workArea{};
     bool haveWorkArea = false;
     int dpi = 0, codePage = 0;
+    bool fitOnly = false;
     for (int i = 1; i < argc; ++i) {
         const std::wstring a = argv[i];
         const bool more = i + 1 < argc;
@@ -780,6 +800,8 @@ int wmain(int argc, wchar_t** argv) {
             dpi = static_cast<int>(std::wcstol(argv[++i], nullptr, 10));
         } else if (a == L"--codepage" && more) {
             codePage = static_cast<int>(std::wcstol(argv[++i], nullptr, 10));
+        } else if (a == L"--fit") {
+            fitOnly = true;
         } else {
             std::fprintf(stderr, "orv_contract: unknown argument\n");
             return 64;
@@ -787,6 +809,11 @@ int wmain(int argc, wchar_t** argv) {
     }
     win32::EnableDpiAwareness();
     win32::Win32Platform platform;
+    if (fitOnly) {
+        CheckDialogsFit(platform);
+        std::printf("RESULT %d failure(s)\n", g_failures);
+        return g_failures;
+    }
     CheckOwnWindows(platform.ws);
     CheckSnapshot(platform);
     CheckProcessNames(platform.ws, GetCurrentProcessId(), "orv_contract.exe", "self.exe");
@@ -798,6 +825,7 @@ int wmain(int argc, wchar_t** argv) {
     CheckToolkit(platform);
     CheckDpiChange(platform);
     CheckIcons();
+    CheckDialogsFit(platform);
     std::printf("RESULT %d failure(s)\n", g_failures);
     return g_failures;
 }

@@ -40,7 +40,7 @@ class BackendContractTest(ProgramTestCase):
         self.assertIn("RESULT 0 failure(s)", lines)
         # Every kind of check ran: in-process windows, the other process, metrics, files, forms.
         for prefix in ("PASS own.", "PASS snapshot.", "PASS target2.", "PASS metrics.", "PASS measure.",
-                       "PASS files.", "PASS ui.", "PASS icon.mask.as_drawn", "PASS icon.alpha.as_drawn"):
+                       "PASS files.", "PASS ui.", "PASS fit.ja.96", "PASS fit.en.96", "PASS icon.mask.as_drawn", "PASS icon.alpha.as_drawn"):
             self.assertTrue(any(line.startswith(prefix) for line in lines), prefix)
 
     def test_program_windows_as_other_programs_see_them(self):

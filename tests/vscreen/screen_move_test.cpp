@@ -10,7 +10,6 @@
 #include "map/map_writer.h"
 #include "tests/support/activity_access.h"
 #include "tests/vscreen/vscreen_fixture.h"
-#include "ui/ui_writer.h"
 #include "vscreen/gather.h"
 
 namespace orv {
@@ -240,7 +239,7 @@ class WindowsThatTravel : public ScreenMoveTest, public ::testing::WithParamInte
 TEST_P(WindowsThatTravel, StayOnThePhysicalScreen) {
     const StayCase c = GetParam();
     v.app.settings.TakeSticked = c.takeSticked;
-    UiWriter::Caret(v.app.state).MapAtCaret = c.mapAtCaret;
+    MapWriter::Map(v.app.state).MapAtCaret = c.mapAtCaret;
     InputWriter::Foreground(v.app.state).LastActiveWindow = c.titleDrag ? b : a;
     InputWriter::Foreground(v.app.state).TitleDragWindow = c.titleDrag ? a : 0;
     ScreenMove(v.app, 0, 768);

@@ -1,5 +1,5 @@
 // The text tables and the rule that picks their language.
-#include "ui/texts.h"
+#include "core/texts.h"
 
 #include <gtest/gtest.h>
 

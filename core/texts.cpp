@@ -1,6 +1,6 @@
-#include "ui/texts.h"
+#include "core/texts.h"
 
-#include "ui/texts_tables.h"
+#include "core/texts_tables.h"
 
 namespace orv::ui {
 

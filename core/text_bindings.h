@@ -4,8 +4,8 @@
 #include <functional>
 #include <vector>
 
+#include "core/texts.h"
 #include "platform/toolkit.h"
-#include "ui/texts.h"
 
 namespace orv::ui {
 

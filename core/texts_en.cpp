@@ -1,5 +1,5 @@
 // The English texts.
-#include "ui/texts_tables.h"
+#include "core/texts_tables.h"
 
 namespace orv::ui {
 
@@ -70,7 +70,7 @@ constexpr TextEntry kEnglish[] = {
     {KeysEnabled, "On"},
     {KeysAction, "Action"},
     {KeysModifiersPlus, "Modifiers +"},
-    {KeysPressTheKey, "\xE2\x86\x90 Press the key to use"},
+    {KeysPressTheKey, "\xE2\x86\x90 Press a key"},
     {KeysEdgeScroll, "Scroll at the screen edges"},
     {KeysStrictDrag, "Check window drags strictly"},
     {KeysPageModifiers, "Keys that move windows with the page"},

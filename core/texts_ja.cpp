@@ -1,5 +1,5 @@
 // The Japanese texts: the program's own words since its first version.
-#include "ui/texts_tables.h"
+#include "core/texts_tables.h"
 
 namespace orv::ui {
 

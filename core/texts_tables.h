@@ -1,6 +1,6 @@
 #pragma once
 // The tables behind ui::TextOf, one per language, each indexed by ui::Text.
-#include "ui/texts.h"
+#include "core/texts.h"
 
 namespace orv::ui {
 
