@@ -31,9 +31,36 @@ ParsedRequest Asking(std::string name, CommandArgs args = {}) {
     return parsed;
 }
 
+ParsedRequest ParseVerb(const std::vector<std::string>& words);
+
 }  // namespace
 
-ParsedRequest ParseCompanionWords(const std::vector<std::string>& words) {
+ParsedRequest ParseCompanionWords(const std::vector<std::string>& given) {
+    // "--monitor N", anywhere: the monitor a page command acts on where each
+    // monitor has its own pages.
+    std::vector<std::string> words;
+    int32_t monitor = 0;
+    for (size_t i = 0; i < given.size(); ++i) {
+        if (given[i] != "--monitor") {
+            words.push_back(given[i]);
+            continue;
+        }
+        if (monitor != 0 || i + 1 >= given.size() || !Number(given[i + 1], monitor) || monitor < 1 || monitor > 30)
+            return Fail("--monitor takes one monitor number, from 1");
+        ++i;
+    }
+    ParsedRequest parsed = ParseVerb(words);
+    if (!parsed.ok || monitor == 0) return parsed;
+    const std::string& verb = parsed.request.command;
+    if (verb != "move" && verb != "step" && verb != "carry" && verb != "page" && verb != "back")
+        return Fail("--monitor is for move, step, carry, page and back");
+    parsed.request.args.monitor = monitor;
+    return parsed;
+}
+
+namespace {
+
+ParsedRequest ParseVerb(const std::vector<std::string>& words) {
     if (words.empty()) return Fail("no command");
     const std::string& verb = words[0];
     const size_t extra = words.size() - 1;
@@ -76,6 +103,8 @@ ParsedRequest ParseCompanionWords(const std::vector<std::string>& words) {
     }
     return Fail("unknown command: " + verb);
 }
+
+}  // namespace
 
 std::string RequestLine(const std::vector<std::string>& words) {
     std::string line;

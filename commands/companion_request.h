@@ -18,7 +18,8 @@ enum CompanionExit : int {
 
 inline constexpr char kCompanionUsageText[] =
     "usage: orvanec page C R | move|step|carry left|right|up|down | send C R | home | back | gather | "
-    "distribute | remeasure | map show|hide|toggle|full | sleep on|off | exit | status | watch";
+    "distribute | remeasure | map show|hide|toggle|full | sleep on|off | exit | status | watch; "
+    "move, step, carry, page and back take --monitor N where each monitor has its own pages";
 inline constexpr char kNotRunningText[] = "Orvane is not running";
 
 struct CompanionRequest {

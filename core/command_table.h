@@ -28,6 +28,9 @@ struct CommandArgs {
     WindowHandle window = 0;
     // show|hide|toggle|full, on|off|toggle.
     std::string word;
+    // Where each monitor has its own pages: the monitor (as the system
+    // numbers it) a page command acts on; 0 the one under the pointer.
+    int32_t monitor = 0;
 };
 
 // What keeps a command from running now, most important first.

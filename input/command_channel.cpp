@@ -15,7 +15,7 @@ constexpr int32_t kOffScreenLeft = -720;  // twips
 // As if the hotkey modifiers had just been pressed; the poll tick hands the
 // focus back when they are released.
 void BringIconWindowForward(App& app) {
-    if (!HotkeyModifiersHeld(app, ModifierState(app.ws()))) return;
+    if (!HotkeyModifiersHeld(app.settings, ModifierState(app.ws()))) return;
     const WindowHandle previous = app.ws().GetForegroundWindow();
     ShowIconWindowOffScreen(app, kOffScreenLeft);
     if (app.state.keys.HotkeyTarget == 0) TakeHotkeyTarget(app, previous);

@@ -1,5 +1,7 @@
 #include "input/edge_scroll.h"
 
+#include "vscreen/monitor_pages.h"
+
 #include <cmath>
 
 #include "core/app.h"
@@ -83,8 +85,8 @@ void EdgeAndKeyMoveStep(App& app, int modifierState, Point pointer, WindowHandle
     const bool pageModifiers = modifierState == EffectiveMask(s.MoveMask | s.PageMask);
     const bool moveModifiers = modifierState == EffectiveMask(s.MoveMask);
     if (pageModifiers || (s.MapMoveSnap != 0 && moveModifiers)) {
-        stepX = PageStepX(app);
-        stepY = PageStepY(app);
+        stepX = PageStepX(app.state);
+        stepY = PageStepY(app.state);
     } else if (moveModifiers) {
         stepX = stepY = 4 * st.MoveUnit;
     }
@@ -93,8 +95,8 @@ void EdgeAndKeyMoveStep(App& app, int modifierState, Point pointer, WindowHandle
     int32_t kx, ky;
     const bool carry = CarryModifiersHeld(s, modifierState);
     if ((modifierState | s.PageMask) == modifierState || s.MapMoveSnap != 0 || carry) {
-        kx = PageStepX(app) * (down[3] - down[2]);
-        ky = PageStepY(app) * (down[1] - down[0]);
+        kx = PageStepX(app.state) * (down[3] - down[2]);
+        ky = PageStepY(app.state) * (down[1] - down[0]);
     } else {
         kx = 4 * st.MoveUnit * (down[3] - down[2]);
         ky = 4 * st.MoveUnit * (down[1] - down[0]);
@@ -111,6 +113,7 @@ void EdgeAndKeyMoveStep(App& app, int modifierState, Point pointer, WindowHandle
         kx = pointer.x < box.left ? -stepX : pointer.x > box.right ? stepX : 0;
         ky = pointer.y < box.top ? -stepY : pointer.y > box.bottom ? stepY : 0;
     }
+    ActOnPointerMonitor(app);
     const Point before = st.view.ViewPos;
     ScreenMove(app, st.view.ViewPos.x + kx, st.view.ViewPos.y + ky, carried);
     if (byKeys) NoteKeyMove(app, before);

@@ -1,5 +1,7 @@
 #include "input/hotkeys.h"
 
+#include "vscreen/monitor_pages.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -203,27 +205,32 @@ void HandOverAfterKeyMove(App& app) {
 
 }  // namespace
 
+namespace {
+
+// The modifiers of a combination the system refused are held: the icon
+// window takes the keyboard to read it.
 bool HandOverWanted(App& app, int modifierState) {
     const auto& refused = InputWriter::Keys(app.state).RefusedHotkeys;
-    return HotkeyModifiersHeld(app, modifierState) &&
+    return HotkeyModifiersHeld(app.settings, modifierState) &&
            std::any_of(refused.begin(), refused.end(),
                        [&](const HotkeyChord& c) { return c.modifiers == (modifierState & kModifierBits); });
 }
 
-bool HotkeyModifiersHeld(App& app, int modifierState) {
-    const Settings& s = app.settings;
+}  // namespace
+
+bool HotkeyModifiersHeld(const Settings& s, int modifierState) {
     return (s.KeyEnabled != 0 && (modifierState == s.KeyMask || modifierState == (s.KeyMask | s.PageMask))) ||
            CarryModifiersHeld(s, modifierState);
 }
 
-int32_t PageStepX(App& app) {
-    const int32_t unit = app.state.MoveUnit;
-    return app.state.metrics.ScreenSize.w / unit * unit;
+int32_t PageStepX(const RuntimeState& state) {
+    const int32_t unit = state.MoveUnit;
+    return state.metrics.ScreenSize.w / unit * unit;
 }
 
-int32_t PageStepY(App& app) {
-    const int32_t unit = app.state.MoveUnit;
-    return app.state.metrics.ScreenSize.h / unit * unit;
+int32_t PageStepY(const RuntimeState& state) {
+    const int32_t unit = state.MoveUnit;
+    return state.metrics.ScreenSize.h / unit * unit;
 }
 
 void ShowIconWindowOffScreen(App& app, int32_t leftTwips) {
@@ -248,13 +255,13 @@ void FocusIconWindow(App& app) {
 
 void HotkeyStep(App& app, int modifierState, WindowHandle foreground) {
     RuntimeState& st = app.state;
-    if (st.keys.KeyMoveFocusPending && !HotkeyModifiersHeld(app, modifierState)) {
+    if (st.keys.KeyMoveFocusPending && !HotkeyModifiersHeld(app.settings, modifierState)) {
         // Wait for every modifier: a lone Alt released in the window that
         // just got the keyboard would open its menu bar.
         if ((modifierState & HandOverModifiers(app.settings)) == 0) HandOverAfterKeyMove(app);
         return;
     }
-    if (HotkeyModifiersHeld(app, modifierState)) {
+    if (HotkeyModifiersHeld(app.settings, modifierState)) {
         // Read before a hidden icon window is shown: showing it may make it
         // the foreground window, and it must never become its own target.
         const WindowHandle previous = app.ws().GetForegroundWindow();
@@ -295,7 +302,7 @@ void KeyReleaseStep(App& app) {
         if (InputWriter::Keys(app.state).ActionKeyDown[i]) InputWriter::Keys(app.state).ActionKeyDown[i] = Held(app, keys[i]) ? 1 : 0;
 }
 
-void PctMainKeyDown(App& app, int keyCode, int shift) {
+void KeyPressed(App& app, int keyCode, int shift) {
     if (app.state.SleepMode) return;
     RuntimeState& st = app.state;
     const Settings& s = app.settings;
@@ -320,8 +327,8 @@ void PctMainKeyDown(App& app, int keyCode, int shift) {
     // the keyboard after a move with nothing in sight, and a plain "x" typed
     // there must not end the program.
     const int live = ModifierState(app.ws());
-    const bool withModifiers = HotkeyModifiersHeld(app, shift & kModifierBits) || HotkeyModifiersHeld(app, live) ||
-                               HotkeyModifiersHeld(app, (shift & kModifierBits) | live);
+    const bool withModifiers = HotkeyModifiersHeld(app.settings, shift & kModifierBits) || HotkeyModifiersHeld(app.settings, live) ||
+                               HotkeyModifiersHeld(app.settings, (shift & kModifierBits) | live);
     if (!matched) {
         if (keyCode == kKeyD && shift == ui::kShiftBit) app.debugView().Show();
         return;
@@ -375,8 +382,8 @@ void PctMainKeyDown(App& app, int keyCode, int shift) {
     const bool wholePage = s.MapMoveSnap != 0 || carry || EveryBitHeld(modifiers, s.PageMask);
     if (st.activity.BusyDepth() != 0) {
         // Moved by the next tick, as pressed now: the key may be up by then.
-        const int32_t stepX = wholePage ? PageStepX(app) : 4 * st.MoveUnit;
-        const int32_t stepY = wholePage ? PageStepY(app) : 4 * st.MoveUnit;
+        const int32_t stepX = wholePage ? PageStepX(app.state) : 4 * st.MoveUnit;
+        const int32_t stepY = wholePage ? PageStepY(app.state) : 4 * st.MoveUnit;
         // A held key repeats a whole delay after the press, as after a move
         // made at once; repeating at once would add a step to the press.
         InputWriter::Keys(st).KeyRepeatDelay = kRepeatDelaySeconds;
@@ -403,6 +410,7 @@ void PendingKeyMoveStep(App& app) {
     const WindowHandle carried = st.keys.PendingKeyCarry;
     InputWriter::Keys(st).PendingKeyMove = {};
     InputWriter::Keys(st).PendingKeyCarry = 0;
+    ActOnPointerMonitor(app);
     KeyMove(app, delta.x, delta.y, carried);
 }
 
@@ -489,7 +497,7 @@ void HotkeyPressed(App& app, int id) {
     if (id < 1 || static_cast<size_t>(id) > held.size() || app.state.SleepMode) return;
     const HotkeyChord chord = held[static_cast<size_t>(id - 1)];
     StartKeyWatch(app);
-    PctMainKeyDown(app, chord.keyCode, chord.modifiers);
+    KeyPressed(app, chord.keyCode, chord.modifiers);
 }
 
 void KeyWatchTick(App& app) {
@@ -514,7 +522,7 @@ void NoteKeyMove(App& app, Point before) {
     StartKeyWatch(app);
 }
 
-void PctMainKeyUp(App& app, int keyCode) {
+void KeyReleased(App& app, int keyCode) {
     if (app.state.SleepMode) return;
     const auto keys = app.settings.ActionKeys();
     for (size_t i = 0; i < keys.size(); ++i)

@@ -13,16 +13,15 @@ class App;
 
 // The hotkey modifiers (KeyMask, optionally with PageMask) are held and the
 // hotkeys are on.
-bool HotkeyModifiersHeld(App& app, int modifierState);
-// The modifiers of a combination the system refused are held: the icon
-// window takes the keyboard to read it.
-bool HandOverWanted(App& app, int modifierState);
+bool HotkeyModifiersHeld(const Settings& settings, int modifierState);
 // Tick step: hand the keyboard to the icon window while the modifiers are held.
 void HotkeyStep(App& app, int modifierState, WindowHandle foreground);
 // Tick step: clear action keys that are no longer held.
 void KeyReleaseStep(App& app);
-void PctMainKeyDown(App& app, int keyCode, int shift);
-void PctMainKeyUp(App& app, int keyCode);
+// A key pressed in the icon window's tile, or a system-wide hotkey; `shift`
+// holds the modifiers that came with it.
+void KeyPressed(App& app, int keyCode, int shift);
+void KeyReleased(App& app, int keyCode);
 // Tick step: the move of direction keys read while the program was busy.
 void PendingKeyMoveStep(App& app);
 // The table rebuild ended: the page move it held back is made, and when keys
@@ -63,7 +62,7 @@ void KeyWatchTick(App& app);
 void NoteKeyMove(App& app, Point before);
 
 // One page of view movement: the page size rounded down to MoveUnit (pixels).
-int32_t PageStepX(App& app);
-int32_t PageStepY(App& app);
+int32_t PageStepX(const RuntimeState& state);
+int32_t PageStepY(const RuntimeState& state);
 
 }  // namespace orv

@@ -77,11 +77,4 @@ WindowHandle KeyboardWindowAfterMove(App& app) {
     return TopWindowInSight(app);
 }
 
-bool GiveKeyboardToWindowInSight(App& app) {
-    const WindowHandle target = TopWindowInSight(app);
-    if (target == 0) return false;
-    ForceForeground(app.mover, target);
-    return true;
-}
-
 }  // namespace orv

@@ -14,8 +14,4 @@ WindowHandle TopWindowInSight(App& app);
 // the move carried along while it is still in sight, else TopWindowInSight.
 WindowHandle KeyboardWindowAfterMove(App& app);
 
-// After the view moved, the keyboard goes where the user looks: to the top
-// window in sight. False (nothing changes) when there is none.
-bool GiveKeyboardToWindowInSight(App& app);
-
 }  // namespace orv

@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "core/views.h"
 
 namespace orv {
@@ -7,28 +9,6 @@ class App;
 class Lader;
 
 // The map window as the logic sees it.
-class LaderView final : public MapView {
-public:
-    LaderView(App& app, Lader& map) : app_(app), map_(map) {}
-    WindowHandle Handle() const override;
-    FormPlace Place() const override;
-    void Load() override;
-    void Redraw() override;
-    bool RedrawIfChanged() override;
-    void Show() override;
-    void Hide() override;
-    void PlaceBesideAnchor() override;
-    void PlaceAtCaret() override;
-    void ReturnFromCaret() override;
-    void RestartAutoHide() override;
-    bool AutoHideTick(int16_t ticks) override;
-    void MarkShown() override;
-    void MoveTo(int32_t left, int32_t top) override;
-    Point ScrollPosition() const override;
-
-private:
-    App& app_;
-    Lader& map_;
-};
+std::unique_ptr<MapView> MapViewOf(App& app, Lader& map);
 
 }  // namespace orv

@@ -115,7 +115,9 @@ struct Settings {
     bool MonitorHeld(int number) const {
         return MonitorPages == 2 && number >= 1 && number < 31 && (HeldMonitors & (int32_t{1} << number)) != 0;
     }
-    bool PagesPerMonitor() const { return MonitorPages == 1; }
+    // Each monitor's own pages need whole pages: the relative mode, whose
+    // view never stops on one, keeps the monitors together.
+    bool PagesPerMonitor() const { return MonitorPages == 1 && VDispMode == 0; }
     // The user fixed the map's size (the "MapResizable" key, whose name says the opposite).
     bool MapSizeFixed() const { return MapResizable != 0; }
     void SetMapSizeFixed(bool fixed) { MapResizable = fixed ? 1 : 0; }

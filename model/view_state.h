@@ -17,6 +17,12 @@ struct ViewGeometry {
     Point ViewPos;
     Point InitialViewPos;
     Point ViewOffset;
+    // With pages for each monitor: each monitor's own view, by its index in
+    // the monitor list, always a page's corner. ViewPos is then the view of
+    // ActingMonitor, the one page changes act on. Written by vscreen
+    // (vscreen/monitor_pages.cpp, ScreenMove, InitVirtualScreen).
+    std::vector<Point> MonitorViews;
+    std::size_t ActingMonitor = 0;
 };
 
 struct ScreenMetrics {

@@ -11,6 +11,8 @@
 #include "map/send_to_page.h"
 #include "ui/frm_config.h"
 #include "ui/system_menu.h"
+#include "vscreen/monitor_pages.h"
+#include "vscreen/screen_metrics.h"
 #include "vscreen/screen_move.h"
 
 namespace orv {
@@ -36,6 +38,27 @@ void MoveToPage(App& app, int32_t column, int32_t row, WindowHandle carried) {
     if (!st.map.MapVisible) ShowMap(app);
 }
 
+// Where each monitor has its own pages, the monitor a page command acts on:
+// the one asked for, else the one under the pointer. "" when it may go on.
+std::string ChooseMonitor(App& app, const CommandArgs& args) {
+    if (!OwnPagesPerMonitor(app.settings, app.state)) return {};
+    if (args.monitor == 0) {
+        ActOnPointerMonitor(app);
+        return {};
+    }
+    const auto index = MonitorIndexOfNumber(MonitorsOf(app.state.metrics), args.monitor);
+    if (!index) return "no monitor " + std::to_string(args.monitor);
+    ActOnMonitor(app, *index);
+    return {};
+}
+
+// A window is sent to a page of its own monitor's grid.
+void SendOnItsMonitor(App& app, WindowHandle window) {
+    Rect r;
+    if (!OwnPagesPerMonitor(app.settings, app.state) || !app.ws().GetWindowRect(window, r)) return;
+    ActOnMonitor(app, HomeMonitorOf(MonitorsOf(app.state.metrics), DesktopRect(app.state.metrics), r));
+}
+
 std::string PageArgs(App& app, const CommandArgs& args) {
     if (!InGrid(app.settings, args.x, args.y)) return kOutsideGridText;
     return {};
@@ -44,26 +67,31 @@ std::string PageArgs(App& app, const CommandArgs& args) {
 void RegisterPageMoves(App& app) {
     CommandTable& table = app.commands;
     table.Register({"move", "left|right|up|down", kPageMove, [&app](const CommandArgs& a) {
-                        KeyMove(app, PageStepX(app) * a.x, PageStepY(app) * a.y, a.window);
+                        if (std::string bad = ChooseMonitor(app, a); !bad.empty()) return bad;
+                        KeyMove(app, PageStepX(app.state) * a.x, PageStepY(app.state) * a.y, a.window);
                         return std::string();
                     }});
     table.Register({"step", "left|right|up|down", kPageMove, [&app](const CommandArgs& a) {
+                        if (std::string bad = ChooseMonitor(app, a); !bad.empty()) return bad;
                         KeyMove(app, 4 * app.state.MoveUnit * a.x, 4 * app.state.MoveUnit * a.y);
                         return std::string();
                     }});
     table.Register({"carry", "left|right|up|down", kPageMove, [&app](const CommandArgs& a) {
+                        if (std::string bad = ChooseMonitor(app, a); !bad.empty()) return bad;
                         const WindowHandle carried = a.window != 0 ? a.window : WindowToCarry(app);
                         if (carried == 0) return std::string("no active window to carry");
-                        KeyMove(app, PageStepX(app) * a.x, PageStepY(app) * a.y, carried);
+                        KeyMove(app, PageStepX(app.state) * a.x, PageStepY(app.state) * a.y, carried);
                         return std::string();
                     }});
     table.Register({"page", "C R", kPageMove, [&app](const CommandArgs& a) {
+                        if (std::string bad = ChooseMonitor(app, a); !bad.empty()) return bad;
                         if (std::string bad = PageArgs(app, a); !bad.empty()) return bad;
                         MoveToPage(app, a.x, a.y, a.window);
                         return std::string();
                     }});
     // Jump key a.x: its page, 0 keeping that coordinate.
     table.Register({"jump", "N", kPageMove, [&app](const CommandArgs& a) {
+                        if (std::string bad = ChooseMonitor(app, a); !bad.empty()) return bad;
                         const Settings& s = app.settings;
                         if (a.x < 0 || static_cast<size_t>(a.x) >= s.JumpKeyX.size()) return std::string("no such jump key");
                         const size_t i = static_cast<size_t>(a.x);
@@ -75,7 +103,8 @@ void RegisterPageMoves(App& app) {
                         MnuReset(app);
                         return std::string();
                     }});
-    table.Register({"back", "", kPageMove, [&app](const CommandArgs&) {
+    table.Register({"back", "", kPageMove, [&app](const CommandArgs& a) {
+                        if (std::string bad = ChooseMonitor(app, a); !bad.empty()) return bad;
                         const std::optional<Point> back = app.pageHistory.Back();
                         if (!back) return std::string("no page move to go back from");
                         const Point before = app.state.view.ViewPos;
@@ -87,10 +116,12 @@ void RegisterPageMoves(App& app) {
     // The map's scroll bars as the command box asks for them: one coordinate
     // of the view (virtual pixels).
     table.Register({"view-x", "X", kPageMove, [&app](const CommandArgs& a) {
+                        if (std::string bad = ChooseMonitor(app, a); !bad.empty()) return bad;
                         ScreenMoveX(app, a.x);
                         return std::string();
                     }});
     table.Register({"view-y", "Y", kPageMove, [&app](const CommandArgs& a) {
+                        if (std::string bad = ChooseMonitor(app, a); !bad.empty()) return bad;
                         ScreenMoveY(app, a.y);
                         return std::string();
                     }});
@@ -99,6 +130,7 @@ void RegisterPageMoves(App& app) {
                         if (std::string bad = PageArgs(app, a); !bad.empty()) return bad;
                         const WindowHandle window = a.window != 0 ? a.window : WindowToCarry(app);
                         if (window == 0) return std::string("no active window to send");
+                        SendOnItsMonitor(app, window);
                         if (!SendWindowToPage(app, window, {a.x - 1, a.y - 1})) return std::string("the window has gone");
                         return std::string();
                     }});

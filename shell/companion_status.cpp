@@ -37,6 +37,10 @@ std::string WindowJson(App& app, const WindowEntry& entry) {
 
 }  // namespace
 
+namespace {
+
+// The companion's "status": one JSON object (UTF-8) of the grid, the page
+// and view, the monitors and the managed windows.
 std::string CompanionStatusJson(App& app) {
     const RuntimeState& st = app.state;
     std::string json = "{\"grid\":" + JsonNumbers({app.settings.hMulti, app.settings.vMulti}) +
@@ -58,6 +62,8 @@ std::string CompanionStatusJson(App& app) {
     }
     return json + "]}";
 }
+
+}  // namespace
 
 std::string CompanionWatchJson(App& app) {
     const RuntimeState& st = app.state;

@@ -49,12 +49,12 @@ F& Make(std::unique_ptr<F>& slot, std::vector<ui::Form*>& forms, App& app) {
 }
 
 void WireForm1(App& app, Form1& form) {
-    form.Load = [&app] { Form1Load(app); };
-    form.Activate = [&app] { Form1Activate(app); };
-    form.Unload = [&app](bool&) { Form1Unload(app); };
+    form.Load = [&app] { StartUp(app); };
+    form.Activate = [&app] { IconWindowActivated(app); };
+    form.Unload = [&app](bool&) { ShutDownAndExit(app); };
     form.Timer1.Tick = [&app] { PollTick(app); };
     form.tmrJournal.SetInterval(kJournalDelayMs);
-    form.tmrJournal.Tick = [&app] { JournalTimerTick(app); };
+    form.tmrJournal.Tick = [&app] { WriteJournalAfterMove(app); };
     form.txtInt.Change = [&app, &form] {
         // A copy: the commands pump messages, and a nested change may rewrite the box.
         const std::string command = form.txtInt.Text();
@@ -64,8 +64,8 @@ void WireForm1(App& app, Form1& form) {
     form.tmrKeys.SetInterval(kKeyWatchMs);
     form.tmrKeys.Tick = [&app] { KeyWatchTick(app); };
     form.Hotkey = [&app](int id) { HotkeyPressed(app, id); };
-    form.pctMain.KeyDown = [&app](int key, int shift) { PctMainKeyDown(app, key, shift); };
-    form.pctMain.KeyUp = [&app](int key, int) { PctMainKeyUp(app, key); };
+    form.pctMain.KeyDown = [&app](int key, int shift) { KeyPressed(app, key, shift); };
+    form.pctMain.KeyUp = [&app](int key, int) { KeyReleased(app, key); };
     form.TrayMouse = [&app](int message) { TrayIconMouse(app, message); };
     form.ShellRestarted = [&app] { TrayShellRestarted(app); };
     form.DisplayChanged = [&app] { orv::DisplayChanged(app); };
@@ -73,7 +73,7 @@ void WireForm1(App& app, Form1& form) {
     form.WorkAreaChanged = [&app] { orv::DisplayChanged(app); };
     // The end of the session is a user's exit: every window gathered and
     // the settings saved before the system ends the process.
-    app.ui().SetSessionEndHandler([&app] { Form1Unload(app); });
+    app.ui().SetSessionEndHandler([&app] { ShutDownAndExit(app); });
 }
 
 void WireWindowController(App& app, FrmWndCtl& dialog) {
@@ -164,10 +164,10 @@ void App::CreateForms() {
     options.LanguageChanged = [this] { LanguageSettingChanged(*this); };
     options.SettingsStored = [this] { SaveSettings(*this); };
     Make(frmColorDlg_, forms_, *this);
-    mapView_ = std::make_unique<LaderView>(*this, *lader_);
-    iconWindow_ = std::make_unique<IconWindowOfForm>(*this, *form1_);
-    caretView_ = std::make_unique<CaretOfForm>(*this, *frmCaret_);
-    debugView_ = std::make_unique<DebugOfForm>(*this);
+    mapView_ = MapViewOf(*this, *lader_);
+    iconWindow_ = IconWindowViewOf(*this, *form1_);
+    caretView_ = CaretViewOf(*this, *frmCaret_);
+    debugView_ = DebugViewOf(*this);
     ownWindows_.Add(*form1_);
     ownWindows_.Add(form1_->pctMain);
     ownWindows_.Add(*lader_);

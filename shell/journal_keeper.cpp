@@ -17,6 +17,7 @@
 #include "tracking/window_filters.h"
 #include "ui/form1.h"
 #include "ui/tray_icon.h"
+#include "vscreen/monitor_pages.h"
 #include "vscreen/screen_metrics.h"
 #include "vscreen/screen_move.h"
 
@@ -273,8 +274,10 @@ Journal CollectJournal(App& app) {
         if (entry.Handle == 0 || entry.ClassName.empty() || !IsJournaled(app, entry)) continue;
         Rect r;
         if (!ReadWindowRect(app.mover, entry.Handle, r)) continue;
+        // Each window on the page of its own monitor's grid: where each
+        // monitor has its own pages, a page move of one leaves that in place.
         j.windows.push_back({entry.Handle, entry.ProcessId, ExeNameOf(app, entry), entry.ClassName, ShowOf(entry.Flags),
-                             CoordinatesOf(st).ScreenToVirtual(r), ProcessStartOf(app, entry.ProcessId), {}});
+                             OwnCoordinatesOf(app.settings, st, r).ScreenToVirtual(r), ProcessStartOf(app, entry.ProcessId), {}});
     }
     AddHiddenWindows(app, j);
     return j;
@@ -343,7 +346,7 @@ void JournalTick(App& app) {
         WriteJournalNow(app);
 }
 
-void JournalTimerTick(App& app) {
+void WriteJournalAfterMove(App& app) {
     JournalTick(app);
     // Mid-move it waits for the next round.
     if (!app.journal.recording || !app.journal.dirty) app.form1().tmrJournal.SetTimerEnabled(false);

@@ -27,7 +27,7 @@ void JournalTick(App& app);
 // A change of pages is written this long after the move (milliseconds), once
 // the program is idle again.
 constexpr uint32_t kJournalDelayMs = 50;
-void JournalTimerTick(App& app);
+void WriteJournalAfterMove(App& app);
 // Start of a clean shutdown, before anything is gathered: the pages each
 // window is on.
 void NotePagesAtEnd(App& app);

@@ -47,7 +47,7 @@ std::string GetOSType(const OsVersion& version) {
     return std::to_string(version.platformId) + ";" + text;
 }
 
-void Form1Load(App& app) {
+void StartUp(App& app) {
     ui::Backend& ui = app.ui();
     if (ui.PreviousInstance()) ui.ExitProcess(0);
 
@@ -92,7 +92,7 @@ void Form1Load(App& app) {
 // During start-up the icon window is shown (and so activated) before the
 // process interface is chosen; a table built then would have no executable
 // names. The start-up builds the first table itself.
-void Form1Activate(App& app) {
+void IconWindowActivated(App& app) {
     // The picture reads the icon window's keys. The rebuild below yields to
     // queued input before the activation would give the keyboard to anything,
     // and a key typed the moment the window came forward would be lost.
@@ -100,7 +100,7 @@ void Form1Activate(App& app) {
     if (app.state.startup.StartupDone && app.state.activity.BusyDepth() == 0) ScanNewWindows(app);
 }
 
-void Form1Unload(App& app) {
+void ShutDownAndExit(App& app) {
     EndProc(app);
     app.ui().ExitProcess(0);
 }

@@ -12,12 +12,12 @@ std::string GetOSType(const OsVersion& version);
 
 // The load step of Form1: the start-up sequence. Ends the process for a
 // second instance and when the user declines an unsupported system.
-void Form1Load(App& app);
+void StartUp(App& app);
 // Form1 became the active window.
-void Form1Activate(App& app);
+void IconWindowActivated(App& app);
 // Form1 is being unloaded (for example at the end of the session): shut down
 // and end the process.
-void Form1Unload(App& app);
+void ShutDownAndExit(App& app);
 
 // The shutdown sequence; the caller ends the process right after it.
 void EndProc(App& app);

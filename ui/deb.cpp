@@ -58,6 +58,9 @@ void Deb::Form_Resize() {
 
 void Deb::cmdRef_Click() { txtDeb.SetText(app_.state.DebugLogText); }
 
+namespace {
+
+// The lines of "debug.log" for the text shown in the debug window.
 std::string DebugFileText(App& app, const std::string& shownText) {
     const LocalTime t = app.clock().Now();
     char date[32];
@@ -69,6 +72,8 @@ std::string DebugFileText(App& app, const std::string& shownText) {
     text += shownText + "\r\n";
     return text;
 }
+
+}  // namespace
 
 void Deb::cmdSaveLog_Click() {
     // A failed save tells nobody: the log is a diagnostic aid, not user data.

@@ -30,7 +30,5 @@ private:
 // Shows the debug window (not modal) with the log as it is now.
 void ShowDebugWindow(App& app);
 
-// The lines of "debug.log" for the text shown in the debug window.
-std::string DebugFileText(App& app, const std::string& shownText);
 
 }  // namespace orv

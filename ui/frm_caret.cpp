@@ -72,8 +72,7 @@ void FrmCaret::Form_MouseUp(int button) {
 
 void FrmCaret::DblClicked() { MnuVis(app_); }
 
-bool IsPlainAppWindow(App& app, WindowHandle window) {
-    WindowSystem& ws = app.ws();
+bool IsPlainAppWindow(WindowSystem& ws, WindowHandle window) {
     const uint32_t style = ws.GetStyle(window);
     if ((style & ws::kStyleCaption) == 0 || (style & ws::kStyleVisible) == 0 || (style & ws::kStyleMinimize) != 0)
         return false;
@@ -86,7 +85,7 @@ bool IsPlainAppWindow(App& app, WindowHandle window) {
 void CaretStep(App& app, WindowHandle foreground) {
     RuntimeState& st = app.state;
     FrmCaret& caret = app.frmCaret();
-    if (!app.settings.Caret || !IsPlainAppWindow(app, foreground)) {
+    if (!app.settings.Caret || !IsPlainAppWindow(app.ws(), foreground)) {
         if (st.caret.CaretShown) {
             caret.Hide();
             UiWriter::Caret(st).CaretShown = 0;

@@ -25,7 +25,7 @@ private:
 
 // An ordinary, visible, not minimised application window with a caption
 // (not a dialog, the taskbar, a shell or desktop host).
-bool IsPlainAppWindow(App& app, WindowHandle window);
+bool IsPlainAppWindow(WindowSystem& ws, WindowHandle window);
 // The poll tick's title-bar icon step for the foreground window.
 void CaretStep(App& app, WindowHandle foreground);
 // The title-bar icon counts as hidden (its window is hidden by the caller).

@@ -26,6 +26,11 @@ namespace orv {
 
 namespace {
 
+// Items that only the menu runs.
+void MnuDebug(App& app);
+void MnuResMSize(App& app);
+void MnuResMPos(App& app);
+
 void SetMapSize(App& app, int32_t width, int32_t height) {  // twips
     Lader& map = app.lader();
     map.Move(map.Left(), map.Top(), width, height);
@@ -91,7 +96,12 @@ void MnuVis(App& app) {
     ShowMap(app);
 }
 
+namespace {
+
+// Show the debug window
 void MnuDebug(App& app) { ShowDebugWindow(app); }
+
+}  // namespace
 
 void MnuSleep(App& app) {
     Lader& map = app.lader();
@@ -199,7 +209,12 @@ void MnuSetMSize(App& app) {
     app.settings.MapHeight = app.lader().Height();
 }
 
+namespace {
+
+// Give the map its stored size
 void MnuResMSize(App& app) { SetMapSize(app, app.settings.MapWidth, app.settings.MapHeight); }
+
+}  // namespace
 
 void MnuFloatMap(App& app) {
     Lader& map = app.lader();
@@ -223,7 +238,12 @@ void MnuSetMPos(App& app) {
     app.settings.MapTop = app.lader().Top() - app.form1().Top();
 }
 
+namespace {
+
+// Put the map back beside its anchor
 void MnuResMPos(App& app) { PlaceMap(app); }
+
+}  // namespace
 
 // ---- Dialogs and end
 

@@ -21,7 +21,6 @@ void OpenSystemMenu(App& app, ui::Form& owner);
 // One command per item. Several are also run directly by other parts
 // (shutdown, hotkeys, the icon window and the tray icon).
 void MnuVis(App& app);       // show or hide the map
-void MnuDebug(App& app);     // show the debug window
 void MnuSleep(App& app);     // sleep mode on or off
 void MnuReset(App& app);     // jump to the initial position
 void MnuGather(App& app);
@@ -33,10 +32,8 @@ void MnuResFPos(App& app);   // put the icon window back at its stored place
 void MnuFullMap(App& app);
 void MnuFixMap(App& app);    // fix the map's size, or let the user size it
 void MnuSetMSize(App& app);  // store the map's size
-void MnuResMSize(App& app);  // give the map its stored size
 void MnuFloatMap(App& app);  // let the map float at a stored offset from its anchor
 void MnuSetMPos(App& app);   // store the map's place relative to the icon window
-void MnuResMPos(App& app);   // put the map back beside its anchor
 void MnuWndConfig(App& app); // the window controller
 void MnuConfig(App& app);    // the options dialog
 void MnuExit(App& app);      // shutdown, then end the process

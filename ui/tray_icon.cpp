@@ -14,12 +14,18 @@
 
 namespace orv {
 
+namespace {
+
+// The page (column, row from 0) the icon shows for the view now: the one
+// holding the desktop's centre, kept within the grid.
 Point TrayPageOf(const App& app) {
     const Coordinates c = CoordinatesOf(app.state);
     const Point page = c.PageOf(c.Desktop());
     return {std::clamp<int32_t>(page.x, 0, std::max<int32_t>(app.settings.hMulti - 1, 0)),
             std::clamp<int32_t>(page.y, 0, std::max<int32_t>(app.settings.vMulti - 1, 0))};
 }
+
+}  // namespace
 
 std::string TrayTipFor(Point page) {
     return std::string(kProgramTitle) + " — " + std::to_string(page.x + 1) + ", " + std::to_string(page.y + 1);

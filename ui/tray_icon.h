@@ -16,9 +16,6 @@ void AddTrayIcon(App& app);
 // The page in view changed, or may have: the icon and its tip follow, and
 // the shell hears of it only when what it shows is different.
 void ShowPageInTray(App& app);
-// The page (column, row from 0) the icon shows for the view now: the one
-// holding the desktop's centre, kept within the grid.
-Point TrayPageOf(const App& app);
 std::string TrayTipFor(Point page);
 void RemoveTrayIcon(App& app);
 // A notice in a balloon at the icon, which the user may read or let pass:

@@ -12,6 +12,7 @@
 #include "model/window_routines.h"
 #include "platform/rounding.h"
 #include "tracking/window_filters.h"
+#include "vscreen/monitor_pages.h"
 #include "vscreen/screen_metrics.h"
 #include "vscreen/view_writer.h"
 
@@ -181,6 +182,11 @@ void DisplayChanged(App& app) {
 void MeasureDesktopAgain(App& app, const std::string& caption) {
     RuntimeState& st = app.state;
     ViewWriter::Moves(st).DisplayChangePending = false;
+    // Where each monitor has its own pages, every window's page is taken as
+    // seen from the primary's view, which all monitors share after the
+    // change: what each monitor shows now is on the page in view then, and
+    // a window of a monitor that goes comes to the primary's page in view.
+    ActOnMonitor(app, 0);
     const Layout before = LayoutOf(st.metrics);
     const std::vector<Placed> placed = MovableWindowPlaces(app);
     CheckScreenSize(app, caption);
@@ -189,6 +195,7 @@ void MeasureDesktopAgain(App& app, const std::string& caption) {
 
     const BusyScope busy(st);
     ScaleView(app, before.page, after.page);
+    AlignMonitorViews(st);
     const std::vector<int> successor = Successors(before, after);
     const SightArea sight = SightAreaOf(st.metrics);
     MoveBatch batch(app.mover, app.TableView());

@@ -16,6 +16,7 @@
 #include "tracking/snapshot.h"
 #include "tracking/window_filters.h"
 #include "vscreen/mascot_groups.h"
+#include "vscreen/monitor_pages.h"
 #include "vscreen/screen_metrics.h"
 #include "vscreen/screen_move.h"
 #include "vscreen/view_writer.h"
@@ -81,6 +82,8 @@ void BringWindowsHome(App& app) {
 
 void GatherWindows(App& app) {
     BringWindowsHome(app);
+    // Every window is on the page in view now, whichever monitor it is on.
+    AlignMonitorViews(app.state);
     const RuntimeState& st = app.state;
     // Moves nothing more; brings the scroll bars to the view, logs and
     // redraws the map.

@@ -14,6 +14,8 @@ namespace orv {
 
 namespace {
 
+void ClearMascotGroup(App& app, int group);
+
 // Pixels a shown window may stick out past either screen edge.
 constexpr int32_t kEdgeSlack = 5;
 
@@ -216,10 +218,15 @@ void RestoreAllMascotGroups(App& app) {
     for (int g = 0; g < kMascotGroupCount; ++g) RestoreMascotGroup(app, g);
 }
 
+namespace {
+
+// Frees one slot.
 void ClearMascotGroup(App& app, int group) {
     if (group < 0 || group >= kMascotGroupCount) return;
     app.Mascots.Slots[static_cast<size_t>(group)] = MascotGroup{};
 }
+
+}  // namespace
 
 void ReacquireMascotClasses(App& app) {
     // Clearing forgets which windows were hidden here: show them first.

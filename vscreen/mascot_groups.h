@@ -26,8 +26,6 @@ void MoveMascotGroup(App& app, int index, const Rect& rect, int32_t dx);
 void RestoreMascotGroup(App& app, int group);
 // RestoreMascotGroup for every slot (the options dialog's restore button).
 void RestoreAllMascotGroups(App& app);
-// Frees one slot.
-void ClearMascotGroup(App& app, int group);
 // Shows the windows hidden here, frees every slot, then binds the windows of
 // the table afresh.
 void ReacquireMascotClasses(App& app);

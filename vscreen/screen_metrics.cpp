@@ -1,5 +1,7 @@
 #include "vscreen/screen_metrics.h"
 
+#include "vscreen/monitor_pages.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -155,6 +157,8 @@ void InitVirtualScreen(App& app) {
     else ViewWriter::View(state).ViewPos = {w * CentrePage(settings.hMulti), h * CentrePage(settings.vMulti)};
     ViewWriter::View(state).InitialViewPos = ViewWriter::View(state).ViewPos;
     ViewWriter::View(state).ViewOffset = {0, 0};
+    AlignMonitorViews(state);
+    ViewWriter::View(state).ActingMonitor = 0;
 
     app.ViewRange = ViewRangeOf(settings, state.metrics.ScreenSize);
     Report(app.events.ViewRangeSet, app.ViewRange);

@@ -9,6 +9,7 @@
 #include "core/debug_log.h"
 #include "core/scope_guards.h"
 #include "model/window_routines.h"
+#include "platform/rounding.h"
 #include "tracking/refused_moves.h"
 #include "tracking/window_filters.h"
 #include "vscreen/mascot_groups.h"
@@ -30,6 +31,21 @@ bool IsSmallMove(int32_t dx, int32_t dy) { return -100 < dx && dx < 100 && -45 <
 void ClampToViewRange(const App& app, int32_t& x, int32_t& y) {
     x = std::max<int32_t>(std::min<int32_t>(x, app.ViewRange.w), 0);
     y = std::max<int32_t>(std::min<int32_t>(y, app.ViewRange.h), 0);
+}
+
+enum class Rounding { Nearest, Down };
+
+// A monitor with its own pages always shows a whole page: a page step moves
+// its windows by whole desktops, so none lands on another monitor. Virtual
+// pixels; `page` is the desktop's size.
+void SnapToPage(Size page, int32_t& x, int32_t& y, Rounding rounding = Rounding::Nearest) {
+    const auto snap = [rounding](int32_t& v, int32_t size) {
+        if (size <= 0) return;
+        const int64_t n = rounding == Rounding::Down ? FloorDiv(v, size) : FloorDiv(int64_t{v} * 2 + size, 2 * int64_t{size});
+        v = static_cast<int32_t>(n * size);
+    };
+    snap(x, page.w);
+    snap(y, page.h);
 }
 
 // The window that travels with the view: the one the map was last opened
@@ -72,6 +88,9 @@ void PlanMoves(App& app, MoveBatch& batch, int32_t dx, int32_t dy, bool mascotsP
     // reached, and the dialog would be cut off from its program.
     const WindowHandle carriedGroup = carried != 0 ? RootOwnerOf(app.ws(), carried) : 0;
     const std::vector<MonitorInfo> monitors = MonitorsOf(st.metrics);
+    // With pages for each monitor only the acting monitor's windows go.
+    const bool perMonitor = OwnPagesPerMonitor(app.settings, st);
+    const Rect desktop = DesktopRect(st.metrics);
     for (int i = app.WindowCount - 1; i >= 0; --i) {
         const WindowEntry& entry = app.WindowTable[static_cast<size_t>(i)];
         Rect rect;
@@ -85,6 +104,7 @@ void PlanMoves(App& app, MoveBatch& batch, int32_t dx, int32_t dy, bool mascotsP
         // A held monitor keeps its windows through every page change; one
         // the user drags onto it stays from then on.
         if (OnHeldMonitor(app.settings, monitors, rect)) continue;
+        if (perMonitor && HomeMonitorOf(monitors, desktop, rect) != st.view.ActingMonitor) continue;
         // Moved beyond the reach, the window could end past the system's
         // range, which would cut the move short: it stays where it is.
         if (IsParkedPlace(rect.Offset(dx, dy))) {
@@ -223,9 +243,15 @@ void ScreenMove(App& app, int32_t x, int32_t y, WindowHandle carried, MoveOrder 
     const ScreenMoveScope moving(st);
     app.ui().PumpMessages();
 
+    const bool perMonitor = OwnPagesPerMonitor(app.settings, st);
+    if (perMonitor) {
+        KeepMonitorViews(st);
+        SnapToPage(st.metrics.ScreenSize, x, y);
+    }
     // In relative mode the view is unbounded and the scroll bars stay put.
     if (app.settings.VDispMode == 0) {
         ClampToViewRange(app, x, y);
+        if (perMonitor) SnapToPage(st.metrics.ScreenSize, x, y, Rounding::Down);
         Report(app.events.ViewChosen, Point{x, y});
     }
 
@@ -260,6 +286,7 @@ void ScreenMove(App& app, int32_t x, int32_t y, WindowHandle carried, MoveOrder 
     ViewWriter::View(st).ViewPos = app.settings.VDispMode == 1 ? ViewWriter::View(st).InitialViewPos : Point{x, y};
     ViewWriter::View(st).ViewOffset.x -= dx;
     ViewWriter::View(st).ViewOffset.y -= dy;
+    if (perMonitor) ViewWriter::View(st).MonitorViews[ViewWriter::View(st).ActingMonitor] = ViewWriter::View(st).ViewPos;
     // A move that changes nothing leaves the last carry standing: a held
     // key repeating against the grid's edge still has its window along.
     if (dx != 0 || dy != 0) ViewWriter::Moves(st).CarriedWindow = carried;
@@ -288,7 +315,18 @@ void JumpToInitialPos(App& app) {
     const Point target = app.settings.VDispMode == 1
                              ? Point{st.view.ViewPos.x - st.view.ViewOffset.x, st.view.ViewPos.y - st.view.ViewOffset.y}
                              : st.view.InitialViewPos;
-    ScreenMove(app, target.x, target.y);
+    if (OwnPagesPerMonitor(app.settings, st)) {
+        // Every monitor goes home, the one acting last.
+        const std::size_t acting = st.view.ActingMonitor;
+        KeepMonitorViews(st);
+        for (std::size_t m = st.view.MonitorViews.size(); m-- > 0;) {
+            const std::size_t index = m == acting ? 0 : m == 0 ? acting : m;
+            ActOnMonitor(app, index);
+            ScreenMove(app, target.x, target.y);
+        }
+    } else {
+        ScreenMove(app, target.x, target.y);
+    }
     // Bounded like every such wait: a level that never falls must not freeze the program.
     const uint32_t start = app.clock().TickCount();
     while (st.activity.BusyDepth() > 0 && app.clock().TickCount() - start < kOperationWaitLimitMs) app.ui().PumpMessages();

@@ -1,5 +1,7 @@
 #include "vscreen/stalk.h"
 
+#include "vscreen/monitor_pages.h"
+
 #include <cmath>
 #include <string>
 
@@ -116,6 +118,8 @@ void JumpToWindow(App& app, WindowHandle window) {
     const RuntimeState& st = app.state;
     Rect r;
     ReadWindowRect(app.mover, window, r);
+    // Its own monitor's view follows it.
+    if (OwnPagesPerMonitor(app.settings, st)) ActOnMonitor(app, HomeMonitorOf(st.metrics.Monitors, DesktopRect(st.metrics), r));
     const TwipsScale& tpp = st.metrics.TwipsPerPixel;
     const double areaLeft = tpp.PixelsX(st.metrics.WorkArea.left), areaWidth = tpp.PixelsX(st.metrics.WorkArea.width);
     const double areaTop = tpp.PixelsY(st.metrics.WorkArea.top), areaHeight = tpp.PixelsY(st.metrics.WorkArea.height);

@@ -22,8 +22,17 @@ TEST(CompanionWords, EachVerbTakesItsArgumentsAndNothingElse) {
         const char* command;
         int32_t x, y;
         const char* word;
+        int32_t monitor = 0;
     };
     const Case cases[] = {
+        {{"move", "right", "--monitor", "2"}, true, "move", 1, 0, "", 2},
+        {{"--monitor", "3", "page", "1", "2"}, true, "page", 1, 2, "", 3},
+        {{"back", "--monitor", "1"}, true, "back", 0, 0, "", 1},
+        {{"move", "right", "--monitor"}, false, "", 0, 0, ""},
+        {{"move", "right", "--monitor", "0"}, false, "", 0, 0, ""},
+        {{"move", "right", "--monitor", "x"}, false, "", 0, 0, ""},
+        {{"move", "--monitor", "1", "right", "--monitor", "2"}, false, "", 0, 0, ""},
+        {{"gather", "--monitor", "2"}, false, "", 0, 0, ""},
         {{"page", "3", "2"}, true, "page", 3, 2, ""},
         {{"send", "1", "1"}, true, "send", 1, 1, ""},
         {{"move", "left"}, true, "move", -1, 0, ""},
@@ -58,6 +67,7 @@ TEST(CompanionWords, EachVerbTakesItsArgumentsAndNothingElse) {
         EXPECT_EQ(parsed.request.args.x, c.x);
         EXPECT_EQ(parsed.request.args.y, c.y);
         EXPECT_EQ(parsed.request.args.word, c.word);
+        EXPECT_EQ(parsed.request.args.monitor, c.monitor);
     }
 }
 

@@ -64,6 +64,30 @@ class MonitorPagesTest(ProgramTestCase):
         self.assertEqual(self.places(t.hwnds)[1], on_second, "the held monitor's window moved")
         self.wine.screenshot(self.id().split(".", 1)[-1])
 
+    def test_each_monitor_its_own_pages_the_keys_move_the_pointers_monitor_by_the_whole_desktop(self):
+        on_primary, on_second = (300, 300), (PRIMARY[0] + 200, 200)
+        t = self.start({"MonitorPages": "1"}, [on_primary, on_second])
+        # The pointer on the second monitor: only its window goes, by the
+        # whole desktop's width (not the second monitor's 800).
+        self.page_right((PRIMARY[0] + 400, 300))
+        wait_until(lambda: self.places(t.hwnds)[1] == (on_second[0] - PAGE[0], on_second[1]), 10,
+                   message=lambda: f"the second monitor's window one desktop to the left, now {self.places(t.hwnds)}")
+        time.sleep(1.0)
+        self.assertEqual(self.places(t.hwnds)[0], on_primary, "the primary's window moved")
+        # On the primary: only the primary's.
+        self.page_right((500, 300))
+        wait_until(lambda: self.places(t.hwnds)[0] == (on_primary[0] - PAGE[0], on_primary[1]), 10,
+                   message=lambda: f"the primary's window one desktop to the left, now {self.places(t.hwnds)}")
+        time.sleep(1.0)
+        self.assertEqual(self.places(t.hwnds)[1], (on_second[0] - PAGE[0], on_second[1]),
+                         "the second monitor's window moved again")
+        self.wine.screenshot(self.id().split(".", 1)[-1])
+        # The exit brings each back onto its own monitor.
+        main = self.wine.wait_window("OrvaneMain", "Orvane")
+        self.assertTrue(self.wine.close_window(main["hwnd"]))
+        wait_until(lambda: self.places(t.hwnds) == [on_primary, on_second], 15,
+                   message=lambda: f"both back on their monitors, now {self.places(t.hwnds)}")
+
 
 if __name__ == "__main__":
     unittest.main()

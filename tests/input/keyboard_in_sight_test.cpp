@@ -64,7 +64,7 @@ protected:
     // A window of another program that lies at `after` (screen pixels) once
     // the view has moved a page right, on top of the z-order.
     WindowHandle OnTheNextPage(const std::string& className, const Rect& after) {
-        const WindowHandle h = world.AddAppWindow(className, className, after.Offset(PageStepX(app), 0),
+        const WindowHandle h = world.AddAppWindow(className, className, after.Offset(PageStepX(app.state), 0),
                                                   5000 + nextProcess_++);
         world.RaiseToTop(h);
         return h;
@@ -81,7 +81,7 @@ protected:
         if (world.Get(notepad).style & ws::kStyleVisible) world.SetForeground(notepad);
         const Point before = st.view.ViewPos;
         TypeChord(modifiers, pages > 0 ? kVkRight : kVkLeft);
-        ASSERT_EQ(st.view.ViewPos, (Point{before.x + pages * PageStepX(app), before.y}));
+        ASSERT_EQ(st.view.ViewPos, (Point{before.x + pages * PageStepX(app.state), before.y}));
         s.sim.ui.Advance(2 * kKeyWatchMs);
         Ticks(2);
     }

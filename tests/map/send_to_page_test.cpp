@@ -150,7 +150,7 @@ TEST(SendToPage, TheMoveIsJournaled) {
     EXPECT_TRUE(m.app.journal.dirty);
     ASSERT_TRUE(m.app.form1().tmrJournal.TimerEnabled()) << "the write is due";
     // The fixture's Form1 is not loaded, so its timer does not run: its tick by hand.
-    JournalTimerTick(m.app);
+    WriteJournalAfterMove(m.app);
     Journal j;
     ASSERT_TRUE(ReadJournal(m.s.FileText(kJournalFileName), j));
     const auto it = std::find_if(j.windows.begin(), j.windows.end(), [&](const JournalWindow& e) { return e.handle == w; });

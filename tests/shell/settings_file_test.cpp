@@ -1,5 +1,5 @@
-#include "shell/settings_file.h"
 #include "shell/settings_apply.h"
+#include "shell/settings_file.h"
 
 #include <gtest/gtest.h>
 
@@ -253,7 +253,7 @@ TEST(SettingsIo, FileThatCannotBeReadIsReportedAndNeverOverwritten) {
     EXPECT_EQ(s.app->settings.hMulti, 3);
 
     s.sim.files.At(s.sim.files.PathOf("orvane.ini")).unreadable = false;  // the lock is gone by the exit
-    EXPECT_THROW(Form1Unload(*s.app), sim::SimExit);
+    EXPECT_THROW(ShutDownAndExit(*s.app), sim::SimExit);
     EXPECT_EQ(s.FileText("orvane.ini"), text) << "the user's file is left as it was";
     EXPECT_EQ(s.FileText("orvane_ini.bak"), "an older backup");
     EXPECT_EQ(s.sim.ui.messageBoxes.size(), 1u) << "said once, at the start";
@@ -454,7 +454,7 @@ TEST(SettingsIo, FileInAnotherEncodingStaysWhenNoBackupCanBeMade) {
     EXPECT_EQ(s.app->settings.hMulti, 5);
     ASSERT_EQ(s.sim.ui.messageBoxes.size(), 1u);
     EXPECT_NE(s.sim.ui.messageBoxes[0].text.find("そのまま残し"), std::string::npos);
-    EXPECT_THROW(Form1Unload(*s.app), sim::SimExit);
+    EXPECT_THROW(ShutDownAndExit(*s.app), sim::SimExit);
     EXPECT_EQ(s.FileText("orvane.ini"), bytes);
     EXPECT_EQ(s.FileText("orvane_ini.bak"), "an older backup");
     EXPECT_EQ(s.sim.ui.messageBoxes.size(), 1u);

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "core/app.h"
-#include "ui/form1.h"
 #include "core/page_journal.h"
 #include "input/hotkeys.h"
 #include "map/lader.h"
 #include "tests/settings/settings_fixture.h"
 #include "tests/support/sim_app.h"
 #include "tracking/window_table.h"
+#include "ui/form1.h"
 #include "ui/system_menu.h"
 #include "vscreen/screen_move.h"
 
@@ -96,7 +96,7 @@ struct ExitCase {
 const std::vector<ExitCase>& ExitCases() {
     static const std::vector<ExitCase> cases = {
         {"the exit key", [](RebuildFixture& f) {
-             PctMainKeyDown(f.app(), f.app().settings.Key_EXIT, ui::kCtrlBit | ui::kAltBit);
+             KeyPressed(f.app(), f.app().settings.Key_EXIT, ui::kCtrlBit | ui::kAltBit);
          }},
         {"the menu's exit", [](RebuildFixture& f) { f.app().lader().mnuExit.Click(); }},
         {"closing the icon window", [](RebuildFixture& f) { f.app().form1().BackendCloseRequested(); }},
@@ -147,7 +147,7 @@ TEST(RebuildYield, AnExitInAYieldEndsAsAnExitOutsideARebuild) {
         auto run = [&](int yield) {
             RebuildFixture f(mode);
             ScreenMove(f.app(), 3000, 2000);  // a far page (clamped where the view is bounded)
-            auto exit = [&] { PctMainKeyDown(f.app(), f.app().settings.Key_EXIT, ui::kCtrlBit | ui::kAltBit); };
+            auto exit = [&] { KeyPressed(f.app(), f.app().settings.Key_EXIT, ui::kCtrlBit | ui::kAltBit); };
             if (yield == 0) EXPECT_THROW(exit(), sim::SimExit);
             else EXPECT_THROW(f.RebuildWithCommandAt(yield, exit), sim::SimExit);
             End end;
@@ -191,7 +191,7 @@ TEST(RebuildYield, APageMoveAskedInAnyYieldIsMadeOnceTheRebuildEnds) {
     const int32_t step = 4 * 8;  // a key step: four move units
     const std::vector<PageMoveCase> cases = {
         {"Ctrl+Alt+G", {0, 0},
-         [](RebuildFixture& f) { PctMainKeyDown(f.app(), f.app().settings.Key_INIT, ui::kCtrlBit | ui::kAltBit); },
+         [](RebuildFixture& f) { KeyPressed(f.app(), f.app().settings.Key_INIT, ui::kCtrlBit | ui::kAltBit); },
          {1024, 768}},
         {"the menu's jump to the start", {2048, 1536}, [](RebuildFixture& f) { f.app().lader().mnuReset.Click(); },
          {1024, 768}},
@@ -199,13 +199,13 @@ TEST(RebuildYield, APageMoveAskedInAnyYieldIsMadeOnceTheRebuildEnds) {
          [](RebuildFixture& f) {
              f.app().settings.JumpKeyX[1] = 1;
              f.app().settings.JumpKeyY[1] = 1;
-             PctMainKeyDown(f.app(), '1', ui::kCtrlBit | ui::kAltBit);
+             KeyPressed(f.app(), '1', ui::kCtrlBit | ui::kAltBit);
          },
          {0, 0}},
         {"a key step to the right", {0, 0},
          [](RebuildFixture& f) {
-             PctMainKeyDown(f.app(), f.app().settings.Key_RIGHT, ui::kCtrlBit | ui::kAltBit);
-             PctMainKeyUp(f.app(), f.app().settings.Key_RIGHT);
+             KeyPressed(f.app(), f.app().settings.Key_RIGHT, ui::kCtrlBit | ui::kAltBit);
+             KeyReleased(f.app(), f.app().settings.Key_RIGHT);
          },
          {step, 0}},
     };

@@ -44,7 +44,7 @@ TEST(TitleBarIcon, OnlyPlainApplicationWindowsAreItsHosts) {
         w.style = c.style;
         w.rect = {10, 10, 300, 200};
         const WindowHandle h = t.world.AddWindow(w);
-        EXPECT_EQ(IsPlainAppWindow(t.app, h), c.plain) << c.className << " style " << std::hex << c.style;
+        EXPECT_EQ(IsPlainAppWindow(t.app.ws(), h), c.plain) << c.className << " style " << std::hex << c.style;
     }
 }
 

@@ -111,9 +111,9 @@ TEST(KeyCapture, CapturedKeysShowTheirNamesAndRefusedOnesBeep) {
     // The new key drives the hotkey handler; the old one no longer does.
     const int32_t x = o.app.state.view.ViewPos.x;
     const int ctrlAlt = ui::kCtrlBit | ui::kAltBit;
-    PctMainKeyDown(o.app, 39, ctrlAlt);
+    KeyPressed(o.app, 39, ctrlAlt);
     EXPECT_EQ(o.app.state.view.ViewPos.x, x);
-    PctMainKeyDown(o.app, 81, ctrlAlt);
+    KeyPressed(o.app, 81, ctrlAlt);
     EXPECT_EQ(o.app.state.view.ViewPos.x, x + 4 * o.app.state.MoveUnit);
 }
 
