@@ -63,7 +63,8 @@ for d in dirs:
             if f.endswith(".h"):
                 open_groups += len(open_group.findall(text))
             if f.endswith(".h"):
-                n = len(app_ref.findall(text))
+                # A deleted copy of App is no function that takes it.
+                n = sum(len(app_ref.findall(line)) for line in text.splitlines() if "= delete" not in line)
                 app_headers += n
                 if d in ("core", "settings", "tracking", "rules", "model"):
                     app_low_headers += n

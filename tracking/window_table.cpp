@@ -87,7 +87,7 @@ void ScanNewWindows(App& app) {
     {
         const ScanScope scan(state);
         RebuildTable(app);
-        CheckRefusedMoves(app);
+        CheckRefusedMoves({app.mover, app.TableView(), app.log, app.events});
         RestoreSizesAfterReturn(app.mover);
     }
     // A page move may have been asked for in one of the yields above.

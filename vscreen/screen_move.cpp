@@ -269,7 +269,7 @@ void ScreenMove(App& app, int32_t x, int32_t y, WindowHandle carried, MoveOrder 
     // Only what the moves uncovered is repainted: the arriving windows paint themselves.
     MoveWindows(app, batch, dx, dy, smallMove, mascotsPresent, carried, order);
     // A window whose move the system refused stays, and is told of now.
-    ReportImmovableWindows(app);
+    ReportImmovableWindows({app.mover, app.TableView(), app.log, app.events});
     if (carried != 0 && (dx != 0 || dy != 0))
         app.log.Add("carry:" + std::to_string(static_cast<int32_t>(carried)) + "/" +
                              CarriedClassName(app, carried));
