@@ -15,7 +15,8 @@ constexpr const char* kBuiltInClasses[kBuiltInFixedClass] = {
 
 constexpr const char* kBuiltInTitles[kBuiltInFixedName] = {
     "orvaneinternal",                  // the debug window
-    "Orvane ウィンドウコントローラ",  // the window controller
+    "Orvane ウィンドウコントローラ",  // the window controller, in Japanese
+    "Orvane Window Controller",       // and in English
 };
 
 // Classes of the shell of Windows 10 and 11 (as the window lists of a current

@@ -27,7 +27,10 @@ using RuleRow = std::array<RuleEntry, kRuleSlots>;
 // Rows of the exclusion table, and how many built-in entries each begins with.
 enum ExclusionRow { FixedClass = 0, FixedName = 1 };
 inline constexpr int kBuiltInFixedClass = 15;
-inline constexpr int kBuiltInFixedName = 2;
+inline constexpr int kBuiltInFixedName = 3;
+// The built-in titles that also keep a window off the map: the debug
+// window's; the window controller stays drawn in either language.
+inline constexpr int kBuiltInNamesOffTheMap = 1;
 
 enum PlacementRow { PosClass = 0, PosName = 1, StayClass = 2, StayName = 3, SolidClass = 4, SolidName = 5 };
 

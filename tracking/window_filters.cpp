@@ -76,12 +76,12 @@ bool IsMovableWindow(const WindowFacts& facts, const WindowEntry& entry) {
 bool IsMapWindow(const WindowFacts& facts, const WindowEntry& entry) {
     if (!IsShownForeignWindow(facts, entry)) return false;
     if (IsScreenSaver(entry.ExeName)) return false;
-    // Only the built-in entries hide a window from the map, and not the last
-    // of each row: "FastUserTile" and the window controller stay drawn, and
-    // so do windows the user only asked not to move.
+    // Only the built-in entries hide a window from the map, and not all of
+    // them: "FastUserTile" and the window controller stay drawn, and so do
+    // windows the user only asked not to move.
     const auto& rows = facts.rules.ExclusionRules;
     if (RowExcludes(rows[FixedClass], entry.ClassName, kBuiltInFixedClass - 1)) return false;
-    if (RowExcludes(rows[FixedName], entry.Title, kBuiltInFixedName - 1)) return false;
+    if (RowExcludes(rows[FixedName], entry.Title, kBuiltInNamesOffTheMap)) return false;
     return (facts.ws.GetStyle(entry.Handle) & ws::kStyleVisible) != 0;
 }
 

@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
+
+#include "model/builtin_exclusions.h"
+#include "model/rule_lists.h"
 
 namespace orv {
 namespace {
@@ -117,6 +121,20 @@ TEST(LanguageRule, EmptyFollowsTheSystemCodesChooseAndOthersFallBackToTheSystem)
         const ui::LanguageChoice choice = ui::ChooseLanguage(c.setting, c.system);
         EXPECT_EQ(choice.language, c.expected);
         EXPECT_EQ(choice.unknownSetting, c.unknown);
+    }
+}
+
+// The window controller is never moved with the pages, whatever language
+// names it: a built-in exclusion holds each of its titles.
+TEST(TextTables, EveryTitleOfTheWindowControllerIsABuiltInExclusion) {
+    FixedWindowRules rules;
+    SetBuiltInExclusions(rules);
+    const RuleRow& names = rules.ExclusionRules[FixedName];
+    for (const Language language : kLanguages) {
+        const std::string title = ui::TextOf(language, Text::WndCtlCaption);
+        const bool builtIn = std::any_of(names.begin(), names.begin() + kBuiltInFixedName,
+                                         [&](const RuleEntry& e) { return e.Text == title; });
+        EXPECT_TRUE(builtIn) << title;
     }
 }
 

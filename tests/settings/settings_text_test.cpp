@@ -161,12 +161,12 @@ TEST(SettingsText, ReaderCases) {
          [](const Model& m) {
              EXPECT_EQ(m.Row("FixedClass")[15], (RuleEntry{"Notepad", kTrue16, 0, 0}));
              EXPECT_EQ(m.Row("FixedClass")[0].Text, "BaseBar");
-             EXPECT_EQ(m.Row("FixedName")[2], (RuleEntry{"Untitled", kFalse16, 0, 0}));
+             EXPECT_EQ(m.Row("FixedName")[kBuiltInFixedName], (RuleEntry{"Untitled", kFalse16, 0, 0}));
          },
          "[Per Window Controls]\r\nFixedClass=Notepad\r\n;FixedName=Untitled\r\n"},
         {"empty text ends its row", "FixedName=one\r\nFixedName=\r\nFixedName=later\r\nPosClass=:1,2\r\nPosClass=x:3,4",
          [](const Model& m) {
-             EXPECT_EQ(RowLength(m.Row("FixedName")), 3);
+             EXPECT_EQ(RowLength(m.Row("FixedName")), kBuiltInFixedName + 1);
              EXPECT_EQ(RowLength(m.Row("PosClass")), 0);
              for (const RuleEntry& e : m.Row("FixedName")) EXPECT_NE(e.Text, "later");
          },

@@ -45,6 +45,7 @@ TEST_F(FilterTest, BuiltInEntriesFillTheFirstSlotsEnabled) {
     EXPECT_EQ(rows[FixedClass][14].Text, "FastUserTile");
     EXPECT_EQ(rows[FixedName][0].Text, "orvaneinternal");
     EXPECT_EQ(rows[FixedName][1].Text, "Orvane ウィンドウコントローラ");
+    EXPECT_EQ(rows[FixedName][2].Text, "Orvane Window Controller");
     for (int i = 0; i < kBuiltInFixedClass; ++i) EXPECT_EQ(rows[FixedClass][static_cast<size_t>(i)].Enabled, kTrue16);
 }
 
@@ -75,6 +76,7 @@ TEST_F(FilterTest, ClassesAndTitlesAgainstTheThreePredicates) {
         // The debug window is neither moved nor drawn; the controller is drawn.
         {"Orvane_deb", "orvaneinternal", {false, false, true}},
         {"Orvane_frmWndCtl", "Orvane ウィンドウコントローラ", {false, true, true}},
+        {"Orvane_frmWndCtl", "Orvane Window Controller", {false, true, true}},
         // Another program's window with the map's title counts as ours.
         {"Foreign", "Orvane", {false, false, false}},
         // Matching is whole and case-sensitive.

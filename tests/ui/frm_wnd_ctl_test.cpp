@@ -165,7 +165,8 @@ TEST_F(WindowController, AFullListTakesNothingMoreAndSaysNothing) {
         int category;
         int userRows;  // 128 entries minus the built-in ones
     };
-    for (const Case c : {Case{0, 0, 113}, Case{0, 1, 126}, Case{1, 0, 128}, Case{3, 1, 128}}) {
+    for (const Case c : {Case{0, 0, 128 - kBuiltInFixedClass}, Case{0, 1, 128 - kBuiltInFixedName}, Case{1, 0, 128},
+                         Case{3, 1, 128}}) {
         SCOPED_TRACE(testing::Message() << "page " << c.page << " category " << c.category);
         GoTo(c.page, c.category);
         for (int i = 0; i < c.userRows; ++i) TypeAndRegister("n" + std::to_string(i) + ":1,1");
