@@ -29,6 +29,7 @@ class JournalWriter;
 class Form1;
 class Lader;
 class FrmCaret;
+class FrmPageNotice;
 class Deb;
 class FrmWndCtl;
 class FrmConfig;
@@ -97,6 +98,7 @@ public:
     FrmWndCtl& frmWndCtl() { return *frmWndCtl_; }
     FrmConfig& frmConfig() { return *frmConfig_; }
     FrmColorDlg& frmColorDlg() { return *frmColorDlg_; }
+    FrmPageNotice& frmPageNotice() { return *frmPageNotice_; }
     bool HasLader() const { return static_cast<bool>(lader_); }
     bool HasDeb() const { return static_cast<bool>(deb_); }
     // The program's windows as the logic may use them (bound in CreateForms).
@@ -131,6 +133,7 @@ private:
     std::unique_ptr<FrmWndCtl> frmWndCtl_;
     std::unique_ptr<FrmConfig> frmConfig_;
     std::unique_ptr<FrmColorDlg> frmColorDlg_;
+    std::unique_ptr<FrmPageNotice> frmPageNotice_;
     std::unique_ptr<MapView> mapView_;
     std::unique_ptr<IconWindowView> iconWindow_;
     std::unique_ptr<CaretView> caretView_;

@@ -25,6 +25,7 @@ enum class Text {
     ConfigPageKeys,
     ConfigPageColors,
     ConfigPageOther,
+    ConfigPageNames,
     ConfigWindowController,
     ConfigOk,
     ConfigCancel,
@@ -52,6 +53,12 @@ enum class Text {
     GeneralLanguageSystem,
     GeneralLanguageJapanese,
     GeneralLanguageEnglish,
+    GeneralMonitors,
+    GeneralMonitorsTogether,
+    GeneralMonitorsOwnPages,
+    GeneralMonitorsHeld,
+    GeneralHeldMonitors,
+    GeneralIdentify,
     // its display page
     DisplayAutoHide,
     DisplayShowDelay,
@@ -100,6 +107,7 @@ enum class Text {
     KeysActionFullMap,
     KeysActionExit,
     KeysActionMenu,
+    KeysActionBack,
     // its colour page
     ColorsBackground,
     ColorsScreenFrame,
@@ -121,6 +129,11 @@ enum class Text {
     OtherReadClasses,
     OtherTopTaskbar,
     OtherFolderFullScreen,
+    // its page names page
+    NamesFrame,
+    NamesPages,
+    NamesName,
+    NamesNotice,
 
     // The window controller
     WndCtlCaption,
@@ -195,6 +208,7 @@ enum class Text {
     MenuSleep,
     MenuScreen,
     MenuJumpHome,
+    MenuBack,
     MenuGather,
     MenuScatter,
     MenuMeasureAgain,

@@ -23,7 +23,7 @@ namespace orv {
 
 namespace {
 
-enum ActionKey { kUp = 0, kDown, kLeft, kRight, kInit, kDisp, kFull, kExit, kMenu };
+enum ActionKey { kUp = 0, kDown, kLeft, kRight, kInit, kDisp, kFull, kExit, kMenu, kBack };
 
 constexpr int kDigitZero = 48, kDigitNine = 57;
 constexpr int kPadZero = 96, kPadNine = 105;
@@ -109,7 +109,7 @@ void RunJumpKeys(App& app, int keyCode, WindowHandle carried) {
     }
 }
 
-bool IsDirectionKey(const std::array<int16_t, 9>& keys, int keyCode) {
+bool IsDirectionKey(const std::array<int16_t, kActionKeyCount>& keys, int keyCode) {
     return std::find(keys.begin(), keys.begin() + kRight + 1, keyCode) != keys.begin() + kRight + 1;
 }
 
@@ -356,6 +356,8 @@ void KeyPressed(App& app, int keyCode, int shift) {
     } else if (keyCode == keys[kMenu]) {
         const BusyScope busy(st);
         app.iconWindow().OpenMenu();
+    } else if (keyCode == keys[kBack]) {
+        RunKeyCommand(app, "back");
     }
 
     // A modifier counts when it came with the key or is held now. Read late

@@ -28,6 +28,7 @@ Lader::Lader(App& app) : ui::Form(app.ui(), "Lader"), app_(app), texts_(app.lang
         {&Lader::mnuSleep, ui::Text::MenuSleep},
         {&Lader::mnuScrn, ui::Text::MenuScreen},
         {&Lader::mnuReset, ui::Text::MenuJumpHome},
+        {&Lader::mnuBack, ui::Text::MenuBack},
         {&Lader::mnuGather, ui::Text::MenuGather},
         {&Lader::mnuBrkup, ui::Text::MenuScatter},
         {&Lader::mnuRegetSize, ui::Text::MenuMeasureAgain},
@@ -144,7 +145,7 @@ Lader::Lader(App& app) : ui::Form(app.ui(), "Lader"), app_(app), texts_(app.lang
         sep->separator = true;
     mnuHihun3G.visible = false;
     mnuHihun6Q.visible = false;
-    mnuScrn.children = {&mnuReset};
+    mnuScrn.children = {&mnuReset, &mnuBack};
     mnuVisual.children = {&mnuIconFix, &mnuSetFPos, &mnuResFPos, &mnuHihunAEK, &mnuFullMap, &mnuHihun1L,
                           &mnuFixMap, &mnuSetMSize, &mnuResMSize, &mnuHihun2O, &mnuFloatMap, &mnuSetMPos, &mnuResMPos};
     mnuRoot.children = {&mnuVis,       &mnuDebug,   &mnuSleep,     &mnuHihun6B, &mnuScrn,   &mnuHihunF3,

@@ -85,6 +85,7 @@ public:
     ui::MenuItem mnuHihun6B{"mnuHihun6B", "-"};
     ui::MenuItem mnuScrn{"mnuScrn"};
     ui::MenuItem mnuReset{"mnuReset"};
+    ui::MenuItem mnuBack{"mnuBack"};
     ui::MenuItem mnuHihunF3{"mnuHihunF3", "-"};
     ui::MenuItem mnuGather{"mnuGather"};
     ui::MenuItem mnuBrkup{"mnuBrkup"};

@@ -18,9 +18,11 @@
 #include "map/map_writer.h"
 #include "model/window_routines.h"
 #include "platform/rounding.h"
+#include "settings/page_names.h"
 #include "tracking/snapshot.h"
 #include "tracking/window_filters.h"
 #include "tracking/window_table.h"
+#include "vscreen/screen_metrics.h"
 #include "vscreen/screen_move.h"
 #include "vscreen/stalk.h"
 
@@ -280,6 +282,20 @@ void MapGesture::UpdateHover(int32_t x, int32_t y) {
         map_.lblClass.SetVisible(true);
         MapWriter::Map(st).HoverWindowIndex = i;
         return;
+    }
+    MapWriter::Map(st).HoverWindowIndex = -1;
+    // Off the marks, a page the user named says its name.
+    const Coordinates coords = CoordinatesOf(st);
+    const Point v = coords.ScreenToVirtual(at);
+    const Size page = coords.page;
+    if (page.w > 0 && page.h > 0 && v.x >= 0 && v.y >= 0) {
+        const int32_t column = v.x / page.w, row = v.y / page.h;
+        if (!PageNameOf(app_.settings, column, row).empty()) {
+            map_.lblClass.SetCaption(
+                FitToWidth(app_.ui(), PageTitle(app_.settings, column, row), map_.lblClass.Width(), map_.Dpi()));
+            map_.lblClass.SetVisible(true);
+            return;
+        }
     }
     map_.lblClass.SetCaption("");
     if (map_.lblClass.Visible()) {

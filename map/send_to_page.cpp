@@ -7,6 +7,7 @@
 #include "model/window_entry.h"
 #include "model/window_routines.h"
 #include "platform/rounding.h"
+#include "settings/page_names.h"
 #include "vscreen/screen_metrics.h"
 
 namespace orv {
@@ -21,8 +22,6 @@ PageCell PageOfWindow(const Coordinates& coords, const Rect& screen) {
     const Point cell = coords.PageOf(screen);
     return {cell.x, cell.y};
 }
-
-std::string PageCaption(PageCell cell) { return std::to_string(cell.col + 1) + ", " + std::to_string(cell.row + 1); }
 
 Point PlaceOnPage(const Coordinates& coords, const Rect& screen, PageCell to) {
     const PageCell from = PageOfWindow(coords, screen);
@@ -58,7 +57,7 @@ void SendToPageMenu::Rebuild(App& app, int32_t cols, int32_t rows, PageCell curr
     for (int32_t row = 0; row < rows; ++row) {
         for (int32_t col = 0; col < cols; ++col) {
             const PageCell cell{col, row};
-            auto item = std::make_unique<ui::MenuItem>(ItemName(cols, cell), PageCaption(cell));
+            auto item = std::make_unique<ui::MenuItem>(ItemName(cols, cell), PageTitle(app.settings, cell.col, cell.row));
             const bool here = cell == current;
             item->checked = here;
             item->enabled = !here;

@@ -25,8 +25,6 @@ struct PageCell {
 
 // The page a window at `screen` (screen pixels) lies on: the one that holds its centre.
 PageCell PageOfWindow(const Coordinates& coords, const Rect& screen);
-// The menu text of a page: column and row as the user counts them, from 1.
-std::string PageCaption(PageCell cell);
 // The screen-pixel top-left that puts a window now at `screen` at the same
 // place within page `to` (one or more whole pages away).
 Point PlaceOnPage(const Coordinates& coords, const Rect& screen, PageCell to);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "model/settings.h"  // the number of action keys
 #include "platform/geometry.h"
 #include "platform/window_system.h"
 
@@ -25,7 +26,7 @@ struct KeyState {
     // Seconds until a held action key repeats.
     float KeyRepeatDelay = 0;
     // Which action keys are held down.
-    std::array<int16_t, 9> ActionKeyDown{};
+    std::array<int16_t, kActionKeyCount> ActionKeyDown{};
     // View movement (pixels) of direction keys read while busy, made by the
     // next tick: the key may be up again before then.
     Point PendingKeyMove{};

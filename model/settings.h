@@ -8,8 +8,12 @@
 
 namespace orv {
 
+// Key_UP ... Key_MENU, then Key_BACK.
+inline constexpr size_t kActionKeyCount = 10;
+
 // Every setting of the settings file, named by its key as written there.
 // Flags hold 0 or 1. Positions and sizes of the program's windows are twips.
+
 struct Settings {
     // [Action]
     int16_t VDispMode = 0;
@@ -57,6 +61,10 @@ struct Settings {
     int16_t TrayIcon = 1;
     // The tray icon draws the grid with the page in view, its tip names it.
     int16_t TrayPage = 1;
+    // A page change shows the new page's name for a moment.
+    int16_t PageNotice = 0;
+    // Row by row over the grid, UTF-8; see settings/page_names.h.
+    std::vector<std::string> PageNames;
     int16_t Caret = 0;
     int16_t CaretSpacing = 0;
     int16_t TakeSticked = 1;
@@ -98,6 +106,7 @@ struct Settings {
     int16_t Key_FULL = 76;
     int16_t Key_EXIT = 88;
     int16_t Key_MENU = 121;
+    int16_t Key_BACK = 66;  // B: back to the page before the last page move
     std::array<int16_t, 10> JumpKeyCode{48, 49, 50, 51, 52, 53, 54, 55, 56, 57};
     std::array<int16_t, 10> JumpKeyX{};
     std::array<int16_t, 10> JumpKeyY{};
@@ -108,9 +117,9 @@ struct Settings {
 
     friend bool operator==(const Settings&, const Settings&) = default;
 
-    // The nine action keys in their index order (Key_UP ... Key_MENU).
-    std::array<int16_t, 9> ActionKeys() const {
-        return {Key_UP, Key_DOWN, Key_LEFT, Key_RIGHT, Key_INIT, Key_DISP, Key_FULL, Key_EXIT, Key_MENU};
+    // The action keys in their index order (Key_UP ... Key_MENU, Key_BACK).
+    std::array<int16_t, kActionKeyCount> ActionKeys() const {
+        return {Key_UP, Key_DOWN, Key_LEFT, Key_RIGHT, Key_INIT, Key_DISP, Key_FULL, Key_EXIT, Key_MENU, Key_BACK};
     }
     bool MonitorHeld(int number) const {
         return MonitorPages == 2 && number >= 1 && number < 31 && (HeldMonitors & (int32_t{1} << number)) != 0;

@@ -445,6 +445,7 @@ FormShape ShapeOf(const Form& form) {
     }
     shape.exStyle |= tool || !form.showInTaskbar ? ws::kExStyleToolWindow : ws::kExStyleAppWindow;
     shape.owned = tool || !form.showInTaskbar;
+    if (form.neverActivates) shape.exStyle |= ws::kExStyleNoActivate;
     return shape;
 }
 

@@ -446,6 +446,9 @@ public:
     bool toolWindow = false;
     // Showing the form leaves the foreground where it is.
     bool showNoActivate = false;
+    // Not even a click on it makes it the foreground window: a notice that
+    // must never take the keyboard from the program the user types in.
+    bool neverActivates = false;
 
     WindowHandle hWnd() const { return handle_; }
     const std::vector<Control*>& Controls() const { return controls_; }

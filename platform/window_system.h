@@ -33,6 +33,7 @@ inline constexpr uint32_t kExStyleTopmost = 0x00000008;
 inline constexpr uint32_t kExStyleToolWindow = 0x00000080;
 inline constexpr uint32_t kExStyleAppWindow = 0x00040000;
 inline constexpr uint32_t kExStyleLayered = 0x00080000;
+inline constexpr uint32_t kExStyleNoActivate = 0x08000000;
 
 inline constexpr uint32_t kSwpNoSize = 0x0001;
 inline constexpr uint32_t kSwpNoMove = 0x0002;

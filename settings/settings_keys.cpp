@@ -99,6 +99,7 @@ constexpr std::array kKeys = {
     Flag(S::VisualSettings, "TrayPage", &Settings::TrayPage, 1),
     // "" follows the system's language, "ja" and "en" choose one.
     Words(S::VisualSettings, "Language", &Settings::Language),
+    Flag(S::VisualSettings, "PageNotice", &Settings::PageNotice, 0),
 
     Flag(S::MapView, "ColorMode", &Settings::ColorMode, 0),
     Hue(S::MapView, "DeskColor", &Settings::DeskColor, 0xA56E3A),
@@ -129,6 +130,7 @@ constexpr std::array kKeys = {
     Small(S::ActionKeys, "Key_FULL", F::KeyCode, &Settings::Key_FULL, 76, kKeyCode),
     Small(S::ActionKeys, "Key_EXIT", F::KeyCode, &Settings::Key_EXIT, 88, kKeyCode),
     Small(S::ActionKeys, "Key_MENU", F::KeyCode, &Settings::Key_MENU, 121, kKeyCode),
+    Small(S::ActionKeys, "Key_BACK", F::KeyCode, &Settings::Key_BACK, 66, kKeyCode),
 };
 
 }  // namespace
@@ -209,6 +211,7 @@ int16_t SetTableDefaults(Settings& settings, int32_t workAreaLeft, int32_t workA
     }
     for (int n = 0; n < 10; ++n) settings.JumpKeyCode[static_cast<size_t>(n)] = static_cast<int16_t>(48 + n);
     settings.FrameGradient = 1;
+    settings.PageNames.clear();
     return pullUnits;
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/geometry.h"
 
+#include "settings/page_names.h"
 #include "settings/settings_keys.h"
 #include "settings/settings_number.h"
 #include "settings/settings_text.h"
@@ -78,6 +79,10 @@ public:
             if (EqualsLowered(parts.key, name)) return Rule(i, kTrue16, line, parts.value);
             if (!parts.key.empty() && parts.key[0] == ';' && EqualsLowered(std::string_view(parts.key).substr(1), name))
                 return Rule(i, kFalse16, line, parts.value);
+        }
+        if (EqualsLowered(parts.key, kPageNamesKey)) {
+            model_.settings.PageNames = DecodePageNames(parts.value);
+            return nullptr;
         }
         if (parts.key == "(^^;)") {
             model_.settings.KeepMarker = true;

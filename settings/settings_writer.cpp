@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "core/program.h"
+#include "settings/page_names.h"
 #include "settings/settings_keys.h"
 #include "settings/settings_number.h"
 #include "settings/settings_text.h"
@@ -78,6 +79,7 @@ std::string WriteSettingsText(const Settings& settings, const FixedWindowRules& 
         w.Line(SectionHeading(section));
         for (const SettingKey& key : keys)
             if (key.section == section) w.Key(key.key, ValueText(key, settings, pullUnits));
+        if (section == Section::VisualSettings) w.Key(kPageNamesKey, EncodePageNames(settings.PageNames));
     }
     JumpKeyLines(w, settings);
     w.Line("");

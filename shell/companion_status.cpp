@@ -5,6 +5,7 @@
 #include "core/app.h"
 #include "map/send_to_page.h"
 #include "model/window_routines.h"
+#include "settings/page_names.h"
 #include "tracking/window_filters.h"
 #include "ui/form1.h"
 #include "vscreen/screen_metrics.h"
@@ -35,6 +36,15 @@ std::string WindowJson(App& app, const WindowEntry& entry) {
            ",\"stays\":" + (IsMovableWindow(app.windowFacts(), entry) ? "false" : "true") + "}";
 }
 
+// One name per page of the grid, row by row; "" for a page without one.
+std::string PageNamesJson(const Settings& s) {
+    std::string json = "[";
+    for (int32_t row = 0; row < s.vMulti; ++row)
+        for (int32_t column = 0; column < s.hMulti; ++column)
+            json += (row == 0 && column == 0 ? "" : ",") + JsonString(PageNameOf(s, column, row));
+    return json + "]";
+}
+
 }  // namespace
 
 namespace {
@@ -45,7 +55,7 @@ std::string CompanionStatusJson(App& app) {
     const RuntimeState& st = app.state;
     std::string json = "{\"grid\":" + JsonNumbers({app.settings.hMulti, app.settings.vMulti}) +
                        ",\"page\":" + ViewPageJson(st) + ",\"view\":" + JsonNumbers({st.view.ViewPos.x, st.view.ViewPos.y}) +
-                       ",\"monitors\":[";
+                       ",\"names\":" + PageNamesJson(app.settings) + ",\"monitors\":[";
     bool first = true;
     for (const MonitorInfo& m : MonitorsOf(st.metrics)) {
         if (!first) json += ',';

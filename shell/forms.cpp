@@ -25,6 +25,7 @@
 #include "ui/frm_color_dlg.h"
 #include "ui/frm_config.h"
 #include "ui/frm_wnd_ctl.h"
+#include "ui/page_notice.h"
 #include "ui/system_menu.h"
 #include "ui/tray_icon.h"
 #include "ui/ui_views.h"
@@ -88,8 +89,8 @@ void WireWindowController(App& app, FrmWndCtl& dialog) {
 // or a new program over the program's topmost windows and gives it their
 // clicks, though the system's z-order keeps them above: each is raised again
 // in its band, in the order start-up leaves them (the icon window, the map
-// over it, the title-bar icon on its host's title bar last). On Windows this
-// changes nothing.
+// over it, the title-bar icon on its host's title bar, the page notice last).
+// On Windows this changes nothing.
 void RaiseOwnWindows(App& app) {
     const RuntimeState& st = app.state;
     const WindowHandle map = app.lader().hWnd(), icon = app.form1().hWnd();
@@ -98,6 +99,7 @@ void RaiseOwnWindows(App& app) {
         if (st.map.MapVisible && app.ws().IsWindowVisible(map)) SetTopmost(app.mover, map);
     }
     if (st.caret.CaretShown) SetTopmost(app.mover, app.frmCaret().hWnd());
+    if (app.frmPageNotice().Visible()) SetTopmost(app.mover, app.frmPageNotice().hWnd());
 }
 
 void WireEvents(App& app) {
@@ -119,6 +121,7 @@ void WireEvents(App& app) {
         if (app.companion) app.companion->Broadcast(CompanionWatchJson(app));
         DrawMap(app);
         ShowPageInTray(app);
+        NoticePageChange(app);
         // At the next tick: after the move's hand-over of the keyboard, which
         // raises the window that takes it.
         *raiseOwnWindowsDue = true;
@@ -130,6 +133,7 @@ void WireEvents(App& app) {
         }
         // The view also changes without a move of the windows (gathering,
         // a new display size, pages restored).
+        app.pageHistory.Seen(app.state.view.ViewPos);
         ShowPageInTray(app);
         JournalTick(app);
     };
@@ -164,6 +168,7 @@ void App::CreateForms() {
     options.LanguageChanged = [this] { LanguageSettingChanged(*this); };
     options.SettingsStored = [this] { SaveSettings(*this); };
     Make(frmColorDlg_, forms_, *this);
+    Make(frmPageNotice_, forms_, *this);
     mapView_ = MapViewOf(*this, *lader_);
     iconWindow_ = IconWindowViewOf(*this, *form1_);
     caretView_ = CaretViewOf(*this, *frmCaret_);
@@ -172,6 +177,8 @@ void App::CreateForms() {
     ownWindows_.Add(form1_->pctMain);
     ownWindows_.Add(*lader_);
     ownWindows_.Add(*frmCaret_);
+    // Shown over whatever page is in view: never moved with the pages.
+    ownWindows_.Add(*frmPageNotice_);
     WireEvents(*this);
     RegisterCommands(*this);
 }

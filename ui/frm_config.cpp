@@ -12,6 +12,7 @@
 #include "map/map_draw.h"
 #include "map/map_window.h"
 #include "model/window_routines.h"
+#include "settings/page_names.h"
 #include "settings/settings_keys.h"
 #include "settings/settings_number.h"
 #include "tracking/window_table.h"
@@ -53,6 +54,7 @@ constexpr CheckBinding kCheckBindings[] = {
     {&FrmConfig::chkCol, &Settings::ColorMode},         {&FrmConfig::chkPFCol, &Settings::SplitMode},
     {&FrmConfig::chkPageFrm, &Settings::SplitEnabled},  {&FrmConfig::chkGrad, &Settings::FrameGradient},
     {&FrmConfig::chkXPFolder, &Settings::XPFolderWnd},  {&FrmConfig::chkRestorePages, &Settings::RestorePages},
+    {&FrmConfig::chkPageNotice, &Settings::PageNotice},
 };
 
 int16_t CheckedValue(int16_t stored, int boxValue) {
@@ -216,6 +218,8 @@ void FrmConfig::Form_Load() {
     txtHMulti->SetText(std::to_string(s.hMulti));
     txtVMulti->SetText(std::to_string(s.vMulti));
     cboLanguage->SetListIndex(LanguageItem(s.Language));
+    cboMonitorPages->SetListIndex(s.MonitorPages >= 0 && s.MonitorPages <= 2 ? s.MonitorPages : 0);
+    txtHeldMonitors->SetText(MonitorListText(s.HeldMonitors));
     // 7.
     SelectOption(optLaderType, s.WindowFrames);
     EditColors = {s.DeskColor, s.FrameColor, s.Frame_Norm, s.Frame_Grad, s.Frame_Act, s.Frame_Fix, s.SplitColor};
@@ -227,6 +231,7 @@ void FrmConfig::Form_Load() {
     Loading = true;
     FillKeyPage();
     Loading = false;
+    FillNamesPage();
     // 10.
     chkXPFolder->SetEnabled(st.OSType == "WinXP");
     // 11.
@@ -250,6 +255,29 @@ void FrmConfig::FillKeyPage() {
     chkMME->SetValue(keyPage.moveEnabled ? 1 : 0);
     chkPME->SetValue(keyPage.pageEnabled ? 1 : 0);
     chkMMT->SetValue(keyPage.dragWindow ? 1 : 0);
+}
+
+void FrmConfig::FillNamesPage() {
+    const Settings& s = app_.settings;
+    EditPageNames.assign(static_cast<size_t>(s.hMulti) * static_cast<size_t>(s.vMulti), "");
+    lstPageNames->Clear();
+    for (int32_t row = 0; row < s.vMulti; ++row)
+        for (int32_t column = 0; column < s.hMulti; ++column) {
+            const std::string name = PageNameOf(s, column, row);
+            EditPageNames[static_cast<size_t>(row * s.hMulti + column)] = name;
+            lstPageNames->AddItem(PageTitle(column, row, name));
+        }
+    lstPageNames->SetListIndex(EditPageNames.empty() ? -1 : 0);
+}
+
+// The name typed goes into the working copy and the list shows it at once.
+void FrmConfig::PageNameTyped() {
+    const int i = lstPageNames->ListIndex();
+    if (i < 0 || static_cast<size_t>(i) >= EditPageNames.size()) return;
+    const std::string name = CleanPageName(txtPageName->Text());
+    EditPageNames[static_cast<size_t>(i)] = name;
+    const int32_t columns = std::max<int32_t>(app_.settings.hMulti, 1);
+    lstPageNames->SetItem(i, PageTitle(i % columns, i / columns, name));
 }
 
 void FrmConfig::ReadKeyPage() {
@@ -317,6 +345,8 @@ void FrmConfig::ApplyControlsToSettings() {
         languageChanged_ = chosen != s.Language;
         s.Language = chosen;
     }
+    // A list the reader would not take keeps the monitors held before.
+    if (const auto held = ParseMonitorList(txtHeldMonitors->Text())) s.HeldMonitors = *held;
     // 3.
     s.VpA = WaitCount(txtVpA->Text(), s.VpA, KeyOf(&Settings::VpA).range);
     s.VpD = WaitCount(txtVpD->Text(), s.VpD, KeyOf(&Settings::VpD).range);
@@ -340,6 +370,10 @@ void FrmConfig::ApplyControlsToSettings() {
     // 7. Jump targets are limited to the grid in force before this OK.
     ReadKeyPage();
     ApplyKeyPage(keyPage, s);
+    // Names of pages beyond the grid (a file's, for a larger grid) stay.
+    if (s.PageNames.size() < EditPageNames.size()) s.PageNames.resize(EditPageNames.size());
+    std::copy(EditPageNames.begin(), EditPageNames.end(), s.PageNames.begin());
+    while (!s.PageNames.empty() && s.PageNames.back().empty()) s.PageNames.pop_back();
 }
 
 // A grid whose farthest page lies beyond the window system's coordinates
@@ -400,6 +434,15 @@ void FrmConfig::Reconfigure(int16_t trayBefore, int16_t iconBefore, int16_t newI
         JumpToInitialPos(app_);
         s.VDispMode = relative;
     }
+    // Each monitor back on its first page, under the way the pages were
+    // shared, before another way takes over; then every window in view.
+    const int16_t monitorPages =
+        cboMonitorPages->ListIndex() >= 0 ? static_cast<int16_t>(cboMonitorPages->ListIndex()) : s.MonitorPages;
+    if (monitorPages != s.MonitorPages) {
+        JumpToInitialPos(app_);
+        s.MonitorPages = monitorPages;
+        GatherWindows(app_);
+    }
     // 9. Every window comes onto the visible page before the grid changes, so
     // none is left on a page that no longer exists.
     const int16_t h = GridSize(txtHMulti->Text(), KeyOf(&Settings::hMulti).range);
@@ -409,6 +452,8 @@ void FrmConfig::Reconfigure(int16_t trayBefore, int16_t iconBefore, int16_t newI
         // pages would shift every window by the distance.
         JumpToInitialPos(app_);
         GatherWindows(app_);
+        // Each name stays with its page, wherever the new shape puts it.
+        s.PageNames = RegridPageNames(s.PageNames, s.hMulti, s.vMulti, h, v);
         s.hMulti = h;
         s.vMulti = v;
         s.InitPos = newInitPos;

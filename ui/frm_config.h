@@ -1,11 +1,13 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/text_bindings.h"
 #include "platform/toolkit.h"
 #include "ui/key_capture.h"
+#include "ui/monitor_numbers.h"
 
 namespace orv {
 
@@ -19,11 +21,11 @@ class FrmConfig : public ui::Form {
 public:
     explicit FrmConfig(App& app);
 
-    static constexpr int kPageCount = 5;
+    static constexpr int kPageCount = 6;
     // The pages as their labels run, left to right.
-    static constexpr std::array<int, kPageCount> kLabelOrder{0, 1, 3, 2, 4};
+    static constexpr std::array<int, kPageCount> kLabelOrder{0, 1, 3, 2, 4, 5};
     // Pages in the order of their labels' indexes.
-    enum Page { kGeneral = 0, kDisplay = 1, kKeys = 2, kColors = 3, kOther = 4 };
+    enum Page { kGeneral = 0, kDisplay = 1, kKeys = 2, kColors = 3, kOther = 4, kNames = 5 };
     void SelectPage(int page);
     int SelectedPage() const { return selectedPage_; }
     // The controls of page i (pctPanel(i)).
@@ -45,6 +47,11 @@ public:
     // The Language setting: the system's, Japanese, English (item data is
     // the LanguageSetting index).
     ui::ComboBox* cboLanguage = nullptr;
+    // MonitorPages (the item's index), HeldMonitors as the user types it
+    // ("2,3"), and the button that shows each monitor its number.
+    ui::ComboBox* cboMonitorPages = nullptr;
+    ui::TextBox* txtHeldMonitors = nullptr;
+    ui::Button* cmdIdentify = nullptr;
     // Page 1: display.
     ui::CheckBox* chkVpS = nullptr;
     ui::TextBox *txtVpA = nullptr, *txtVpD = nullptr;
@@ -79,10 +86,16 @@ public:
     std::array<ui::OptionButton*, 3> optMTM{};
     ui::Button *cmdRel = nullptr, *cmdReMKR = nullptr;
     ui::CheckBox *chkOutWin = nullptr, *chkXPFolder = nullptr;
+    // Page 5: page names, one list entry per page of the grid in force.
+    ui::ListBox* lstPageNames = nullptr;
+    ui::TextBox* txtPageName = nullptr;
+    ui::CheckBox* chkPageNotice = nullptr;
 
     // Working copies, discarded with the dialog.
     std::array<Color, 7> EditColors{};
     KeyPageValues keyPage;
+    // Row by row over the grid in force when the dialog opened.
+    std::vector<std::string> EditPageNames;
     bool Loading = false;
 
     void cmdOK_Click();
@@ -101,6 +114,9 @@ private:
     void BuildKeyPage();
     void BuildColorPage();
     void BuildOtherPage();
+    void BuildNamesPage();
+    void FillNamesPage();
+    void PageNameTyped();
     // A control of page `page`, owned by the form.
     template <class T, class... Args>
     T* OnPage(int page, Args&&... args) {
@@ -129,6 +145,8 @@ private:
 
     App& app_;
     ui::TextBindings texts_;
+    // Each monitor's number while "identify" shows it.
+    MonitorNumbers numbers_;
     std::array<std::vector<ui::Control*>, kPageCount> pages_;
     int selectedPage_ = 0;
     // This OK stored another Language value.

@@ -1,3 +1,4 @@
+#include "vscreen/screen_metrics.h"
 #include "ui/frm_config.h"
 
 #include <string>
@@ -19,7 +20,8 @@ using ui::Text;
 
 constexpr Text kActionNames[] = {Text::KeysActionUp,      Text::KeysActionDown,    Text::KeysActionLeft,
                                  Text::KeysActionRight,   Text::KeysActionHome,    Text::KeysActionShowMap,
-                                 Text::KeysActionFullMap, Text::KeysActionExit,    Text::KeysActionMenu};
+                                 Text::KeysActionFullMap, Text::KeysActionExit,    Text::KeysActionMenu,
+                                 Text::KeysActionBack};
 constexpr Text kColorButtonNames[] = {Text::ColorsBackground,   Text::ColorsScreenFrame, Text::ColorsWindow,
                                       Text::ColorsWindow2,      Text::ColorsActiveWindow, Text::ColorsFixedWindow,
                                       Text::ColorsPageDivider};
@@ -30,19 +32,20 @@ const char* const kModifierNames[] = {"Shift", "Ctrl", "Alt", "Win"};
 void FrmConfig::BuildPages() {
     // The page labels, left to right, with short lines between them.
     static constexpr Text kPageNames[] = {Text::ConfigPageGeneral, Text::ConfigPageDisplay, Text::ConfigPageKeys,
-                                          Text::ConfigPageColors, Text::ConfigPageOther};
+                                          Text::ConfigPageColors, Text::ConfigPageOther,  Text::ConfigPageNames};
+    constexpr int32_t kLabelStep = 1160, kLabelWidth = 1080;
     for (int k = 0; k < kPageCount; ++k) {
         const int i = kLabelOrder[static_cast<size_t>(k)];
         ui::Label* label = NewControl<ui::Label>("lblPage", i);
         texts_.Caption(*label, kPageNames[i]);
         label->centered = true;
-        label->Move(120 + k * 1395, 90, 1260, 285);
+        label->Move(120 + k * kLabelStep, 90, kLabelWidth, 285);
         label->Click = [this, i] { SelectPage(i); };
         lblPage[static_cast<size_t>(i)] = label;
         if (k > 0) {
             ui::Label* line = NewControl<ui::Label>("linPage", k);
             line->SetBackColor(0x808080);
-            line->Move(120 + k * 1395 - 75, 60, 15, 345);
+            line->Move(120 + k * kLabelStep - (kLabelStep - kLabelWidth) / 2 - 8, 60, 15, 345);
         }
     }
     BuildGeneralPage();
@@ -50,6 +53,7 @@ void FrmConfig::BuildPages() {
     BuildKeyPage();
     BuildColorPage();
     BuildOtherPage();
+    BuildNamesPage();
 
     lblCopyRight = NewControl<ui::Label>("lblCopyRight");
     lblCopyRight->Move(120, 4200, 6930, 255);
@@ -136,6 +140,22 @@ void FrmConfig::BuildGeneralPage() {
     texts_.Item(*cboLanguage, Text::GeneralLanguageJapanese);
     texts_.Item(*cboLanguage, Text::GeneralLanguageEnglish);
     cboLanguage->Move(4890, 2370, 2040, 330);
+
+    auto* monitors = OnPage<ui::Frame>(p, "fraMonitors");
+    texts_.Caption(*monitors, Text::GeneralMonitors);
+    monitors->Move(4740, 2970, 2310, 1140);
+    cboMonitorPages = OnPage<ui::ComboBox>(p, "cboMonitorPages");
+    texts_.Item(*cboMonitorPages, Text::GeneralMonitorsTogether);
+    texts_.Item(*cboMonitorPages, Text::GeneralMonitorsOwnPages);
+    texts_.Item(*cboMonitorPages, Text::GeneralMonitorsHeld);
+    cboMonitorPages->Move(4890, 3270, 2040, 330);
+    label(Text::GeneralHeldMonitors, 4890, 3705, 480);
+    txtHeldMonitors = OnPage<ui::TextBox>(p, "txtHeldMonitors");
+    txtHeldMonitors->Move(5400, 3660, 540, 330);
+    cmdIdentify = OnPage<ui::Button>(p, "cmdIdentify");
+    texts_.Caption(*cmdIdentify, Text::GeneralIdentify);
+    cmdIdentify->Move(5985, 3645, 945, 360);
+    cmdIdentify->Click = [this] { numbers_.Show(app_, MonitorsOf(app_.state.metrics)); };
 }
 
 void FrmConfig::BuildDisplayPage() {
@@ -371,6 +391,32 @@ void FrmConfig::BuildOtherPage() {
     chkVMode->Click = [this] { RelativeModeRule(); };
     cmdRel->Click = [this] { RestoreAllMascotGroups(app_); };
     cmdReMKR->Click = [this] { ReacquireMascotClasses(app_); };
+}
+
+void FrmConfig::BuildNamesPage() {
+    constexpr int p = kNames;
+    auto* frame = OnPage<ui::Frame>(p, "fraPageNames");
+    texts_.Caption(*frame, Text::NamesFrame);
+    frame->Move(120, 540, 6930, 3060);
+    auto* pages = OnPage<ui::Label>(p, "lblPageNames", 0);
+    texts_.Caption(*pages, Text::NamesPages);
+    pages->Move(270, 840, 3150, 270);
+    lstPageNames = OnPage<ui::ListBox>(p, "lstPageNames");
+    lstPageNames->Move(270, 1140, 3150, 2280);
+    auto* name = OnPage<ui::Label>(p, "lblPageNames", 1);
+    texts_.Caption(*name, Text::NamesName);
+    name->Move(3600, 840, 3300, 270);
+    txtPageName = OnPage<ui::TextBox>(p, "txtPageName");
+    txtPageName->Move(3600, 1140, 3300, 330);
+    chkPageNotice = OnPage<ui::CheckBox>(p, "chkPageNotice");
+    texts_.Caption(*chkPageNotice, Text::NamesNotice);
+    chkPageNotice->Move(270, 3750, 6600, 285);
+
+    lstPageNames->Click = [this] {
+        const int i = lstPageNames->ListIndex();
+        if (i >= 0) txtPageName->SetText(EditPageNames[static_cast<size_t>(i)]);
+    };
+    txtPageName->Change = [this] { PageNameTyped(); };
 }
 
 }  // namespace orv

@@ -55,8 +55,8 @@ void ApplyKeyPage(const KeyPageValues& p, Settings& s) {
     s.MoveMask = MaskOf(p.moveMods);
     s.PageMask = static_cast<int16_t>(MaskOf(p.pageMods) + (p.pageEnabled ? 0 : kPageMaskOff));
     int16_t* keys[] = {&s.Key_UP, &s.Key_DOWN, &s.Key_LEFT, &s.Key_RIGHT, &s.Key_INIT,
-                       &s.Key_DISP, &s.Key_FULL, &s.Key_EXIT, &s.Key_MENU};
-    for (size_t i = 0; i < 9; ++i) *keys[i] = p.EditKeys[i];
+                       &s.Key_DISP, &s.Key_FULL, &s.Key_EXIT, &s.Key_MENU, &s.Key_BACK};
+    for (size_t i = 0; i < kActionKeyCount; ++i) *keys[i] = p.EditKeys[i];
     for (size_t n = 0; n < 10; ++n) {
         s.JumpKeyCode[n] = p.EditJumpCodes[n];
         s.JumpKeyX[n] = JumpTarget(p.EditJumpX[n], s.JumpKeyX[n], s.hMulti);

@@ -33,7 +33,7 @@ struct KeyPageValues {
     bool dragWindow = false;           // chkMMT
     bool pageEnabled = false;          // chkPME
     std::array<bool, 3> pageMods{};    // chkPMM(0..2)
-    std::array<int16_t, 9> EditKeys{};
+    std::array<int16_t, kActionKeyCount> EditKeys{};
     std::array<int16_t, 10> EditJumpCodes{};
     std::array<int16_t, 10> EditJumpX{};
     std::array<int16_t, 10> EditJumpY{};

@@ -52,6 +52,7 @@ void WireSystemMenu(App& app, Lader& map) {
     map.mnuDebug.Click = [&app] { MnuDebug(app); };
     map.mnuSleep.Click = run("sleep", "toggle");
     map.mnuReset.Click = run("home");
+    map.mnuBack.Click = run("back");
     map.mnuGather.Click = run("gather");
     map.mnuBrkup.Click = run("distribute");
     map.mnuRegetSize.Click = run("remeasure");
@@ -76,6 +77,8 @@ void OpenSystemMenu(App& app) { OpenSystemMenu(app, app.form1()); }
 
 void OpenSystemMenu(App& app, ui::Form& owner) {
     Lader& map = app.lader();
+    // Greyed while there is no page to go back to.
+    map.mnuBack.enabled = app.pageHistory.Back().has_value();
     if (ui::MenuItem* chosen = app.ui().PopupMenuAtPointer(owner, map.mnuRoot, &map.mnuVis))
         if (chosen->Click) chosen->Click();
 }

@@ -7,6 +7,7 @@
 #include "core/program.h"
 #include "core/scope_guards.h"
 #include "core/texts.h"
+#include "settings/page_names.h"
 #include "ui/form1.h"
 #include "ui/system_menu.h"
 #include "ui/tray_picture.h"
@@ -14,10 +15,6 @@
 
 namespace orv {
 
-namespace {
-
-// The page (column, row from 0) the icon shows for the view now: the one
-// holding the desktop's centre, kept within the grid.
 Point TrayPageOf(const App& app) {
     const Coordinates c = CoordinatesOf(app.state);
     const Point page = c.PageOf(c.Desktop());
@@ -25,10 +22,8 @@ Point TrayPageOf(const App& app) {
             std::clamp<int32_t>(page.y, 0, std::max<int32_t>(app.settings.vMulti - 1, 0))};
 }
 
-}  // namespace
-
-std::string TrayTipFor(Point page) {
-    return std::string(kProgramTitle) + " — " + std::to_string(page.x + 1) + ", " + std::to_string(page.y + 1);
+std::string TrayTipFor(const Settings& settings, Point page) {
+    return std::string(kProgramTitle) + " — " + PageTitle(settings, page.x, page.y);
 }
 
 void AddTrayIcon(App& app) {
@@ -40,7 +35,7 @@ void AddTrayIcon(App& app) {
                                   ? DrawTrayPicture({app.settings.hMulti, app.settings.vMulti}, page,
                                                     app.ui().SmallIconSize())
                                   : Image();
-        app.ui().AddTrayIcon(form, TrayTipFor(page), picture);
+        app.ui().AddTrayIcon(form, TrayTipFor(app.settings, page), picture);
         form.trayPage = page;
     } else {
         app.ui().AddTrayIcon(form, kProgramTitle, Image());

@@ -6,17 +6,21 @@
 namespace orv {
 
 class App;
+struct Settings;
 
 // The notification-area icon of the icon window. With TrayPage set it shows
 // the grid with the page in view lit (unless "tray.ico" gave the window its
-// icon, which then wins) and the tip "Orvane — column, row" counted from 1;
-// else the window's icon and the tip "Orvane". Adding an icon that is there
+// icon, which then wins) and the tip "Orvane — column, row" counted from 1,
+// with ": name" for a page the user named; else the window's icon and the tip "Orvane". Adding an icon that is there
 // replaces it.
 void AddTrayIcon(App& app);
 // The page in view changed, or may have: the icon and its tip follow, and
 // the shell hears of it only when what it shows is different.
 void ShowPageInTray(App& app);
-std::string TrayTipFor(Point page);
+// The page (column, row from 0) the icon shows for the view now: the one
+// holding the desktop's centre, kept within the grid.
+Point TrayPageOf(const App& app);
+std::string TrayTipFor(const Settings& settings, Point page);
 void RemoveTrayIcon(App& app);
 // A notice in a balloon at the icon, which the user may read or let pass:
 // nothing waits for it. Without the icon there is nowhere to show it.

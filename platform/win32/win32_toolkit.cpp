@@ -408,6 +408,10 @@ LRESULT Win32Toolkit::FormMessage(FormWindow& fw, UINT msg, WPARAM wp, LPARAM lp
                                                             : ui::WindowState::Normal);
             ReportGeometry(fw);
             return 0;
+        case WM_MOUSEACTIVATE:
+            // Wine activates a click's window whatever its ex-style says.
+            if (form.neverActivates) return MA_NOACTIVATE;
+            break;
         case WM_ACTIVATE:
             if (LOWORD(wp) == WA_INACTIVE) form.BackendDeactivated();
             else form.BackendActivated();

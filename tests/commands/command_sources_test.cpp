@@ -13,6 +13,7 @@
 #include "tests/ui/shell_fixture.h"
 #include "ui/tray_icon.h"
 #include "vscreen/screen_move.h"
+#include "vscreen/view_writer.h"
 
 namespace orv::test {
 namespace {
@@ -219,6 +220,105 @@ TEST(CommandSources, BackReturnsToThePageBeforeTheLastMoveAndAgain) {
     EXPECT_FALSE(outside.Done());
     EXPECT_EQ(outside.Reason(), "page outside the grid");
     EXPECT_EQ(t.st.view.ViewPos, (Point{0, 0}));
+}
+
+// One page right of the initial view, then back: every source runs the one
+// entry, and the view is where it was before the move.
+TEST(CommandSources, BackFromEverySourceRunsTheBackEntryAndReturns) {
+    const SourceCase cases[] = {
+        {"back key", [](Shell& t) { PressKey(t, t.app.settings.Key_BACK); }, "back", CommandSource::Key},
+        {"back in the system menu", [](Shell& t) { ChooseFromMenu(t, "mnuBack"); }, "back", CommandSource::Menu},
+        {"back in the tray's menu",
+         [](Shell& t) {
+             t.kit().popupChoices = {"mnuBack"};
+             t.kit().TrayMouse(kTrayRightDown);
+         },
+         "back", CommandSource::Menu},
+        {"back companion", [](Shell& t) { Companion(t, "back"); }, "back", CommandSource::Companion},
+    };
+    for (const SourceCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Shell t;
+        t.Boot();
+        const Point initial = t.st.view.ViewPos;
+        ASSERT_TRUE(t.app.commands.Run("move", {1, 0, 0, ""}, CommandSource::Companion).Done());
+        ASSERT_NE(t.st.view.ViewPos, initial);
+        std::vector<Call> calls;
+        RecordRuns(t.app, calls);
+        c.give(t);
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].name, c.command);
+        EXPECT_EQ(calls[0].source, c.source);
+        EXPECT_EQ(t.st.view.ViewPos, initial);
+    }
+}
+
+TEST(CommandSources, BackWithNothingToGoBackToIsRefusedAndItsMenuItemGreyed) {
+    Shell t;
+    t.Boot();
+    const Point at = t.st.view.ViewPos;
+    const CommandOutcome out = t.app.commands.Run("back", {}, CommandSource::Companion);
+    EXPECT_FALSE(out.Done());
+    EXPECT_EQ(out.Reason(), "no page move to go back from");
+    PressKey(t, t.app.settings.Key_BACK);
+    EXPECT_EQ(t.st.view.ViewPos, at);
+    t.kit().popupChoices = {"mnuVis"};
+    OpenSystemMenu(t.app);
+    EXPECT_FALSE(t.map().mnuBack.enabled);
+    ASSERT_TRUE(t.app.commands.Run("move", {0, 1, 0, ""}, CommandSource::Companion).Done());
+    t.kit().popupChoices = {"mnuVis"};
+    OpenSystemMenu(t.app);
+    EXPECT_TRUE(t.map().mnuBack.enabled) << "a page to go back to now";
+}
+
+// A jump key, then the back key twice: to the page before the jump, and to
+// the jump's page again.
+TEST(CommandSources, BackAfterAJumpKeyReturnsAndAgainGoesBackToTheJumpsPage) {
+    Shell t;
+    t.Boot([](Settings& s) {
+        s.JumpKeyCode[1] = 49;  // "1": the top-left page
+        s.JumpKeyX[1] = 1;
+        s.JumpKeyY[1] = 1;
+    });
+    const Point initial = t.st.view.ViewPos;
+    ASSERT_NE(initial, (Point{0, 0}));
+    PressKey(t, 49);
+    ASSERT_EQ(t.st.view.ViewPos, (Point{0, 0}));
+    PressKey(t, t.app.settings.Key_BACK);
+    EXPECT_EQ(t.st.view.ViewPos, initial);
+    PressKey(t, t.app.settings.Key_BACK);
+    EXPECT_EQ(t.st.view.ViewPos, (Point{0, 0}));
+}
+
+// The view changed without a move of the windows (a new grid, gathering):
+// back leads to the view before the next move, not to one before the change.
+TEST(CommandSources, BackLeadsToTheViewSeenLastNotToOneBeforeASilentChange) {
+    Shell t;
+    t.Boot();
+    const Size page = t.st.metrics.ScreenSize;
+    ASSERT_TRUE(t.app.commands.Run("page", {1, 1, 0, ""}, CommandSource::Companion).Done());
+    // As the gathering or a new grid does it: the view set, nothing moved.
+    ViewWriter::View(t.st).ViewPos = {2 * page.w, 0};
+    t.Ticks(2);
+    ASSERT_TRUE(t.app.commands.Run("page", {1, 2, 0, ""}, CommandSource::Companion).Done());
+    ASSERT_TRUE(t.app.commands.Run("back", {}, CommandSource::Companion).Done());
+    EXPECT_EQ(t.st.view.ViewPos, (Point{2 * page.w, 0}));
+}
+
+TEST(CommandSources, TheBackKeyAsleepChangesNothing) {
+    Shell t;
+    t.Boot();
+    const Point initial = t.st.view.ViewPos;
+    ASSERT_TRUE(t.app.commands.Run("move", {1, 0, 0, ""}, CommandSource::Companion).Done());
+    const Point away = t.st.view.ViewPos;
+    ChooseFromMenu(t, "mnuSleep");
+    ASSERT_TRUE(t.st.SleepMode);
+    PressKey(t, t.app.settings.Key_BACK);
+    ChooseFromMenu(t, "mnuBack");
+    EXPECT_EQ(t.st.view.ViewPos, away);
+    ChooseFromMenu(t, "mnuSleep");
+    PressKey(t, t.app.settings.Key_BACK);
+    EXPECT_EQ(t.st.view.ViewPos, initial) << "awake, the same key goes back";
 }
 
 }  // namespace

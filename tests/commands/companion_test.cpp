@@ -180,6 +180,18 @@ TEST(CompanionServer, StatusNamesTheGridThePageAndEachWindowsPage) {
     EXPECT_NE(json.find(notepad), std::string::npos) << json;
 }
 
+// One name per page of the grid, row by row, and "" for a page without one.
+TEST(CompanionServer, StatusNamesEveryPage) {
+    Companion t;
+    t.PlantSettings({"hMulti=2", "vMulti=2", "PageNames=Mail||say \"hi\"\\\\"});
+    t.Boot();
+    const auto replies = t.Ask("status");
+    ASSERT_EQ(replies.size(), 2u);
+    EXPECT_NE(replies[0].find(",\"names\":[\"Mail\",\"\",\"say \\\"hi\\\"\\\\\",\"\"],"), std::string::npos)
+        << replies[0];
+    EXPECT_NE(replies[0].find("\"page\":[1,1],\"view\":[0,0]"), std::string::npos) << "the fields before stay";
+}
+
 TEST(CompanionServer, WatchersHearEveryPageMoveUntilTheyGo) {
     Companion t;
     t.Boot();

@@ -390,16 +390,29 @@ class Orvtest:
             return False
         self.restarted = True
         note_helper_restart(self.who, self.argv[1:], rc, self.err_path)
-        self.proc.stdout.close()
+        for stream in (self.proc.stdin, self.proc.stdout):
+            try:
+                stream.close()
+            except OSError:
+                pass
         self._start()
         return True
+
+    def _send(self, line, args):
+        while True:
+            try:
+                self.proc.stdin.write(line.encode("utf-8"))
+                self.proc.stdin.flush()
+                return
+            except OSError:  # the server is gone: a broken pipe
+                if not self._restart_if_died_at_start():
+                    raise AssertionError(f"orvtest serve ended before {args!r}") from None
 
     def query(self, *args, timeout=20):
         """Runs one command; returns (rc, list of JSON objects)."""
         line = "\t".join(str(a) for a in args) + "\n"
         with self.lock:
-            self.proc.stdin.write(line.encode("utf-8"))
-            self.proc.stdin.flush()
+            self._send(line, args)
             objs = []
             deadline = time.monotonic() + timeout
             while True:
@@ -412,8 +425,7 @@ class Orvtest:
                     continue
                 if text is None:
                     if self._restart_if_died_at_start():
-                        self.proc.stdin.write(line.encode("utf-8"))
-                        self.proc.stdin.flush()
+                        self._send(line, args)
                         continue
                     raise AssertionError(f"orvtest serve ended during {args!r}")
                 obj = json.loads(text)
@@ -805,6 +817,8 @@ class WineTestCase(unittest.TestCase):
                 if attempt == 2:
                     raise
             except BaseException:
+                print(f"\ne2e: the session of {name} did not start:\n{session.diagnostics()}",
+                      file=sys.stderr, flush=True)
                 session.stop()
                 session.remove()
                 raise

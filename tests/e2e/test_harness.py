@@ -230,17 +230,25 @@ class HelperRestartTest(WineTestCase):
 
     def test_a_query_server_that_ends_before_its_first_answer_is_started_once_more(self):
         from harness import windows_path
-        words = self.dies_first("serve", [windows_path(orvtest_exe()), "serve"])
-        server = Orvtest(self.wine.env, words[0], self.wine.logs, self.wine.name, args=words[1:])
-        try:
-            rc, objs = server.query("metrics", timeout=60)
-            self.assertEqual((rc, objs[0]["cxscreen"]), (0, 1024))
-            self.assertTrue(server.restarted)
-            self.assertEqual(len(self.restarts_logged()), 1)
-        finally:
-            server.close()
-            server.proc.wait(20)
-            server.proc.stdout.close()
+        # Gone before the first query is written (a broken pipe), or while
+        # it waits for the answer (the end of its output).
+        for name, gone_before_query in (("serve-gone", True), ("serve-going", False)):
+            with self.subTest(name):
+                logged = len(self.restarts_logged())
+                words = self.dies_first(name, [windows_path(orvtest_exe()), "serve"])
+                server = Orvtest(self.wine.env, words[0], self.wine.logs, self.wine.name, args=words[1:])
+                try:
+                    if gone_before_query:
+                        server.proc.wait(30)
+                        server.out.join(10)
+                    rc, objs = server.query("metrics", timeout=60)
+                    self.assertEqual((rc, objs[0]["cxscreen"]), (0, 1024))
+                    self.assertTrue(server.restarted)
+                    self.assertEqual(len(self.restarts_logged()) - logged, 1)
+                finally:
+                    server.close()
+                    server.proc.wait(20)
+                    server.proc.stdout.close()
 
 
 if __name__ == "__main__":

@@ -113,6 +113,38 @@ class KeysTest(ProgramTestCase):
         self.assertEqual(self.wine.rect(w)[:2], (300 - offset * PAGE, 300), "the view moved again")
         self.wine.screenshot("keys.snapped-chords")
 
+    def test_ctrl_alt_b_goes_back_to_the_page_before_and_again_returns(self):
+        self.write_ini("MapMoveSnap=1")
+        t = self.wine.open_targets(1, "--x", 300, "--y", 300)
+        w = t.hwnds[0]
+        self.start()
+        self.activate(w)
+
+        def chord(key):
+            # As a user types it: the modifiers first, held a while.
+            self.wine.keydown("ctrl", "alt")
+            try:
+                time.sleep(0.3)
+                self.wine.keydown(key)
+                time.sleep(0.1)
+                self.wine.keyup(key)
+                time.sleep(0.2)
+            finally:
+                self.wine.keyup("alt", "ctrl")
+
+        chord("Down")
+        wait_until(lambda: self.wine.rect(w)[1] == 300 - 768, 10, message="Ctrl+Alt+Down to move one page down")
+        chord("Right")
+        wait_until(lambda: self.wine.rect(w)[:2] == (300 - PAGE, 300 - 768), 10,
+                   message="Ctrl+Alt+Right to move one page right")
+        chord("b")
+        wait_until(lambda: self.wine.rect(w)[:2] == (300, 300 - 768), 10,
+                   message=lambda: f"Ctrl+Alt+B to go back to the page before (window at {self.wine.rect(w)[:2]})")
+        self.wine.screenshot("keys.back")
+        chord("b")
+        wait_until(lambda: self.wine.rect(w)[:2] == (300 - PAGE, 300 - 768), 10,
+                   message=lambda: f"Ctrl+Alt+B again to return (window at {self.wine.rect(w)[:2]})")
+
     def test_a_click_on_a_mark_brings_its_window_into_sight_with_the_keyboard(self):
         with open(os.path.join(self.wine.program_dir, "orvane.ini"), "wb") as f:
             f.write(settings_text())

@@ -24,14 +24,16 @@ DEBUG_TITLE = "orvaneinternal"
 ENGLISH = {
     "title": "Orvane Options",
     "pages": [("General", "Behavior"), ("Display", "Hide the map automatically"), ("Keys", "Hotkeys"),
-              ("Colors", "Use the background color"), ("Other", "Relative screen mode")],
+              ("Colors", "Use the background color"), ("Other", "Relative screen mode"),
+              ("Page names", "Names of the pages")],
     "colour_button": "Background", "chooser": "Color",
     "controller_button": "Window Controller", "controller": "Orvane Window Controller",
 }
 JAPANESE = {
     "title": "Orvane 設定",
     "pages": [("全般設定", "動作設定"), ("表示", "自動的にマップを隠す"), ("キー設定", "ホットキー"),
-              ("色設定", "背景色指定を有効にする"), ("その他", "相対画面モード")],
+              ("色設定", "背景色指定を有効にする"), ("その他", "相対画面モード"),
+              ("ページ名", "ページの名前")],
     "colour_button": "背景色", "chooser": "色選択",
     "controller_button": "ウィンドウコントローラ", "controller": "Orvane ウィンドウコントローラ",
 }

@@ -14,7 +14,7 @@ from harness import ProgramTestCase, read_region, wait_until
 MAIN = ("OrvaneMain", "Orvane")
 CONFIG = ("Orvane_frmConfig", "Orvane 設定")
 CHOOSER = ("Orvane_frmColorDlg", "色選択")
-PAGES = ["全般設定", "表示", "色設定", "キー設定", "その他"]
+PAGES = ["全般設定", "表示", "色設定", "キー設定", "その他", "ページ名"]
 SCREEN = (1024, 768)
 
 
@@ -107,7 +107,9 @@ class OptionsDialogTest(ProgramTestCase):
         self.show_page(dialog, "全般設定")
         edits = sorted((c for c in self.children(dialog) if c["class"] == "Edit" and c["visible"]),
                        key=lambda c: c["rect"][1])
-        self.assertEqual([e["text"] for e in edits], ["3", "3"])
+        # The grid's two boxes, then the held monitors' (none held).
+        self.assertEqual([e["text"] for e in edits], ["3", "3", ""])
+        edits = edits[:2]
         for edit in edits:
             self.click_child(edit)
             self.key("End", "BackSpace", "2")
@@ -165,7 +167,7 @@ class OptionsDialogTest(ProgramTestCase):
         self.show_page(dialog, "全般設定")
         edits = sorted((c for c in self.children(dialog) if c["class"] == "Edit" and c["visible"]),
                        key=lambda c: c["rect"][1])
-        self.assertEqual([e["text"] for e in edits], ["2", "2"], "the dialog shows the new grid")
+        self.assertEqual([e["text"] for e in edits], ["2", "2", ""], "the dialog shows the new grid")
         # Ctrl+Tab goes to the next page.
         self.wine.keydown("ctrl")
         try:
@@ -201,6 +203,32 @@ class OptionsDialogTest(ProgramTestCase):
         self.assertEqual((left, top), (map_left, map_top), "the icon window where the map stood for it")
         # Left of the screen's middle: the map right of the tile, tops level.
         self.assertEqual(self.wine.rect(lader)[:2], (right, top))
+
+    def test_identify_shows_the_monitors_number_on_it_for_two_seconds_and_ok_takes_the_monitor_setting(self):
+        self.start()
+        dialog = self.open_options()
+        self.click_child(self.child(dialog, "識別", "Button"))
+        number = self.wine.wait_window("Orvane_frmMonitorNumber", "1", visible=True, timeout=5)
+        shown_at = time.monotonic()
+        left, top, right, bottom = self.wine.rect(number["hwnd"])
+        # In the middle of the one monitor (the whole Wine desktop), on top.
+        self.assertEqual(((left + right) // 2, (top + bottom) // 2), (SCREEN[0] // 2, SCREEN[1] // 2))
+        self.wine.screenshot("options.identify")
+        shot = self.wine.screenshot("options.identify.check")
+        rows = read_region(shot, left, top, right, bottom)
+        colours = {px for row in rows for px in row}
+        self.assertIn((255, 255, 255), colours, "the digit's lit segments")
+        self.assertIn((0, 0, 0x80), colours, "the number's dark blue ground")
+        self.assertEqual(self.fg(), dialog, "the dialog kept the keyboard")
+        wait_until(lambda: not self.wine.find_windows("Orvane_frmMonitorNumber", "1")[0]["visible"], 5,
+                   message="the number to go")
+        self.assertGreaterEqual(time.monotonic() - shown_at, 1.5, "the number went too soon")
+        # The way the monitors share the pages, as the list offers it.
+        combo = [c for c in self.children(dialog) if c["class"] == "ComboBox" and c["text"] == "一緒に切り替え"]
+        self.assertEqual(len(combo), 1, "the monitors' list shows the setting in force")
+        self.key("Return")
+        wait_until(lambda: not self.wine.find_windows(*CONFIG), 10, message="the options dialog to go")
+        self.assertIn(b"\r\nMonitorPages=0\r\nHeldMonitors=\r\n", self.ini())
 
     def test_pages_fit_at_144_dpi(self):
         reg = self.wine.spawn(["reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels",

@@ -429,7 +429,7 @@ TEST_F(TickFixture, SleepModeIgnoresKeys) {
         EXPECT_EQ(st.view.ViewPos, before) << "key " << key;
     }
     EXPECT_EQ(st.map.MapVisible, 1);
-    EXPECT_EQ(st.keys.ActionKeyDown, (std::array<int16_t, 9>{}));
+    EXPECT_EQ(st.keys.ActionKeyDown, (std::array<int16_t, kActionKeyCount>{}));
 
     app.state.SleepMode = false;
     s.sim.ui.PressKey(kVkRight);

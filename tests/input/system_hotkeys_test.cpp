@@ -29,7 +29,7 @@ TEST(HotkeyChords, ActionKeysAndJumpKeysThatLeadSomewhere) {
     s.KeyMask = kCtrlAlt;
     s.PageMask = 1;
     s.Key_UP = 38, s.Key_DOWN = 40, s.Key_LEFT = 37, s.Key_RIGHT = 39;
-    s.Key_INIT = 36, s.Key_DISP = 80, s.Key_FULL = 70, s.Key_EXIT = 88, s.Key_MENU = 77;
+    s.Key_INIT = 36, s.Key_DISP = 80, s.Key_FULL = 70, s.Key_EXIT = 88, s.Key_MENU = 77, s.Key_BACK = 66;
     s.JumpKeyCode.fill(0);
     s.JumpKeyX.fill(0);
     s.JumpKeyY.fill(0);
@@ -41,7 +41,7 @@ TEST(HotkeyChords, ActionKeysAndJumpKeysThatLeadSomewhere) {
     s.JumpKeyCode[3] = 39;  // the same key as Key_RIGHT: taken once
     s.JumpKeyX[3] = 1;
 
-    const std::vector<int> keys{38, 40, 37, 39, 36, 80, 70, 88, 77, 49, 97, 99, 51};
+    const std::vector<int> keys{38, 40, 37, 39, 36, 80, 70, 88, 77, 66, 49, 97, 99, 51};
     // With Win the keys carry the active window: only those that move.
     const std::vector<int> carryKeys{38, 40, 37, 39, 49, 97, 99, 51};
     const auto withCarry = [&](std::vector<Chord> chords) {

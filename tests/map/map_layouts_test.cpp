@@ -196,5 +196,37 @@ TEST_P(MapOnEveryLayout, SendToPageChecksTheWindowsOwnPageAndMovesItByWholePages
     }
 }
 
+// Off the marks, the label names a page the user named: the page under the
+// pointer, counted from 1, whichever monitor holds the desktop's corner.
+TEST_P(MapOnEveryLayout, TheHoverLabelNamesANamedPageUnderThePointer) {
+    Settings& s = v.app.settings;
+    s.PageNames.assign(9, "");
+    s.PageNames[2] = "Mail";  // column 2, row 0
+    s.PageNames[3] = "Web";   // column 0, row 1
+    const Size page = Page();
+    const ui::Label& label = v.app.lader().lblClass;
+    v.app.lader().lblClass.Move(0, 1905, 2880, 255);
+    struct Case {
+        const char* what;
+        double dx, dy;  // desktop pixels from the view's corner
+        const char* caption;
+    };
+    // The view is on the centre page: its corner is virtual (w, h).
+    const Case cases[] = {
+        {"top right", 1.5 * page.w, -0.5 * page.h, "3, 1: Mail"},
+        {"left, just inside its left edge", -page.w + 2.0, 1.0, "1, 2: Web"},
+        {"left, just inside its right edge", -2.0, 1.0, "1, 2: Web"},
+        {"the centre page, unnamed", 0.5 * page.w, 0.5 * page.h, ""},
+        {"the centre page, just right of the left one", 2.0, 1.0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        v.s.sim.ui.MouseMove(Pic(), 0, Units(c.dx, c.dy));
+        EXPECT_EQ(label.Caption(), c.caption);
+        EXPECT_EQ(label.Visible(), std::string(c.caption) != "");
+        EXPECT_EQ(v.app.state.map.HoverWindowIndex, -1);
+    }
+}
+
 }  // namespace
 }  // namespace orv::test

@@ -206,5 +206,17 @@ TEST(SendToPage, TheCurrentPageCannotBeChosen) {
     EXPECT_EQ(m.LogLines("sendtopage:"), 0);
 }
 
+TEST(SendToPage, ANamedPageShowsItsName) {
+    Send m(2, 2);
+    m.app.settings.PageNames = {"", "Mail", "", "a & b"};
+    const WindowHandle w = m.Open({100, 100, 400, 300});
+    m.RightClick(w, "");
+    ui::MenuItem* sub = m.Submenu();
+    ASSERT_NE(sub, nullptr);
+    std::vector<std::string> captions;
+    for (const ui::MenuItem* item : sub->children) captions.push_back(item->Caption());
+    EXPECT_EQ(captions, (std::vector<std::string>{"1, 1", "2, 1: Mail", "1, 2", "2, 2: a & b"}));
+}
+
 }  // namespace
 }  // namespace orv::test

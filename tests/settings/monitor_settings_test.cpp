@@ -50,7 +50,9 @@ TEST(MonitorSettings, FileWithoutTheKeysKeepsItsLinesAndGainsThemAfter) {
     expected.insert(expected.find(last) + last.size(), "MonitorPages=0\r\nHeldMonitors=\r\n");
     // A key newer than the fixture is gained too.
     const std::string tray = "TrayPage=1\r\n";
-    expected.insert(expected.find(tray) + tray.size(), "Language=\r\n");
+    expected.insert(expected.find(tray) + tray.size(), "Language=\r\nPageNotice=0\r\nPageNames=\r\n");
+    const std::string menu = "Key_MENU=121\r\n";
+    expected.insert(expected.find(menu) + menu.size(), "Key_BACK=66\r\n");
     EXPECT_EQ(AfterHeader(m.Write()), AfterHeader(expected));
 }
 

@@ -102,6 +102,9 @@ TEST(SettingsText, ReaderCases) {
              EXPECT_EQ(m.settings.MapWidth, 32767 * 15);
              EXPECT_EQ(m.settings.MapTop, -32767 * 15);
          }},
+        {"the back key", "Key_BACK=70", [](const Model& m) { EXPECT_EQ(m.settings.Key_BACK, 70); }, "Key_BACK=70"},
+        {"a file without the back key has B", "Key_MENU=77",
+         [](const Model& m) { EXPECT_EQ(m.settings.Key_BACK, 66); }, "Key_BACK=66"},
         {"Pull 12 gives 16", "Pull=12", [](const Model& m) { EXPECT_EQ(m.pullUnits, 2); }, "Pull=16"},
         {"Pull 20 gives 16", "Pull=20", [](const Model& m) { EXPECT_EQ(m.pullUnits, 2); }, "Pull=16"},
         {"Pull 24 gives 24", "Pull=24", [](const Model& m) { EXPECT_EQ(m.pullUnits, 3); }, "Pull=24"},

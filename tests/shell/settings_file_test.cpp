@@ -199,6 +199,21 @@ TEST(SettingsIo, RuleTextsRoundTripThroughTheAnsiCodePage) {
     EXPECT_NE(saved.find("\r\n;FixedName=" + memo + " - " + untitled + "\r\n"), std::string::npos);
 }
 
+// Names are text of the file as window titles are: in the ANSI code page,
+// and a character the code page lacks is written as "?" like theirs.
+TEST(SettingsIo, PageNamesRoundTripThroughTheAnsiCodePage) {
+    const std::string mail = "\x83\x81\x81\x5B\x83\x8B";  // "メール" in code page 932
+    SimApp s;
+    Plant(s, "orvane.ini", "hMulti=2\r\nPageNames=" + mail + "|\x95\x5C\r\n");  // "表": a trail byte of "\"
+    Load(s);
+    App& app = *s.app;
+    EXPECT_EQ(app.settings.PageNames, (std::vector<std::string>{"メール", "表"}));
+    app.settings.PageNames.push_back("\xF0\x9F\x93\xA7 mail");  // an envelope, not in code page 932
+    SaveSettings(app);
+    const std::string saved = s.FileText("orvane.ini");
+    EXPECT_NE(saved.find("\r\nPageNames=" + mail + "|\x95\x5C|? mail\r\n"), std::string::npos) << saved;
+}
+
 TEST(SettingsIo, BrokenFileIsMovedAsideAndDefaultsUsed) {
     std::string text = CrLf("hMulti=5\nInterval=1000\nPosClass=Early:1,2\nJumpKey2=1,1\n");
     for (int line = 5; line < 30; ++line) text += "\r\n";

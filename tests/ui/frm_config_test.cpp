@@ -593,15 +593,20 @@ TEST(FrmConfig, PagesShowOneAtATimeWithTheSelectedLabelDark) {
         }
         EXPECT_FALSE(f.chkDblClk->Visible());
         EXPECT_EQ(o.ui.FocusedControl(), f.chkKME) << "the keyboard is on the page shown";
-        // Ctrl+Tab walks the labels left to right: keys, then other, then round to general.
+        // Ctrl+Tab walks the labels left to right: keys, then other, page
+        // names, then round to general.
         o.world.SetKey(ws::kVkControl, true);
         o.ui.PressKey(9);
         EXPECT_EQ(f.SelectedPage(), FrmConfig::kOther);
         o.ui.PressKey(9);
+        EXPECT_EQ(f.SelectedPage(), FrmConfig::kNames);
+        o.ui.PressKey(9);
         EXPECT_EQ(f.SelectedPage(), FrmConfig::kGeneral);
-        o.ui.PressKey(33);  // Ctrl+PageUp: back round to other
-        EXPECT_EQ(f.SelectedPage(), FrmConfig::kOther);
+        o.ui.PressKey(33);  // Ctrl+PageUp: back round to page names
+        EXPECT_EQ(f.SelectedPage(), FrmConfig::kNames);
         o.world.SetKey(ws::kVkShift, true);
+        o.ui.PressKey(9);
+        EXPECT_EQ(f.SelectedPage(), FrmConfig::kOther);
         o.ui.PressKey(9);
         EXPECT_EQ(f.SelectedPage(), FrmConfig::kKeys);
         o.world.SetKey(ws::kVkShift, false);

@@ -117,6 +117,32 @@ TEST(KeyCapture, CapturedKeysShowTheirNamesAndRefusedOnesBeep) {
     EXPECT_EQ(o.app.state.view.ViewPos.x, x + 4 * o.app.state.MoveUnit);
 }
 
+// The back key is the last entry of the action list, set as the others are.
+TEST(KeyCapture, TheBackKeyIsSetOnTheKeyPage) {
+    test::Options o;
+    ASSERT_TRUE(o.Start());
+    o.Open([&](FrmConfig& f) {
+        f.SelectPage(FrmConfig::kKeys);
+        f.cboKeys->SetListIndex(f.cboKeys->Count() - 1);
+        EXPECT_EQ(f.cboKeys->Item(f.cboKeys->ListIndex()), "前のページへ戻る");
+        EXPECT_EQ(f.txtKey->Text(), "B");
+        f.txtKey->SetFocus();
+        o.ui.PressKey(70);
+        EXPECT_EQ(f.txtKey->Text(), "F");
+        f.cmdOK->Press();
+    });
+    EXPECT_EQ(o.app.settings.Key_BACK, 70);
+    EXPECT_TRUE(o.IniHas("Key_BACK=70"));
+    const Point before = o.app.state.view.ViewPos;
+    ASSERT_TRUE(o.app.commands.Run("move", {1, 0, 0, ""}, CommandSource::Companion).Done());
+    ASSERT_NE(o.app.state.view.ViewPos, before);
+    const int ctrlAlt = ui::kCtrlBit | ui::kAltBit;
+    KeyPressed(o.app, 66, ctrlAlt);
+    EXPECT_NE(o.app.state.view.ViewPos, before) << "B no longer goes back";
+    KeyPressed(o.app, 70, ctrlAlt);
+    EXPECT_EQ(o.app.state.view.ViewPos, before);
+}
+
 TEST(KeyCapture, ModifierRules) {
     test::Options o;
     ASSERT_TRUE(o.Start());

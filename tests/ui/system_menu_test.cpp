@@ -54,7 +54,7 @@ TEST(SystemMenu, ItemsInOrderWithTheirExactCaptions) {
                             {"mnuConfig", "オプション", true},
                             {"mnuHihun7IG", "-", true},
                             {"mnuExit", "Orvane を終了", true}});
-    ExpectItems(m.mnuScrn, {{"mnuReset", "初期位置へジャンプ", true}});
+    ExpectItems(m.mnuScrn, {{"mnuReset", "初期位置へジャンプ", true}, {"mnuBack", "前のページへ戻る", true}});
     // The indented items start with one ideographic space (U+3000).
     ExpectItems(m.mnuVisual, {{"mnuIconFix", "位置固定", true},
                               {"mnuSetFPos", "\u3000位置を保存", true},

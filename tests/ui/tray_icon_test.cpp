@@ -198,5 +198,16 @@ TEST(TrayIcon, ShutdownRemovesIt) {
     EXPECT_FALSE(t.kit().trayIcon.has_value());
 }
 
+TEST(TrayIcon, TheTipNamesThePageWhenItHasAName) {
+    Shell t;
+    t.PlantSettings({"PageNames=||||Mail|Web"});  // the centre page, the one right of it
+    t.Boot();
+    EXPECT_EQ(t.kit().trayIcon->tip, "Orvane — 2, 2: Mail");
+    ScreenMove(t.app, t.st.view.ViewPos.x + t.st.metrics.ScreenSize.w, t.st.view.ViewPos.y);
+    EXPECT_EQ(t.kit().trayIcon->tip, "Orvane — 3, 2: Web");
+    ScreenMove(t.app, 0, 0);
+    EXPECT_EQ(t.kit().trayIcon->tip, "Orvane — 1, 1");
+}
+
 }  // namespace
 }  // namespace orv::test
