@@ -78,7 +78,8 @@ public:
     // set with the pages by InitVirtualScreen, shown by the map's scroll bars.
     Size ViewRange{32767, 32767};
     // Moves the windows, the program's and others'; keeps the moves still pending.
-    WindowMover mover{platform.ws, platform.clock, state.view.ViewPos, state.metrics.DesktopOrigin, state.metrics.ScreenSize};
+    WindowMover mover{platform.ws, platform.clock, state.view.ViewPos, state.metrics.DesktopOrigin, state.metrics.ScreenSize,
+                      state.metrics.Monitors};
     // The poll tick's own values, written by it alone (input/tick_writer.h),
     // and the journal keeper's (shell/journal_writer.h); read by anyone.
     const TickState& tick = tick_;

@@ -19,7 +19,7 @@ void BringIconWindowForward(App& app) {
     const WindowHandle previous = app.ws().GetForegroundWindow();
     ShowIconWindowOffScreen(app, kOffScreenLeft);
     if (app.state.keys.HotkeyTarget == 0) TakeHotkeyTarget(app, previous);
-    FocusIconWindow(app);
+    FocusIconWindow(app.iconWindow(), app.mover);
 }
 
 }  // namespace

@@ -186,7 +186,7 @@ void HandOverAfterKeyMove(App& app) {
         InputWriter::Keys(st).HotkeyTarget = 0;
         if (!tileHadKeyboard) {
             icon.ShowKeyboardOwned(true);
-            FocusIconWindow(app);
+            FocusIconWindow(app.iconWindow(), app.mover);
         }
         return;
     }
@@ -247,9 +247,8 @@ void TakeHotkeyTarget(App& app, WindowHandle previousForeground) {
     app.ui().PumpMessages();
 }
 
-void FocusIconWindow(App& app) {
-    IconWindowView& icon = app.iconWindow();
-    ForceForeground(app.mover, icon.Handle());
+void FocusIconWindow(IconWindowView& icon, WindowMover& mover) {
+    ForceForeground(mover, icon.Handle());
     icon.FocusTile();
 }
 
@@ -277,7 +276,7 @@ void HotkeyStep(App& app, int modifierState, WindowHandle foreground) {
         if (handedOver) return;
         if (app.settings.KeyMask == 8 && IsShellKeyHost(TrimApiString(app.ws().GetClassName(foreground)))) return;
         TakeHotkeyTarget(app, previous);
-        FocusIconWindow(app);
+        FocusIconWindow(app.iconWindow(), app.mover);
         return;
     }
     if (!app.tick.OwnWindowSeen) return;
@@ -357,7 +356,9 @@ void KeyPressed(App& app, int keyCode, int shift) {
         const BusyScope busy(st);
         app.iconWindow().OpenMenu();
     } else if (keyCode == keys[kBack]) {
-        RunKeyCommand(app, "back");
+        // Back from where the running move ends, not from where it began.
+        if (st.activity.ScreenMoveActive()) KeepPageJump(app, {false, 0, 0, true});
+        else RunKeyCommand(app, "back");
     }
 
     // A modifier counts when it came with the key or is held now. Read late
@@ -402,7 +403,8 @@ void PendingKeyMoveStep(App& app) {
     RuntimeState& st = app.state;
     if (st.activity.BusyDepth() != 0) return;
     if (const auto jump = std::exchange(InputWriter::Keys(st).PendingPageJump, std::nullopt)) {
-        if (jump->initial) JumpToInitialPosByKey(app);
+        if (jump->back) RunKeyCommand(app, "back");
+        else if (jump->initial) JumpToInitialPosByKey(app);
         else MakePageJump(app, jump->jumpKey, jump->carried);
         // The jump let messages through: what was read then waits its turn.
         if (st.activity.BusyDepth() != 0) return;
@@ -471,11 +473,13 @@ std::vector<HotkeyChord> HotkeyChords(const Settings& s) {
     return chords;
 }
 
-void UnregisterHotkeys(App& app) {
-    auto& held = InputWriter::Keys(app.state).RegisteredHotkeys;
-    for (size_t i = 0; i < held.size(); ++i) app.iconWindow().UnregisterHotkey(static_cast<int>(i + 1));
+void UnregisterHotkeys(IconWindowView& icon, KeyState& keys) {
+    auto& held = keys.RegisteredHotkeys;
+    for (size_t i = 0; i < held.size(); ++i) icon.UnregisterHotkey(static_cast<int>(i + 1));
     held.clear();
 }
+
+void UnregisterHotkeys(App& app) { UnregisterHotkeys(app.iconWindow(), InputWriter::Keys(app.state)); }
 
 void SyncHotkeys(App& app) {
     UnregisterHotkeys(app);

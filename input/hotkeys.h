@@ -10,6 +10,8 @@
 namespace orv {
 
 class App;
+class IconWindowView;
+class WindowMover;
 
 // The hotkey modifiers (KeyMask, optionally with PageMask) are held and the
 // hotkeys are on.
@@ -38,7 +40,7 @@ void ShowIconWindowOffScreen(App& app, int32_t leftTwips);
 // Remembers `previousForeground` as the window to hand the keyboard back to.
 void TakeHotkeyTarget(App& app, WindowHandle previousForeground);
 // ForceForeground(Form1) and the keyboard focus to pctMain.
-void FocusIconWindow(App& app);
+void FocusIconWindow(IconWindowView& icon, WindowMover& mover);
 
 // ---- System-wide hotkeys
 // Every action key and every jump key that leads somewhere, with the hotkey
@@ -50,6 +52,8 @@ std::vector<HotkeyChord> HotkeyChords(const Settings& settings);
 // icon window; the debug log names it.
 void SyncHotkeys(App& app);
 // Gives every hotkey back to the system (while a dialog reads raw keys).
+void UnregisterHotkeys(IconWindowView& icon, KeyState& keys);
+// The same for the program's icon window and key state.
 void UnregisterHotkeys(App& app);
 // Form1's Hotkey event: the key of hotkey `id` was pressed, wherever.
 void HotkeyPressed(App& app, int id);

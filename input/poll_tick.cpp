@@ -59,7 +59,8 @@ void OwnWindowBranch(App& app, WindowHandle fg) {
         TickWriter::Tick(app).OwnWindowSeen = true;
         if (st.activity.BusyDepth() == 0) ScanNewWindows(app);
     }
-    if (st.map.MapVisible) app.mapView().RedrawIfChanged();
+    // The map is redrawn, where it changed, at the end of the tick: asked
+    // here as well, every window's place would be read twice a tick.
     // The title-bar icon stays while the user works with it or with the map.
     if (st.caret.CaretShown && (!app.ws().IsWindowVisible(st.foreground.LastActiveWindow) || app.settings.IconVis == 1) &&
         fg != app.mapView().Handle() && !(fg == app.caretView().Handle() && st.caret.CaretClicked))
@@ -147,11 +148,13 @@ void PinIconWindow(App& app) {
 
 }  // namespace
 
-PollPause::PollPause(App& app) : app_(app) { app.iconWindow().SetPolling(false); }
+PollPause::PollPause(IconWindowView& icon, const bool& sleepMode) : icon_(icon), sleepMode_(sleepMode) {
+    icon_.SetPolling(false);
+}
 
-PollPause::~PollPause() { ResumePolling(app_); }
+PollPause::~PollPause() { ResumePolling(icon_, sleepMode_); }
 
-void ResumePolling(App& app) { app.iconWindow().SetPolling(!app.state.SleepMode); }
+void ResumePolling(IconWindowView& icon, bool sleepMode) { icon.SetPolling(!sleepMode); }
 
 void PollTick(App& app) {
     RuntimeState& st = app.state;

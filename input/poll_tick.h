@@ -3,6 +3,7 @@
 namespace orv {
 
 class App;
+class IconWindowView;
 class RuntimeState;
 
 // One poll tick (the icon window's poll timer).
@@ -16,15 +17,16 @@ void NoteTaskGroupPopup(RuntimeState& state);
 // and it holds until it is chosen again.
 class PollPause {
 public:
-    explicit PollPause(App& app);
+    PollPause(IconWindowView& icon, const bool& sleepMode);
     ~PollPause();
     PollPause(const PollPause&) = delete;
     PollPause& operator=(const PollPause&) = delete;
 
 private:
-    App& app_;
+    IconWindowView& icon_;
+    const bool& sleepMode_;
 };
 // Starts the poll again unless sleep mode holds it off.
-void ResumePolling(App& app);
+void ResumePolling(IconWindowView& icon, bool sleepMode);
 
 }  // namespace orv

@@ -87,8 +87,8 @@ Lader::Lader(App& app) : ui::Form(app.ui(), "Lader"), app_(app), texts_(app.lang
     // As designed: the system's desktop colour, the move buttons shown. The
     // settings file, when there is one, sets both again.
     pctLdr.SetBackColor(kSystemDesktopColour);
-    lblClass.foreColor = LabelColorOn(ResolveColor(app_, kSystemDesktopColour));
-    lblClass.SetBackColor(ResolveColor(app_, kSystemDesktopColour));
+    lblClass.foreColor = LabelColorOn(ui::ResolveColor(app_.ui(), kSystemDesktopColour));
+    lblClass.SetBackColor(ui::ResolveColor(app_.ui(), kSystemDesktopColour));
     buttonsShown_ = true;
     lblClass.Move(0, 1920, 2895, 255);
     // The hover text is empty until the mouse is over a window's mark; an

@@ -8,14 +8,14 @@
 #include "map/map_colors.h"
 #include "map/map_draw.h"
 
-#include "vscreen/monitor_pages.h"
-#include "vscreen/screen_metrics.h"
 #include "map/map_render.h"
 #include "map/map_transform.h"
 #include "map/map_window.h"
 #include "model/window_routines.h"
 #include "tracking/snapshot.h"
 #include "tracking/window_filters.h"
+#include "vscreen/monitor_pages.h"
+#include "vscreen/screen_metrics.h"
 
 namespace orv {
 
@@ -96,8 +96,19 @@ const Image* TitleOf(App& app, Lader& map, WindowHandle window, const std::strin
     return cached.ink.Empty() ? nullptr : &cached.ink;
 }
 
+// Where SceneNow takes each window's place from.
+enum class Places {
+    // The system, through the moves still queued (ReadWindowRect).
+    Read,
+    // For a window with moves still queued, where they take it, unasked;
+    // the others read. Right after a page move every window it moved has
+    // its place planned, and asking each again would only compete with
+    // their owners, who are busy applying the moves.
+    Planned,
+};
+
 // Reads what the map shows of the world now: one read of each window's place.
-Lader::Scene SceneNow(App& app, const MapTransform& t) {
+Lader::Scene SceneNow(App& app, const MapTransform& t, Places places = Places::Read) {
     const RuntimeState& st = app.state;
     Lader::Scene scene;
     scene.shown = true;
@@ -119,7 +130,8 @@ Lader::Scene SceneNow(App& app, const MapTransform& t) {
         // A window that has gone since the table was built is not drawn, nor
         // one its program parked far off (it is on no page).
         Rect r;
-        w.drawn = ReadWindowRect(app.mover, e.Handle, r) && !IsParkedPlace(r);
+        const bool planned = places == Places::Planned && PendingDestination(app.mover, e.Handle, r);
+        w.drawn = (planned || ReadWindowRect(app.mover, e.Handle, r)) && !IsParkedPlace(r);
         // The box is what the user sees of the window, its invisible borders left out.
         if (w.drawn) w.rect = FrameOf(r, InvisibleBorders(app.ws(), e.Handle));
         // A window on a held monitor is drawn as one that stays: it is on
@@ -134,7 +146,7 @@ Lader::Scene SceneNow(App& app, const MapTransform& t) {
 MapStyle StyleOf(App& app) {
     const Settings& s = app.settings;
     MapStyle style;
-    style.background = ResolveColor(app, app.lader().pctLdr.BackColor());
+    style.background = ui::ResolveColor(app.ui(), app.lader().pctLdr.BackColor());
     style.splitEnabled = s.SplitEnabled != 0;
     style.splitMode = s.SplitMode;
     style.splitColor = s.SplitColor;
@@ -183,7 +195,6 @@ MapScene RenderSceneOf(App& app, Lader& map, const MapTransform& t, const Lader:
 
 }  // namespace
 
-Color ResolveColor(App& app, Color c) { return ui::ResolveColor(app.ui(), c); }
 
 bool HasHoverMark(App& app, const WindowEntry& e) {
     if (!IsShownForeignWindow(app.windowFacts(), e) || (e.Flags & FlagMinimized) || TrimApiString(e.ClassName) == "Progman") return false;
@@ -211,7 +222,7 @@ Image DrawDefaultWindowIcon(int32_t size) {
 void ClearMapPicture(App& app, const MapTransform& t) {
     Lader& map = app.lader();
     MapStyle style;
-    style.background = ResolveColor(app, map.pctLdr.BackColor());
+    style.background = ui::ResolveColor(app.ui(), map.pctLdr.BackColor());
     RenderMapBackdrop(MapScene{}, t, style, map.pctLdr.Picture());
     map.drawnScene.shown = false;
 }
@@ -252,6 +263,11 @@ void ApplySettingsMapColors(App& app) {
 void DrawMap(App& app) {
     const MapTransform t = CurrentMapTransform(app);
     DrawScene(app, t, SceneNow(app, t));
+}
+
+void DrawMapAfterMove(App& app) {
+    const MapTransform t = CurrentMapTransform(app);
+    DrawScene(app, t, SceneNow(app, t, Places::Planned));
 }
 
 bool DrawMapIfChanged(App& app) {

@@ -10,9 +10,6 @@ class Lader;
 struct MapTransform;
 struct WindowEntry;
 
-// A colour of the settings as the screen shows it: 0x80000000 + i names the
-// system colour i.
-Color ResolveColor(App& app, Color c);
 // Clears the map picture to its background, sized to the picture control.
 void ClearMapPicture(App& app, const MapTransform& t);
 // Sets the picture's background and picks the label colour that reads on it

@@ -17,6 +17,10 @@ class Form;
 // The map window's public operations. The map is drawn, shown, hidden and
 // placed here; other parts only call these.
 void DrawMap(App& app);
+// DrawMap right after the windows were moved: those whose moves are still
+// queued are drawn where they are going, without asking each again. The
+// next DrawMapIfChanged reads them.
+void DrawMapAfterMove(App& app);
 // DrawMap when the view, the foreground, the marks or a window's place have
 // changed since the picture was last drawn (the poll tick's redraw: nothing
 // else it does changes the map). True when it drew.

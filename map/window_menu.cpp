@@ -179,7 +179,7 @@ void Lader::OpenWindowMenu(int32_t x, int32_t y) {
     }
     RebuildHiddenWindowMenu();
     {
-        const PollPause paused(app_);
+        const PollPause paused(app_.iconWindow(), app_.state.SleepMode);
         ui::MenuItem* chosen = app_.ui().PopupMenu(*this, mnuCtlWnd, {x, y}, nullptr);
         if (chosen && chosen->enabled && chosen->Click) chosen->Click();
     }

@@ -27,9 +27,15 @@ public:
     };
 
     // viewPos (virtual-screen pixels), desktopOrigin and screenSize (screen
-    // pixels) are read, never written, and must outlive the mover.
-    WindowMover(WindowSystem& ws, Clock& clock, const Point& viewPos, const Point& desktopOrigin, const Size& screenSize)
-        : ws_(ws), clock_(clock), viewPos_(viewPos), desktopOrigin_(desktopOrigin), screenSize_(screenSize) {}
+    // pixels) and the monitors are read, never written, and must outlive the mover.
+    WindowMover(WindowSystem& ws, Clock& clock, const Point& viewPos, const Point& desktopOrigin, const Size& screenSize,
+                const std::vector<MonitorInfo>& monitors)
+        : ws_(ws),
+          clock_(clock),
+          viewPos_(viewPos),
+          desktopOrigin_(desktopOrigin),
+          screenSize_(screenSize),
+          monitors_(monitors) {}
     WindowMover(const WindowMover&) = delete;
     WindowMover& operator=(const WindowMover&) = delete;
 
@@ -37,6 +43,9 @@ public:
     Clock& clock() const { return clock_; }
     // The desktop and the view as they are now.
     Coordinates Coords() const { return {desktopOrigin_, screenSize_, viewPos_}; }
+    // Whether the monitors differ in dots per inch. Only then can a move
+    // take a window to another DPI.
+    bool MixedDpi() const;
 
     std::map<WindowHandle, PendingMove> PendingMoves;
     // Windows found not to move when moved (tracking/refused_moves.h).
@@ -46,7 +55,10 @@ public:
     // monitor nearest to where a page move puts it (WM_DPICHANGED), and again
     // on the way back, where the rounding of the two scalings need not give
     // the size it had. Kept from the move that took it off the desktop until
-    // it is seen back on it (pixels, dots per inch).
+    // it is seen back on it (pixels, dots per inch). Only where the monitors
+    // differ in DPI: elsewhere no move changes one, and asking every leaving
+    // window for its DPI would cost a page move of many windows a question
+    // to the system each.
     struct SizeAway {
         Size size;
         uint32_t dpi = 0;
@@ -59,6 +71,7 @@ private:
     const Point& viewPos_;
     const Point& desktopOrigin_;
     const Size& screenSize_;
+    const std::vector<MonitorInfo>& monitors_;
 };
 
 }  // namespace orv

@@ -128,6 +128,18 @@ void ShowNeverWaiting(WindowMover& mover, WindowHandle window, int command) {
 
 }  // namespace
 
+bool WindowMover::MixedDpi() const {
+    return std::any_of(monitors_.begin(), monitors_.end(),
+                       [&](const MonitorInfo& m) { return m.dpi != monitors_.front().dpi; });
+}
+
+bool PendingDestination(const WindowMover& mover, WindowHandle window, Rect& rect) {
+    const auto it = mover.PendingMoves.find(window);
+    if (it == mover.PendingMoves.end() || it->second.steps.empty()) return false;
+    rect = it->second.steps.back();
+    return true;
+}
+
 bool ReadWindowRect(WindowMover& mover, WindowHandle window, Rect& rect) {
     Rect live;
     return ReadLiveAndPlanned(mover, window, live, rect);
@@ -260,6 +272,7 @@ MoveBatch::MoveBatch(WindowMover& mover, WindowTableView table)
       table_(table),
       screen_(mover.Coords().Desktop()),
       ownProcess_(mover.ws().GetCurrentProcessId()),
+      keepsSizesAway_(mover.MixedDpi()),
       moved_(static_cast<size_t>(std::max<int>(table.count, 0)), false) {
     // A plan is dropped when its window is read again; the plans of windows
     // that went unread would pile up over a long session.
@@ -279,7 +292,7 @@ bool MoveBatch::Move(int index, const Rect& from, int32_t x, int32_t y) {
     // The table knows the window's process: no question to the system.
     const Owner owner = entry.ProcessId == ownProcess_ ? Owner::Program : Owner::Other;
     // Before the move: its owner may answer it at once with a DPI change.
-    if (!arrives && !mover_.SizesAway.count(window)) {
+    if (keepsSizesAway_ && !arrives && !mover_.SizesAway.count(window)) {
         if (const uint32_t dpi = mover_.ws().GetWindowDpi(window); dpi != 0)
             mover_.SizesAway[window] = {Size{from.Width(), from.Height()}, dpi};
     }

@@ -53,6 +53,10 @@ void RepaintScreen(WindowMover& mover);
 // moves are not applied yet, the one they will give it. False (and a zero
 // rectangle) when the window has gone.
 bool ReadWindowRect(WindowMover& mover, WindowHandle window, Rect& rect);
+// Where a window whose moves are still queued is going (screen pixels), from
+// what the program planned, without asking the system. False for a window
+// with none.
+bool PendingDestination(const WindowMover& mover, WindowHandle window, Rect& rect);
 // The visible frame of a window (platform/visible_frame.h) where it is going,
 // and the borders its rectangle holds beyond it. False when it has gone.
 bool ReadVisibleFrame(WindowMover& mover, WindowHandle window, Rect& frame, FrameBorders& borders);
@@ -97,6 +101,7 @@ private:
     WindowTableView table_;
     Rect screen_;  // the desktop, screen pixels
     uint32_t ownProcess_;
+    bool keepsSizesAway_;  // WindowMover::SizesAway
     std::vector<bool> moved_;                 // by table index
     std::vector<LeftArea> left_;              // not repainted yet
 };

@@ -119,8 +119,7 @@ void WireEvents(App& app) {
     app.events.ViewMoved = [&app, raiseOwnWindowsDue] {
         app.pageHistory.Moved(app.state.view.ViewPos);
         if (app.companion) app.companion->Broadcast(CompanionWatchJson(app));
-        DrawMap(app);
-        ShowPageInTray(app);
+        DrawMapAfterMove(app);
         NoticePageChange(app);
         // At the next tick: after the move's hand-over of the keyboard, which
         // raises the window that takes it.
@@ -134,6 +133,9 @@ void WireEvents(App& app) {
         // The view also changes without a move of the windows (gathering,
         // a new display size, pages restored).
         app.pageHistory.Seen(app.state.view.ViewPos);
+        // The page in the tray icon is told here, after a move too, not within
+        // it: the shell answers on its own time, and right after a move of many
+        // windows it is busy with what they uncovered.
         ShowPageInTray(app);
         JournalTick(app);
     };

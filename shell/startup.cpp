@@ -59,7 +59,7 @@ void StartUp(App& app) {
         ui::MsgBox(ui, ui::TextOf(app.language, ui::Text::StartPleaseReport), ui::mb::kOk, kProgramTitle);
     }
     app.log.Add("OSType:" + app.state.OSType);
-    HideDebugMenuItem(app);
+    HideDebugMenuItem(app.lader());
     app.Rng.seed(static_cast<uint32_t>(std::lround(app.clock().SecondsSinceMidnight() * 1000.0)));
     CheckLayeredSupport(app);
     app.frmCaret().LoadForm();
@@ -79,6 +79,7 @@ void StartUp(App& app) {
     ScreenMove(app, app.state.view.ViewPos.x, app.state.view.ViewPos.y);
     StartPageJournal(app);
     DrawMap(app);
+    ShowPageInTray(app);
     app.ui().PumpMessages();
     // Start positions are for windows that open from now on.
     NoteWindowsOpenAtStart(app);

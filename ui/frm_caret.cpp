@@ -61,7 +61,7 @@ void FrmCaret::imgCaret_MouseDown() { UiWriter::Caret(app_.state).CaretClicked =
 void FrmCaret::imgCaret_MouseUp(int button) {
     PlaceMapAtCaret(app_);
     if (button != ui::kRightButton) return;
-    const PollPause paused(app_);
+    const PollPause paused(app_.iconWindow(), app_.state.SleepMode);
     OpenSystemMenu(app_, *this);
 }
 

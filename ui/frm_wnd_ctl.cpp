@@ -392,8 +392,7 @@ void FrmWndCtl::cmdOK_Click() {
     if (RulesStored) RulesStored();
 }
 
-void OpenWindowController(App& app) {
-    FrmWndCtl& dialog = app.frmWndCtl();
+void OpenWindowController(FrmWndCtl& dialog) {
     if (dialog.IsLoaded()) dialog.UnloadForm();
     dialog.Show();
 }

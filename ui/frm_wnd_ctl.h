@@ -100,6 +100,6 @@ private:
 
 // Opens the window controller; one already open is closed first, so the new
 // one starts from the rule lists as they are.
-void OpenWindowController(App& app);
+void OpenWindowController(FrmWndCtl& dialog);
 
 }  // namespace orv

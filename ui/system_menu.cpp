@@ -71,7 +71,7 @@ void WireSystemMenu(App& app, Lader& map) {
     map.mnuExit.Click = run("exit");
 }
 
-void HideDebugMenuItem(App& app) { app.lader().mnuDebug.visible = false; }
+void HideDebugMenuItem(Lader& map) { map.mnuDebug.visible = false; }
 
 void OpenSystemMenu(App& app) { OpenSystemMenu(app, app.form1()); }
 
@@ -254,7 +254,7 @@ void MnuWndConfig(App& app) {
     // A controller already open is closed and opened afresh on the rule lists as they are now.
     if (app.frmWndCtl().IsLoaded()) app.frmWndCtl().UnloadForm();
     app.ui().PumpMessages();
-    OpenWindowController(app);
+    OpenWindowController(app.frmWndCtl());
 }
 
 void MnuConfig(App& app) {
@@ -272,7 +272,7 @@ void MnuConfig(App& app) {
         map.pctLdr.Refresh();
     }
     OpenOptionsDialog(app);
-    ResumePolling(app);
+    ResumePolling(app.iconWindow(), app.state.SleepMode);
     ShowMap(app);
     DrawMap(app);
 }

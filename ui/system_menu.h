@@ -11,7 +11,7 @@ class Form;
 // Connects the system menu's items to their commands.
 void WireSystemMenu(App& app, Lader& map);
 // Start-up hides the debug window's menu item.
-void HideDebugMenuItem(App& app);
+void HideDebugMenuItem(Lader& map);
 // Opens the system menu at the pointer as a popup of `owner` (the icon
 // window unless said otherwise), with "show/hide the map" as its default item,
 // and runs the chosen command.

@@ -112,6 +112,7 @@ bool SimWindowSystem::IsWindowVisible(WindowHandle window) {
 }
 
 bool SimWindowSystem::GetWindowRect(WindowHandle window, Rect& rect) {
+    ++world_.windowRectQuestions[window];
     SimWindow* w = world_.Find(window);
     if (w && w->vanishOnRead) {
         world_.DestroyWindow(window);
@@ -455,6 +456,7 @@ bool SimWindowSystem::GetVisibleFrame(WindowHandle window, Rect& frame) {
 
 // A window that is not per-monitor aware is drawn at the system's DPI.
 uint32_t SimWindowSystem::GetWindowDpi(WindowHandle window) {
+    ++world_.windowDpiQuestions;
     const SimWindow* w = world_.Find(window);
     if (!w) return 0;
     return w->perMonitorDpiAware ? w->dpi : static_cast<uint32_t>(world_.dpi.w);

@@ -194,6 +194,10 @@ public:
 
     // ---- The record ----
     std::vector<SimCall> calls;
+    // Questions the program asked that change nothing, counted where what
+    // they cost matters (each is a round trip to the system).
+    int windowDpiQuestions = 0;
+    std::map<WindowHandle, int> windowRectQuestions;  // by window
     void ClearCalls() { calls.clear(); }
     void Record(const SimCall& call) {
         calls.push_back(call);

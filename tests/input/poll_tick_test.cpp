@@ -262,6 +262,31 @@ TEST_F(PollTick, IdleTicksChangeNoWindow) {
     EXPECT_TRUE(st.DebugLogText.empty());
 }
 
+// With the map shown an idle tick looks at each window's place once, to see
+// whether the map must be redrawn, whichever window is in front.
+TEST_F(PollTick, AnIdleTickAsksEachWindowsPlaceOnce) {
+    BootRunning([](Settings& set) { set.VpS = 0; });
+    ASSERT_TRUE(st.map.MapVisible);
+    struct Case {
+        const char* front;
+        WindowHandle foreground;
+        WindowHandle counted;  // a window not in front: the tick reads the front one's place for itself
+    };
+    const Case cases[] = {
+        {"another program's window", notepad, editor},
+        {"the map", app.lader().hWnd(), notepad},
+        {"the map", app.lader().hWnd(), editor},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.front);
+        world.SetForeground(c.foreground);
+        Ticks(2);
+        world.windowRectQuestions.clear();
+        Ticks();
+        EXPECT_EQ(world.windowRectQuestions[c.counted], 1);
+    }
+}
+
 // Under Wine a window that is activated or comes into sight is painted over
 // the program's topmost windows: they are raised again each time.
 struct RaiseRun : TickFixture {

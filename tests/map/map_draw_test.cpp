@@ -2,6 +2,10 @@
 // the drawing rules worked by hand for the fixture's 192 x 144 map.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "map/map_draw.h"
 #include "map/map_transform.h"
 #include "map/map_window.h"
@@ -147,6 +151,39 @@ TEST(MapRedraw, TheTickDrawsOnlyWhenWhatTheMapShowsChanged) {
         // starts at virtual x 1024 and a map pixel is 16 virtual pixels.
         EXPECT_NE(m.Px((m.RectOf(h).left + 1024) / 16 + 6, 76), kMapBack);
         EXPECT_FALSE(DrawMapIfChanged(m.app));
+    }
+}
+
+// After a page move the map is drawn once, with every window the move sent
+// away where it is going: read once by the move, no window is asked again
+// while its owner is busy applying the move.
+TEST(MapRedraw, APageMoveDrawsTheMapOnceWithoutAskingTheWindowsAgain) {
+    Marks m;
+    const std::vector<Rect> places = {{100, 100, 400, 300}, {300, 200, 700, 500}, kWin};
+    std::vector<WindowHandle> windows;
+    for (const Rect& r : places) windows.push_back(m.Add("W" + std::to_string(windows.size()), r));
+    m.world.SetForeground(0);
+    m.Rescan();
+    m.world.Get(windows[1]).sleeping = true;  // its move stays queued
+    const int refreshes = m.s.sim.ui.RefreshCount(m.map().pctLdr);
+    m.world.windowRectQuestions.clear();
+
+    ScreenMove(m.app, m.app.state.view.ViewPos.x + 1024, m.app.state.view.ViewPos.y);
+
+    EXPECT_EQ(m.s.sim.ui.RefreshCount(m.map().pctLdr), refreshes + 1);
+    for (const WindowHandle h : windows)
+        EXPECT_EQ(m.world.windowRectQuestions[h], 1) << m.world.Get(h).className;
+    // Where the move sends them, the sleeping one too: the marks are as
+    // a later read finds them.
+    const Lader::Scene drawn = m.map().drawnScene;
+    EXPECT_FALSE(DrawMapIfChanged(m.app));
+    ASSERT_EQ(drawn.windows.size(), static_cast<size_t>(m.app.WindowCount));
+    for (size_t k = 0; k < windows.size(); ++k) {
+        const auto it = std::find_if(drawn.windows.begin(), drawn.windows.end(),
+                                     [&](const Lader::Scene::Window& w) { return w.handle == windows[k]; });
+        ASSERT_NE(it, drawn.windows.end());
+        EXPECT_TRUE(it->drawn);
+        EXPECT_EQ(it->rect, places[k].Offset(-1024, 0)) << k;
     }
 }
 

@@ -59,7 +59,7 @@ void HideThroughTheMenu(JournalRun& r, WindowHandle h) {
 // "隠す" in the window controller, the window selected in its list.
 void HideThroughTheController(JournalRun& r, WindowHandle h) {
     App& app = r.app();
-    OpenWindowController(app);
+    OpenWindowController(app.frmWndCtl());
     FrmWndCtl& dialog = app.frmWndCtl();
     dialog.cboVisWnd.SetListIndex(Shown(r, h) ? 0 : 1);
     for (int row = 0; row < dialog.lstWin.Count(); ++row)

@@ -20,7 +20,7 @@ protected:
         Open();
     }
     void Open() {
-        OpenWindowController(app);
+        OpenWindowController(app.frmWndCtl());
         dialog = &app.frmWndCtl();
         ASSERT_TRUE(dialog->Visible());
     }
@@ -341,7 +341,7 @@ TEST_F(WindowController, KeyboardRegistersWithEnterInTheNameBoxAndClosesWithEsca
 TEST_F(WindowController, OpeningAgainStartsFromTheRuleListsOnPageZero) {
     GoTo(2, 1);
     TypeAndRegister("unsaved:1,1");
-    OpenWindowController(app);
+    OpenWindowController(app.frmWndCtl());
     EXPECT_EQ(dialog->CurrentPage(), 0);
     EXPECT_EQ(dialog->CurrentCategory(), 0);
     EXPECT_TRUE(dialog->lblCat0.Border());

@@ -64,6 +64,7 @@ TEST(TrayIcon, ThePictureIsTheGridWithThePageInViewLitAtTheSystemsSize) {
         t.Boot();
         const Size page = t.st.metrics.ScreenSize;
         ScreenMove(t.app, c.page.x * page.w, c.page.y * page.h);
+        t.Ticks(1);
         ASSERT_TRUE(t.kit().trayIcon.has_value());
         const Image& icon = t.kit().trayIcon->icon;
         EXPECT_TRUE(t.kit().trayIcon->ownPicture);
@@ -80,7 +81,9 @@ TEST(TrayIcon, ThePictureIsTheGridWithThePageInViewLitAtTheSystemsSize) {
     }
 }
 
-TEST(TrayIcon, ThePageChangeAloneTellsTheShell) {
+// The shell is told at the next tick, not within the move: it answers on its
+// own time, and a move must not wait on another program.
+TEST(TrayIcon, ThePageChangeAloneTellsTheShellAtTheNextTick) {
     Shell t;
     t.Boot();
     const Size page = t.st.metrics.ScreenSize;
@@ -88,12 +91,16 @@ TEST(TrayIcon, ThePageChangeAloneTellsTheShell) {
     t.Ticks(5);
     EXPECT_EQ(t.kit().trayAdds.size(), adds) << "ticks on the same page change nothing";
     ScreenMove(t.app, 0, 0);
+    EXPECT_EQ(t.kit().trayAdds.size(), adds) << "not within the move";
+    t.Ticks(1);
     ASSERT_EQ(t.kit().trayAdds.size(), adds + 1);
     EXPECT_EQ(t.kit().trayAdds.back(), "Orvane — 1, 1");
     t.Ticks(3);
     ScreenMove(t.app, 0, 0);
+    t.Ticks(2);
     EXPECT_EQ(t.kit().trayAdds.size(), adds + 1) << "a move to the page in view is no change";
     ScreenMove(t.app, 2 * page.w, page.h);
+    t.Ticks(1);
     ASSERT_EQ(t.kit().trayAdds.size(), adds + 2);
     EXPECT_EQ(t.kit().trayAdds.back(), "Orvane — 3, 2");
 }
@@ -204,8 +211,10 @@ TEST(TrayIcon, TheTipNamesThePageWhenItHasAName) {
     t.Boot();
     EXPECT_EQ(t.kit().trayIcon->tip, "Orvane — 2, 2: Mail");
     ScreenMove(t.app, t.st.view.ViewPos.x + t.st.metrics.ScreenSize.w, t.st.view.ViewPos.y);
+    t.Ticks(1);
     EXPECT_EQ(t.kit().trayIcon->tip, "Orvane — 3, 2: Web");
     ScreenMove(t.app, 0, 0);
+    t.Ticks(1);
     EXPECT_EQ(t.kit().trayIcon->tip, "Orvane — 1, 1");
 }
 

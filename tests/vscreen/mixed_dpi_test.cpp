@@ -105,5 +105,42 @@ TEST(MixedDpiElsewhere, AWindowBackAtAnotherDpiKeepsItsSize) {
     EXPECT_EQ(v.RectOf(h), away.Offset(2560, 0));
 }
 
+// Where every monitor has one DPI no move can change a window's, so a page
+// move asks no window for it: with many windows each question is a round trip
+// to the system while their owners wait on the same system to move them.
+class OneDpiDesk : public testing::TestWithParam<test::Layout> {};
+
+TEST_P(OneDpiDesk, APageMoveAsksNoWindowForItsDpi) {
+    for (const int32_t dpi : {96, 144}) {
+        test::VScreen v;
+        std::vector<MonitorInfo> monitors = GetParam().monitors;
+        for (MonitorInfo& m : monitors) m.dpi = {dpi, dpi};
+        v.world.dpi = {dpi, dpi};
+        v.SetupOn(monitors);
+        std::vector<std::pair<WindowHandle, Rect>> windows;
+        for (int i = 0; i < 4; ++i) {
+            sim::SimWindow w;
+            w.className = "PerMonitor";
+            w.rect = Rect{100 + 60 * i, 100 + 40 * i, 500 + 60 * i, 400 + 40 * i};
+            w.perMonitorDpiAware = true;
+            windows.emplace_back(v.world.AddWindow(w), w.rect);
+        }
+        v.Rescan();
+        const Point home = v.app.state.view.ViewPos;
+        const int32_t page = v.app.state.metrics.ScreenSize.w;
+        v.world.windowDpiQuestions = 0;
+
+        ScreenMove(v.app, home.x + page, home.y);
+        for (const auto& [h, rect] : windows) EXPECT_EQ(v.RectOf(h), rect.Offset(-page, 0)) << dpi;
+        ScreenMove(v.app, home.x, home.y);
+
+        EXPECT_EQ(v.world.windowDpiQuestions, 0) << dpi;
+        for (const auto& [h, rect] : windows) EXPECT_EQ(v.RectOf(h), rect) << dpi;
+        EXPECT_TRUE(v.app.mover.SizesAway.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, OneDpiDesk, test::EveryLayout(), test::LayoutName);
+
 }  // namespace
 }  // namespace orv
