@@ -1,7 +1,5 @@
 #include "input/hotkeys.h"
 
-#include "vscreen/monitor_pages.h"
-
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -17,6 +15,7 @@
 #include "input/keyboard_in_sight.h"
 #include "model/window_routines.h"
 #include "tracking/snapshot.h"
+#include "vscreen/monitor_pages.h"
 #include "vscreen/screen_move.h"
 
 namespace orv {
