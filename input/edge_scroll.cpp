@@ -1,7 +1,5 @@
 #include "input/edge_scroll.h"
 
-#include "vscreen/monitor_pages.h"
-
 #include <cmath>
 
 #include "core/app.h"
@@ -10,6 +8,7 @@
 #include "model/sight.h"
 #include "model/window_routines.h"
 #include "platform/rounding.h"
+#include "vscreen/monitor_pages.h"
 #include "vscreen/screen_metrics.h"
 #include "vscreen/screen_move.h"
 

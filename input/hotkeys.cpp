@@ -1,7 +1,5 @@
 #include "input/hotkeys.h"
 
-#include "vscreen/monitor_pages.h"
-
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -16,6 +14,7 @@
 #include "input/key_names.h"
 #include "model/window_routines.h"
 #include "tracking/snapshot.h"
+#include "vscreen/monitor_pages.h"
 #include "vscreen/screen_move.h"
 
 namespace orv {
@@ -355,7 +354,9 @@ void KeyPressed(App& app, int keyCode, int shift) {
         const BusyScope busy(st);
         app.iconWindow().OpenMenu();
     } else if (keyCode == keys[kBack]) {
-        RunKeyCommand(app, "back");
+        // Back from where the running move ends, not from where it began.
+        if (st.activity.ScreenMoveActive()) KeepPageJump(app, {false, 0, 0, true});
+        else RunKeyCommand(app, "back");
     }
 
     // A modifier counts when it came with the key or is held now. Read late
@@ -400,7 +401,8 @@ void PendingKeyMoveStep(App& app) {
     RuntimeState& st = app.state;
     if (st.activity.BusyDepth() != 0) return;
     if (const auto jump = std::exchange(st.keys.PendingPageJump, std::nullopt)) {
-        if (jump->initial) JumpToInitialPosByKey(app);
+        if (jump->back) RunKeyCommand(app, "back");
+        else if (jump->initial) JumpToInitialPosByKey(app);
         else MakePageJump(app, jump->jumpKey, jump->carried);
         // The jump let messages through: what was read then waits its turn.
         if (st.activity.BusyDepth() != 0) return;

@@ -7,15 +7,14 @@
 #include "map/lader.h"
 #include "map/map_colors.h"
 #include "map/map_draw.h"
-
-#include "vscreen/monitor_pages.h"
-#include "vscreen/screen_metrics.h"
 #include "map/map_render.h"
 #include "map/map_transform.h"
 #include "map/map_window.h"
 #include "model/window_routines.h"
 #include "tracking/snapshot.h"
 #include "tracking/window_filters.h"
+#include "vscreen/monitor_pages.h"
+#include "vscreen/screen_metrics.h"
 
 namespace orv {
 

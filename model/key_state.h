@@ -37,6 +37,7 @@ struct KeyState {
         bool initial = false;  // the initial position; else jump key `jumpKey`
         int jumpKey = 0;
         WindowHandle carried = 0;
+        bool back = false;  // the page before the last page move, whatever the others say
     };
     std::optional<PageJump> PendingPageJump;
     // A page key's move was held back by a table rebuild (ScreenMove keeps

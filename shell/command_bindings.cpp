@@ -47,7 +47,7 @@ std::string ChooseMonitor(App& app, const CommandArgs& args) {
         return {};
     }
     const auto index = MonitorIndexOfNumber(MonitorsOf(app.state.metrics), args.monitor);
-    if (!index) return "no monitor " + std::to_string(args.monitor);
+    if (!index) return kNoSuchMonitorText;
     ActOnMonitor(app, *index);
     return {};
 }

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "ui/monitor_numbers.h"
 #include "platform/toolkit.h"
 #include "ui/key_capture.h"
 #include "core/text_bindings.h"
+#include "ui/monitor_numbers.h"
 
 namespace orv {
 

@@ -1,7 +1,5 @@
 #include "vscreen/screen_metrics.h"
 
-#include "vscreen/monitor_pages.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -11,6 +9,7 @@
 #include "model/window_routines.h"
 #include "platform/rounding.h"
 #include "settings/settings_keys.h"  // the grid sizes the dialog offers
+#include "vscreen/monitor_pages.h"
 
 namespace orv {
 

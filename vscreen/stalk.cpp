@@ -1,7 +1,5 @@
 #include "vscreen/stalk.h"
 
-#include "vscreen/monitor_pages.h"
-
 #include <cmath>
 #include <string>
 
@@ -13,6 +11,7 @@
 #include "tracking/snapshot.h"
 #include "tracking/window_filters.h"
 #include "tracking/window_table.h"
+#include "vscreen/monitor_pages.h"
 #include "vscreen/screen_metrics.h"
 #include "vscreen/screen_move.h"
 

@@ -30,6 +30,11 @@ using test::Model;
 void CheckRanges(const Model& m) {
     const Settings& s = m.settings;
     for (const SettingKey& key : SettingKeys()) {
+        // A text has no range; one line break in it would split the file's line.
+        if (key.textMember) {
+            if ((s.*key.textMember).find_first_of("\r\n") != std::string::npos) Fail("a line break in a text value");
+            continue;
+        }
         int64_t v = 0;
         if (key.int16Member) v = s.*key.int16Member;
         else if (key.int32Member) v = s.*key.int32Member;

@@ -163,6 +163,22 @@ TEST_F(PageKeysWhileBusy, PageKeysDuringAMoveAreMadeAfterIt) {
     }
 }
 
+// Ctrl+Alt+B read while a page move runs goes back once that move has ended:
+// to where the view was before it.
+TEST_F(PageKeysWhileBusy, TheBackKeyDuringAMoveGoesBackFromWhereItEnds) {
+    constexpr int kKeyB = 66;
+    TypeChordDuring(kCtrlAltShift, kVkDown, [&] {
+        s.sim.ui.ReleaseKey(kVkDown);
+        Up(kCtrlAltShift);
+        TypeChord(kCtrlAlt, kKeyB);
+    });
+    Settle();
+    EXPECT_EQ(st.view.ViewPos, kCentre);
+    TypeChord(kCtrlAlt, kKeyB);
+    Settle();
+    EXPECT_EQ(st.view.ViewPos, (Point{kCentre.x, kCentre.y + 768})) << "again: to the page below";
+}
+
 // A page key read while the window table is rebuilt is made when the rebuild
 // ends, and the keyboard then follows to the page in sight.
 TEST_F(PageKeysWhileBusy, PageKeyDuringARebuildHandsTheKeyboardOverAfterTheMove) {

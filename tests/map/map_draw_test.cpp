@@ -212,6 +212,34 @@ TEST(MapMarks, ColourOfEachKindOfWindow) {
     }
 }
 
+// A window on a held monitor is drawn as one that stays; the same window
+// with the monitors together, or one on another page, as a plain one. Screen
+// (256, 256)-(768, 640) is map pixels (80, 64)-(112, 88), inside the view.
+TEST(MapMarks, AWindowOnAHeldMonitorIsDrawnAsStaying) {
+    const struct {
+        const char* what;
+        int16_t mode;
+        Rect window;
+        Point probe;  // map pixels, inside the mark
+        Color fill;
+    } cases[] = {
+        {"in view, the monitor held", 2, {256, 256, 768, 640}, {96, 76}, kFix},
+        {"in view, the monitors together", 0, {256, 256, 768, 640}, {96, 76}, kNorm},
+        {"in view, each its own pages", 1, {256, 256, 768, 640}, {96, 76}, kNorm},
+        {"on the page to the right, the monitor held", 2, kWin, {160, 76}, kNorm},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Marks m;
+        m.app.settings.MonitorPages = c.mode;
+        m.app.settings.HeldMonitors = 1 << 1;
+        m.Add("App", c.window, 1000, "app.exe");
+        m.world.SetForeground(0);
+        m.Draw();
+        EXPECT_EQ(m.Px(c.probe.x, c.probe.y), c.fill);
+    }
+}
+
 TEST(MapMarks, GradientFollowsTheZOrder) {
     Marks m;
     Settings& s = m.app.settings;

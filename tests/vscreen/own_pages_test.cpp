@@ -138,7 +138,7 @@ TEST_P(OwnPages, ANamedMonitorsPageAndAnUnknownMonitor) {
     EXPECT_EQ(v->RectOf(next[last]), OnMonitor(last, {1, 1}));
     EXPECT_EQ(v->RectOf(here[0]), OnMonitor(0, {1, 1}));
     const CommandOutcome unknown = Run("page", 1, 1, 9);
-    EXPECT_EQ(unknown.failure, "no monitor 9");
+    EXPECT_EQ(unknown.failure, kNoSuchMonitorText);
     EXPECT_EQ(ViewOf(last), (Point{2, 1}));
     ExpectEveryWindowOnItsOwnMonitor();
 }
