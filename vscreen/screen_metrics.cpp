@@ -38,6 +38,18 @@ void CheckScreenSize(App& app, const std::string& caption) {
     const double tx = app.ui().TwipsPerPixelX();
     const double ty = app.ui().TwipsPerPixelY();
 
+    // The icon window comes first, so it is the window below the measuring
+    // one when that goes and the system hands the foreground on: to our own
+    // window, not another program's. Handed to another program's thread while
+    // we activate our windows, the activation can reach that thread after
+    // ours, and it then takes itself for active though not in front; Wine
+    // then gives it no keyboard when it is clicked later.
+    IconWindowView& icon = app.iconWindow();
+    // The first measurement shows it (start-up then applies IconVis); a later
+    // one leaves it as it is: a hidden icon window shown would take the
+    // keyboard, in sleep mode too.
+    if (!state.startup.StartupDone) icon.Show();
+
     {
         FrmDeskSize desk(app);
         desk.SetCaption(caption);
@@ -59,11 +71,6 @@ void CheckScreenSize(App& app, const std::string& caption) {
     }
 
     // The icon window gets a 32 x 32 pixel client area.
-    IconWindowView& icon = app.iconWindow();
-    // The first measurement shows it (start-up then applies IconVis); a later
-    // one leaves it as it is: a hidden icon window shown would take the
-    // keyboard, in sleep mode too.
-    if (!state.startup.StartupDone) icon.Show();
     icon.SetInsideSize(RoundToInt(32 * tx), RoundToInt(32 * ty));
 
     state.metrics.TwipsPerPixel = {RoundToInt(tx), RoundToInt(ty)};
