@@ -34,7 +34,7 @@ void MoveToPage(App& app, int32_t column, int32_t row, WindowHandle carried) {
     const Point before = st.view.ViewPos;
     ScreenMove(app, x, y, carried);
     NoteKeyMove(app, before);
-    PumpMessages(app);
+    app.ui().PumpMessages();
     if (!st.map.MapVisible) ShowMap(app);
 }
 

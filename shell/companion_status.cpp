@@ -1,8 +1,8 @@
 #include "shell/companion_status.h"
 
+#include "commands/companion_server.h"
 #include "commands/json.h"
 #include "core/app.h"
-#include "commands/companion_server.h"
 #include "map/send_to_page.h"
 #include "model/window_routines.h"
 #include "settings/page_names.h"
@@ -47,7 +47,7 @@ std::string WindowJson(App& app, const WindowEntry& entry) {
     ReadWindowRect(app.mover, entry.Handle, r);  // screen pixels, a pending move's target
     // Where each monitor has its own pages, the page of its monitor's grid.
     const PageCell cell = PageOfWindow(OwnCoordinatesOf(app.settings, app.state, r), r);
-    const bool stays = !IsMovableWindow(app, entry) || OnHeldMonitor(app.settings, MonitorsOf(app.state.metrics), r);
+    const bool stays = !IsMovableWindow(app.windowFacts(), entry) || OnHeldMonitor(app.settings, MonitorsOf(app.state.metrics), r);
     return "{\"handle\":" + std::to_string(static_cast<uint64_t>(entry.Handle)) + ",\"title\":" + JsonString(entry.Title) +
            ",\"class\":" + JsonString(entry.ClassName) + ",\"process\":" + JsonString(entry.ExeName) +
            ",\"page\":" + JsonNumbers({cell.col + 1, cell.row + 1}) + ",\"rect\":" + RectJson(r) +

@@ -6,10 +6,10 @@
 #include <optional>
 #include <vector>
 
+#include "model/settings.h"
 #include "platform/coordinates.h"
 #include "platform/geometry.h"
 #include "platform/window_system.h"
-#include "model/settings.h"
 
 namespace orv {
 

@@ -106,8 +106,8 @@ TEST(Startup, WindowsOpenAtStartGetTheirExecutableNames) {
     ASSERT_NE(saverEntry, nullptr);
     EXPECT_EQ(memoEntry->ExeName, "notepad.exe");
     EXPECT_EQ(saverEntry->ExeName, "bubbles.scr");
-    EXPECT_TRUE(IsMovableWindow(*s.app, *memoEntry));
-    EXPECT_FALSE(IsMovableWindow(*s.app, *saverEntry));
+    EXPECT_TRUE(IsMovableWindow(s.app->windowFacts(), *memoEntry));
+    EXPECT_FALSE(IsMovableWindow(s.app->windowFacts(), *saverEntry));
     const std::string& log = s.app->state.DebugLogText;
     const size_t chosen = log.find("GetExe:2");
     ASSERT_NE(chosen, std::string::npos);
