@@ -17,7 +17,7 @@ constexpr int32_t kOffScreenLeft = -720;  // twips
 void BringIconWindowForward(App& app) {
     if (!HotkeyModifiersHeld(app.settings, ModifierState(app.ws()))) return;
     const WindowHandle previous = app.ws().GetForegroundWindow();
-    ShowIconWindowOffScreen(app, kOffScreenLeft);
+    ShowIconWindowOffScreen(app.iconWindow(), app.settings, kOffScreenLeft);
     if (app.state.keys.HotkeyTarget == 0) TakeHotkeyTarget(app, previous);
     FocusIconWindow(app.iconWindow(), app.mover);
 }

@@ -232,9 +232,8 @@ int32_t PageStepY(const RuntimeState& state) {
     return state.metrics.ScreenSize.h / unit * unit;
 }
 
-void ShowIconWindowOffScreen(App& app, int32_t leftTwips) {
-    if (app.settings.IconVis != 0) return;
-    IconWindowView& icon = app.iconWindow();
+void ShowIconWindowOffScreen(IconWindowView& icon, const Settings& settings, int32_t leftTwips) {
+    if (settings.IconVis != 0) return;
     icon.SetLeft(leftTwips);
     icon.Show();
 }
@@ -271,7 +270,7 @@ void HotkeyStep(App& app, int modifierState, WindowHandle foreground) {
         // so every other key held with the modifiers (AltGr is Ctrl+Alt)
         // reaches the program the user typed in.
         if (!handedOver && !HandOverWanted(app, modifierState)) return;
-        ShowIconWindowOffScreen(app, -st.metrics.TwipsPerPixel.TwipsX(48));
+        ShowIconWindowOffScreen(app.iconWindow(), app.settings, -st.metrics.TwipsPerPixel.TwipsX(48));
         if (handedOver) return;
         if (app.settings.KeyMask == 8 && IsShellKeyHost(TrimApiString(app.ws().GetClassName(foreground)))) return;
         TakeHotkeyTarget(app, previous);
@@ -527,11 +526,11 @@ void NoteKeyMove(App& app, Point before) {
     StartKeyWatch(app);
 }
 
-void KeyReleased(App& app, int keyCode) {
-    if (app.state.SleepMode) return;
-    const auto keys = app.settings.ActionKeys();
+void KeyReleased(const Settings& settings, RuntimeState& state, int keyCode) {
+    if (state.SleepMode) return;
+    const auto keys = settings.ActionKeys();
     for (size_t i = 0; i < keys.size(); ++i)
-        if (keyCode == keys[i] && InputWriter::Keys(app.state).ActionKeyDown[i]) InputWriter::Keys(app.state).ActionKeyDown[i] = 0;
+        if (keyCode == keys[i] && InputWriter::Keys(state).ActionKeyDown[i]) InputWriter::Keys(state).ActionKeyDown[i] = 0;
 }
 
 }  // namespace orv

@@ -23,7 +23,7 @@ void KeyReleaseStep(App& app);
 // A key pressed in the icon window's tile, or a system-wide hotkey; `shift`
 // holds the modifiers that came with it.
 void KeyPressed(App& app, int keyCode, int shift);
-void KeyReleased(App& app, int keyCode);
+void KeyReleased(const Settings& settings, RuntimeState& state, int keyCode);
 // Tick step: the move of direction keys read while the program was busy.
 void PendingKeyMoveStep(App& app);
 // The table rebuild ended: the page move it held back is made, and when keys
@@ -36,7 +36,7 @@ void KeyMove(App& app, int32_t dx, int32_t dy, WindowHandle carried = 0);
 // Pieces of the hand-over shared with the command channel.
 // Shows a hidden icon window just off the left screen edge (leftTwips) so it
 // can take the focus without being seen; does nothing while IconVis is on.
-void ShowIconWindowOffScreen(App& app, int32_t leftTwips);
+void ShowIconWindowOffScreen(IconWindowView& icon, const Settings& settings, int32_t leftTwips);
 // Remembers `previousForeground` as the window to hand the keyboard back to.
 void TakeHotkeyTarget(App& app, WindowHandle previousForeground);
 // ForceForeground(Form1) and the keyboard focus to pctMain.

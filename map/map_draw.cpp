@@ -196,11 +196,11 @@ MapScene RenderSceneOf(App& app, Lader& map, const MapTransform& t, const Lader:
 }  // namespace
 
 
-bool HasHoverMark(App& app, const WindowEntry& e) {
-    if (!IsShownForeignWindow(app.windowFacts(), e) || (e.Flags & FlagMinimized) || TrimApiString(e.ClassName) == "Progman") return false;
-    const int16_t frames = app.settings.WindowFrames;
+bool HasHoverMark(const WindowFacts& facts, const Settings& settings, const WindowEntry& e) {
+    if (!IsShownForeignWindow(facts, e) || (e.Flags & FlagMinimized) || TrimApiString(e.ClassName) == "Progman") return false;
+    const int16_t frames = settings.WindowFrames;
     if (frames == 1 || frames == 2) return true;
-    return frames == 0 && IsMapWindow(app.windowFacts(), e);
+    return frames == 0 && IsMapWindow(facts, e);
 }
 
 const Image& DefaultWindowIcon(Lader& map, int32_t size) {

@@ -9,6 +9,8 @@ class App;
 class Lader;
 struct MapTransform;
 struct WindowEntry;
+struct WindowFacts;
+struct Settings;
 
 // Clears the map picture to its background, sized to the picture control.
 void ClearMapPicture(App& app, const MapTransform& t);
@@ -25,7 +27,7 @@ void DrawDragFrame(App& app, int32_t x, int32_t y);
 // its box when frames are drawn, else its icon. A window the map leaves out
 // (minimised, the desktop, one drawn without an icon in icon mode: the
 // taskbar) has none.
-bool HasHoverMark(App& app, const WindowEntry& entry);
+bool HasHoverMark(const WindowFacts& facts, const Settings& settings, const WindowEntry& entry);
 // The icon of a window that has none of its own, kept at `size` pixels.
 const Image& DefaultWindowIcon(Lader& map, int32_t size);
 Image DrawDefaultWindowIcon(int32_t size);

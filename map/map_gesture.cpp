@@ -269,7 +269,7 @@ void MapGesture::UpdateHover(int32_t x, int32_t y) {
     const Point at{RoundToInt(s.x), RoundToInt(s.y)};
     for (int32_t i = 0; i < app_.WindowCount; ++i) {
         const WindowEntry& e = app_.WindowTable[static_cast<size_t>(i)];
-        if (!HasHoverMark(app_, e)) continue;
+        if (!HasHoverMark(app_.windowFacts(), app_.settings, e)) continue;
         Rect r;
         if (!ReadWindowRect(app_.mover, e.Handle, r)) continue;
         if (!HitTestWindow(t, r, at, app_.settings.WindowFrames, st.MapIconSize)) continue;

@@ -36,7 +36,7 @@ bool TakeAbort(MapState& map) {
 void FinalShowState(App& app) {
     const RuntimeState& st = app.state;
     const WindowHandle map = app.lader().hWnd();
-    if (Fades(app)) SetOpacity(app, map, app.settings.Transparency);
+    if (Fades(app)) SetOpacity(app.ws(), app.state, map, app.settings.Transparency);
     else SizeWindow(app.mover, map, st.map.MapShowState.width, st.map.MapShowState.height, Redraw::Yes);
 }
 
@@ -59,7 +59,7 @@ void ShowMap(App& app) {
     if (animate) {
         MapWriter::Map(st).MapAnimating = 1;
         if (Fades(app)) {
-            SetOpacity(app, map.hWnd(), 10);
+            SetOpacity(app.ws(), app.state, map.hWnd(), 10);
         } else {
             // The map's size is in its own twips, at the DPI of its monitor.
             MapWriter::Map(st).MapShowState.width = RoundToInt(map.PixelScale().PixelsX(map.Width()));
@@ -82,7 +82,7 @@ void ShowMap(App& app) {
         // short of 1 (scroll 0.2 to 0.8, fade 0.2 to 0.9).
         const float step = Fades(app) ? 0.1f : 0.2f;
         for (double f = 0.2; f <= 1.0; f += step) {
-            if (Fades(app)) SetOpacity(app, map.hWnd(), static_cast<int16_t>(RoundToInt(f * s.Transparency)));
+            if (Fades(app)) SetOpacity(app.ws(), app.state, map.hWnd(), static_cast<int16_t>(RoundToInt(f * s.Transparency)));
             else SizeWindow(app.mover, map.hWnd(), st.map.MapShowState.width, RoundToInt(f * st.map.MapShowState.height), Redraw::Yes);
             app.ui().PumpMessages();
             if (TakeAbort(MapWriter::Map(app.state))) break;
@@ -121,7 +121,7 @@ void HideMap(App& app) {
         const double h = map.PixelScale().PixelsY(map.Height());
         const float step = Fades(app) ? 0.05f : 0.1f;
         for (double f = 1.0; f >= 0.04; f -= step) {
-            if (Fades(app)) SetOpacity(app, map.hWnd(), static_cast<int16_t>(RoundToInt(f * s.Transparency)));
+            if (Fades(app)) SetOpacity(app.ws(), app.state, map.hWnd(), static_cast<int16_t>(RoundToInt(f * s.Transparency)));
             else SizeWindow(app.mover, map.hWnd(), RoundToInt(w), RoundToInt(f * h), Redraw::Yes);
             WaitForClock(app);
             if (TakeAbort(MapWriter::Map(app.state))) break;
@@ -129,7 +129,7 @@ void HideMap(App& app) {
         map.Hide();
         MapWriter::Map(st).MapAnimating = 0;
         // Whole again for the next show.
-        if (Fades(app)) SetOpacity(app, map.hWnd(), s.Transparency);
+        if (Fades(app)) SetOpacity(app.ws(), app.state, map.hWnd(), s.Transparency);
         else SizeWindow(app.mover, map.hWnd(), RoundToInt(w), RoundToInt(h), Redraw::Yes);
     }
     map.Hide();

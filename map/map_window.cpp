@@ -6,12 +6,12 @@
 
 namespace orv {
 
-void CheckLayeredSupport(App& app) { MapWriter::Map(app.state).LayeredSupported = app.ws().HasLayeredWindows() ? 1 : 0; }
+void CheckLayeredSupport(RuntimeState& state, WindowSystem& ws) { MapWriter::Map(state).LayeredSupported = ws.HasLayeredWindows() ? 1 : 0; }
 
-void SetOpacity(App& app, WindowHandle window, int16_t percent) {
-    if (!app.state.map.LayeredSupported || window == 0) return;
+void SetOpacity(WindowSystem& ws, const RuntimeState& state, WindowHandle window, int16_t percent) {
+    if (!state.map.LayeredSupported || window == 0) return;
     const int32_t p = percent < 0 ? 0 : percent > 100 ? 100 : percent;
-    app.ws().SetLayeredAlpha(window, static_cast<uint8_t>(p * 255 / 100));
+    ws.SetLayeredAlpha(window, static_cast<uint8_t>(p * 255 / 100));
 }
 
 }  // namespace orv

@@ -62,8 +62,8 @@ void SetMapFloating(RuntimeState& state, bool floating);
 void FitMapToPages(App& app);
 // Sets LayeredSupported from what the system offers (SetLayeredWindowAttributes
 // in the user32 already loaded).
-void CheckLayeredSupport(App& app);
+void CheckLayeredSupport(RuntimeState& state, WindowSystem& ws);
 // Makes a window `percent` (0..100) opaque where the system can.
-void SetOpacity(App& app, WindowHandle window, int16_t percent);
+void SetOpacity(WindowSystem& ws, const RuntimeState& state, WindowHandle window, int16_t percent);
 
 }  // namespace orv

@@ -48,7 +48,7 @@ std::string ChooseMonitor(App& app, const CommandArgs& args) {
     }
     const auto index = MonitorIndexOfNumber(MonitorsOf(app.state.metrics), args.monitor);
     if (!index) return kNoSuchMonitorText;
-    ActOnMonitor(app, *index);
+    ActOnMonitor(app.settings, app.state, *index);
     return {};
 }
 
@@ -56,7 +56,7 @@ std::string ChooseMonitor(App& app, const CommandArgs& args) {
 void SendOnItsMonitor(App& app, WindowHandle window) {
     Rect r;
     if (!OwnPagesPerMonitor(app.settings, app.state) || !app.ws().GetWindowRect(window, r)) return;
-    ActOnMonitor(app, HomeMonitorOf(MonitorsOf(app.state.metrics), DesktopRect(app.state.metrics), r));
+    ActOnMonitor(app.settings, app.state, HomeMonitorOf(MonitorsOf(app.state.metrics), DesktopRect(app.state.metrics), r));
 }
 
 std::string PageArgs(App& app, const CommandArgs& args) {

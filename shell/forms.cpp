@@ -66,7 +66,7 @@ void WireForm1(App& app, Form1& form) {
     form.tmrKeys.Tick = [&app] { KeyWatchTick(app); };
     form.Hotkey = [&app](int id) { HotkeyPressed(app, id); };
     form.pctMain.KeyDown = [&app](int key, int shift) { KeyPressed(app, key, shift); };
-    form.pctMain.KeyUp = [&app](int key, int) { KeyReleased(app, key); };
+    form.pctMain.KeyUp = [&app](int key, int) { KeyReleased(app.settings, app.state, key); };
     form.TrayMouse = [&app](int message) { TrayIconMouse(app, message); };
     form.ShellRestarted = [&app] { TrayShellRestarted(app); };
     form.DisplayChanged = [&app] { orv::DisplayChanged(app); };

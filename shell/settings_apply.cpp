@@ -113,8 +113,8 @@ void ApplyToWindows(App& app) {
         map.mnuResFPos.enabled = false;
         map.mnuSetFPos.enabled = false;
     }
-    SetOpacity(app, form1.hWnd(), s.Transparency);
-    SetOpacity(app, map.hWnd(), s.Transparency);
+    SetOpacity(app.ws(), app.state, form1.hWnd(), s.Transparency);
+    SetOpacity(app.ws(), app.state, map.hWnd(), s.Transparency);
     ApplySettingsMapColors(app);
     map.mnuFloatMap.enabled = s.AutoPos == 0;
     if (s.IconVis == 0) {
@@ -160,7 +160,7 @@ void ApplyDefaults(App& app) {
 }  // namespace
 
 void LoadDefaultSettings(App& app) {
-    SetDefaultSettings(app);
+    SetDefaultSettings(app.settings, app.state);
     ApplyDefaults(app);
 }
 

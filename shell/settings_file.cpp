@@ -32,7 +32,7 @@ void KeepFileAndUseDefaults(App& app) {
     app.state.SettingsFileKept = true;
     ui::MsgBox(app.ui(), std::string(ui::TextOf(app.language, ui::Text::SettingsLoadFailed)) + "\r\n" + ui::TextOf(app.language, ui::Text::SettingsFileKept),
                ui::mb::kOk, kProgramTitle);
-    SetDefaultSettings(app);
+    SetDefaultSettings(app.settings, app.state);
 }
 
 // The file is moved aside as it was, so the user can recover it by hand. One
@@ -44,7 +44,7 @@ void MoveBrokenFileAside(App& app) {
         return;
     }
     ui::MsgBox(app.ui(), ui::TextOf(app.language, ui::Text::SettingsLoadFailed), ui::mb::kOk, kProgramTitle);
-    SetDefaultSettings(app);
+    SetDefaultSettings(app.settings, app.state);
 }
 
 std::string EncodingNotice(ui::Language language, FileEncoding encoding, bool backedUp, bool lossless) {
@@ -81,9 +81,7 @@ std::string TakeOverEncoding(App& app, FileEncoding encoding, const std::string&
 
 }  // namespace
 
-void SetDefaultSettings(App& app) {
-    RuntimeState& st = app.state;
-    Settings& s = app.settings;
+void SetDefaultSettings(Settings& s, RuntimeState& st) {
     st.PullUnits = SetTableDefaults(s, st.metrics.WorkArea.left, st.metrics.WorkArea.top);
     st.MoveUnit = 8;
     st.MapIconSize = static_cast<int16_t>(RoundHalfEven(st.metrics.ScreenSize.w * 0.015));

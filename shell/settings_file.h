@@ -4,9 +4,11 @@
 namespace orv {
 
 class App;
+struct Settings;
+class RuntimeState;
 
 // Gives every setting its default.
-void SetDefaultSettings(App& app);
+void SetDefaultSettings(Settings& settings, RuntimeState& state);
 
 enum class SettingsFileRead {
     Read,      // the settings are the file's

@@ -61,7 +61,7 @@ void StartUp(App& app) {
     app.log.Add("OSType:" + app.state.OSType);
     HideDebugMenuItem(app.lader());
     app.Rng.seed(static_cast<uint32_t>(std::lround(app.clock().SecondsSinceMidnight() * 1000.0)));
-    CheckLayeredSupport(app);
+    CheckLayeredSupport(app.state, app.ws());
     app.frmCaret().LoadForm();
     MarkCaretHidden(app.state);
     // The measuring window's activation can rebuild the window table before

@@ -82,10 +82,9 @@ void Deb::cmdSaveLog_Click() {
     fs.WriteFile(path, app_.ws().Utf8ToAnsi(DebugFileText(app_, txtDeb.Text())));
 }
 
-void ShowDebugWindow(App& app) {
-    Deb& d = app.deb();
+void ShowDebugWindow(Deb& d, const std::string& logText) {
     d.Show();
-    d.txtDeb.SetText(app.state.DebugLogText);
+    d.txtDeb.SetText(logText);
 }
 
 }  // namespace orv

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "core/text_bindings.h"
 #include "platform/toolkit.h"
 
@@ -28,7 +30,7 @@ private:
 };
 
 // Shows the debug window (not modal) with the log as it is now.
-void ShowDebugWindow(App& app);
+void ShowDebugWindow(Deb& window, const std::string& logText);
 
 
 }  // namespace orv

@@ -318,8 +318,8 @@ void FrmConfig::CaptureKey(ui::TextBox& box, int code, int16_t& target) {
 
 void FrmConfig::ScrollTransparency(bool final) {
     const int16_t v = scrTrans->Value();
-    SetOpacity(app_, app_.form1().hWnd(), v);
-    SetOpacity(app_, app_.lader().hWnd(), v);
+    SetOpacity(app_.ws(), app_.state, app_.form1().hWnd(), v);
+    SetOpacity(app_.ws(), app_.state, app_.lader().hWnd(), v);
     lblTrans->SetCaption(ui::FormatText(app_.language,
                                         final ? ui::Text::DisplayOpacitySet : ui::Text::DisplayOpacityScrolling,
                                         {std::to_string(v)}));
@@ -512,8 +512,8 @@ void FrmConfig::Reconfigure(int16_t trayBefore, int16_t iconBefore, int16_t newI
 void FrmConfig::cmdCan_Click() {
     // The preview goes; nothing else was taken.
     if (app_.state.map.LayeredSupported != 0) {
-        SetOpacity(app_, app_.form1().hWnd(), app_.settings.Transparency);
-        SetOpacity(app_, app_.lader().hWnd(), app_.settings.Transparency);
+        SetOpacity(app_.ws(), app_.state, app_.form1().hWnd(), app_.settings.Transparency);
+        SetOpacity(app_.ws(), app_.state, app_.lader().hWnd(), app_.settings.Transparency);
     }
     UnloadForm();
 }

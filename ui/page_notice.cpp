@@ -59,7 +59,7 @@ void FrmPageNotice::ShowText(const std::string& text) {
 
 void NoticePageChange(App& app) {
     FrmPageNotice& notice = app.frmPageNotice();
-    const Point page = TrayPageOf(app);
+    const Point page = TrayPageOf(app.settings, app.state);
     // Followed with the notice off too, so switching it on does not name
     // the page the user is on already.
     const bool first = !notice.noticedPage.has_value();

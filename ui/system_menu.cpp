@@ -102,7 +102,7 @@ void MnuVis(App& app) {
 namespace {
 
 // Show the debug window
-void MnuDebug(App& app) { ShowDebugWindow(app); }
+void MnuDebug(App& app) { ShowDebugWindow(app.deb(), app.state.DebugLogText); }
 
 }  // namespace
 

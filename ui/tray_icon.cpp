@@ -15,11 +15,11 @@
 
 namespace orv {
 
-Point TrayPageOf(const App& app) {
-    const Coordinates c = CoordinatesOf(app.state);
+Point TrayPageOf(const Settings& settings, const RuntimeState& state) {
+    const Coordinates c = CoordinatesOf(state);
     const Point page = c.PageOf(c.Desktop());
-    return {std::clamp<int32_t>(page.x, 0, std::max<int32_t>(app.settings.hMulti - 1, 0)),
-            std::clamp<int32_t>(page.y, 0, std::max<int32_t>(app.settings.vMulti - 1, 0))};
+    return {std::clamp<int32_t>(page.x, 0, std::max<int32_t>(settings.hMulti - 1, 0)),
+            std::clamp<int32_t>(page.y, 0, std::max<int32_t>(settings.vMulti - 1, 0))};
 }
 
 std::string TrayTipFor(const Settings& settings, Point page) {
@@ -29,7 +29,7 @@ std::string TrayTipFor(const Settings& settings, Point page) {
 void AddTrayIcon(App& app) {
     Form1& form = app.form1();
     if (app.settings.TrayPage != 0) {
-        const Point page = TrayPageOf(app);
+        const Point page = TrayPageOf(app.settings, app.state);
         // A picture of the user's own stays; the grid is drawn only without one.
         const Image picture = form.Icon().Empty()
                                   ? DrawTrayPicture({app.settings.hMulti, app.settings.vMulti}, page,
@@ -48,7 +48,7 @@ void ShowPageInTray(App& app) {
     Form1& form = app.form1();
     if (!form.trayIconShown) return;
     const std::optional<Point> page =
-        app.settings.TrayPage != 0 ? std::optional<Point>(TrayPageOf(app)) : std::nullopt;
+        app.settings.TrayPage != 0 ? std::optional<Point>(TrayPageOf(app.settings, app.state)) : std::nullopt;
     if (page != form.trayPage) AddTrayIcon(app);
 }
 

@@ -7,6 +7,7 @@ namespace orv {
 
 class App;
 struct Settings;
+class RuntimeState;
 
 // The notification-area icon of the icon window. With TrayPage set it shows
 // the grid with the page in view lit (unless "tray.ico" gave the window its
@@ -19,7 +20,7 @@ void AddTrayIcon(App& app);
 void ShowPageInTray(App& app);
 // The page (column, row from 0) the icon shows for the view now: the one
 // holding the desktop's centre, kept within the grid.
-Point TrayPageOf(const App& app);
+Point TrayPageOf(const Settings& settings, const RuntimeState& state);
 std::string TrayTipFor(const Settings& settings, Point page);
 void RemoveTrayIcon(App& app);
 // A notice in a balloon at the icon, which the user may read or let pass:

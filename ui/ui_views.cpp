@@ -117,7 +117,7 @@ void CaretOfForm::SetSize(int32_t width, int32_t height) {
 
 void CaretOfForm::FollowForeground(WindowHandle foreground) { CaretStep(app_, foreground); }
 
-void DebugOfForm::Show() { ShowDebugWindow(app_); }
+void DebugOfForm::Show() { ShowDebugWindow(app_.deb(), app_.state.DebugLogText); }
 
 std::unique_ptr<IconWindowView> IconWindowViewOf(App& app, Form1& form) {
     return std::make_unique<IconWindowOfForm>(app, form);

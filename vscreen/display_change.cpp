@@ -186,7 +186,7 @@ void MeasureDesktopAgain(App& app, const std::string& caption) {
     // seen from the primary's view, which all monitors share after the
     // change: what each monitor shows now is on the page in view then, and
     // a window of a monitor that goes comes to the primary's page in view.
-    ActOnMonitor(app, 0);
+    ActOnMonitor(app.settings, app.state, 0);
     const Layout before = LayoutOf(st.metrics);
     const std::vector<Placed> placed = MovableWindowPlaces(app);
     CheckScreenSize(app, caption);

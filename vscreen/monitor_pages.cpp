@@ -72,9 +72,8 @@ void AlignMonitorViews(RuntimeState& state) {
     v.MonitorViews.assign(std::max<std::size_t>(state.metrics.Monitors.size(), 1), v.ViewPos);
 }
 
-void ActOnMonitor(App& app, std::size_t index) {
-    RuntimeState& st = app.state;
-    if (!OwnPagesPerMonitor(app.settings, st)) return;
+void ActOnMonitor(const Settings& settings, RuntimeState& st, std::size_t index) {
+    if (!OwnPagesPerMonitor(settings, st)) return;
     KeepMonitorViews(st);
     if (index >= st.view.MonitorViews.size() || index == st.view.ActingMonitor) return;
     // The monitor it leaves keeps the view it has.
@@ -93,7 +92,7 @@ void ActOnKeysMonitor(App& app) {
     // windows), the pointer says.
     if (app.settings.MonitorByActive != 0 && active != 0 && !app.ownWindows().Contains(active) &&
         app.ws().GetWindowRect(active, r)) {
-        ActOnMonitor(app, HomeMonitorOf(app.state.metrics.Monitors, DesktopRect(app.state.metrics), r));
+        ActOnMonitor(app.settings, app.state, HomeMonitorOf(app.state.metrics.Monitors, DesktopRect(app.state.metrics), r));
         return;
     }
     ActOnPointerMonitor(app);
@@ -102,7 +101,7 @@ void ActOnKeysMonitor(App& app) {
 void ActOnPointerMonitor(App& app) {
     if (!OwnPagesPerMonitor(app.settings, app.state)) return;
     const Point p = app.ws().GetCursorPos();
-    ActOnMonitor(app, MonitorIndexOf(MonitorsOf(app.state.metrics), Rect{p.x, p.y, p.x + 1, p.y + 1}));
+    ActOnMonitor(app.settings, app.state, MonitorIndexOf(MonitorsOf(app.state.metrics), Rect{p.x, p.y, p.x + 1, p.y + 1}));
 }
 
 }  // namespace orv

@@ -59,7 +59,7 @@ void AlignMonitorViews(RuntimeState& state);
 
 // Makes monitor `index` the one the next page change acts on: ViewPos
 // becomes its view. Nothing when the monitors share their pages.
-void ActOnMonitor(App& app, std::size_t index);
+void ActOnMonitor(const Settings& settings, RuntimeState& state, std::size_t index);
 // ActOnMonitor for the monitor under the pointer (the nearest, in a gap).
 void ActOnPointerMonitor(App& app);
 // The monitor page keys act on: the one under the pointer, or where the

@@ -321,7 +321,7 @@ void JumpToInitialPos(App& app) {
         KeepMonitorViews(st);
         for (std::size_t m = st.view.MonitorViews.size(); m-- > 0;) {
             const std::size_t index = m == acting ? 0 : m == 0 ? acting : m;
-            ActOnMonitor(app, index);
+            ActOnMonitor(app.settings, app.state, index);
             ScreenMove(app, target.x, target.y);
         }
     } else {

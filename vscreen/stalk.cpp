@@ -118,7 +118,7 @@ void JumpToWindow(App& app, WindowHandle window) {
     Rect r;
     ReadWindowRect(app.mover, window, r);
     // Its own monitor's view follows it.
-    if (OwnPagesPerMonitor(app.settings, st)) ActOnMonitor(app, HomeMonitorOf(st.metrics.Monitors, DesktopRect(st.metrics), r));
+    if (OwnPagesPerMonitor(app.settings, st)) ActOnMonitor(app.settings, app.state, HomeMonitorOf(st.metrics.Monitors, DesktopRect(st.metrics), r));
     const TwipsScale& tpp = st.metrics.TwipsPerPixel;
     const double areaLeft = tpp.PixelsX(st.metrics.WorkArea.left), areaWidth = tpp.PixelsX(st.metrics.WorkArea.width);
     const double areaTop = tpp.PixelsY(st.metrics.WorkArea.top), areaHeight = tpp.PixelsY(st.metrics.WorkArea.height);

@@ -51,7 +51,7 @@ TEST(DebugWindow, RefreshShowsTheLogAndSaveWritesTheFile) {
     test::SimApp s;
     s.world().startTime = {2026, 3, 4, 23, 59, 1, 0};
     s.app->log.Add("one");
-    ShowDebugWindow(*s.app);
+    ShowDebugWindow(s.app->deb(), s.app->state.DebugLogText);
     Deb& deb = s.app->deb();
     EXPECT_EQ(deb.Caption(), "orvaneinternal");
     EXPECT_EQ(deb.txtDeb.Text(), s.app->state.DebugLogText);
@@ -78,7 +78,7 @@ TEST(DebugWindow, RefreshShowsTheLogAndSaveWritesTheFile) {
 TEST(DebugWindow, FailedSaveIsSilent) {
     test::SimApp s;
     s.sim.files.failAllWrites = true;
-    ShowDebugWindow(*s.app);
+    ShowDebugWindow(s.app->deb(), s.app->state.DebugLogText);
     s.app->deb().cmdSaveLog.Press();
     EXPECT_TRUE(s.sim.ui.messageBoxes.empty());
     EXPECT_FALSE(s.sim.files.Exists(s.sim.files.PathOf("debug.log")));

@@ -16,7 +16,7 @@ using sim::SimCall;
 
 struct Shows : MapScreen {
     Shows() {
-        CheckLayeredSupport(app);
+        CheckLayeredSupport(app.state, app.ws());
         app.settings.MapAnimation = 0;
         // 215 x 200 pixels.
         map().Move(map().Left(), map().Top(), 3225, 3000);

@@ -205,7 +205,7 @@ TEST(RebuildYield, APageMoveAskedInAnyYieldIsMadeOnceTheRebuildEnds) {
         {"a key step to the right", {0, 0},
          [](RebuildFixture& f) {
              KeyPressed(f.app(), f.app().settings.Key_RIGHT, ui::kCtrlBit | ui::kAltBit);
-             KeyReleased(f.app(), f.app().settings.Key_RIGHT);
+             KeyReleased(f.app().settings, f.app().state, f.app().settings.Key_RIGHT);
          },
          {step, 0}},
     };

@@ -22,7 +22,7 @@ TEST(DebugWindowLayout, TheButtonsLieInsideTheVisibleClientAreaAtEveryScale) {
         t.world.frame = c.frame;
         t.world.captionButton = c.captionButton;
         t.Boot();
-        ShowDebugWindow(t.app);
+        ShowDebugWindow(t.app.deb(), t.app.state.DebugLogText);
         Deb& d = t.app.deb();
         const int32_t w = d.ScaleWidth(), h = d.ScaleHeight();
         ASSERT_GT(h, 0);

@@ -28,7 +28,7 @@ int wmain(int argc, wchar_t** argv) {
     orv::win32::EnableDpiAwareness();
     orv::win32::Win32Platform system;
     orv::App app{system.platform()};
-    orv::CheckLayeredSupport(app);
+    orv::CheckLayeredSupport(app.state, app.ws());
     orv::LoadDefaultSettings(app);
     app.settings.hMulti = 3;
     app.settings.vMulti = 3;
