@@ -219,10 +219,9 @@ Image DrawDefaultWindowIcon(int32_t size) {
     return icon;
 }
 
-void ClearMapPicture(App& app, const MapTransform& t) {
-    Lader& map = app.lader();
+void ClearMapPicture(Lader& map, ui::Backend& ui, const MapTransform& t) {
     MapStyle style;
-    style.background = ui::ResolveColor(app.ui(), map.pctLdr.BackColor());
+    style.background = ui::ResolveColor(ui, map.pctLdr.BackColor());
     RenderMapBackdrop(MapScene{}, t, style, map.pctLdr.Picture());
     map.drawnScene.shown = false;
 }
@@ -231,7 +230,7 @@ void ApplyMapColors(App& app, Color background) {
     Lader& map = app.lader();
     map.pctLdr.SetBackColor(background);
     const MapTransform t = CurrentMapTransform(app);
-    ClearMapPicture(app, t);
+    ClearMapPicture(map, app.ui(), t);
     const Color c = map.pctLdr.Picture().GetPixel(t.PixelX(10 * t.twipsPerPixel.x), t.PixelY(10 * t.twipsPerPixel.y));
     map.lblClass.foreColor = LabelColorOn(c);
     // The label lies over the map: it takes the map's own face.

@@ -11,9 +11,12 @@ struct MapTransform;
 struct WindowEntry;
 struct WindowFacts;
 struct Settings;
+namespace ui {
+class Backend;
+}
 
 // Clears the map picture to its background, sized to the picture control.
-void ClearMapPicture(App& app, const MapTransform& t);
+void ClearMapPicture(Lader& map, ui::Backend& ui, const MapTransform& t);
 // Sets the picture's background and picks the label colour that reads on it
 // (white on dark, black on light), as the picture shows it at pixel (10, 10).
 void ApplyMapColors(App& app, Color background);

@@ -171,7 +171,7 @@ void RegisterOthers(App& app) {
                         return std::string();
                     }});
     table.Register({"exit", "", kRefusedOptionsOpen, [&app](const CommandArgs&) {
-                        MnuExit(app);
+                        MnuExit(app.events);
                         return std::string();
                     }});
 }

@@ -89,9 +89,8 @@ std::string CompanionStatusJson(App& app) {
 
 }  // namespace
 
-std::string CompanionWatchJson(App& app) {
-    const RuntimeState& st = app.state;
-    const auto& running = app.commands.RunningNow();
+std::string CompanionWatchJson(const RuntimeState& st, const CommandTable& commands) {
+    const auto& running = commands.RunningNow();
     const std::string cause = running.empty() ? "other" : std::string(SourceName(running.front().source));
     const std::string command = running.empty() ? "" : running.front().name;
     return "{\"page\":" + ViewPageJson(st) + ",\"view\":" + JsonNumbers({st.view.ViewPos.x, st.view.ViewPos.y}) +

@@ -118,7 +118,7 @@ void WireEvents(App& app) {
     };
     app.events.ViewMoved = [&app, raiseOwnWindowsDue] {
         app.pageHistory.Moved(app.state.view.ViewPos);
-        if (app.companion) app.companion->Broadcast(CompanionWatchJson(app));
+        if (app.companion) app.companion->Broadcast(CompanionWatchJson(app.state, app.commands));
         DrawMapAfterMove(app);
         NoticePageChange(app);
         // At the next tick: after the move's hand-over of the keyboard, which

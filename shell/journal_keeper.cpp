@@ -197,7 +197,7 @@ void NoteWriteFailed(App& app) {
     js.writeFailing = true;
     if (js.toldWriteFailing) return;
     js.toldWriteFailing = true;
-    ShowTrayBalloon(app, ui::TextOf(app.language, ui::Text::JournalWriteFailedTitle), ui::TextOf(app.language, ui::Text::JournalWriteFailed));
+    ShowTrayBalloon(app.form1(), app.ui(), ui::TextOf(app.language, ui::Text::JournalWriteFailedTitle), ui::TextOf(app.language, ui::Text::JournalWriteFailed));
 }
 
 void KeepGuardian(App& app) {

@@ -120,9 +120,9 @@ void EndProc(App& app) {
     if (app.settings.IconFix == 0) MnuSetFPos(app);
     if (app.state.map.FloatMap) MnuSetMPos(app);
     ShowMap(app);
-    if (!app.settings.MapSizeFixed()) MnuSetMSize(app);
+    if (!app.settings.MapSizeFixed()) MnuSetMSize(app.settings, app.lader());
     SaveSettings(app);
-    if (app.settings.TrayIcon) RemoveTrayIcon(app);
+    if (app.settings.TrayIcon) RemoveTrayIcon(app.form1(), app.ui());
     app.ui().PumpMessages();
     if (app.settings.Mikire == 1)
         for (int i = 0; i < 16; ++i) RestoreMascotGroup(app, i);

@@ -466,7 +466,7 @@ void FrmConfig::Reconfigure(int16_t trayBefore, int16_t iconBefore, int16_t newI
     if (SettingsStored) SettingsStored();
     app_.lader().InitLaderForm(s.MapButtons);
     if (s.TrayIcon != 0) AddTrayIcon(app_);
-    else if (trayBefore != 0) RemoveTrayIcon(app_);
+    else if (trayBefore != 0) RemoveTrayIcon(app_.form1(), app_.ui());
     ShowMap(app_);
     // 14.
     if (s.TopMost != 0) {

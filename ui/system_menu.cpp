@@ -61,7 +61,7 @@ void WireSystemMenu(App& app, Lader& map) {
     map.mnuResFPos.Click = [&app] { MnuResFPos(app); };
     map.mnuFullMap.Click = run("map", "full");
     map.mnuFixMap.Click = [&app] { MnuFixMap(app); };
-    map.mnuSetMSize.Click = [&app] { MnuSetMSize(app); };
+    map.mnuSetMSize.Click = [&app] { MnuSetMSize(app.settings, app.lader()); };
     map.mnuResMSize.Click = [&app] { MnuResMSize(app); };
     map.mnuFloatMap.Click = [&app] { MnuFloatMap(app); };
     map.mnuSetMPos.Click = [&app] { MnuSetMPos(app); };
@@ -207,9 +207,9 @@ void MnuFixMap(App& app) {
     s.SetMapSizeFixed(true);
 }
 
-void MnuSetMSize(App& app) {
-    app.settings.MapWidth = app.lader().Width();
-    app.settings.MapHeight = app.lader().Height();
+void MnuSetMSize(Settings& settings, const Lader& map) {
+    settings.MapWidth = map.Width();
+    settings.MapHeight = map.Height();
 }
 
 namespace {
@@ -268,7 +268,7 @@ void MnuConfig(App& app) {
     } else {
         Lader& map = app.lader();
         ClearTopmost(app.mover, map.hWnd());
-        ClearMapPicture(app, CurrentMapTransform(app));
+        ClearMapPicture(app.lader(), app.ui(), CurrentMapTransform(app));
         map.pctLdr.Refresh();
     }
     OpenOptionsDialog(app);
@@ -277,6 +277,6 @@ void MnuConfig(App& app) {
     DrawMap(app);
 }
 
-void MnuExit(App& app) { Report(app.events.ExitAsked); }
+void MnuExit(AppEvents& events) { Report(events.ExitAsked); }
 
 }  // namespace orv

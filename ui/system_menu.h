@@ -4,6 +4,8 @@ namespace orv {
 
 class App;
 class Lader;
+struct Settings;
+struct AppEvents;
 namespace ui {
 class Form;
 }
@@ -31,11 +33,11 @@ void MnuSetFPos(App& app);   // store the icon window's place (and pin it)
 void MnuResFPos(App& app);   // put the icon window back at its stored place
 void MnuFullMap(App& app);
 void MnuFixMap(App& app);    // fix the map's size, or let the user size it
-void MnuSetMSize(App& app);  // store the map's size
+void MnuSetMSize(Settings& settings, const Lader& map);  // store the map's size
 void MnuFloatMap(App& app);  // let the map float at a stored offset from its anchor
 void MnuSetMPos(App& app);   // store the map's place relative to the icon window
 void MnuWndConfig(App& app); // the window controller
 void MnuConfig(App& app);    // the options dialog
-void MnuExit(App& app);      // shutdown, then end the process
+void MnuExit(AppEvents& events);  // shutdown, then end the process
 
 }  // namespace orv

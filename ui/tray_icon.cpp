@@ -52,16 +52,14 @@ void ShowPageInTray(App& app) {
     if (page != form.trayPage) AddTrayIcon(app);
 }
 
-void RemoveTrayIcon(App& app) {
-    Form1& form = app.form1();
-    app.ui().RemoveTrayIcon(form);
+void RemoveTrayIcon(Form1& form, ui::Backend& ui) {
+    ui.RemoveTrayIcon(form);
     form.trayIconShown = false;
     form.trayPage.reset();
 }
 
-void ShowTrayBalloon(App& app, const std::string& title, const std::string& text) {
-    Form1& form = app.form1();
-    if (form.trayIconShown) app.ui().ShowTrayBalloon(form, title, text);
+void ShowTrayBalloon(Form1& form, ui::Backend& ui, const std::string& title, const std::string& text) {
+    if (form.trayIconShown) ui.ShowTrayBalloon(form, title, text);
 }
 
 void TrayIconMouse(App& app, int message) {

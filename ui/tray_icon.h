@@ -8,6 +8,10 @@ namespace orv {
 class App;
 struct Settings;
 class RuntimeState;
+class Form1;
+namespace ui {
+class Backend;
+}
 
 // The notification-area icon of the icon window. With TrayPage set it shows
 // the grid with the page in view lit (unless "tray.ico" gave the window its
@@ -22,10 +26,10 @@ void ShowPageInTray(App& app);
 // holding the desktop's centre, kept within the grid.
 Point TrayPageOf(const Settings& settings, const RuntimeState& state);
 std::string TrayTipFor(const Settings& settings, Point page);
-void RemoveTrayIcon(App& app);
+void RemoveTrayIcon(Form1& iconWindow, ui::Backend& ui);
 // A notice in a balloon at the icon, which the user may read or let pass:
 // nothing waits for it. Without the icon there is nowhere to show it.
-void ShowTrayBalloon(App& app, const std::string& title, const std::string& text);
+void ShowTrayBalloon(Form1& iconWindow, ui::Backend& ui, const std::string& title, const std::string& text);
 
 // Mouse messages the shell reports on the icon.
 inline constexpr int kTrayLeftDown = 513;    // WM_LBUTTONDOWN

@@ -50,7 +50,7 @@ void BM_ClearAndFrameOnly(benchmark::State& state) {
     Lader& map = app.lader();
     for (auto _ : state) {
         const MapTransform t = CurrentMapTransform(app);
-        ClearMapPicture(app, t);
+        ClearMapPicture(app.lader(), app.ui(), t);
         const Rect frame = t.ViewFrame();
         map.DrawSqr(frame.left, frame.top, frame.right, frame.bottom);
         map.pctLdr.Refresh();

@@ -136,7 +136,7 @@ TEST(MapRedraw, TheTickDrawsOnlyWhenWhatTheMapShowsChanged) {
         {"its program moved the window", [](Marks& m, WindowHandle h) { m.world.Get(h).rect = kWin.Offset(-320, 0); }, true},
         {"another window came to the front", [](Marks& m, WindowHandle h) { m.world.SetForeground(h); }, true},
         {"the pointer is over a mark", [](Marks& m, WindowHandle) { MapWriter::Map(m.app.state).HoverWindowIndex = 0; }, true},
-        {"the picture was cleared", [](Marks& m, WindowHandle) { ClearMapPicture(m.app, CurrentMapTransform(m.app)); }, true},
+        {"the picture was cleared", [](Marks& m, WindowHandle) { ClearMapPicture(m.app.lader(), m.app.ui(), CurrentMapTransform(m.app)); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);

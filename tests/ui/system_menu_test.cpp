@@ -202,7 +202,7 @@ TEST(SystemMenu, UnfixingTheSizeGivesASizingBorderAndTheStoredSize) {
 
     // The user sizes it; storing keeps that size, fixing again applies it.
     m.Move(m.Left(), m.Top(), 5100, 3600);
-    MnuSetMSize(t.app);
+    MnuSetMSize(t.app.settings, t.app.lader());
     m.Move(m.Left(), m.Top(), 3000, 3000);
     MnuFixMap(t.app);
     EXPECT_EQ(t.app.settings.MapResizable, 1);

@@ -181,7 +181,7 @@ TEST(TrayIcon, ComesBackWhenTheShellRestartsOnlyIfItWasShown) {
     EXPECT_EQ(t.kit().trayIcon->tip, "Orvane — 2, 2");
     EXPECT_TRUE(t.kit().trayIcon->ownPicture);
 
-    RemoveTrayIcon(t.app);
+    RemoveTrayIcon(t.app.form1(), t.app.ui());
     EXPECT_FALSE(t.kit().trayIcon.has_value());
     const size_t adds = t.kit().trayAdds.size();
     t.kit().RestartShell();
