@@ -69,7 +69,7 @@ void CompanionServer::Answer(const CompanionLink::Request& request) {
     const CommandOutcome outcome = table_.Run(r.command, r.args, CommandSource::Companion);
     if (r.command == "exit") return;
     if (outcome.Done()) settling_.push_back({request.client, host_.now()});
-    else if (outcome.failure == kOutsideGridText)
+    else if (outcome.failure == kOutsideGridText || outcome.failure == kNoSuchMonitorText)
         Finish(request.client, kCompanionUsage, outcome.failure);
     else Finish(request.client, kCompanionRefused, outcome.Reason());
 }

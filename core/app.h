@@ -3,10 +3,12 @@
 #include <random>
 #include <vector>
 
-#include "core/command_table.h"
 #include "core/app_events.h"
+#include "core/command_table.h"
+#include "core/debug_log.h"
 #include "core/own_windows.h"
 #include "core/views.h"
+#include "core/window_facts.h"
 #include "model/hidden_windows.h"
 #include "model/journal_state.h"
 #include "model/language.h"
@@ -22,6 +24,8 @@
 
 namespace orv {
 
+class TickWriter;
+class JournalWriter;
 class Form1;
 class Lader;
 class FrmCaret;
@@ -68,14 +72,18 @@ public:
     std::unique_ptr<CompanionServer> companion;
     OpenAtStart openAtStart;
     RuntimeState state;
+    // What the debug window shows (state.DebugLogText).
+    DebugLog log{state.DebugLogText, platform.clock};
     // The farthest the view may go, each way from 0 (virtual-screen pixels):
     // set with the pages by InitVirtualScreen, shown by the map's scroll bars.
     Size ViewRange{32767, 32767};
     // Moves the windows, the program's and others'; keeps the moves still pending.
     WindowMover mover{platform.ws, platform.clock, state.view.ViewPos, state.metrics.DesktopOrigin, state.metrics.ScreenSize,
                       state.metrics.Monitors};
-    TickState tick;
-    JournalState journal;
+    // The poll tick's own values, written by it alone (input/tick_writer.h),
+    // and the journal keeper's (shell/journal_writer.h); read by anyone.
+    const TickState& tick = tick_;
+    const JournalState& journal = journal_;
     MascotGroups Mascots;
     // Hidden through the map's window menu, in the order hidden.
     std::vector<HiddenWindow> HiddenWindows;
@@ -101,8 +109,15 @@ public:
     DebugView& debugView() { return *debugView_; }
     // Which windows are the program's own (named in CreateForms).
     const OwnWindows& ownWindows() const { return ownWindows_; }
+    // What the window filters judge a window by.
+    WindowFacts windowFacts() { return {ownWindows_, platform.ws, mover, rules, state.metrics}; }
 
 private:
+    friend class TickWriter;
+    friend class JournalWriter;
+    TickState tick_;
+    JournalState journal_;
+
     // The one place where the program's windows are made, in start-up order,
     // and their events wired (shell/forms.cpp).
     void CreateForms();
@@ -125,9 +140,5 @@ private:
     std::unique_ptr<CaretView> caretView_;
     std::unique_ptr<DebugView> debugView_;
 };
-
-// The message pump.
-void PumpMessages(App& app);
-
 
 }  // namespace orv

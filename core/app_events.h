@@ -11,6 +11,8 @@ namespace orv {
 struct AppEvents {
     // A screen move, a gather or a distribution moved other programs' windows.
     std::function<void()> WindowsMoved;
+    // A screen move was asked for (before it checks whether it may run).
+    std::function<void()> ScreenMoveAsked;
     // A screen move chose the view it goes to, or the pages were set up with
     // a view (virtual-screen pixels). Told before the windows move: whatever
     // follows it and asks for a move of its own (the map's scroll bars) is
@@ -22,6 +24,8 @@ struct AppEvents {
     std::function<void()> ViewMoved;
     // A jump to a window or to the initial view wants the map in sight.
     std::function<void()> MapWanted;
+    // A rebuild of the window table found the taskbar's group popup newly open.
+    std::function<void()> TaskGroupPopupAppeared;
     // A rebuild of the window table has ended.
     std::function<void()> TableRebuilt;
     // The poll tick found the program idle, before its own steps.

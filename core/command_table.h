@@ -14,6 +14,8 @@ namespace orv {
 
 // The failure of a page command given a page the grid does not have.
 inline constexpr char kOutsideGridText[] = "page outside the grid";
+// A monitor number the desktop does not have.
+inline constexpr char kNoSuchMonitorText[] = "no such monitor";
 
 // Where a command came from: the watch names it as the cause of a page move.
 enum class CommandSource { Key, Menu, Tray, TextBox, Companion, Map };

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "core/app.h"
 
 namespace orv {
 
@@ -19,16 +18,16 @@ std::string KeepLastCharacters(const std::string& text, size_t cap) {
     return text;
 }
 
-std::string TimeOfDayText(App& app) {
-    const LocalTime t = app.clock().Now();
+std::string TimeOfDayText(Clock& clock) {
+    const LocalTime t = clock.Now();
     char buf[16];
     std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", t.hour, t.minute, t.second);
     return buf;
 }
 
-void AddDebugLog(App& app, const std::string& message) {
-    std::string& log = app.state.DebugLogText;
-    log += TimeOfDayText(app);
+void DebugLog::Add(const std::string& message) {
+    std::string& log = text_;
+    log += TimeOfDayText(clock_);
     log += ' ';
     log += message;
     log += "\r\n";

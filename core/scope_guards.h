@@ -104,13 +104,12 @@ inline bool BusyBeyondRebuild(const Activity& activity) {
 // Shutdown that comes in one of a rebuild's yields: the rebuild is set aside
 // for its scope (ScanActive down, put back at the end), so the moves of
 // shutdown are made now, over the last whole table, not held back until a
-// rebuild that the exit never lets end. A move held back already is dropped:
-// shutdown decides the view itself.
+// rebuild that the exit never lets end. (A move held back already is dropped
+// by the shutdown: DropDeferredScreenMove.)
 class RebuildSetAside {
 public:
     explicit RebuildSetAside(RuntimeState& state) : state_(state), saved_(state.activity.ScanActive_) {
         state_.activity.ScanActive_ = 0;
-        state_.moves.DeferredViewMove.reset();
     }
     ~RebuildSetAside() { state_.activity.ScanActive_ = saved_; }
     RebuildSetAside(const RebuildSetAside&) = delete;

@@ -4,8 +4,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/toolkit.h"
 #include "core/texts.h"
+#include "platform/toolkit.h"
 
 namespace orv::ui {
 

@@ -44,6 +44,14 @@ public:
     virtual void PlaceBesideAnchor() = 0;
     // Beside the title-bar icon, and attached there.
     virtual void PlaceAtCaret() = 0;
+    // Back beside its anchor, no longer attached to the title-bar icon.
+    virtual void ReturnFromCaret() = 0;
+    // Its auto show and hide counts its ticks afresh.
+    virtual void RestartAutoHide() = 0;
+    // One more tick of the auto show or hide: true once `ticks` have passed.
+    virtual bool AutoHideTick(int16_t ticks) = 0;
+    // It counts as shown, whatever a show further up the call chain left.
+    virtual void MarkShown() = 0;
     // Its corner to left, top (screen twips), kept inside the screen.
     virtual void MoveTo(int32_t left, int32_t top) = 0;
     // The view as its scroll bars show it (virtual-screen pixels).
@@ -94,7 +102,10 @@ public:
     virtual ~CaretView() = default;
     virtual WindowHandle Handle() const = 0;
     virtual FormPlace Place() const = 0;
+    // Hidden, and counted so.
     virtual void Hide() = 0;
+    // A click on it no longer keeps it: another window came to the front.
+    virtual void ForgetClick() = 0;
     // Its size and its picture's (twips).
     virtual void SetSize(int32_t width, int32_t height) = 0;
     // The poll's step for the window now in the foreground: shows, moves or hides it.

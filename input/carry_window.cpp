@@ -15,7 +15,7 @@ WindowHandle MovableOrNone(App& app, WindowHandle window) {
     if (window == 0) return 0;
     for (int i = 0; i < app.WindowCount; ++i) {
         const WindowEntry& entry = app.WindowTable[static_cast<size_t>(i)];
-        if (entry.Handle == window) return IsMovableWindow(app, entry) ? window : 0;
+        if (entry.Handle == window) return IsMovableWindow(app.windowFacts(), entry) ? window : 0;
     }
     return 0;
 }
@@ -38,7 +38,7 @@ WindowHandle WindowToCarry(App& app) {
     // the keyboard for the hand-over gives way to the window it took it from.
     if (const WindowHandle h = MovableOrNone(app, foreground)) return h;
     if (app.ws().GetWindowProcessId(foreground) != app.ws().GetCurrentProcessId()) return 0;
-    if (const WindowHandle h = MovableOrNone(app, st.caret.HotkeyTarget)) return h;
+    if (const WindowHandle h = MovableOrNone(app, st.keys.HotkeyTarget)) return h;
     return MovableOrNone(app, st.moves.CarriedWindow);
 }
 

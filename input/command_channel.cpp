@@ -18,7 +18,7 @@ void BringIconWindowForward(App& app) {
     if (!HotkeyModifiersHeld(app.settings, ModifierState(app.ws()))) return;
     const WindowHandle previous = app.ws().GetForegroundWindow();
     ShowIconWindowOffScreen(app, kOffScreenLeft);
-    if (app.state.caret.HotkeyTarget == 0) TakeHotkeyTarget(app, previous);
+    if (app.state.keys.HotkeyTarget == 0) TakeHotkeyTarget(app, previous);
     FocusIconWindow(app.iconWindow(), app.mover);
 }
 
@@ -33,7 +33,7 @@ void RunCommandBoxText(App& app, const std::string& command) {
         args.y = scrolled.y;
         app.commands.Run(command == "a" ? "view-x" : "view-y", args, CommandSource::TextBox);
     } else if (command == "c") {
-        PumpMessages(app);
+        app.ui().PumpMessages();
     } else if (command == "d") {
         BringIconWindowForward(app);
     }

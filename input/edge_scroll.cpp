@@ -1,15 +1,15 @@
 #include "input/edge_scroll.h"
 
-#include "vscreen/monitor_pages.h"
-
 #include <cmath>
 
 #include "core/app.h"
 #include "input/carry_window.h"
 #include "input/hotkeys.h"
+#include "input/input_writer.h"
 #include "model/sight.h"
 #include "model/window_routines.h"
 #include "platform/rounding.h"
+#include "vscreen/monitor_pages.h"
 #include "vscreen/screen_metrics.h"
 #include "vscreen/screen_move.h"
 
@@ -71,7 +71,7 @@ void EdgeAndKeyMoveStep(App& app, int modifierState, Point pointer, WindowHandle
     else if (dragging) box = DragEdgeBox(app.state.metrics);
     if (dragging) {
         // ScreenMove leaves this window under the pointer: it is carried along.
-        st.foreground.TitleDragWindow = foreground;
+        InputWriter::Foreground(st).TitleDragWindow = foreground;
     }
 
     const auto& down = st.keys.ActionKeyDown;
@@ -104,7 +104,7 @@ void EdgeAndKeyMoveStep(App& app, int modifierState, Point pointer, WindowHandle
 
     // Asked before the hand-over's target is forgotten.
     const WindowHandle carried = carry && (kx != 0 || ky != 0) ? WindowToCarry(app) : 0;
-    st.caret.HotkeyTarget = 0;
+    InputWriter::Keys(st).HotkeyTarget = 0;
     app.mapView().Show();
     if (dragging) ForceForeground(app.mover, foreground);
     const bool byKeys = kx != 0 || ky != 0;

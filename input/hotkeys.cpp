@@ -1,7 +1,5 @@
 #include "input/hotkeys.h"
 
-#include "vscreen/monitor_pages.h"
-
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -9,13 +7,15 @@
 #include <utility>
 
 #include "core/app.h"
-#include "core/scope_guards.h"
 #include "core/debug_log.h"
+#include "core/scope_guards.h"
 #include "input/carry_window.h"
-#include "input/keyboard_in_sight.h"
+#include "input/input_writer.h"
 #include "input/key_names.h"
+#include "input/keyboard_in_sight.h"
 #include "model/window_routines.h"
 #include "tracking/snapshot.h"
+#include "vscreen/monitor_pages.h"
 #include "vscreen/screen_move.h"
 
 namespace orv {
@@ -91,9 +91,9 @@ void JumpToInitialPosByKey(App& app) {
 // moment. It names the whole view, so direction keys read before it are
 // overtaken.
 void KeepPageJump(App& app, const KeyState::PageJump& jump) {
-    app.state.keys.PendingPageJump = jump;
-    app.state.keys.PendingKeyMove = {};
-    app.state.keys.PendingKeyCarry = 0;
+    InputWriter::Keys(app.state).PendingPageJump = jump;
+    InputWriter::Keys(app.state).PendingKeyMove = {};
+    InputWriter::Keys(app.state).PendingKeyCarry = 0;
 }
 
 // `carried`: the window the jump takes along (0: none).
@@ -120,7 +120,7 @@ void ClearOppositeDirection(App& app, int keyCode) {
     constexpr int kOpposite[] = {kDown, kUp, kRight, kLeft};
     for (int i = kUp; i <= kRight; ++i)
         if (keyCode == keys[static_cast<size_t>(i)] && keyCode != keys[static_cast<size_t>(kOpposite[i])])
-            app.state.keys.ActionKeyDown[static_cast<size_t>(kOpposite[i])] = 0;
+            InputWriter::Keys(app.state).ActionKeyDown[static_cast<size_t>(kOpposite[i])] = 0;
 }
 
 constexpr int kModifierBits = 15;
@@ -171,18 +171,18 @@ void StartKeyWatch(App& app) {
 // it; a hidden one cannot, and it goes back to where it was.
 void HandOverAfterKeyMove(App& app) {
     RuntimeState& st = app.state;
-    st.keys.KeyMoveFocusPending = false;
+    InputWriter::Keys(st).KeyMoveFocusPending = false;
     IconWindowView& icon = app.iconWindow();
     const bool iconVis = app.settings.IconVis != 0;
     const bool shownForHandOver = !iconVis && icon.Visible();
-    const bool tileHadKeyboard = st.caret.HotkeyTarget != 0 || shownForHandOver || IsIconWindow(app, app.ws().GetForegroundWindow());
+    const bool tileHadKeyboard = st.keys.HotkeyTarget != 0 || shownForHandOver || IsIconWindow(app, app.ws().GetForegroundWindow());
     const WindowHandle inSight = KeyboardWindowAfterMove(app);
     // Only for this round of keys: a later press asks afresh.
-    st.moves.CarriedWindow = 0;
+    ForgetCarriedWindow(st);
     if (inSight == 0 && iconVis) {
         // Nothing in sight: the tile holds the keyboard, never a window that
         // went off the screen with its page.
-        st.caret.HotkeyTarget = 0;
+        InputWriter::Keys(st).HotkeyTarget = 0;
         if (!tileHadKeyboard) {
             icon.ShowKeyboardOwned(true);
             FocusIconWindow(app.iconWindow(), app.mover);
@@ -194,11 +194,11 @@ void HandOverAfterKeyMove(App& app) {
         icon.Hide();
     }
     if (inSight != 0) ForceForeground(app.mover, inSight);
-    else if (st.caret.HotkeyTarget != 0) ForceForeground(app.mover, st.caret.HotkeyTarget);
-    st.caret.HotkeyTarget = 0;
+    else if (st.keys.HotkeyTarget != 0) ForceForeground(app.mover, st.keys.HotkeyTarget);
+    InputWriter::Keys(st).HotkeyTarget = 0;
     if (tileHadKeyboard) {
         icon.ShowKeyboardOwned(false);
-        AddDebugLog(app, "HotKey - Form Deactivated");
+        app.log.Add("HotKey - Form Deactivated");
     }
 }
 
@@ -209,7 +209,7 @@ namespace {
 // The modifiers of a combination the system refused are held: the icon
 // window takes the keyboard to read it.
 bool HandOverWanted(App& app, int modifierState) {
-    const auto& refused = app.state.keys.RefusedHotkeys;
+    const auto& refused = InputWriter::Keys(app.state).RefusedHotkeys;
     return HotkeyModifiersHeld(app.settings, modifierState) &&
            std::any_of(refused.begin(), refused.end(),
                        [&](const HotkeyChord& c) { return c.modifiers == (modifierState & kModifierBits); });
@@ -240,10 +240,10 @@ void ShowIconWindowOffScreen(App& app, int32_t leftTwips) {
 }
 
 void TakeHotkeyTarget(App& app, WindowHandle previousForeground) {
-    app.state.caret.HotkeyTarget = IsProgramWindow(app, previousForeground) ? 0 : previousForeground;
+    InputWriter::Keys(app.state).HotkeyTarget = IsProgramWindow(app, previousForeground) ? 0 : previousForeground;
     app.iconWindow().ShowKeyboardOwned(true);
-    AddDebugLog(app, "HotKey - Form Activated");
-    PumpMessages(app);
+    app.log.Add("HotKey - Form Activated");
+    app.ui().PumpMessages();
 }
 
 void FocusIconWindow(IconWindowView& icon, WindowMover& mover) {
@@ -265,7 +265,7 @@ void HotkeyStep(App& app, int modifierState, WindowHandle foreground) {
         const WindowHandle previous = app.ws().GetForegroundWindow();
         // Taken already, or the keyboard is with the icon window already (a
         // move cleared the target): nothing to hand over.
-        const bool handedOver = st.caret.HotkeyTarget != 0 || IsIconWindow(app, previous);
+        const bool handedOver = st.keys.HotkeyTarget != 0 || IsIconWindow(app, previous);
         // The system delivers the keys it registered wherever the keyboard
         // is; the icon window takes it only for a combination refused there,
         // so every other key held with the modifiers (AltGr is Ctrl+Alt)
@@ -283,21 +283,21 @@ void HotkeyStep(App& app, int modifierState, WindowHandle foreground) {
     // A hidden icon window shows only for the hand-over and must not keep
     // the keyboard when the modifiers go, target or not.
     const bool shownForHandOver = app.settings.IconVis == 0 && icon.Visible();
-    if (st.caret.HotkeyTarget == 0 && !shownForHandOver) return;
+    if (st.keys.HotkeyTarget == 0 && !shownForHandOver) return;
     if (app.settings.IconVis == 0) {
         icon.SetLeft(app.mapView().Place().left);
         icon.Hide();
     }
-    if (st.caret.HotkeyTarget != 0) ForceForeground(app.mover, st.caret.HotkeyTarget);
-    st.caret.HotkeyTarget = 0;
+    if (st.keys.HotkeyTarget != 0) ForceForeground(app.mover, st.keys.HotkeyTarget);
+    InputWriter::Keys(st).HotkeyTarget = 0;
     icon.ShowKeyboardOwned(false);
-    AddDebugLog(app, "HotKey - Form Deactivated");
+    app.log.Add("HotKey - Form Deactivated");
 }
 
 void KeyReleaseStep(App& app) {
     const auto keys = app.settings.ActionKeys();
     for (size_t i = 0; i < keys.size(); ++i)
-        if (app.state.keys.ActionKeyDown[i]) app.state.keys.ActionKeyDown[i] = Held(app, keys[i]) ? 1 : 0;
+        if (InputWriter::Keys(app.state).ActionKeyDown[i]) InputWriter::Keys(app.state).ActionKeyDown[i] = Held(app, keys[i]) ? 1 : 0;
 }
 
 void KeyPressed(App& app, int keyCode, int shift) {
@@ -315,7 +315,7 @@ void KeyPressed(App& app, int keyCode, int shift) {
     for (size_t i = 0; i < keys.size(); ++i) {
         // A key already down (the keyboard's own repeat) does not match again.
         if (keyCode == keys[i] && st.keys.ActionKeyDown[i] == 0) {
-            st.keys.ActionKeyDown[i] = 1;
+            InputWriter::Keys(st).ActionKeyDown[i] = 1;
             matched = true;
         }
     }
@@ -333,12 +333,12 @@ void KeyPressed(App& app, int keyCode, int shift) {
     }
     if (!withModifiers) {
         for (size_t i = 0; i < keys.size(); ++i)
-            if (keyCode == keys[i]) st.keys.ActionKeyDown[i] = 0;
+            if (keyCode == keys[i]) InputWriter::Keys(st).ActionKeyDown[i] = 0;
         return;
     }
 
     if (keyCode == keys[kInit]) {
-        st.caret.HotkeyTarget = 0;
+        InputWriter::Keys(st).HotkeyTarget = 0;
         // A move running now would refuse the jump.
         if (st.activity.ScreenMoveActive()) KeepPageJump(app, {true, 0, 0});
         else JumpToInitialPosByKey(app);
@@ -348,7 +348,7 @@ void KeyPressed(App& app, int keyCode, int shift) {
         RunKeyCommand(app, "map", "full");
         // The full-screen map takes the keyboard once the modifiers go, so
         // that Escape reaches it.
-        if (st.map.FullMap) st.caret.HotkeyTarget = app.mapView().Handle();
+        if (st.map.FullMap) InputWriter::Keys(st).HotkeyTarget = app.mapView().Handle();
     } else if (keyCode == keys[kExit]) {
         RunKeyCommand(app, "exit");
     } else if (keyCode == keys[kMenu]) {
@@ -388,10 +388,10 @@ void KeyPressed(App& app, int keyCode, int shift) {
         const int32_t stepY = wholePage ? PageStepY(app.state) : 4 * st.MoveUnit;
         // A held key repeats a whole delay after the press, as after a move
         // made at once; repeating at once would add a step to the press.
-        st.keys.KeyRepeatDelay = kRepeatDelaySeconds;
-        st.keys.PendingKeyMove.x += stepX * direction.x;
-        st.keys.PendingKeyMove.y += stepY * direction.y;
-        if (direction.x != 0 || direction.y != 0) st.keys.PendingKeyCarry = carried;
+        InputWriter::Keys(st).KeyRepeatDelay = kRepeatDelaySeconds;
+        InputWriter::Keys(st).PendingKeyMove.x += stepX * direction.x;
+        InputWriter::Keys(st).PendingKeyMove.y += stepY * direction.y;
+        if (direction.x != 0 || direction.y != 0) InputWriter::Keys(st).PendingKeyCarry = carried;
         return;
     }
     if (direction.x == 0 && direction.y == 0) return;
@@ -401,7 +401,7 @@ void KeyPressed(App& app, int keyCode, int shift) {
 void PendingKeyMoveStep(App& app) {
     RuntimeState& st = app.state;
     if (st.activity.BusyDepth() != 0) return;
-    if (const auto jump = std::exchange(st.keys.PendingPageJump, std::nullopt)) {
+    if (const auto jump = std::exchange(InputWriter::Keys(st).PendingPageJump, std::nullopt)) {
         if (jump->back) RunKeyCommand(app, "back");
         else if (jump->initial) JumpToInitialPosByKey(app);
         else MakePageJump(app, jump->jumpKey, jump->carried);
@@ -411,16 +411,16 @@ void PendingKeyMoveStep(App& app) {
     if (st.keys.PendingKeyMove.x == 0 && st.keys.PendingKeyMove.y == 0) return;
     const Point delta = st.keys.PendingKeyMove;
     const WindowHandle carried = st.keys.PendingKeyCarry;
-    st.keys.PendingKeyMove = {};
-    st.keys.PendingKeyCarry = 0;
-    ActOnPointerMonitor(app);
+    InputWriter::Keys(st).PendingKeyMove = {};
+    InputWriter::Keys(st).PendingKeyCarry = 0;
+    ActOnKeysMonitor(app);
     KeyMove(app, delta.x, delta.y, carried);
 }
 
 void MakeDeferredKeyMove(App& app) {
     RuntimeState& st = app.state;
     if (!st.moves.DeferredViewMove || st.activity.ScanActive()) return;
-    const bool byKeys = std::exchange(st.keys.DeferredMoveByKeys, false);
+    const bool byKeys = std::exchange(InputWriter::Keys(st).DeferredMoveByKeys, false);
     const Point before = st.view.ViewPos;
     MakeDeferredScreenMove(app);
     if (byKeys) NoteKeyMove(app, before);
@@ -433,13 +433,13 @@ void KeyMove(App& app, int32_t dx, int32_t dy, WindowHandle carried) {
     const Point before = st.view.ViewPos;
     ScreenMove(app, st.view.ViewPos.x + dx, st.view.ViewPos.y + dy, carried);
     NoteKeyMove(app, before);
-    st.keys.KeyRepeatDelay = kRepeatDelaySeconds;
+    InputWriter::Keys(st).KeyRepeatDelay = kRepeatDelaySeconds;
     if (!st.map.MapVisible) app.mapView().Show();
-    st.map.AutoHideCount = 0;
+    app.mapView().RestartAutoHide();
     // After a move the focus stays with a shown icon window when the
     // modifiers go. A hidden one cannot keep it: the target stays, and the
     // keyboard goes back to where it was.
-    if (s.IconVis != 0) st.caret.HotkeyTarget = 0;
+    if (s.IconVis != 0) InputWriter::Keys(st).HotkeyTarget = 0;
 }
 
 std::vector<HotkeyChord> HotkeyChords(const Settings& s) {
@@ -478,18 +478,20 @@ void UnregisterHotkeys(IconWindowView& icon, KeyState& keys) {
     held.clear();
 }
 
+void UnregisterHotkeys(App& app) { UnregisterHotkeys(app.iconWindow(), InputWriter::Keys(app.state)); }
+
 void SyncHotkeys(App& app) {
-    UnregisterHotkeys(app.iconWindow(), app.state.keys);
-    auto& refused = app.state.keys.RefusedHotkeys;
+    UnregisterHotkeys(app);
+    auto& refused = InputWriter::Keys(app.state).RefusedHotkeys;
     refused.clear();
     if (app.state.SleepMode) return;
-    auto& held = app.state.keys.RegisteredHotkeys;
+    auto& held = InputWriter::Keys(app.state).RegisteredHotkeys;
     for (const HotkeyChord& chord : HotkeyChords(app.settings)) {
         if (app.iconWindow().RegisterHotkey(static_cast<int>(held.size() + 1), chord.modifiers, chord.keyCode))
             held.push_back(chord);
         else {
             refused.push_back(chord);
-            AddDebugLog(app, "HotKey - refused: " + ChordName(chord));
+            app.log.Add("HotKey - refused: " + ChordName(chord));
         }
     }
 }
@@ -518,10 +520,10 @@ void KeyWatchTick(App& app) {
 void NoteKeyMove(App& app, Point before) {
     if (app.state.view.ViewPos == before) {
         // Held back by a table rebuild: the keyboard follows once it is made.
-        if (app.state.moves.DeferredViewMove) app.state.keys.DeferredMoveByKeys = true;
+        if (app.state.moves.DeferredViewMove) InputWriter::Keys(app.state).DeferredMoveByKeys = true;
         return;
     }
-    app.state.keys.KeyMoveFocusPending = true;
+    InputWriter::Keys(app.state).KeyMoveFocusPending = true;
     StartKeyWatch(app);
 }
 
@@ -529,7 +531,7 @@ void KeyReleased(App& app, int keyCode) {
     if (app.state.SleepMode) return;
     const auto keys = app.settings.ActionKeys();
     for (size_t i = 0; i < keys.size(); ++i)
-        if (keyCode == keys[i] && app.state.keys.ActionKeyDown[i]) app.state.keys.ActionKeyDown[i] = 0;
+        if (keyCode == keys[i] && InputWriter::Keys(app.state).ActionKeyDown[i]) InputWriter::Keys(app.state).ActionKeyDown[i] = 0;
 }
 
 }  // namespace orv

@@ -53,6 +53,8 @@ std::vector<HotkeyChord> HotkeyChords(const Settings& settings);
 void SyncHotkeys(App& app);
 // Gives every hotkey back to the system (while a dialog reads raw keys).
 void UnregisterHotkeys(IconWindowView& icon, KeyState& keys);
+// The same for the program's icon window and key state.
+void UnregisterHotkeys(App& app);
 // Form1's Hotkey event: the key of hotkey `id` was pressed, wherever.
 void HotkeyPressed(App& app, int id);
 // tmrKeys: clears released keys, and hands the keyboard over once the

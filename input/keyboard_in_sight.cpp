@@ -44,7 +44,7 @@ bool InSight(App& app, WindowHandle h) {
 bool StaysOnEveryPage(App& app, WindowHandle h) {
     for (int i = 0; i < app.WindowCount; ++i) {
         const WindowEntry& entry = app.WindowTable[static_cast<size_t>(i)];
-        if (entry.Handle == h) return !IsMovableWindow(app, entry);
+        if (entry.Handle == h) return !IsMovableWindow(app.windowFacts(), entry);
     }
     return true;
 }

@@ -32,10 +32,10 @@ void MapAutoShowHideStep(App& app) {
 
     if (st.map.MapVisible) {
         if (selected || overCaret || overMap || overIcon) {
-            st.map.AutoHideCount = 0;
+            map.RestartAutoHide();
             return;
         }
-        if (++st.map.AutoHideCount < s.VpD) return;
+        if (!map.AutoHideTick(s.VpD)) return;
         const WindowHandle fg = ws.GetForegroundWindow();
         // The map must not leave the keyboard nowhere when it goes.
         if (fg == map.Handle() || (fg != 0 && ws.GetParent(fg) == map.Handle())) ForceForeground(app.mover, app.iconWindow().Handle());
@@ -43,16 +43,15 @@ void MapAutoShowHideStep(App& app) {
         return;
     }
     if (!(selected || overCaret || overIcon)) {
-        st.map.AutoHideCount = 0;
+        map.RestartAutoHide();
         return;
     }
-    if (++st.map.AutoHideCount < s.VpA) return;
-    if (st.caret.MapAtCaret == 1 && !overCaret) {
-        map.PlaceBesideAnchor();
-        st.caret.MapAtCaret = 0;
+    if (!map.AutoHideTick(s.VpA)) return;
+    if (st.map.MapAtCaret == 1 && !overCaret) {
+        map.ReturnFromCaret();
     }
     if (overCaret) map.PlaceAtCaret();
-    PumpMessages(app);
+    app.ui().PumpMessages();
     map.Show();
 }
 

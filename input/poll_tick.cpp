@@ -4,17 +4,19 @@
 #include <string>
 
 #include "core/app.h"
-#include "core/scope_guards.h"
 #include "core/debug_log.h"
+#include "core/scope_guards.h"
 #include "input/edge_scroll.h"
 #include "input/hotkeys.h"
 #include "input/icon_reach.h"
+#include "input/input_writer.h"
 #include "input/later_steps.h"
-#include "rules/rule_enforcement.h"
+#include "input/tick_writer.h"
 #include "tracking/snapshot.h"
 #include "tracking/window_table.h"
 #include "vscreen/display_change.h"
 #include "vscreen/gather.h"
+#include "vscreen/rule_enforcement.h"
 #include "vscreen/screen_metrics.h"
 #include "vscreen/stalk.h"
 
@@ -36,7 +38,7 @@ bool OursOrOwnedByOurs(App& app, WindowHandle fg) {
 
 void FocusColourStep(App& app, WindowHandle fg) {
     const bool ours = app.ownWindows().Contains(fg);
-    int16_t& shown = app.tick.FocusColourShown;
+    int16_t& shown = TickWriter::Tick(app).FocusColourShown;
     if (ours && shown == 0) {
         app.iconWindow().ShowKeyboardOwned(true);
         shown = 1;
@@ -47,15 +49,14 @@ void FocusColourStep(App& app, WindowHandle fg) {
 }
 
 void HideCaret(App& app) {
-    app.state.caret.CaretShown = 0;
     app.caretView().Hide();
-    if (app.state.caret.MapAtCaret) app.mapView().PlaceBesideAnchor();
+    if (app.state.map.MapAtCaret) app.mapView().PlaceBesideAnchor();
 }
 
 void OwnWindowBranch(App& app, WindowHandle fg) {
     RuntimeState& st = app.state;
     if (!app.tick.OwnWindowSeen) {
-        app.tick.OwnWindowSeen = true;
+        TickWriter::Tick(app).OwnWindowSeen = true;
         if (st.activity.BusyDepth() == 0) ScanNewWindows(app);
     }
     // The map is redrawn, where it changed, at the end of the tick: asked
@@ -64,7 +65,7 @@ void OwnWindowBranch(App& app, WindowHandle fg) {
     if (st.caret.CaretShown && (!app.ws().IsWindowVisible(st.foreground.LastActiveWindow) || app.settings.IconVis == 1) &&
         fg != app.mapView().Handle() && !(fg == app.caretView().Handle() && st.caret.CaretClicked))
         HideCaret(app);
-    st.foreground.LastForeground = fg;
+    InputWriter::Foreground(st).LastForeground = fg;
 }
 
 void WaitForRunningScan(App& app) {
@@ -72,38 +73,38 @@ void WaitForRunningScan(App& app) {
     // Not busy while waiting: a tick due meanwhile runs the rebuild that can
     // clear the flag (and only that, so waits never nest), and the wait ends
     // as soon as it is clear.
-    const FlagScope waiting(app.tick.WaitingForScan);
+    const FlagScope waiting(TickWriter::Tick(app).WaitingForScan);
     const uint32_t start = app.clock().TickCount();
-    while (app.state.activity.ScanActive() == 1 && app.clock().TickCount() - start < kScanWaitLimitMs) PumpMessages(app);
+    while (app.state.activity.ScanActive() == 1 && app.clock().TickCount() - start < kScanWaitLimitMs) app.ui().PumpMessages();
 }
 
 void HandleActivation(App& app, WindowHandle fg, int16_t visible) {
     RuntimeState& st = app.state;
     const std::string className = TrimApiString(app.ws().GetClassName(fg));
-    AddDebugLog(app, "activated:" + std::to_string(static_cast<int32_t>(fg)) + "/" + className);
+    app.log.Add("activated:" + std::to_string(static_cast<int32_t>(fg)) + "/" + className);
     Report(app.events.ForeignWindowActivated);
     if (st.activity.BusyDepth() == 0) {
         ScanNewWindows(app);
-        PumpMessages(app);
+        app.ui().PumpMessages();
         // Following needs the complete table.
         WaitForRunningScan(app);
     }
     if (className == "Shell_TrayWnd" && st.foreground.TaskGroupState == 1) {
-        st.foreground.TaskGroupState = 2;
-        AddDebugLog(app, "<TaskGroup showed>");
+        InputWriter::Foreground(st).TaskGroupState = 2;
+        app.log.Add("<TaskGroup showed>");
     }
     StalkWindow(app, fg);
-    st.foreground.LastActiveVisible = visible;
-    st.foreground.LastActiveWindow = fg;
-    st.foreground.LastForeground = fg;
-    if (className != "Shell_TrayWnd" && className != "BaseBar") st.foreground.TaskGroupState = 0;
+    InputWriter::Foreground(st).LastActiveVisible = visible;
+    InputWriter::Foreground(st).LastActiveWindow = fg;
+    InputWriter::Foreground(st).LastForeground = fg;
+    if (className != "Shell_TrayWnd" && className != "BaseBar") InputWriter::Foreground(st).TaskGroupState = 0;
 }
 
 void ForeignWindowBranch(App& app, WindowHandle fg) {
     RuntimeState& st = app.state;
-    st.caret.HotkeyTarget = 0;
+    InputWriter::Keys(st).HotkeyTarget = 0;
     app.iconWindow().ShowKeyboardOwned(false);
-    if (fg != st.foreground.LastActiveWindow) st.caret.CaretClicked = 0;
+    if (fg != st.foreground.LastActiveWindow) app.caretView().ForgetClick();
     app.caretView().FollowForeground(fg);
     const int16_t visible = app.ws().IsWindowVisible(fg) ? 1 : 0;
     // The same window seen again, or seen again after one of ours, is a new
@@ -113,12 +114,11 @@ void ForeignWindowBranch(App& app, WindowHandle fg) {
 
 void MapAtCaretUpkeep(App& app) {
     RuntimeState& st = app.state;
-    if (st.caret.MapAtCaret != 1) return;
+    if (st.map.MapAtCaret != 1) return;
     if (st.caret.CaretShown || app.settings.IconVis != 1) {
         app.mapView().PlaceAtCaret();
     } else {
-        app.mapView().PlaceBesideAnchor();
-        st.caret.MapAtCaret = 0;
+        app.mapView().ReturnFromCaret();
     }
 }
 
@@ -133,7 +133,7 @@ void PinIconWindow(App& app) {
     if (s.IconVis == 0) {
         MapView& map = app.mapView();
         const FormPlace at = map.Place();
-        if (pin && (at.left != s.IconLeft || at.top != s.IconTop) && !st.map.MapWindowDragging && !st.caret.MapAtCaret)
+        if (pin && (at.left != s.IconLeft || at.top != s.IconTop) && !st.map.MapWindowDragging && !st.map.MapAtCaret)
             map.MoveTo(s.IconLeft, s.IconTop);
         return;
     }
@@ -141,7 +141,7 @@ void PinIconWindow(App& app) {
     const FormPlace at = icon.Place();
     if (pin && (at.left != s.IconLeft || at.top != s.IconTop)) {
         icon.MoveTo(s.IconLeft, s.IconTop);
-        if (!st.caret.MapAtCaret) app.mapView().PlaceBesideAnchor();
+        if (!st.map.MapAtCaret) app.mapView().PlaceBesideAnchor();
     }
     icon.KeepInReach();
 }
@@ -158,7 +158,7 @@ void ResumePolling(IconWindowView& icon, bool sleepMode) { icon.SetPolling(!slee
 
 void PollTick(App& app) {
     RuntimeState& st = app.state;
-    TickState& tick = app.tick;
+    TickState& tick = TickWriter::Tick(app);
     const Settings& s = app.settings;
     if (st.activity.BusyDepth() != 0) return;
     if (st.moves.DisplayChangePending) DisplayChanged(app);
@@ -194,10 +194,10 @@ void PollTick(App& app) {
     ws.GetWindowRect(fg, fgRect);
     PendingKeyMoveStep(app);
     EdgeAndKeyMoveStep(app, modifiers, pointer, fg, fgRect);
-    st.keys.KeyRepeatDelay = std::max(0.0f, static_cast<float>(st.keys.KeyRepeatDelay - intervalSeconds));
+    InputWriter::Keys(st).KeyRepeatDelay = std::max(0.0f, static_cast<float>(InputWriter::Keys(st).KeyRepeatDelay - intervalSeconds));
     HotkeyStep(app, modifiers, fg);
     KeyReleaseStep(app);
-    st.foreground.TitleDragWindow = 0;
+    InputWriter::Foreground(st).TitleDragWindow = 0;
 
     if (!st.icon.IconDragging) PinIconWindow(app);
     if (s.VpS && (s.IconVis || s.TrayIcon)) MapAutoShowHideStep(app);
@@ -208,5 +208,7 @@ void PollTick(App& app) {
     if (s.XPFolderWnd == 1) PreventFolderFullScreen(app);
     if (st.map.MapVisible) app.mapView().RedrawIfChanged();
 }
+
+void NoteTaskGroupPopup(RuntimeState& state) { InputWriter::Foreground(state).TaskGroupState = 1; }
 
 }  // namespace orv

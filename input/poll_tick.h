@@ -4,9 +4,13 @@ namespace orv {
 
 class App;
 class IconWindowView;
+class RuntimeState;
 
 // One poll tick (the icon window's poll timer).
 void PollTick(App& app);
+// The taskbar's group popup opened: the next activation of the taskbar is
+// the user choosing from it.
+void NoteTaskGroupPopup(RuntimeState& state);
 
 // Holds the poll off while a popup or a dialog is open. At the end it comes
 // back only when sleep mode is off: sleep mode may have been chosen inside,

@@ -125,7 +125,7 @@ Lader::Lader(App& app) : ui::Form(app.ui(), "Lader"), app_(app), texts_(app.lang
     };
     HSlide.Scroll = [this] {
         ScreenMoveX(app_, HSlide.Value());
-        PumpMessages(app_);
+        app_.ui().PumpMessages();
     };
     Resize = [this] { Form_Resize(); };
     // On a monitor of another DPI the twips stay and the pixels change: the

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "core/text_bindings.h"
 #include "map/map_gesture.h"
 #include "map/send_to_page.h"
 #include "model/hidden_windows.h"
 #include "platform/toolkit.h"
-#include "core/text_bindings.h"
 
 namespace orv {
 

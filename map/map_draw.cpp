@@ -8,14 +8,14 @@
 #include "map/map_colors.h"
 #include "map/map_draw.h"
 
-#include "vscreen/monitor_pages.h"
-#include "vscreen/screen_metrics.h"
 #include "map/map_render.h"
 #include "map/map_transform.h"
 #include "map/map_window.h"
 #include "model/window_routines.h"
 #include "tracking/snapshot.h"
 #include "tracking/window_filters.h"
+#include "vscreen/monitor_pages.h"
+#include "vscreen/screen_metrics.h"
 
 namespace orv {
 
@@ -126,7 +126,7 @@ Lader::Scene SceneNow(App& app, const MapTransform& t, Places places = Places::R
         Lader::Scene::Window& w = scene.windows[static_cast<size_t>(i)];
         w.handle = e.Handle;
         w.flags = e.Flags;
-        if (!IsShownForeignWindow(app, e) || (e.Flags & FlagMinimized)) continue;
+        if (!IsShownForeignWindow(app.windowFacts(), e) || (e.Flags & FlagMinimized)) continue;
         // A window that has gone since the table was built is not drawn, nor
         // one its program parked far off (it is on no page).
         Rect r;
@@ -136,7 +136,7 @@ Lader::Scene SceneNow(App& app, const MapTransform& t, Places places = Places::R
         if (w.drawn) w.rect = FrameOf(r, InvisibleBorders(app.ws(), e.Handle));
         // A window on a held monitor is drawn as one that stays: it is on
         // the screen whatever the page, so once, in the view.
-        if (w.drawn) w.movable = IsMovableWindow(app, e) && !OnHeldMonitor(app.settings, monitors, r);
+        if (w.drawn) w.movable = IsMovableWindow(app.windowFacts(), e) && !OnHeldMonitor(app.settings, monitors, r);
         w.everyPage = w.drawn && app.mover.Immovable.Contains(e.Handle);
     }
     return scene;
@@ -186,9 +186,9 @@ MapScene RenderSceneOf(App& app, Lader& map, const MapTransform& t, const Lader:
         m.desktop = TrimApiString(e.ClassName) == "Progman";
         m.selected = static_cast<int32_t>(i) == st.map.SelectedWindowIndex;
         m.hover = static_cast<int32_t>(i) == st.map.HoverWindowIndex;
-        if (icons && IsMapWindow(app, e)) m.icon = &IconOf(app, map, e.Handle, st.MapIconSize);
+        if (icons && IsMapWindow(app.windowFacts(), e)) m.icon = &IconOf(app, map, e.Handle, st.MapIconSize);
         // The full-screen map has room to name each window.
-        if (st.map.FullMap && !m.desktop && IsMapWindow(app, e)) m.title = TitleOf(app, map, e.Handle, e.Title);
+        if (st.map.FullMap && !m.desktop && IsMapWindow(app.windowFacts(), e)) m.title = TitleOf(app, map, e.Handle, e.Title);
     }
     return scene;
 }
@@ -197,10 +197,10 @@ MapScene RenderSceneOf(App& app, Lader& map, const MapTransform& t, const Lader:
 
 
 bool HasHoverMark(App& app, const WindowEntry& e) {
-    if (!IsShownForeignWindow(app, e) || (e.Flags & FlagMinimized) || TrimApiString(e.ClassName) == "Progman") return false;
+    if (!IsShownForeignWindow(app.windowFacts(), e) || (e.Flags & FlagMinimized) || TrimApiString(e.ClassName) == "Progman") return false;
     const int16_t frames = app.settings.WindowFrames;
     if (frames == 1 || frames == 2) return true;
-    return frames == 0 && IsMapWindow(app, e);
+    return frames == 0 && IsMapWindow(app.windowFacts(), e);
 }
 
 const Image& DefaultWindowIcon(Lader& map, int32_t size) {

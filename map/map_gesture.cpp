@@ -15,6 +15,7 @@
 #include "map/map_draw.h"
 #include "map/map_transform.h"
 #include "map/map_window.h"
+#include "map/map_writer.h"
 #include "model/window_routines.h"
 #include "platform/rounding.h"
 #include "settings/page_names.h"
@@ -140,7 +141,7 @@ void MapGesture::HeldPressTimer() {
 void MapGesture::Press(int button, int32_t x, int32_t y) {
     RuntimeState& st = app_.state;
     handlerBusy_ = true;
-    AddDebugLog(app_, "ldr_mousedown.in");
+    app_.log.Add("ldr_mousedown.in");
     if (button & ui::kLeftButton) {
         const MapTransform t = CurrentMapTransform(app_);
         const MapPointF s = t.MapToScreen({x, y});
@@ -177,11 +178,11 @@ void MapGesture::Press(int button, int32_t x, int32_t y) {
                 // sight and keeps taking the pointer.
                 if (app_.settings.TopMost) SetTopmost(app_.mover, map_.hWnd());
                 if (st.activity.BusyDepth() == 0) ScanNewWindows(app_);
-                PumpMessages(app_);
-                st.map.SelectedWindowIndex = -1;
+                app_.ui().PumpMessages();
+                MapWriter::Map(st).SelectedWindowIndex = -1;
                 for (int32_t j = app_.WindowCount - 1; j >= 0; --j)
                     if (app_.WindowTable[static_cast<size_t>(j)].Handle == grabbed) {
-                        st.map.SelectedWindowIndex = j;
+                        MapWriter::Map(st).SelectedWindowIndex = j;
                         break;
                     }
                 state_ = MS::WindowArmed;
@@ -189,8 +190,8 @@ void MapGesture::Press(int button, int32_t x, int32_t y) {
                 pressY_ = y;
                 grabOffsetX_ = RoundToInt(s.x - r.left);
                 grabOffsetY_ = RoundToInt(s.y - r.top);
-                grabbed_.emplace(st.map.MapGrabActive);
-                scanHold_.emplace(st.map.MapScanHold);
+                grabbed_.emplace(MapWriter::Map(st).MapGrabActive);
+                scanHold_.emplace(MapWriter::Map(st).MapScanHold);
             }
         }
         if (state_ == MS::Idle) {
@@ -200,7 +201,7 @@ void MapGesture::Press(int button, int32_t x, int32_t y) {
         }
     }
     handlerBusy_ = false;
-    AddDebugLog(app_, "ldr_mousedown.out");
+    app_.log.Add("ldr_mousedown.out");
 }
 
 // The topmost movable window whose mark lies under the screen point `at`, its
@@ -216,7 +217,7 @@ int32_t MapGesture::MovableMarkAt(const MapTransform& t, Point at, Rect& r, bool
         const Rect frame = FrameOf(r, InvisibleBorders(app_.ws(), e.Handle));
         onIcon = frames != 1 && HitTestWindow(t, frame, at, 0, iconSize);
         const bool onBox = frames != 0 && HitTestWindow(t, frame, at, frames, iconSize);
-        if ((onIcon || onBox) && IsMovableWindow(app_, e)) return i;
+        if ((onIcon || onBox) && IsMovableWindow(app_.windowFacts(), e)) return i;
     }
     onIcon = false;
     return -1;
@@ -235,9 +236,9 @@ void MapGesture::MouseMove(int32_t x, int32_t y) {
         const WindowHandle h = app_.WindowTable[static_cast<size_t>(st.map.SelectedWindowIndex)].Handle;
         const PointF to = t.Coords().VirtualToScreen(PointF{vx - grabOffsetX_, vy - grabOffsetY_});
         MoveWindowTo(app_.mover, h, RoundToInt(to.x), RoundToInt(to.y), Redraw::Yes);
-        PumpMessages(app_);
+        app_.ui().PumpMessages();
         DrawMap(app_);
-        PumpMessages(app_);
+        app_.ui().PumpMessages();
     }
     if (state_ == MS::ViewDragging && interiorPress_ &&
         std::hypot(x - pressUnits_.x, y - pressUnits_.y) > kDragStart)
@@ -250,10 +251,10 @@ void MapGesture::MouseMove(int32_t x, int32_t y) {
     }
     if (state_ == MS::BackgroundPressed && std::abs(dx) > kDragStart && std::abs(dy) > kDragStart) {
         state_ = MS::MapDragging;
-        AddDebugLog(app_, "dragwnd");
+        app_.log.Add("dragwnd");
     }
     if (state_ == MS::MapDragging && ((st.map.FloatMap && s.IconFix == 0) || s.IconVis == 0)) {
-        if (!mapMoving_) mapMoving_.emplace(st.map.MapWindowDragging);
+        if (!mapMoving_) mapMoving_.emplace(MapWriter::Map(st).MapWindowDragging);
         // The picture moves with the window, so the press point stays under the pointer.
         map_.Move(map_.Left() - (pressX_ - x), map_.Top() - (pressY_ - y), map_.Width(), map_.Height());
     }
@@ -279,10 +280,10 @@ void MapGesture::UpdateHover(int32_t x, int32_t y) {
         map_.lblClass.SetCaption(FitToWidth(app_.ui(), "\"" + title + (cut ? "..." : "") + "\" : " + e.ClassName,
                                        map_.lblClass.Width(), map_.Dpi()));
         map_.lblClass.SetVisible(true);
-        st.map.HoverWindowIndex = i;
+        MapWriter::Map(st).HoverWindowIndex = i;
         return;
     }
-    st.map.HoverWindowIndex = -1;
+    MapWriter::Map(st).HoverWindowIndex = -1;
     // Off the marks, a page the user named says its name.
     const Coordinates coords = CoordinatesOf(st);
     const Point v = coords.ScreenToVirtual(at);
@@ -303,7 +304,7 @@ void MapGesture::UpdateHover(int32_t x, int32_t y) {
         // next redraw the system may or may not send.
         map_.pctLdr.Refresh();
     }
-    st.map.HoverWindowIndex = -1;
+    MapWriter::Map(st).HoverWindowIndex = -1;
 }
 
 void MapGesture::KeepRelease(int button, int shift, int32_t x, int32_t y, uint32_t delayMs) {
@@ -329,7 +330,7 @@ void MapGesture::MouseUp(int button, int shift, int32_t x, int32_t y) {
     map_.Timer2.SetTimerEnabled(false);
     if (state_ == MS::MapDragging) {
         state_ = MS::Idle;
-        st.map.SelectedWindowIndex = -1;
+        MapWriter::Map(st).SelectedWindowIndex = -1;
         grabbed_.reset();
         mapMoving_.reset();
     }
@@ -384,7 +385,7 @@ void MapGesture::MouseUp(int button, int shift, int32_t x, int32_t y) {
     mapMoving_.reset();
     if (state_ == MS::WindowReleased && ValidIndex(app_, st.map.SelectedWindowIndex))
         KeyboardAfterRelease(app_.WindowTable[static_cast<size_t>(st.map.SelectedWindowIndex)].Handle, dropped);
-    st.map.SelectedWindowIndex = -1;
+    MapWriter::Map(st).SelectedWindowIndex = -1;
     state_ = MS::Idle;
     handlerBusy_ = false;
 }
@@ -418,7 +419,7 @@ void MapGesture::KeyboardAfterRelease(WindowHandle window, bool dropped) {
     if (!LiesOutOfView(app_, window)) {
         // The map's activation is seen through first; the window's owner has
         // applied its moves and taken the message by then.
-        PumpMessages(app_);
+        app_.ui().PumpMessages();
         ws.AnswersWithin(window, kFocusAnswerMs);
         ForceForeground(app_.mover, window);
         return;
@@ -426,7 +427,7 @@ void MapGesture::KeyboardAfterRelease(WindowHandle window, bool dropped) {
     const WindowHandle inSight = TopWindowInSight(app_);
     if (inSight == 0) return;  // the map keeps the keyboard
     ws.PostNull(inSight);
-    PumpMessages(app_);
+    app_.ui().PumpMessages();
     ws.AnswersWithin(inSight, kFocusAnswerMs);
     ForceForeground(app_.mover, inSight);
 }

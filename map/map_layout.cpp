@@ -6,6 +6,7 @@
 #include "map/lader.h"
 #include "map/map_monitors.h"
 #include "map/map_window.h"
+#include "map/map_writer.h"
 #include "platform/rounding.h"
 
 namespace orv {
@@ -108,7 +109,7 @@ void PlaceMap(App& app) {
 void PlaceMapAtCaret(App& app) {
     if (app.settings.Caret == 0) return;
     PlaceMapBeside(app, app.caretView().Place());
-    app.state.caret.MapAtCaret = 1;
+    MapWriter::Map(app.state).MapAtCaret = 1;
 }
 
 void MoveMapTo(App& app, int32_t left, int32_t top) {
@@ -135,6 +136,11 @@ void FollowViewRange(Lader& map, Size range) {
 void FollowView(Lader& map, Point view) {
     if (map.VSlide.Value() != view.y) map.VSlide.SetValue(view.y);
     if (map.HSlide.Value() != view.x) map.HSlide.SetValue(view.x);
+}
+
+void ReturnMapFromCaret(App& app) {
+    PlaceMap(app);
+    MapWriter::Map(app.state).MapAtCaret = 0;
 }
 
 }  // namespace orv

@@ -7,6 +7,7 @@
 #include "core/app.h"
 #include "map/lader.h"
 #include "map/map_window.h"
+#include "map/map_writer.h"
 #include "model/window_routines.h"
 #include "platform/rounding.h"
 #include "tracking/window_table.h"
@@ -21,7 +22,7 @@ bool Fades(const App& app) { return app.settings.AnimationType == 1; }
 // Waits until the millisecond clock moves on, letting messages through.
 void WaitForClock(App& app) {
     const uint32_t start = app.clock().TickCount();
-    do PumpMessages(app);
+    do app.ui().PumpMessages();
     while (app.clock().TickCount() == start);
 }
 
@@ -50,22 +51,22 @@ void ShowMap(App& app) {
         FinalShowState(app);
         return;
     }
-    st.map.MapShowState.inProgress = 1;
+    MapWriter::Map(st).MapShowState.inProgress = 1;
     map.Hide();
     DrawMap(app);
 
     const bool animate = st.map.MapVisible == 0 && s.MapAnimation == 1;
     if (animate) {
-        st.map.MapAnimating = 1;
+        MapWriter::Map(st).MapAnimating = 1;
         if (Fades(app)) {
             SetOpacity(app, map.hWnd(), 10);
         } else {
             // The map's size is in its own twips, at the DPI of its monitor.
-            st.map.MapShowState.width = RoundToInt(map.PixelScale().PixelsX(map.Width()));
-            st.map.MapShowState.height = RoundToInt(map.PixelScale().PixelsY(map.Height()));
+            MapWriter::Map(st).MapShowState.width = RoundToInt(map.PixelScale().PixelsX(map.Width()));
+            MapWriter::Map(st).MapShowState.height = RoundToInt(map.PixelScale().PixelsY(map.Height()));
             SizeWindow(app.mover, map.hWnd(), st.map.MapShowState.width, RoundToInt(st.map.MapShowState.height * 0.1), Redraw::Yes);
         }
-        PumpMessages(app);
+        app.ui().PumpMessages();
     }
     // Later shows never take the keyboard from the user's window; the first,
     // at start-up, is the program being started and becomes active as a newly
@@ -73,7 +74,7 @@ void ShowMap(App& app) {
     if (map.hWnd() != 0 && map.EverShown()) map.ShowNoActivate();
     else map.Show();
     map.MarkShown();
-    PumpMessages(app);
+    app.ui().PumpMessages();
     if (st.activity.BusyDepth() == 0) ScanNewWindows(app);
 
     if (animate) {
@@ -83,30 +84,30 @@ void ShowMap(App& app) {
         for (double f = 0.2; f <= 1.0; f += step) {
             if (Fades(app)) SetOpacity(app, map.hWnd(), static_cast<int16_t>(RoundToInt(f * s.Transparency)));
             else SizeWindow(app.mover, map.hWnd(), st.map.MapShowState.width, RoundToInt(f * st.map.MapShowState.height), Redraw::Yes);
-            PumpMessages(app);
-            if (TakeAbort(app.state.map)) break;
+            app.ui().PumpMessages();
+            if (TakeAbort(MapWriter::Map(app.state))) break;
             WaitForClock(app);
         }
-        st.map.MapAnimating = 0;
+        MapWriter::Map(st).MapAnimating = 0;
         FinalShowState(app);
-        PumpMessages(app);
+        app.ui().PumpMessages();
     }
 
-    st.map.AutoHideCount = 0;
-    st.map.MapVisible = 1;
+    MapWriter::Map(st).AutoHideCount = 0;
+    MapWriter::Map(st).MapVisible = 1;
     map.ShowVisCaption(true);
     if (s.TopMost) {
         SetTopmost(app.mover, map.hWnd());
         SetTopmost(app.mover, app.iconWindow().Handle());
     }
-    st.map.MapShowState.inProgress = 0;
+    MapWriter::Map(st).MapShowState.inProgress = 0;
 }
 
 void HideMap(App& app) {
     RuntimeState& st = app.state;
     const Settings& s = app.settings;
     Lader& map = app.lader();
-    st.map.SelectedWindowIndex = -1;
+    MapWriter::Map(st).SelectedWindowIndex = -1;
     map.lblClass.SetCaption("");
     // With neither the icon window nor the tray icon nothing could bring the
     // map back: only full-screen mode is left.
@@ -115,7 +116,7 @@ void HideMap(App& app) {
         return;
     }
     if (st.map.MapVisible == 1 && !st.map.FullMap && s.MapAnimation == 1) {
-        st.map.MapAnimating = 1;
+        MapWriter::Map(st).MapAnimating = 1;
         const double w = map.PixelScale().PixelsX(map.Width());
         const double h = map.PixelScale().PixelsY(map.Height());
         const float step = Fades(app) ? 0.05f : 0.1f;
@@ -123,18 +124,18 @@ void HideMap(App& app) {
             if (Fades(app)) SetOpacity(app, map.hWnd(), static_cast<int16_t>(RoundToInt(f * s.Transparency)));
             else SizeWindow(app.mover, map.hWnd(), RoundToInt(w), RoundToInt(f * h), Redraw::Yes);
             WaitForClock(app);
-            if (TakeAbort(app.state.map)) break;
+            if (TakeAbort(MapWriter::Map(app.state))) break;
         }
         map.Hide();
-        st.map.MapAnimating = 0;
+        MapWriter::Map(st).MapAnimating = 0;
         // Whole again for the next show.
         if (Fades(app)) SetOpacity(app, map.hWnd(), s.Transparency);
         else SizeWindow(app.mover, map.hWnd(), RoundToInt(w), RoundToInt(h), Redraw::Yes);
     }
     map.Hide();
-    PumpMessages(app);
-    st.map.MapVisible = 0;
-    st.map.AutoHideCount = 0;
+    app.ui().PumpMessages();
+    MapWriter::Map(st).MapVisible = 0;
+    MapWriter::Map(st).AutoHideCount = 0;
     if (st.map.FullMap) ToggleFullMap(app);
     map.ShowVisCaption(false);
 }
@@ -145,18 +146,18 @@ void ToggleFullMap(App& app) {
     Lader& map = app.lader();
     map.Hide();
     if (st.map.FullMap) {
-        st.map.FullMap = 0;
+        MapWriter::Map(st).FullMap = 0;
         if (s.MapResizable != 0) SetThickFrame(app.mover, map.hWnd(), ThickFrame::Remove);
         map.Move(map.Left(), map.Top(), st.map.NormalMapSize.w, st.map.NormalMapSize.h);
         PlaceMap(app);
         map.Form_Resize();
     } else {
-        st.map.NormalMapSize = {map.Width(), map.Height()};
+        MapWriter::Map(st).NormalMapSize = {map.Width(), map.Height()};
         // Full screen always has a sizing border.
         if (s.MapResizable != 0) SetThickFrame(app.mover, map.hWnd(), ThickFrame::Add);
         map.Move(st.metrics.WorkArea.left, st.metrics.WorkArea.top, st.metrics.WorkArea.width, st.metrics.WorkArea.height);
-        st.map.FullMap = 1;
-        st.map.MapVisible = 1;
+        MapWriter::Map(st).FullMap = 1;
+        MapWriter::Map(st).MapVisible = 1;
         ShowMap(app);
     }
     if (st.map.MapVisible == 1) {
@@ -164,7 +165,28 @@ void ToggleFullMap(App& app) {
         ForceForeground(app.mover, map.hWnd());
         DrawMap(app);
     }
-    PumpMessages(app);
+    app.ui().PumpMessages();
 }
+
+void HideMapAtOnce(App& app) {
+    // Marked hidden first, so the map goes without its animation.
+    MapWriter::Map(app.state).MapVisible = 0;
+    HideMap(app);
+}
+
+void RestartMapAutoHide(RuntimeState& state) { MapWriter::Map(state).AutoHideCount = 0; }
+
+bool MapAutoHideTick(RuntimeState& state, int16_t ticks) { return ++MapWriter::Map(state).AutoHideCount >= ticks; }
+
+void AbortMapAnimation(RuntimeState& state) {
+    if (state.map.MapAnimating) MapWriter::Map(state).AnimationAbort = 1;
+}
+
+void MarkMapShown(RuntimeState& state) {
+    MapWriter::Map(state).MapVisible = 1;
+    MapWriter::Map(state).AutoHideCount = 0;
+}
+
+void SetMapFloating(RuntimeState& state, bool floating) { MapWriter::Map(state).FloatMap = floating ? 1 : 0; }
 
 }  // namespace orv

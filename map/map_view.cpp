@@ -1,5 +1,6 @@
 #include "map/map_view.h"
 
+#include "core/app.h"
 #include "map/lader.h"
 #include "map/map_window.h"
 
@@ -20,6 +21,10 @@ public:
     void Hide() override;
     void PlaceBesideAnchor() override;
     void PlaceAtCaret() override;
+    void ReturnFromCaret() override;
+    void RestartAutoHide() override;
+    bool AutoHideTick(int16_t ticks) override;
+    void MarkShown() override;
     void MoveTo(int32_t left, int32_t top) override;
     Point ScrollPosition() const override;
 
@@ -39,6 +44,10 @@ void LaderView::Show() { ShowMap(app_); }
 void LaderView::Hide() { HideMap(app_); }
 void LaderView::PlaceBesideAnchor() { PlaceMap(app_); }
 void LaderView::PlaceAtCaret() { PlaceMapAtCaret(app_); }
+void LaderView::ReturnFromCaret() { ReturnMapFromCaret(app_); }
+void LaderView::RestartAutoHide() { RestartMapAutoHide(app_.state); }
+bool LaderView::AutoHideTick(int16_t ticks) { return MapAutoHideTick(app_.state, ticks); }
+void LaderView::MarkShown() { MarkMapShown(app_.state); }
 void LaderView::MoveTo(int32_t left, int32_t top) { MoveMapTo(app_, left, top); }
 Point LaderView::ScrollPosition() const { return {map_.HSlide.Value(), map_.VSlide.Value()}; }
 

@@ -60,7 +60,7 @@ void MapWheel::Turn(App& app, int delta, int shift) {
         const int32_t max = horizontal ? map.HSlide.Max() : map.VSlide.Max();
         for (int n = notches > 0 ? notches : -notches; n > 0; --n) to = WheelPageTarget(to, page, max, direction);
     }
-    AddDebugLog(app, std::string("mapwheel:") + DirectionName(horizontal, direction) + " " +
+    app.log.Add(std::string("mapwheel:") + DirectionName(horizontal, direction) + " " +
                          std::to_string(from) + " -> " + std::to_string(to));
     if (to == from) return;
     if (horizontal) ScreenMoveX(app, to);

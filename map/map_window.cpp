@@ -2,10 +2,11 @@
 
 #include "core/app.h"
 #include "map/lader.h"
+#include "map/map_writer.h"
 
 namespace orv {
 
-void CheckLayeredSupport(App& app) { app.state.map.LayeredSupported = app.ws().HasLayeredWindows() ? 1 : 0; }
+void CheckLayeredSupport(App& app) { MapWriter::Map(app.state).LayeredSupported = app.ws().HasLayeredWindows() ? 1 : 0; }
 
 void SetOpacity(App& app, WindowHandle window, int16_t percent) {
     if (!app.state.map.LayeredSupported || window == 0) return;

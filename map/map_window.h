@@ -6,6 +6,8 @@
 
 namespace orv {
 
+class RuntimeState;
+
 class App;
 class Lader;
 namespace ui {
@@ -36,9 +38,23 @@ void FollowViewRange(Lader& map, Size range);
 void PlaceMapBeside(App& app, const FormPlace& anchor);
 // Places the map beside the title-bar icon and marks it attached there.
 void PlaceMapAtCaret(App& app);
+// Back beside its anchor, no longer attached to the title-bar icon.
+void ReturnMapFromCaret(App& app);
 // Moves the map window's top-left corner (twips), kept inside the screen.
 void MoveMapTo(App& app, int32_t left, int32_t top);
 void ToggleFullMap(App& app);
+// Hidden without its animation.
+void HideMapAtOnce(App& app);
+// The map's auto show and hide counts its ticks afresh.
+void RestartMapAutoHide(RuntimeState& state);
+// One more tick of the auto show or hide: true once `ticks` have passed.
+bool MapAutoHideTick(RuntimeState& state, int16_t ticks);
+// A show or hide animating now ends at its next step.
+void AbortMapAnimation(RuntimeState& state);
+// The map counts as shown, whatever a show further up the call chain left.
+void MarkMapShown(RuntimeState& state);
+// The map keeps its own place instead of following the icon window.
+void SetMapFloating(RuntimeState& state, bool floating);
 // Keeps the map's picture in the proportions of the pages: its height follows
 // from its width, the grid and the page's shape, within the work area's
 // height (the width gives way where the height would not fit). Nothing in

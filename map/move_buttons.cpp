@@ -81,7 +81,7 @@ void Lader::MoveButtonDown(int axis, int index, int shift) {
     // Restarted, so the repeat always begins a whole wait after the press.
     Timer1.SetTimerEnabled(false);
     Timer1.SetTimerEnabled(true);
-    PumpMessages(app_);
+    app_.ui().PumpMessages();
     // The step is fixed at the press: a whole page with a PageMask modifier
     // held or MapMoveSnap on, otherwise the Pull step.
     const bool snap = ((shift & s.PageMask) != 0 && s.PageMask < kPageMaskLimit) || s.MapMoveSnap != 0;
@@ -90,7 +90,7 @@ void Lader::MoveButtonDown(int axis, int index, int shift) {
     // In the press's own direction: a quick click's release may already have
     // been handled while messages were let through above.
     Step(axis, direction);
-    PumpMessages(app_);
+    app_.ui().PumpMessages();
 }
 
 void Lader::MoveButtonUp(int axis, int index) {

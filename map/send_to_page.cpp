@@ -32,13 +32,13 @@ bool SendWindowToPage(App& app, WindowHandle window, PageCell to) {
     const RuntimeState& st = app.state;
     Rect r;
     if (!ReadWindowRect(app.mover, window, r)) {
-        AddDebugLog(app, "sendtopage:" + std::to_string(static_cast<int32_t>(window)) + " gone");
+        app.log.Add("sendtopage:" + std::to_string(static_cast<int32_t>(window)) + " gone");
         return false;
     }
     const Coordinates coords = CoordinatesOf(st);
     const PageCell from = PageOfWindow(coords, r);
     const Point at = PlaceOnPage(coords, r, to);
-    AddDebugLog(app, "sendtopage:" + std::to_string(static_cast<int32_t>(window)) + " " + CellText(from) + " -> " +
+    app.log.Add("sendtopage:" + std::to_string(static_cast<int32_t>(window)) + " " + CellText(from) + " -> " +
                          CellText(to));
     if (at.x == r.left && at.y == r.top) return true;
     MoveWindowTo(app.mover, window, at.x, at.y, Redraw::Yes);

@@ -2,20 +2,21 @@
 #include <cmath>
 
 #include "core/app.h"
-#include "input/poll_tick.h"
-#include "core/texts.h"
 #include "core/program.h"
 #include "core/scope_guards.h"
+#include "core/texts.h"
+#include "input/poll_tick.h"
 #include "map/lader.h"
 #include "map/map_transform.h"
 #include "map/map_window.h"
+#include "map/map_writer.h"
 #include "model/window_routines.h"
 #include "platform/rounding.h"
-#include "rules/rule_enforcement.h"
 #include "rules/wnd_ctl_rows.h"
 #include "tracking/snapshot.h"
 #include "tracking/window_filters.h"
 #include "tracking/window_table.h"
+#include "vscreen/rule_enforcement.h"
 #include "vscreen/screen_move.h"
 #include "vscreen/stalk.h"
 
@@ -87,7 +88,7 @@ void Lader::RegisterSelected(bool exclusion, int row, bool byTitle) {
     const std::string key = TrimApiString(byTitle ? e.Title : e.ClassName);
     RuleRegistration result;
     if (exclusion) {
-        if (!IsMovableWindow(app_, e)) return;
+        if (!IsMovableWindow(app_.windowFacts(), e)) return;
         result = RegisterRule(app_.rules.ExclusionRules[static_cast<size_t>(row)], key);
     } else {
         Rect r;
@@ -107,16 +108,16 @@ void Lader::HideSelected() {
     const WindowEntry& e = app_.WindowTable[static_cast<size_t>(i)];
     hidden_.push_back({e.Handle, e.ClassName});
     HideWindow(app_.mover, e.Handle);
-    st.map.SelectedWindowIndex = -1;
-    PumpMessages(app_);
-    PumpMessages(app_);
+    MapWriter::Map(st).SelectedWindowIndex = -1;
+    app_.ui().PumpMessages();
+    app_.ui().PumpMessages();
     {
         // The menu is open with the map's busy level raised: the rebuild that
         // drops the hidden window runs between.
         const BusyLevelLent idle(st);
         ScanNewWindows(app_);
     }
-    for (int n = 0; n < 3; ++n) PumpMessages(app_);
+    for (int n = 0; n < 3; ++n) app_.ui().PumpMessages();
     DrawMap(app_);
     // Named at once, so a kill from now on still shows it again.
     Report(app_.events.WindowsMoved);
@@ -157,7 +158,7 @@ void Lader::OpenWindowMenu(int32_t x, int32_t y) {
     int32_t found = -1;
     for (int32_t i = 0; i < app_.WindowCount && found < 0; ++i) {
         const WindowEntry& e = app_.WindowTable[static_cast<size_t>(i)];
-        if (!IsShownForeignWindow(app_, e) || e.Handle == 0) continue;
+        if (!IsShownForeignWindow(app_.windowFacts(), e) || e.Handle == 0) continue;
         Rect r;
         ReadWindowRect(app_.mover, e.Handle, r);
         if (HitTestWindow(t, r, at, app_.settings.WindowFrames, st.MapIconSize)) found = i;
@@ -165,11 +166,11 @@ void Lader::OpenWindowMenu(int32_t x, int32_t y) {
     mnuRoot.visible = true;
     if (found >= 0) {
         const WindowEntry& e = app_.WindowTable[static_cast<size_t>(found)];
-        st.map.SelectedWindowIndex = found;
+        MapWriter::Map(st).SelectedWindowIndex = found;
         mnuWndRoot.visible = true;
         const std::string title = AnsiWidth(ws, e.Title) > kTitleBytes ? AnsiLeft(ws, e.Title, kTitleCut) + "..." : e.Title;
         mnuWndRoot.caption_ = "\"" + title + "\"";
-        const bool movable = IsMovableWindow(app_, e);
+        const bool movable = IsMovableWindow(app_.windowFacts(), e);
         mnuFixWin.visible = movable;
         mnuUnfixWin.visible = !movable;
         PrepareSendToPage(e, movable);
@@ -182,7 +183,7 @@ void Lader::OpenWindowMenu(int32_t x, int32_t y) {
         ui::MenuItem* chosen = app_.ui().PopupMenu(*this, mnuCtlWnd, {x, y}, nullptr);
         if (chosen && chosen->enabled && chosen->Click) chosen->Click();
     }
-    if (found >= 0) st.map.SelectedWindowIndex = -1;
+    if (found >= 0) MapWriter::Map(st).SelectedWindowIndex = -1;
 }
 
 }  // namespace orv

@@ -1,6 +1,6 @@
 #pragma once
-// The foreground as the poll tick last handled it. Written by the poll tick,
-// except where a field says otherwise; read by following and the screen move.
+// The foreground as the poll tick last handled it. Written by input/ alone
+// (input/input_writer.h); read by following and the screen move.
 #include <cstdint>
 
 #include "platform/window_system.h"
@@ -13,10 +13,9 @@ struct ForegroundTracking {
     int16_t LastActiveVisible = 0;
     // Left where it is by ScreenMove while the user drags it at an edge.
     WindowHandle TitleDragWindow = 0;
-    // 1 set by the table rebuild when the taskbar's group popup appears.
+    // 1 once a table rebuild saw the taskbar's group popup appear (told
+    // through AppEvents::TaskGroupPopupAppeared).
     int16_t TaskGroupState = 0;
-    // Set by ApplyStartPositions, taken by StalkWindow.
-    int16_t ForceFollow = 0;
 };
 
 }  // namespace orv

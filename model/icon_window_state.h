@@ -1,6 +1,6 @@
 #pragma once
-// The icon window's drag. Written by the icon window (ui/form1.cpp) alone;
-// the poll tick reads it.
+// The icon window's drag. Written by the icon window (ui/form1.cpp) alone,
+// through ui/ui_writer.h; the poll tick reads it.
 #include <cstdint>
 
 namespace orv {

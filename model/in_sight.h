@@ -13,7 +13,7 @@
 
 namespace orv {
 
-struct RuntimeState;
+class RuntimeState;
 struct ScreenMetrics;
 
 struct SightArea {

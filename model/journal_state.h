@@ -10,7 +10,7 @@
 namespace orv {
 
 // What the journal keeper (shell/journal_keeper.h) carries from one write to
-// the next.
+// the next; written by the shell alone (shell/journal_writer.h).
 struct JournalState {
     // Before start-up has read the journal of the last run, nothing may
     // overwrite it.

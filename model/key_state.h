@@ -1,6 +1,7 @@
 #pragma once
 // The keys as input/ last handled them. Written by the key handlers of
-// input/hotkeys.cpp; read by edge scrolling and the poll tick.
+// input/hotkeys.cpp and the poll tick (input/input_writer.h); read by edge
+// scrolling and the poll tick.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -20,6 +21,8 @@ struct HotkeyChord {
 };
 
 struct KeyState {
+    // The window the keyboard goes back to when the hotkey modifiers are released.
+    WindowHandle HotkeyTarget = 0;
     // Seconds until a held action key repeats.
     float KeyRepeatDelay = 0;
     // Which action keys are held down.

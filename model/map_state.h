@@ -1,6 +1,6 @@
 #pragma once
-// The map window's state. map/ writes it; the poll tick, following and the
-// table rebuild read it.
+// The map window's state. map/ writes it (map/map_writer.h); others ask
+// map/ to change it. The poll tick, following and the table rebuild read it.
 #include <cstdint>
 
 #include "platform/geometry.h"
@@ -25,6 +25,8 @@ struct MapState {
     int16_t MapGrabActive = 0;
     int16_t MapWindowDragging = 0;
     int16_t MapScanHold = 0;
+    // The map was last placed beside the title-bar icon, not the icon window.
+    int16_t MapAtCaret = 0;
 };
 
 }  // namespace orv

@@ -25,20 +25,58 @@ struct StartupState {
     bool StartupDone = false;
 };
 
+// Each group of runtime values has one owner, the module that writes it;
+// everyone else reads it through the const reference here. The owner reaches
+// it through its writer, which alone is a friend:
+//   view, metrics, moves   vscreen/  (vscreen/view_writer.h)
+//   foreground, keys       input/    (input/input_writer.h)
+//   map                    map/      (map/map_writer.h)
+//   caret, icon            ui/       (ui/ui_writer.h)
+//   startup                shell/    (shell/startup_writer.h)
+//   activity               core/     (the scope objects of core/scope_guards.h)
+class ViewWriter;
+class InputWriter;
+class MapWriter;
+class UiWriter;
+class StartupWriter;
+
 // Process-wide runtime values. Nothing here is saved. Pixels unless a field
 // says twips.
-struct RuntimeState {
-    // Each group is written by the module that owns it (see its header).
-    ViewGeometry view;
-    ScreenMetrics metrics;
+class RuntimeState {
+public:
+    RuntimeState() = default;
+    // The groups are handed out by reference: a copy would read another's.
+    RuntimeState(const RuntimeState&) = delete;
+    RuntimeState& operator=(const RuntimeState&) = delete;
+
+private:
+    friend class ViewWriter;
+    friend class InputWriter;
+    friend class MapWriter;
+    friend class UiWriter;
+    friend class StartupWriter;
+
+    ViewGeometry view_;
+    ScreenMetrics metrics_;
+    ForegroundTracking foreground_;
+    CaretState caret_;
+    MapState map_;
+    ViewMoves moves_;
+    KeyState keys_;
+    IconWindowState icon_;
+    StartupState startup_;
+
+public:
+    const ViewGeometry& view = view_;
+    const ScreenMetrics& metrics = metrics_;
     Activity activity;
-    ForegroundTracking foreground;
-    CaretState caret;
-    MapState map;
-    ViewMoves moves;
-    KeyState keys;
-    IconWindowState icon;
-    StartupState startup;
+    const ForegroundTracking& foreground = foreground_;
+    const CaretState& caret = caret_;
+    const MapState& map = map_;
+    const ViewMoves& moves = moves_;
+    const KeyState& keys = keys_;
+    const IconWindowState& icon = icon_;
+    const StartupState& startup = startup_;
 
     // The settings file could not be read or moved aside: it is left as it
     // is, and no save writes over it.
@@ -68,9 +106,6 @@ struct TickState {
     bool OwnWindowSeen = false;
     // An activation is waiting for a rebuild to end (see WaitForRunningScan).
     bool WaitingForScan = false;
-    // A page move was made: the program's topmost windows are raised once
-    // more at the next tick, over whatever window took the keyboard after it.
-    bool RaiseOwnWindowsDue = false;
 };
 
 }  // namespace orv

@@ -43,6 +43,9 @@ struct Settings {
     // Monitors whose windows no page change moves: bit n for the monitor the
     // system numbers n. Used when MonitorPages is 2.
     int32_t HeldMonitors = 0;
+    // With each monitor its own pages, page keys act on the active window's
+    // monitor instead of the one under the pointer.
+    int16_t MonitorByActive = 0;
 
     // [Visual Settings]
     int16_t IconVis = 1;

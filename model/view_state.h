@@ -1,7 +1,8 @@
 #pragma once
 // The view and the screen it is shown on. vscreen writes both: the view by
 // InitVirtualScreen, ScreenMove and gathering, the metrics by the measurement
-// (CheckScreenSize) alone. Everyone else reads them const.
+// (CheckScreenSize) alone, through vscreen/view_writer.h. Everyone else reads
+// them const, and asks vscreen/ for a change.
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -45,18 +46,22 @@ struct ScreenMetrics {
 struct ViewMoves {
     // The view (virtual-screen pixels) last asked for while the table was
     // rebuilt, made once the rebuild ends. Written by ScreenMove
-    // (vscreen/screen_move.cpp); dropped by RebuildSetAside at shutdown.
+    // (vscreen/screen_move.cpp); dropped by the shutdown.
     std::optional<Point> DeferredViewMove;
     // The window that move leaves where it is on the screen (0: none).
     // Written by ScreenMove.
     WindowHandle DeferredCarriedWindow = 0;
     // The window the last view change carried along with it (0: none); the
     // keyboard stays with it once the keys are up. Written by ScreenMove;
-    // cleared by the key handlers when the keys are up.
+    // cleared (ForgetCarriedWindow) when the keys are up.
     WindowHandle CarriedWindow = 0;
     // The layout changed while the program was busy; the next tick measures.
     // Written by DisplayChanged (vscreen/display_change.cpp).
     bool DisplayChangePending = false;
+    // The next following follows the foreground window even where it would
+    // not: a start position just put it on its page. Set through
+    // FollowNextForeground by ApplyStartPositions, taken by StalkWindow.
+    int16_t ForceFollow = 0;
 };
 
 }  // namespace orv

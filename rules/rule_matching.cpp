@@ -2,7 +2,6 @@
 
 #include <unordered_map>
 
-#include "core/app.h"
 
 namespace orv {
 
@@ -77,21 +76,21 @@ bool RuleTextMatches(std::string_view ruleText, std::string_view field, RuleForm
     return FoldLetterCase(field).find(FoldLetterCase(p.word)) != std::string::npos;
 }
 
-const RuleMatchCache& CurrentRuleMatches(App& app) {
-    RuleMatchCache& cache = app.ruleMatches;
-    const auto& placement = app.rules.PlacementRules;
-    bool current = cache.built && cache.tableGeneration == app.WindowTableGeneration;
+const RuleMatchCache& CurrentRuleMatches(RuleMatchCache& cache, const FixedWindowRules& rules, WindowTableView table,
+                                         uint32_t tableGeneration) {
+    const auto& placement = rules.PlacementRules;
+    bool current = cache.built && cache.tableGeneration == tableGeneration;
     for (size_t r = 0; current && r < placement.size(); ++r) current = SameRows(cache.rows[r], placement[r]);
     if (current) return cache;
 
-    const int count = app.WindowCount;
+    const int count = table.count;
     // Exact texts are looked up; only patterns walk the table, over texts
     // folded once per window rather than once per pattern.
     std::unordered_map<std::string_view, std::vector<int16_t>> byClass, byTitle;
     std::vector<std::string> foldedClass, foldedTitle;
     bool folded = false;
     for (int i = 0; i < count; ++i) {
-        const WindowEntry& w = app.WindowTable[static_cast<size_t>(i)];
+        const WindowEntry& w = table[i];
         byClass[w.ClassName].push_back(static_cast<int16_t>(i));
         byTitle[w.Title].push_back(static_cast<int16_t>(i));
     }
@@ -117,14 +116,14 @@ const RuleMatchCache& CurrentRuleMatches(App& app) {
                 foldedClass.reserve(static_cast<size_t>(count));
                 foldedTitle.reserve(static_cast<size_t>(count));
                 for (int i = 0; i < count; ++i) {
-                    foldedClass.push_back(FoldLetterCase(app.WindowTable[static_cast<size_t>(i)].ClassName));
-                    foldedTitle.push_back(FoldLetterCase(app.WindowTable[static_cast<size_t>(i)].Title));
+                    foldedClass.push_back(FoldLetterCase(table[i].ClassName));
+                    foldedTitle.push_back(FoldLetterCase(table[i].Title));
                 }
                 folded = true;
             }
             const std::string word = caseSensitive ? std::string(p.word) : FoldLetterCase(p.word);
             for (int i = 0; i < count; ++i) {
-                const WindowEntry& w = app.WindowTable[static_cast<size_t>(i)];
+                const WindowEntry& w = table[i];
                 std::string_view field = caseSensitive ? std::string_view(IsClassRow(row) ? w.ClassName : w.Title)
                                                        : std::string_view(IsClassRow(row) ? foldedClass[static_cast<size_t>(i)]
                                                                                           : foldedTitle[static_cast<size_t>(i)]);
@@ -133,7 +132,7 @@ const RuleMatchCache& CurrentRuleMatches(App& app) {
         }
         cache.rows[r] = placement[r];
     }
-    cache.tableGeneration = app.WindowTableGeneration;
+    cache.tableGeneration = tableGeneration;
     cache.built = true;
     return cache;
 }

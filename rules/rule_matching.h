@@ -7,11 +7,10 @@
 
 #include "model/rule_lists.h"
 #include "model/rule_match_cache.h"
+#include "model/window_entry.h"
 #include "platform/window_system.h"
 
 namespace orv {
-
-class App;
 
 // Whether a rule text chooses a window whose class name or title is `field`:
 // exactly and case-sensitively, or, when `patterns` allows it and the text
@@ -33,9 +32,11 @@ RulePattern ParseRuleText(std::string_view ruleText, RuleForm form);
 // Latin letters; every other character is left as it is). UTF-8.
 std::string FoldLetterCase(std::string_view text);
 
-// The matches for the current table and rules, rebuilt first when either
-// changed. Always app.ruleMatches, so a reference held across a yield stays
-// valid; call again after the yield to bring its contents up to date.
-const RuleMatchCache& CurrentRuleMatches(App& app);
+// The matches for the current table (of generation `tableGeneration`) and
+// rules, rebuilt first when either changed. Always `cache` itself, so a
+// reference held across a yield stays valid; call again after the yield to
+// bring its contents up to date.
+const RuleMatchCache& CurrentRuleMatches(RuleMatchCache& cache, const FixedWindowRules& rules, WindowTableView table,
+                                         uint32_t tableGeneration);
 
 }  // namespace orv

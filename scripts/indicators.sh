@@ -2,7 +2,8 @@
 # Counts how the logic's folders depend on each other, read from the
 # includes and the code: folders in one include loop, folder pairs that
 # include each other both ways, form accessor calls from input/ and vscreen/,
-# and `App&` in header declarations.
+# writes to a state group from outside the folder that owns it, state groups
+# anyone may write, and `App&` in header declarations.
 #
 #   scripts/indicators.sh            the working tree
 #   scripts/indicators.sh REV        REV → the working tree
@@ -21,6 +22,22 @@ edges = {d: set() for d in dirs}
 forms = re.compile(r'\b(form1|lader|frmCaret|deb|frmWndCtl|frmConfig|frmColorDlg)\(\)')
 app_ref = re.compile(r'\bApp&')
 form_calls = 0
+# Each state group and the folder that owns (writes) it.
+owners = {"view": "vscreen", "metrics": "vscreen", "moves": "vscreen", "foreground": "input", "keys": "input",
+          "map": "map", "caret": "ui", "icon": "ui", "startup": "shell", "tick": "input", "journal": "shell"}
+group_types = ("ViewGeometry|ScreenMetrics|ViewMoves|ForegroundTracking|KeyState|MapState|CaretState|"
+               "IconWindowState|StartupState|TickState|JournalState")
+groups = "|".join(owners)
+# A write: an assignment, an increment or a mutating call on a group's field,
+# reached through the runtime state (state., st.) or the App (app.tick.,
+# app.journal.); or a use of a group's writer (FooWriter::Group(...)).
+assign = r"(?:[-+*/|&]?=(?!=)|\+\+|--|\.(?:reset|push_back|emplace|clear|swap|insert|erase)\()"
+field_write = re.compile(r"(?:\b(?:state|st|state_)\.(" + groups + r")|\bapp_?\.(tick|journal))\.[\w.]*(?:\[[^]]*\])?[\w.]*\s*" + assign)
+pre_write = re.compile(r"(?:\+\+|--)\s*\w+(?:\.|->)(?:state\.(" + groups + r")|(tick|journal))\.")
+writer_use = re.compile(r"\b\w+Writer::(View|Metrics|Moves|Foreground|Keys|Map|Caret|Icon|Startup|Tick|Journal)\(")
+open_group = re.compile(r"^\s*(?:" + group_types + r")\s+[A-Za-z]\w*[A-Za-z0-9];", re.M)
+foreign_writes = 0
+open_groups = 0
 app_headers = 0
 app_low_headers = 0
 for d in dirs:
@@ -34,8 +51,20 @@ for d in dirs:
                     edges[d].add(target)
             if d in ("input", "vscreen"):
                 form_calls += len(forms.findall(text))
+            for m in field_write.finditer(text):
+                if owners[m.group(1) or m.group(2)] != d:
+                    foreign_writes += 1
+            for m in pre_write.finditer(text):
+                if owners[m.group(1) or m.group(2)] != d:
+                    foreign_writes += 1
+            for m in writer_use.finditer(text):
+                if owners[m.group(1).lower()] != d:
+                    foreign_writes += 1
             if f.endswith(".h"):
-                n = len(app_ref.findall(text))
+                open_groups += len(open_group.findall(text))
+            if f.endswith(".h"):
+                # A deleted copy of App is no function that takes it.
+                n = sum(len(app_ref.findall(line)) for line in text.splitlines() if "= delete" not in line)
                 app_headers += n
                 if d in ("core", "settings", "tracking", "rules", "model"):
                     app_low_headers += n
@@ -64,6 +93,8 @@ pairs = sum(1 for a in dirs for b in dirs if a < b and b in edges[a] and a in ed
 print(f"folders in one include loop\t{in_loop}")
 print(f"folder pairs including each other both ways\t{pairs}")
 print(f"form accessor calls from input/ and vscreen/\t{form_calls}")
+print(f"writes to a state group from outside its owner\t{foreign_writes}")
+print(f"state groups anyone may write (mutable members of a group type)\t{open_groups}")
 print(f"App& in headers of core, settings, tracking, rules (and model)\t{app_low_headers}")
 print(f"App& in all headers\t{app_headers}")
 PY

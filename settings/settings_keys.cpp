@@ -78,6 +78,7 @@ constexpr std::array kKeys = {
     Small(S::Action, "MonitorPages", F::Choice, &Settings::MonitorPages, 0, R{0, 2, RangeRule::Replace, 0}),
     SettingKey{S::Action, "HeldMonitors", F::MonitorList, nullptr, &Settings::HeldMonitors, nullptr, nullptr, 0, DefaultFrom::Table,
      kMonitorSet},
+    Flag(S::Action, "MonitorByActive", &Settings::MonitorByActive, 0),
 
     Flag(S::VisualSettings, "IconVis", &Settings::IconVis, 1),
     Wide(S::VisualSettings, "IconLeft", &Settings::IconLeft, 0, kPlace, DefaultFrom::WorkAreaLeft),

@@ -34,7 +34,7 @@ void MoveToPage(App& app, int32_t column, int32_t row, WindowHandle carried) {
     const Point before = st.view.ViewPos;
     ScreenMove(app, x, y, carried);
     NoteKeyMove(app, before);
-    PumpMessages(app);
+    app.ui().PumpMessages();
     if (!st.map.MapVisible) ShowMap(app);
 }
 
@@ -43,11 +43,11 @@ void MoveToPage(App& app, int32_t column, int32_t row, WindowHandle carried) {
 std::string ChooseMonitor(App& app, const CommandArgs& args) {
     if (!OwnPagesPerMonitor(app.settings, app.state)) return {};
     if (args.monitor == 0) {
-        ActOnPointerMonitor(app);
+        ActOnKeysMonitor(app);
         return {};
     }
     const auto index = MonitorIndexOfNumber(MonitorsOf(app.state.metrics), args.monitor);
-    if (!index) return "no monitor " + std::to_string(args.monitor);
+    if (!index) return kNoSuchMonitorText;
     ActOnMonitor(app, *index);
     return {};
 }

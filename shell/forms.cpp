@@ -1,8 +1,10 @@
 // The program's windows: made once, in start-up order, and wired to the
 // logic. The forms only raise their events; what each event means is said
 // here.
-#include "core/app.h"
+#include <memory>
+
 #include "commands/companion_server.h"
+#include "core/app.h"
 #include "input/command_channel.h"
 #include "input/hotkeys.h"
 #include "input/poll_tick.h"
@@ -10,12 +12,12 @@
 #include "map/map_view.h"
 #include "map/map_window.h"
 #include "model/window_routines.h"
-#include "settings/settings_io.h"
 #include "shell/command_bindings.h"
-#include "ui/system_menu.h"
 #include "shell/companion_status.h"
 #include "shell/journal_keeper.h"
+#include "shell/journal_writer.h"
 #include "shell/language_apply.h"
+#include "shell/settings_file.h"
 #include "shell/startup.h"
 #include "ui/deb.h"
 #include "ui/form1.h"
@@ -24,10 +26,11 @@
 #include "ui/frm_config.h"
 #include "ui/frm_wnd_ctl.h"
 #include "ui/page_notice.h"
+#include "ui/system_menu.h"
 #include "ui/tray_icon.h"
+#include "ui/ui_views.h"
 #include "vscreen/display_change.h"
 #include "vscreen/screen_move.h"
-#include "ui/ui_views.h"
 
 namespace orv {
 
@@ -100,25 +103,31 @@ void RaiseOwnWindows(App& app) {
 }
 
 void WireEvents(App& app) {
+    // A page move was made: the program's topmost windows are raised once
+    // more at the next idle tick, over whatever window took the keyboard
+    // after it. Only these two handlers know of it.
+    auto raiseOwnWindowsDue = std::make_shared<bool>(false);
     app.events.WindowsMoved = [&app] { NoteWindowsMoved(app); };
+    // The map's show or hide animation ends at once: the view is about to change.
+    app.events.ScreenMoveAsked = [&app] { AbortMapAnimation(app.state); };
     app.events.ViewChosen = [&app](Point view) { FollowView(app.lader(), view); };
     app.events.ViewRangeSet = [&app](Size range) {
         FollowViewRange(app.lader(), range);
         // The pages or their shape changed: the map keeps their proportions.
         FitMapToPages(app);
     };
-    app.events.ViewMoved = [&app] {
+    app.events.ViewMoved = [&app, raiseOwnWindowsDue] {
         app.pageHistory.Moved(app.state.view.ViewPos);
         if (app.companion) app.companion->Broadcast(CompanionWatchJson(app));
         DrawMapAfterMove(app);
         NoticePageChange(app);
         // At the next tick: after the move's hand-over of the keyboard, which
         // raises the window that takes it.
-        app.tick.RaiseOwnWindowsDue = true;
+        *raiseOwnWindowsDue = true;
     };
-    app.events.IdleTick = [&app] {
-        if (app.tick.RaiseOwnWindowsDue) {
-            app.tick.RaiseOwnWindowsDue = false;
+    app.events.IdleTick = [&app, raiseOwnWindowsDue] {
+        if (*raiseOwnWindowsDue) {
+            *raiseOwnWindowsDue = false;
             RaiseOwnWindows(app);
         }
         // The view also changes without a move of the windows (gathering,
@@ -133,7 +142,12 @@ void WireEvents(App& app) {
     app.events.ForeignWindowActivated = [&app] { RaiseOwnWindows(app); };
     app.events.MapWanted = [&app] { ShowMap(app); };
     // The map shows such windows on every page at its next redraw.
-    app.events.ImmovableFound = [&app] { ShowImmovableNotice(app); };
+    app.events.ImmovableFound = [&app] {
+        // The journal must stop holding them as moved.
+        JournalWriter::Journal(app).dirty = true;
+        ShowImmovableNotice(app);
+    };
+    app.events.TaskGroupPopupAppeared = [&app] { NoteTaskGroupPopup(app.state); };
     // A page move asked for in one of the rebuild's yields was kept until now.
     app.events.TableRebuilt = [&app] { MakeDeferredKeyMove(app); };
     app.events.ExitAsked = [&app] {
@@ -152,7 +166,9 @@ void App::CreateForms() {
     Make(frmCaret_, forms_, *this);
     Make(deb_, forms_, *this);
     WireWindowController(*this, Make(frmWndCtl_, forms_, *this));
-    Make(frmConfig_, forms_, *this).LanguageChanged = [this] { LanguageSettingChanged(*this); };
+    FrmConfig& options = Make(frmConfig_, forms_, *this);
+    options.LanguageChanged = [this] { LanguageSettingChanged(*this); };
+    options.SettingsStored = [this] { SaveSettings(*this); };
     Make(frmColorDlg_, forms_, *this);
     Make(frmPageNotice_, forms_, *this);
     mapView_ = MapViewOf(*this, *lader_);

@@ -5,13 +5,14 @@
 #include <map>
 
 #include "core/app.h"
-#include "core/texts.h"
 #include "core/debug_log.h"
 #include "core/guardian.h"
+#include "core/texts.h"
 #include "map/lader.h"
 #include "model/in_sight.h"
 #include "model/window_routines.h"
 #include "platform/processes.h"
+#include "shell/journal_writer.h"
 #include "tracking/snapshot.h"
 #include "tracking/window_filters.h"
 #include "ui/form1.h"
@@ -40,10 +41,10 @@ ShowState ShowOf(uint16_t flags) {
 // A minimised window is not moved with the pages, but it is still one of the
 // managed windows: it is recorded with its show state.
 bool IsJournaled(App& app, const WindowEntry& entry) {
-    if (!(entry.Flags & FlagMinimized)) return IsMovableWindow(app, entry);
+    if (!(entry.Flags & FlagMinimized)) return IsMovableWindow(app.windowFacts(), entry);
     WindowEntry shown = entry;
     shown.Flags = static_cast<uint16_t>(shown.Flags & ~FlagMinimized);
-    return IsMovableWindow(app, shown);
+    return IsMovableWindow(app.windowFacts(), shown);
 }
 
 bool TableChangedSinceWrite(const App& app) {
@@ -57,14 +58,14 @@ bool TableChangedSinceWrite(const App& app) {
 // The executable of a table entry's process, from the table where it has it.
 const std::string& ExeNameOf(App& app, const WindowEntry& entry) {
     if (!entry.ExeName.empty()) return entry.ExeName;
-    auto& names = app.journal.exeNames;
+    auto& names = JournalWriter::Journal(app).exeNames;
     auto it = names.find(entry.ProcessId);
-    if (it == names.end()) it = names.emplace(entry.ProcessId, GetProcessExeName(app, entry.ProcessId)).first;
+    if (it == names.end()) it = names.emplace(entry.ProcessId, GetProcessExeName(app.ws(), app.state.ProcessApiMode, entry.ProcessId)).first;
     return it->second;
 }
 
 uint64_t ProcessStartOf(App& app, uint32_t processId) {
-    auto& starts = app.journal.processStarts;
+    auto& starts = JournalWriter::Journal(app).processStarts;
     auto it = starts.find(processId);
     if (it == starts.end()) it = starts.emplace(processId, app.ws().ProcessStartTime(processId)).first;
     return it->second;
@@ -80,7 +81,7 @@ int ShowHiddenAgain(App& app, const Journal& journal, const SightArea& area) {
         if (saved.show != ShowState::Hidden || !ws.IsWindow(saved.handle) || ws.IsWindowVisible(saved.handle)) continue;
         const uint32_t processId = ws.GetWindowProcessId(saved.handle);
         LiveWindow live{processId, ws.ProcessStartTime(processId), TrimApiString(ws.GetClassName(saved.handle)),
-                        GetProcessExeName(app, processId), {}};
+                        GetProcessExeName(app.ws(), app.state.ProcessApiMode, processId), {}};
         if (!ws.GetWindowRect(saved.handle, live.rect) || !IsSameWindow(saved, journal, live, PlaceKept::Size)) continue;
         const Rect planned = CoordinatesOf(journal).VirtualToScreen(saved.rect);
         const Point to = IsInSight(planned, area, Maximized::No)
@@ -133,14 +134,14 @@ void RestorePages(App& app, const Journal& journal) {
     // A clean end left every window in sight: on other pages there is nothing
     // to bring back.
     if (journal.closed && !sameMode) {
-        AddDebugLog(app, "journal: the pages of the last run are not these");
+        app.log.Add("journal: the pages of the last run are not these");
         return;
     }
     if (!journal.closed && sameMode && app.settings.VDispMode == 1) {
-        st.view.ViewOffset = journal.viewOffset;
+        RestoreViewOffset(st, journal.viewOffset);
     } else if (!journal.closed && sameMode) {
-        st.view.ViewPos = {std::clamp<int32_t>(journal.viewPos.x, 0, std::max<int32_t>(app.ViewRange.w, 0)),
-                           std::clamp<int32_t>(journal.viewPos.y, 0, std::max<int32_t>(app.ViewRange.h, 0))};
+        RestoreViewPos(st, {std::clamp<int32_t>(journal.viewPos.x, 0, std::max<int32_t>(app.ViewRange.w, 0)),
+                            std::clamp<int32_t>(journal.viewPos.y, 0, std::max<int32_t>(app.ViewRange.h, 0))});
     }
     const SightArea area = SightAreaOf(st.metrics);
     const PlaceKept kept = journal.closed ? PlaceKept::Exact : PlaceKept::Size;
@@ -154,7 +155,7 @@ void RestorePages(App& app, const Journal& journal) {
         const auto it = byHandle.find(entry.Handle);
         if (it == byHandle.end()) continue;
         const JournalWindow& saved = *it->second;
-        if (saved.show == ShowState::Minimized || !IsMovableWindow(app, entry)) continue;
+        if (saved.show == ShowState::Minimized || !IsMovableWindow(app.windowFacts(), entry)) continue;
         Rect r;
         if (!ReadWindowRect(app.mover, entry.Handle, r)) continue;
         const LiveWindow live{entry.ProcessId, ProcessStartOf(app, entry.ProcessId), entry.ClassName,
@@ -183,7 +184,7 @@ void RestorePages(App& app, const Journal& journal) {
     }
     batch.RepaintUncovered();
     if (!journal.closed) moved += ShowHiddenAgain(app, journal, area);
-    AddDebugLog(app, "journal: restored " + std::to_string(moved));
+    app.log.Add("journal: restored " + std::to_string(moved));
     // Moves nothing more: brings the scroll bars to the view and redraws the map.
     ScreenMove(app, st.view.ViewPos.x, st.view.ViewPos.y);
 }
@@ -191,8 +192,8 @@ void RestorePages(App& app, const Journal& journal) {
 // Told once a run: the write is tried again at every refresh, and the
 // guardian still has what the program shared with it.
 void NoteWriteFailed(App& app) {
-    JournalState& js = app.journal;
-    if (!js.writeFailing) AddDebugLog(app, "journal: could not be written");
+    JournalState& js = JournalWriter::Journal(app);
+    if (!js.writeFailing) app.log.Add("journal: could not be written");
     js.writeFailing = true;
     if (js.toldWriteFailing) return;
     js.toldWriteFailing = true;
@@ -200,7 +201,7 @@ void NoteWriteFailed(App& app) {
 }
 
 void KeepGuardian(App& app) {
-    JournalState& js = app.journal;
+    JournalState& js = JournalWriter::Journal(app);
     const uint32_t now = app.clock().TickCount();
     if (!js.guardianStarted || now - js.lastGuardianCheckMs < kGuardianCheckMs) return;
     js.lastGuardianCheckMs = now;
@@ -208,7 +209,7 @@ void KeepGuardian(App& app) {
     if (processes.GuardianRunning()) return;
     // One try: a guardian that cannot be started now will not be at the next check either.
     js.guardianStarted = processes.StartGuardian();
-    AddDebugLog(app, js.guardianStarted ? "guardian: started again" : "guardian: could not be started again");
+    app.log.Add(js.guardianStarted ? "guardian: started again" : "guardian: could not be started again");
 }
 
 // The journal's view and screen, without windows.
@@ -244,7 +245,7 @@ void AddHiddenWindows(App& app, Journal& j) {
             return;
         }
         const uint32_t processId = ws.GetWindowProcessId(window);
-        j.windows.push_back({window, processId, GetProcessExeName(app, processId), className, ShowState::Hidden,
+        j.windows.push_back({window, processId, GetProcessExeName(app.ws(), app.state.ProcessApiMode, processId), className, ShowState::Hidden,
                              coords.ScreenToVirtual(at), ProcessStartOf(app, processId), {}});
     };
     Rect r;
@@ -283,7 +284,7 @@ Journal CollectJournal(App& app) {
 }
 
 void WriteJournalNow(App& app) {
-    JournalState& js = app.journal;
+    JournalState& js = JournalWriter::Journal(app);
     if (TableChangedSinceWrite(app)) {
         js.exeNames.clear();
         js.processStarts.clear();
@@ -308,7 +309,7 @@ void WriteJournalNow(App& app) {
     }
     js.lastText = std::move(text);
     js.lastWritten = j.written;
-    if (js.writeFailing) AddDebugLog(app, "journal: written again");
+    if (js.writeFailing) app.log.Add("journal: written again");
     js.writeFailing = false;
 }
 
@@ -317,18 +318,18 @@ void StartPageJournal(App& app) {
     Journal last;
     if (app.files().ReadFile(JournalPath(app.files()), bytes) && ReadJournal(bytes, last)) {
         if (const size_t dropped = DropEntriesOutOfRange(last))
-            AddDebugLog(app, "journal: dropped " + std::to_string(dropped) + " entries outside the coordinate range");
+            app.log.Add("journal: dropped " + std::to_string(dropped) + " entries outside the coordinate range");
         // A clean end gathered the windows; the option brings them back.
         if (!last.closed || (app.settings.RestorePages != 0 && !last.windows.empty())) RestorePages(app, last);
     }
-    app.journal.recording = true;
+    JournalWriter::Journal(app).recording = true;
     WriteJournalNow(app);
-    if (app.platform.processes) app.journal.guardianStarted = app.platform.processes->StartGuardian();
-    app.journal.lastGuardianCheckMs = app.clock().TickCount();
+    if (app.platform.processes) JournalWriter::Journal(app).guardianStarted = app.platform.processes->StartGuardian();
+    JournalWriter::Journal(app).lastGuardianCheckMs = app.clock().TickCount();
 }
 
 void NoteWindowsMoved(App& app) {
-    JournalState& js = app.journal;
+    JournalState& js = JournalWriter::Journal(app);
     if (!js.recording) return;
     js.dirty = true;
     if (TableChangedSinceWrite(app)) WriteJournalNow(app);
@@ -336,7 +337,7 @@ void NoteWindowsMoved(App& app) {
 }
 
 void JournalTick(App& app) {
-    JournalState& js = app.journal;
+    JournalState& js = JournalWriter::Journal(app);
     const RuntimeState& st = app.state;
     // Mid-move the windows and the view disagree.
     if (!js.recording || st.activity.BusyDepth() != 0 || st.activity.ScreenMoveActive() || st.activity.ScanActive()) return;
@@ -352,13 +353,13 @@ void WriteJournalAfterMove(App& app) {
 }
 
 void NotePagesAtEnd(App& app) {
-    JournalState& js = app.journal;
+    JournalState& js = JournalWriter::Journal(app);
     if (!js.recording) return;
     js.pagesAtEnd = CollectJournal(app).windows;
 }
 
 void ClosePageJournal(App& app) {
-    JournalState& js = app.journal;
+    JournalState& js = JournalWriter::Journal(app);
     if (!js.recording) return;
     js.recording = false;
     app.form1().tmrJournal.SetTimerEnabled(false);

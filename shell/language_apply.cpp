@@ -2,7 +2,7 @@
 
 #include "core/app.h"
 #include "map/lader.h"
-#include "settings/settings_io.h"
+#include "shell/settings_file.h"
 #include "ui/deb.h"
 #include "ui/form1.h"
 #include "ui/frm_color_dlg.h"

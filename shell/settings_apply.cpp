@@ -8,7 +8,7 @@
 #include "map/map_draw.h"
 #include "map/map_window.h"
 #include "model/window_routines.h"
-#include "settings/settings_io.h"
+#include "shell/settings_file.h"
 #include "shell/language_apply.h"
 #include "settings/settings_text.h"
 #include "tracking/snapshot.h"
@@ -48,7 +48,7 @@ void HoldTo(App& app, int32_t& value, int32_t low, int32_t high, const char* key
     if (held == value) return;
     std::vector<std::string> line;
     AddCorrection(line, key, value, held);
-    AddDebugLog(app, line.front());
+    app.log.Add(line.front());
     value = held;
 }
 
@@ -86,7 +86,7 @@ void KeepGridInReach(App& app) {
     hold(s.vMulti, largest.h, "vMulti");
     if (lines.empty()) return;
     ApplyLoadCorrections(s, lines);
-    for (const std::string& line : lines) AddDebugLog(app, line);
+    for (const std::string& line : lines) app.log.Add(line);
 }
 
 void SizeMapWindow(App& app) {
@@ -153,7 +153,8 @@ void ApplyDefaults(App& app) {
     form1.Move(s.IconLeft, s.IconTop, form1.Width(), form1.Height());
     SizeMapWindow(app);
     PlaceMap(app);
-    AddDebugLog(app, "GetExe:" + std::to_string(DetectProcessApi(app)));
+    app.state.ProcessApiMode = DetectProcessApi(app.ws());
+    app.log.Add("GetExe:" + std::to_string(app.state.ProcessApiMode));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // The settings as the program's windows show them: the file side is
-// settings/settings_io.h; here the icon window, tray icon, caret and map
+// shell/settings_file.h; here the icon window, tray icon, caret and map
 // are brought into the state the settings describe.
 
 namespace orv {

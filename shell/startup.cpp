@@ -4,17 +4,17 @@
 #include <cmath>
 
 #include "core/app.h"
-#include "core/texts.h"
 #include "core/debug_log.h"
 #include "core/program.h"
 #include "core/scope_guards.h"
+#include "core/texts.h"
 #include "input/hotkeys.h"
 #include "map/map_window.h"
 #include "model/window_routines.h"
-#include "rules/rule_enforcement.h"
-#include "settings/settings_io.h"
 #include "shell/journal_keeper.h"
 #include "shell/settings_apply.h"
+#include "shell/settings_file.h"
+#include "shell/startup_writer.h"
 #include "tracking/snapshot.h"
 #include "tracking/window_table.h"
 #include "ui/form1.h"
@@ -23,6 +23,7 @@
 #include "ui/tray_icon.h"
 #include "vscreen/gather.h"
 #include "vscreen/mascot_groups.h"
+#include "vscreen/rule_enforcement.h"
 #include "vscreen/screen_metrics.h"
 #include "vscreen/screen_move.h"
 
@@ -57,16 +58,16 @@ void StartUp(App& app) {
         if (answer == ui::mb::kIdNo) ui.ExitProcess(0);
         ui::MsgBox(ui, ui::TextOf(app.language, ui::Text::StartPleaseReport), ui::mb::kOk, kProgramTitle);
     }
-    AddDebugLog(app, "OSType:" + app.state.OSType);
+    app.log.Add("OSType:" + app.state.OSType);
     HideDebugMenuItem(app.lader());
     app.Rng.seed(static_cast<uint32_t>(std::lround(app.clock().SecondsSinceMidnight() * 1000.0)));
     CheckLayeredSupport(app);
     app.frmCaret().LoadForm();
-    app.state.caret.CaretShown = 0;
+    MarkCaretHidden(app.state);
     // The measuring window's activation can rebuild the window table before
     // the settings load: executables must be readable by then, as a window
     // keeps the name its first rebuild found.
-    DetectProcessApi(app);
+    app.state.ProcessApiMode = DetectProcessApi(app.ws());
     CheckScreenSize(app, "screen size check of ORVANE");
     LoadDefaultSettings(app);
     LoadSettings(app);
@@ -74,16 +75,16 @@ void StartUp(App& app) {
     InitVirtualScreen(app);
     if (app.state.activity.BusyDepth() == 0) ScanNewWindows(app);
     UpdateMascotGroups(app);
-    PumpMessages(app);
+    app.ui().PumpMessages();
     ScreenMove(app, app.state.view.ViewPos.x, app.state.view.ViewPos.y);
     StartPageJournal(app);
     DrawMap(app);
     ShowPageInTray(app);
-    PumpMessages(app);
+    app.ui().PumpMessages();
     // Start positions are for windows that open from now on.
     NoteWindowsOpenAtStart(app);
-    PumpMessages(app);
-    app.state.startup.StartupDone = true;
+    app.ui().PumpMessages();
+    StartupWriter::Startup(app.state).StartupDone = true;
     SyncHotkeys(app);
     app.form1().Timer1.SetTimerEnabled(true);
     StartCompanionServer(app);
@@ -109,21 +110,23 @@ void EndProc(App& app) {
     // The exit may come in a table rebuild's yield: the table is whole all the
     // while, and shutdown moves by it at once.
     const RebuildSetAside rebuildSetAside(app.state);
+    // Shutdown decides the view itself.
+    DropDeferredScreenMove(app.state);
     NotePagesAtEnd(app);
     MnuReset(app);
-    PumpMessages(app);
+    app.ui().PumpMessages();
     GatherWindows(app);
-    PumpMessages(app);
+    app.ui().PumpMessages();
     if (app.settings.IconFix == 0) MnuSetFPos(app);
     if (app.state.map.FloatMap) MnuSetMPos(app);
     ShowMap(app);
     if (!app.settings.MapSizeFixed()) MnuSetMSize(app);
     SaveSettings(app);
     if (app.settings.TrayIcon) RemoveTrayIcon(app);
-    PumpMessages(app);
+    app.ui().PumpMessages();
     if (app.settings.Mikire == 1)
         for (int i = 0; i < 16; ++i) RestoreMascotGroup(app, i);
-    PumpMessages(app);
+    app.ui().PumpMessages();
     // What the program hid, it shows again however it ends.
     ShowHiddenWindows(app);
     ClosePageJournal(app);

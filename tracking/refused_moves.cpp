@@ -5,7 +5,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/app.h"
 #include "core/debug_log.h"
 #include "tracking/snapshot.h"
 
@@ -35,17 +34,17 @@ private:
     std::unordered_map<uint32_t, bool> byThread_;
 };
 
-std::string ClassNameOf(App& app, WindowHandle window) {
-    for (const WindowEntry& e : app.TableView())
+std::string ClassNameOf(const RefusalCheck& check, WindowHandle window) {
+    for (const WindowEntry& e : check.table)
         if (e.Handle == window) return e.ClassName;
-    return TrimApiString(app.ws().GetClassName(window));
+    return TrimApiString(check.mover.ws().GetClassName(window));
 }
 
 // The windows found before: a window that is gone or now another process's
 // is forgotten; one that takes a probing move is put back and managed again.
-void CheckAgain(App& app, Answers& answers) {
-    WindowSystem& ws = app.ws();
-    ImmovableWindows& immovable = app.mover.Immovable;
+void CheckAgain(const RefusalCheck& check, Answers& answers) {
+    WindowSystem& ws = check.mover.ws();
+    ImmovableWindows& immovable = check.mover.Immovable;
     std::vector<WindowHandle> handles;
     for (const auto& [window, record] : immovable.All()) handles.push_back(window);
     for (const WindowHandle window : handles) {
@@ -66,7 +65,7 @@ void CheckAgain(App& app, Answers& answers) {
             if (live == from.Offset(kProbeStepPx, 0))
                 ws.SetWindowPos(window, ws::kInsertTop, from.left, from.top, 0, 0, kQueuedMove);
             immovable.Forget(window);
-            AddDebugLog(app, "movable:" + std::to_string(static_cast<int32_t>(window)) + "/" + ClassNameOf(app, window));
+            check.log.Add("movable:" + std::to_string(static_cast<int32_t>(window)) + "/" + ClassNameOf(check, window));
             continue;
         }
         if (ws.SetWindowPos(window, ws::kInsertTop, live.left + kProbeStepPx, live.top, 0, 0, kQueuedMove))
@@ -78,9 +77,9 @@ void CheckAgain(App& app, Answers& answers) {
 
 // Moves queued to windows whose owner has answered since, and which still
 // stand where the moves started from: the owner kept them in place.
-void FindUndoneMoves(App& app, Answers& answers) {
-    WindowSystem& ws = app.ws();
-    auto& plans = app.mover.PendingMoves;
+void FindUndoneMoves(const RefusalCheck& check, Answers& answers) {
+    WindowSystem& ws = check.mover.ws();
+    auto& plans = check.mover.PendingMoves;
     for (auto it = plans.begin(); it != plans.end();) {
         const WindowHandle window = it->first;
         const WindowMover::PendingMove& plan = it->second;
@@ -88,7 +87,7 @@ void FindUndoneMoves(App& app, Answers& answers) {
         Rect live;
         // Sized or restacked only, too recent, or not at the start: nothing to tell here.
         if ((to.left == plan.from.left && to.top == plan.from.top) ||
-            app.clock().TickCount() - plan.queuedAtMs < kRefusalSettleMs || !ws.GetWindowRect(window, live) ||
+            check.mover.clock().TickCount() - plan.queuedAtMs < kRefusalSettleMs || !ws.GetWindowRect(window, live) ||
             live != plan.from || !answers.Answered(window)) {
             ++it;
             continue;
@@ -98,35 +97,33 @@ void FindUndoneMoves(App& app, Answers& answers) {
             ++it;
             continue;
         }
-        app.mover.Immovable.Mark(window, Refusal::Undone, ws.GetWindowProcessId(window));
+        check.mover.Immovable.Mark(window, Refusal::Undone, ws.GetWindowProcessId(window));
         it = plans.erase(it);
     }
 }
 
 }  // namespace
 
-void CheckRefusedMoves(App& app) {
-    Answers answers(app.ws());
-    CheckAgain(app, answers);
-    FindUndoneMoves(app, answers);
-    ReportImmovableWindows(app);
+void CheckRefusedMoves(const RefusalCheck& check) {
+    Answers answers(check.mover.ws());
+    CheckAgain(check, answers);
+    FindUndoneMoves(check, answers);
+    ReportImmovableWindows(check);
 }
 
-void ReportImmovableWindows(App& app) {
-    ImmovableWindows& immovable = app.mover.Immovable;
+void ReportImmovableWindows(const RefusalCheck& check) {
+    ImmovableWindows& immovable = check.mover.Immovable;
     bool any = false;
     for (const WindowHandle window : immovable.TakeFound()) {
         const ImmovableWindow* record = immovable.Find(window);
         if (!record) continue;
         any = true;
         if (!immovable.FirstReport(window, record->processId)) continue;
-        AddDebugLog(app, "immovable:" + std::to_string(static_cast<int32_t>(window)) + "/" + ClassNameOf(app, window) +
+        check.log.Add("immovable:" + std::to_string(static_cast<int32_t>(window)) + "/" + ClassNameOf(check, window) +
                              (record->refusal == Refusal::CallFails ? " refused" : " undone"));
     }
     if (!any) return;
-    // The journal must stop holding it as moved.
-    app.journal.dirty = true;
-    Report(app.events.ImmovableFound);
+    Report(check.events.ImmovableFound);
 }
 
 }  // namespace orv

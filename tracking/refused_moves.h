@@ -6,9 +6,12 @@
 
 #include <cstdint>
 
-namespace orv {
+#include "core/app_events.h"
+#include "core/debug_log.h"
+#include "model/window_entry.h"
+#include "model/window_mover.h"
 
-class App;
+namespace orv {
 
 // How long an owner is given to answer the question that tells whether it
 // has handled the moves queued to it (milliseconds). Asked only of windows
@@ -24,12 +27,22 @@ inline constexpr int kRefusalQuestions = 5;
 // to the right; when it takes that, it is put back and managed again.
 inline constexpr int32_t kProbeStepPx = 1;
 
+// What the checks read and change: the moves still on their way and the
+// windows found not to move (both the mover's), the table (for names), the
+// log, and the shell's report.
+struct RefusalCheck {
+    WindowMover& mover;
+    WindowTableView table;
+    DebugLog& log;
+    const AppEvents& events;
+};
+
 // Run after each rebuild of the window table: checks again the windows found
 // before, then marks the windows whose owner answered and left them where a
 // queued move started from. Ends with ReportImmovableWindows.
-void CheckRefusedMoves(App& app);
+void CheckRefusedMoves(const RefusalCheck& check);
 // One log line for each window newly found immovable (once per window and
 // session) and one report to the shell when any was found.
-void ReportImmovableWindows(App& app);
+void ReportImmovableWindows(const RefusalCheck& check);
 
 }  // namespace orv

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/app.h"
+#include "platform/toolkit.h"
 #include "tracking/window_filters.h"
 
 namespace orv {
@@ -45,8 +45,7 @@ uint16_t FlagsOf(WindowSystem& ws, WindowHandle window, uint32_t style) {
 
 }  // namespace
 
-int32_t TakeWindowSnapshot(App& app, WindowList& destination, int16_t includeHidden) {
-    WindowSystem& ws = app.ws();
+int32_t TakeWindowSnapshot(WindowSystem& ws, ui::Backend& ui, WindowList& destination, int16_t includeHidden) {
     // The z-order of one moment: each window once, however other programs
     // restack theirs while their windows are read one by one.
     const std::vector<WindowHandle> windows = ws.TopLevelWindows();
@@ -67,30 +66,28 @@ int32_t TakeWindowSnapshot(App& app, WindowList& destination, int16_t includeHid
         entry.Flags = FlagsOf(ws, window, style);
         entry.Withdrawn = ws.IsWindowCloaked(window) || !ws.IsOnCurrentVirtualDesktop(window);
     }
-    PumpMessages(app);
-    PumpMessages(app);
+    ui.PumpMessages();
+    ui.PumpMessages();
     destination = std::move(buffer);
     return static_cast<int32_t>(destination.size());
 }
 
 void CopyWindowList(WindowList& destination, const WindowList& source) { destination = source; }
 
-uintptr_t GetClassIcon(App& app, WindowHandle window) { return app.ws().GetClassIcon(window); }
+uintptr_t GetClassIcon(WindowSystem& ws, WindowHandle window) { return ws.GetClassIcon(window); }
 
-std::string GetProcessExeName(App& app, uint32_t processId) {
-    switch (app.state.ProcessApiMode) {
-        case 1: return TrimApiString(app.ws().ExeNameByToolhelp(processId));
-        case 2: return CutAtNul(app.ws().ExeNameByPsapi(processId));
+std::string GetProcessExeName(WindowSystem& ws, int16_t processApiMode, uint32_t processId) {
+    switch (processApiMode) {
+        case 1: return TrimApiString(ws.ExeNameByToolhelp(processId));
+        case 2: return CutAtNul(ws.ExeNameByPsapi(processId));
         default: return {};
     }
 }
 
-int16_t DetectProcessApi(App& app) {
-    int16_t mode = 0;
-    if (app.ws().HasPsapi()) mode = 2;
-    else if (app.ws().HasToolhelp()) mode = 1;
-    app.state.ProcessApiMode = mode;
-    return mode;
+int16_t DetectProcessApi(WindowSystem& ws) {
+    if (ws.HasPsapi()) return 2;
+    if (ws.HasToolhelp()) return 1;
+    return 0;
 }
 
 }  // namespace orv

@@ -4,7 +4,6 @@
 #include <array>
 #include <cctype>
 
-#include "core/app.h"
 #include "core/program.h"
 #include "model/builtin_exclusions.h"  // the filters start from the built-in exclusions
 #include "model/in_sight.h"
@@ -53,46 +52,46 @@ bool IsSystemTransientClass(std::string_view className) {
            kSystemTransientClasses.end();
 }
 
-bool IsShownForeignWindow(App& app, const WindowEntry& entry) {
+bool IsShownForeignWindow(const WindowFacts& facts, const WindowEntry& entry) {
     if (entry.Flags & FlagMinimized) return false;
     if (IsSystemTransientClass(entry.ClassName) || IsShellWindowClass(entry.ClassName)) return false;
     // What the system keeps out of sight is left alone, so switching the
     // system's desktops and the program's pages never mix.
     if (entry.Withdrawn && !entry.Held) return false;
-    if (app.ownWindows().Contains(entry.Handle) || entry.Handle == app.ws().GetDesktopWindow()) return false;
+    if (facts.own.Contains(entry.Handle) || entry.Handle == facts.ws.GetDesktopWindow()) return false;
     // The map's title: another program's window with it is treated as ours.
     return entry.Title != kProgramTitle;
 }
 
-bool IsMovableWindow(App& app, const WindowEntry& entry) {
-    if (!IsShownForeignWindow(app, entry)) return false;
+bool IsMovableWindow(const WindowFacts& facts, const WindowEntry& entry) {
+    if (!IsShownForeignWindow(facts, entry)) return false;
     if (IsScreenSaver(entry.ExeName)) return false;
     // It stays on the screen whatever page is shown (tracking/refused_moves.h).
-    if (app.mover.Immovable.Contains(entry.Handle)) return false;
-    const auto& rows = app.rules.ExclusionRules;
+    if (facts.mover.Immovable.Contains(entry.Handle)) return false;
+    const auto& rows = facts.rules.ExclusionRules;
     if (RowExcludes(rows[FixedClass], entry.ClassName, kRuleSlots)) return false;
     return !RowExcludes(rows[FixedName], entry.Title, kRuleSlots);
 }
 
-bool IsMapWindow(App& app, const WindowEntry& entry) {
-    if (!IsShownForeignWindow(app, entry)) return false;
+bool IsMapWindow(const WindowFacts& facts, const WindowEntry& entry) {
+    if (!IsShownForeignWindow(facts, entry)) return false;
     if (IsScreenSaver(entry.ExeName)) return false;
     // Only the built-in entries hide a window from the map, and not all of
     // them: "FastUserTile" and the window controller stay drawn, and so do
     // windows the user only asked not to move.
-    const auto& rows = app.rules.ExclusionRules;
+    const auto& rows = facts.rules.ExclusionRules;
     if (RowExcludes(rows[FixedClass], entry.ClassName, kBuiltInFixedClass - 1)) return false;
     if (RowExcludes(rows[FixedName], entry.Title, kBuiltInNamesOffTheMap)) return false;
-    return (app.ws().GetStyle(entry.Handle) & ws::kStyleVisible) != 0;
+    return (facts.ws.GetStyle(entry.Handle) & ws::kStyleVisible) != 0;
 }
 
-bool StaysHeld(App& app, const WindowEntry& entry, const WindowEntry* before, bool firstTable) {
+bool StaysHeld(const WindowFacts& facts, const WindowEntry& entry, const WindowEntry* before, bool firstTable) {
     if (!entry.Withdrawn || (entry.Flags & FlagMinimized)) return false;
     if (before ? (before->Withdrawn && !before->Held) : !firstTable) return false;
     Rect frame;
     FrameBorders borders;
-    if (!ReadVisibleFrame(app.mover, entry.Handle, frame, borders)) return false;
-    return !IsInSight(frame, SightAreaOf(app.state.metrics), MaximizedOf(entry));
+    if (!ReadVisibleFrame(facts.mover, entry.Handle, frame, borders)) return false;
+    return !IsInSight(frame, SightAreaOf(facts.metrics), MaximizedOf(entry));
 }
 
 void LoadBuiltInExclusions(FixedWindowRules& rules) { SetBuiltInExclusions(rules); }

@@ -25,10 +25,10 @@ int32_t SecondsNow(App& app) { return RoundToInt(app.clock().SecondsSinceMidnigh
 // with no yield in between: a command handled in one of the yields (an exit,
 // a gather, a page move) sees the last whole table, never a half-built one.
 void RebuildTable(App& app) {
-    PumpMessages(app);
+    app.ui().PumpMessages();
     WindowList fresh;
-    const int32_t count = TakeWindowSnapshot(app, fresh, 0);
-    PumpMessages(app);
+    const int32_t count = TakeWindowSnapshot(app.ws(), app.ui(), fresh, 0);
+    app.ui().PumpMessages();
 
     // The first entry of the current table with each handle. Read only now,
     // after the yields: a rebuild run meanwhile may have put a newer one in.
@@ -44,7 +44,7 @@ void RebuildTable(App& app) {
     std::unordered_map<uint32_t, std::string> exeNames;
     auto exeNameOf = [&](uint32_t processId) -> const std::string& {
         auto found = exeNames.find(processId);
-        if (found == exeNames.end()) found = exeNames.emplace(processId, GetProcessExeName(app, processId)).first;
+        if (found == exeNames.end()) found = exeNames.emplace(processId, GetProcessExeName(app.ws(), app.state.ProcessApiMode, processId)).first;
         return found->second;
     };
 
@@ -52,7 +52,7 @@ void RebuildTable(App& app) {
     for (int i = 0; i < count; ++i) {
         WindowEntry& entry = fresh[static_cast<size_t>(i)];
         const auto it = known.find(entry.Handle);
-        entry.Held = StaysHeld(app, entry, it != known.end() ? it->second : nullptr, firstTable);
+        entry.Held = StaysHeld(app.windowFacts(), entry, it != known.end() ? it->second : nullptr, firstTable);
         if (it != known.end()) {
             entry.FirstSeen = it->second->FirstSeen;
             entry.ExeName = it->second->ExeName;
@@ -61,14 +61,14 @@ void RebuildTable(App& app) {
             if (entry.ExeName.empty()) entry.ExeName = exeNameOf(entry.ProcessId);
             if (!entry.FirstSeen) {
                 // A carried entry without a time: said once, then stamped now.
-                AddDebugLog(app, "ptime=0 err:" + std::to_string(entry.Handle) + entry.ClassName + entry.Title);
+                app.log.Add("ptime=0 err:" + std::to_string(entry.Handle) + entry.ClassName + entry.Title);
                 entry.FirstSeen = SecondsNow(app);
             }
         } else {
-            AddDebugLog(app, "NewWindow " + entry.ClassName);
+            app.log.Add("NewWindow " + entry.ClassName);
             entry.FirstSeen = SecondsNow(app);
             entry.ExeName = exeNameOf(entry.ProcessId);
-            if (entry.ClassName == "BaseBar") app.state.foreground.TaskGroupState = 1;
+            if (entry.ClassName == "BaseBar") Report(app.events.TaskGroupPopupAppeared);
         }
     }
     known.clear();
@@ -87,7 +87,7 @@ void ScanNewWindows(App& app) {
     {
         const ScanScope scan(state);
         RebuildTable(app);
-        CheckRefusedMoves(app);
+        CheckRefusedMoves({app.mover, app.TableView(), app.log, app.events});
         RestoreSizesAfterReturn(app.mover);
     }
     // A page move may have been asked for in one of the yields above.

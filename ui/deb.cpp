@@ -68,7 +68,7 @@ std::string DebugFileText(App& app, const std::string& shownText) {
     std::string text = "Debug Infomation of ";
     text += kVersionText;
     text += " step " + std::to_string(kRevision) + "\r\n";
-    text += "Saved in " + std::string(date) + " " + TimeOfDayText(app) + "\r\n";
+    text += "Saved in " + std::string(date) + " " + TimeOfDayText(app.clock()) + "\r\n";
     text += shownText + "\r\n";
     return text;
 }

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/toolkit.h"
 #include "core/text_bindings.h"
+#include "platform/toolkit.h"
 
 namespace orv {
 

@@ -9,6 +9,7 @@
 #include "model/sight.h"
 #include "platform/rounding.h"
 #include "ui/system_menu.h"
+#include "ui/ui_writer.h"
 #include "vscreen/screen_metrics.h"
 
 namespace orv {
@@ -38,9 +39,9 @@ Form1::Form1(App& app) : ui::Form(app.ui(), "Form1"), app_(app) {
 void Form1::pctMain_MouseDown(int button, int32_t x, int32_t y) {
     if (button != ui::kLeftButton) return;
     RuntimeState& st = app_.state;
-    dragging_.emplace(st.icon.IconDragging);
-    st.icon.DragAnchorX = x;
-    st.icon.DragAnchorY = y;
+    dragging_.emplace(UiWriter::Icon(st).IconDragging);
+    UiWriter::Icon(st).DragAnchorX = x;
+    UiWriter::Icon(st).DragAnchorY = y;
 }
 
 void Form1::pctMain_MouseMove(int32_t x, int32_t y) {

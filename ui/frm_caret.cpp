@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/app.h"
-#include "input/poll_tick.h"
 #include "core/debug_log.h"
+#include "input/poll_tick.h"
 #include "map/lader.h"
 #include "map/map_window.h"
 #include "model/window_routines.h"
@@ -15,6 +15,7 @@
 #include "tracking/snapshot.h"
 #include "ui/form1.h"
 #include "ui/system_menu.h"
+#include "ui/ui_writer.h"
 
 namespace orv {
 
@@ -47,7 +48,7 @@ FrmCaret::FrmCaret(App& app) : ui::Form(app.ui(), "frmCaret"), app_(app) {
     imgCaret.stretch = true;
     imgCaret.Picture() = app.ui().ApplicationIcon();
     imgCaret.MouseDown = [this](int, int, int32_t, int32_t) { imgCaret_MouseDown(); };
-    imgCaret.Click = [this] { app_.state.caret.CaretClicked = 1; };
+    imgCaret.Click = [this] { UiWriter::Caret(app_.state).CaretClicked = 1; };
     imgCaret.MouseUp = [this](int button, int, int32_t, int32_t) { imgCaret_MouseUp(button); };
     imgCaret.DblClick = [this] { DblClicked(); };
     DblClick = [this] { DblClicked(); };
@@ -55,7 +56,7 @@ FrmCaret::FrmCaret(App& app) : ui::Form(app.ui(), "frmCaret"), app_(app) {
 }
 
 // The poll tick leaves the icon alone while the user works with it.
-void FrmCaret::imgCaret_MouseDown() { app_.state.caret.CaretClicked = 1; }
+void FrmCaret::imgCaret_MouseDown() { UiWriter::Caret(app_.state).CaretClicked = 1; }
 
 void FrmCaret::imgCaret_MouseUp(int button) {
     PlaceMapAtCaret(app_);
@@ -87,7 +88,7 @@ void CaretStep(App& app, WindowHandle foreground) {
     if (!app.settings.Caret || !IsPlainAppWindow(app.ws(), foreground)) {
         if (st.caret.CaretShown) {
             caret.Hide();
-            st.caret.CaretShown = 0;
+            UiWriter::Caret(st).CaretShown = 0;
         }
         return;
     }
@@ -99,8 +100,8 @@ void CaretStep(App& app, WindowHandle foreground) {
         caret.Show();
         SetTopmost(app.mover, caret.hWnd());
         ForceForeground(app.mover, foreground);
-        st.caret.CaretShown = 1;
-        AddDebugLog(app, "navi-tip:" + TrimApiString(className));
+        UiWriter::Caret(st).CaretShown = 1;
+        app.log.Add("navi-tip:" + TrimApiString(className));
     }
     // Screen pixels: left of three caption buttons, a pixel below the top border.
     const double x = r.right - st.metrics.FrameSize.w - kCaptionButtons * st.metrics.CaptionButtonSize.w -
@@ -113,5 +114,7 @@ void CaretStep(App& app, WindowHandle foreground) {
     if (ws.GetWindowRect(caret.hWnd(), at) && at.left == left && at.top == top) return;
     MoveWindowTo(app.mover, caret.hWnd(), left, top, Redraw::Yes);
 }
+
+void MarkCaretHidden(RuntimeState& state) { UiWriter::Caret(state).CaretShown = 0; }
 
 }  // namespace orv

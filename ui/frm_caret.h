@@ -4,6 +4,7 @@
 namespace orv {
 
 class App;
+class RuntimeState;
 
 // The title-bar icon: a small borderless window that sits on the title bar
 // of the foreground application window, just left of its caption buttons.
@@ -27,5 +28,7 @@ private:
 bool IsPlainAppWindow(WindowSystem& ws, WindowHandle window);
 // The poll tick's title-bar icon step for the foreground window.
 void CaretStep(App& app, WindowHandle foreground);
+// The title-bar icon counts as hidden (its window is hidden by the caller).
+void MarkCaretHidden(RuntimeState& state);
 
 }  // namespace orv

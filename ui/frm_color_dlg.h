@@ -1,8 +1,8 @@
 #pragma once
 #include <array>
 
-#include "platform/toolkit.h"
 #include "core/text_bindings.h"
+#include "platform/toolkit.h"
 
 namespace orv {
 

@@ -6,14 +6,13 @@
 #include <string>
 
 #include "core/app.h"
-#include "core/texts.h"
 #include "core/program.h"
+#include "core/texts.h"
 #include "map/lader.h"
 #include "map/map_draw.h"
 #include "map/map_window.h"
 #include "model/window_routines.h"
 #include "settings/page_names.h"
-#include "settings/settings_io.h"
 #include "settings/settings_keys.h"
 #include "settings/settings_number.h"
 #include "tracking/window_table.h"
@@ -163,7 +162,7 @@ void FrmConfig::RelativeModeRule() {
 void FrmConfig::OpenWindowControllerOver() {
     FrmWndCtl& controller = app_.frmWndCtl();
     if (controller.IsLoaded()) controller.UnloadForm();
-    PumpMessages(app_);
+    app_.ui().PumpMessages();
     controller.ShowModal();
 }
 
@@ -464,7 +463,7 @@ void FrmConfig::Reconfigure(int16_t trayBefore, int16_t iconBefore, int16_t newI
     // The poll timer runs at the new interval once the dialog's opener restarts it.
     icon.Timer1.SetInterval(static_cast<uint32_t>(s.Interval));
     // 10-13.
-    SaveSettings(app_);
+    if (SettingsStored) SettingsStored();
     app_.lader().InitLaderForm(s.MapButtons);
     if (s.TrayIcon != 0) AddTrayIcon(app_);
     else if (trayBefore != 0) RemoveTrayIcon(app_);
@@ -479,7 +478,7 @@ void FrmConfig::Reconfigure(int16_t trayBefore, int16_t iconBefore, int16_t newI
     }
     // 15.
     if (s.AutoPos != 0) {
-        st.map.FloatMap = 0;
+        SetMapFloating(st, false);
         map.mnuFloatMap.enabled = false;
         map.mnuFloatMap.checked = false;
         map.mnuSetMPos.enabled = false;
@@ -522,7 +521,7 @@ void FrmConfig::cmdCan_Click() {
 void OpenOptionsDialog(App& app) {
     FrmConfig& dialog = app.frmConfig();
     // The key page reads the keys as pressed, and OK may change them.
-    UnregisterHotkeys(app.iconWindow(), app.state.keys);
+    UnregisterHotkeys(app);
     dialog.ShowModal();
     dialog.UnloadForm();
     SyncHotkeys(app);

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "ui/monitor_numbers.h"
+#include "core/text_bindings.h"
 #include "platform/toolkit.h"
 #include "ui/key_capture.h"
-#include "core/text_bindings.h"
+#include "ui/monitor_numbers.h"
 
 namespace orv {
 
@@ -102,6 +102,8 @@ public:
     void cmdCan_Click();
     // OK changed the Language setting; the shell words every window anew.
     ui::Handler LanguageChanged;
+    // OK took the settings: the shell writes them to the settings file.
+    ui::Handler SettingsStored;
     // Every caption, list item and title in `language`.
     void ApplyTexts(ui::Language language) { texts_.Apply(language); }
 

@@ -1,17 +1,16 @@
-#include "vscreen/screen_metrics.h"
 #include "ui/frm_config.h"
 
 #include <string>
 
 #include "core/app.h"
 #include "vscreen/mascot_groups.h"
+#include "vscreen/screen_metrics.h"
 
 // The five pages of the options dialog and the controls around them, laid
 // out in twips of the dialog's client area and created in tab order.
 namespace orv {
 
 namespace {
-
 
 // Option groups of the form (0 is left free).
 enum OptionGroup { kInitPosGroup = 1, kLaderTypeGroup = 2, kMikireGroup = 3 };

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "core/app.h"
-#include "core/texts.h"
 #include "core/program.h"
+#include "core/texts.h"
 #include "model/window_routines.h"
-#include "rules/rule_enforcement.h"
 #include "rules/rule_matching.h"
 #include "rules/wnd_ctl_rows.h"
 #include "tracking/snapshot.h"
+#include "vscreen/rule_enforcement.h"
 #include "vscreen/screen_metrics.h"
 
 namespace orv {
@@ -183,10 +183,10 @@ int FrmWndCtl::SelectedWindow() const {
 }
 
 void FrmWndCtl::RefreshWindowList() {
-    count_ = TakeWindowSnapshot(app_, *table_, 1);
+    count_ = TakeWindowSnapshot(app_.ws(), app_.ui(), *table_, 1);
     for (int i = 0; i < count_; ++i) {
         WindowEntry& w = (*table_)[static_cast<size_t>(i)];
-        w.ExeName = GetProcessExeName(app_, w.ProcessId);
+        w.ExeName = GetProcessExeName(app_.ws(), app_.state.ProcessApiMode, w.ProcessId);
         // A show or hide asked of a busy owner lands later: until then the
         // window is listed as it was asked to be.
         if (w.Handle != 0 && w.Handle == asked_.handle) {
@@ -226,9 +226,9 @@ void FrmWndCtl::lstWin_Click() {
     WindowSystem& ws = app_.ws();
     WindowHandle h = TableEntry(i).Handle;
     // Windows without an icon of their own show their owner's.
-    uintptr_t icon = GetClassIcon(app_, h);
+    uintptr_t icon = GetClassIcon(app_.ws(), h);
     for (WindowHandle parent = ws.GetParent(h); icon == 0 && parent != 0; parent = ws.GetParent(parent))
-        icon = GetClassIcon(app_, parent);
+        icon = GetClassIcon(app_.ws(), parent);
     Image& picture = pctIcon.Picture();
     picture = Image(32, 32, pctIcon.BackColor());
     Image pixels;
@@ -268,7 +268,7 @@ void FrmWndCtl::cmdHide_Click() {
     // The window now belongs to the other list: show that one.
     cboVisWnd.SetListIndex(cboVisWnd.ListIndex() == 1 ? 0 : 1);
     RefreshWindowList();
-    PumpMessages(app_);
+    app_.ui().PumpMessages();
     SelectWindowRow(w.Handle);
     // Named in the journal at once, so a kill from now on still shows it again.
     Report(app_.events.WindowsMoved);
@@ -281,7 +281,7 @@ void FrmWndCtl::cmdTopMost_Click() {
     if (w.Flags & FlagTopmost) ClearTopmost(app_.mover, w.Handle);
     else SetTopmost(app_.mover, w.Handle);
     RefreshWindowList();
-    for (int k = 0; k < 3; ++k) PumpMessages(app_);
+    for (int k = 0; k < 3; ++k) app_.ui().PumpMessages();
     SelectWindowRow(w.Handle);
 }
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "core/text_bindings.h"
 #include "model/window_entry.h"
 #include "platform/toolkit.h"
-#include "core/text_bindings.h"
 
 namespace orv {
 

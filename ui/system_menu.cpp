@@ -2,19 +2,20 @@
 #include "ui/system_menu.h"
 
 #include "core/app.h"
-#include "input/poll_tick.h"
-#include "ui/deb.h"
 #include "core/scope_guards.h"
+#include "input/poll_tick.h"
 #include "map/lader.h"
 #include "map/map_draw.h"
 #include "map/map_transform.h"
 #include "map/map_window.h"
 #include "model/window_routines.h"
 #include "tracking/window_table.h"
+#include "ui/deb.h"
 #include "ui/form1.h"
 #include "ui/frm_caret.h"
 #include "ui/frm_config.h"
 #include "ui/frm_wnd_ctl.h"
+#include "ui/ui_writer.h"
 #include "vscreen/display_change.h"
 #include "vscreen/gather.h"
 #include "vscreen/mascot_groups.h"
@@ -91,11 +92,10 @@ void MnuVis(App& app) {
         return;
     }
     // A map left beside a title-bar icon that has gone returns to the icon window.
-    if (st.caret.CaretShown == 0 && st.caret.MapAtCaret == 1) {
-        PlaceMap(app);
-        st.caret.MapAtCaret = 0;
+    if (st.caret.CaretShown == 0 && st.map.MapAtCaret == 1) {
+        ReturnMapFromCaret(app);
     }
-    PumpMessages(app);
+    app.ui().PumpMessages();
     ShowMap(app);
 }
 
@@ -130,7 +130,7 @@ void MnuReset(App& app) { JumpToInitialPos(app); }
 
 void MnuGather(App& app) {
     GatherWindows(app);
-    PumpMessages(app);
+    app.ui().PumpMessages();
     if (!app.state.map.MapVisible) ShowMap(app);
     DrawMap(app);
 }
@@ -145,7 +145,7 @@ void MnuRegetSize(App& app) {
     // As when the system reports a display change: every window stays on its
     // page, nothing is gathered.
     MeasureDesktopAgain(app, "再取得");
-    PumpMessages(app);
+    app.ui().PumpMessages();
 }
 
 // ---- Icon window position (twips; without the icon window the map stands in)
@@ -223,14 +223,14 @@ void MnuFloatMap(App& app) {
     Lader& map = app.lader();
     RuntimeState& st = app.state;
     if (st.map.FloatMap) {
-        st.map.FloatMap = 0;
+        SetMapFloating(st, false);
         map.mnuFloatMap.checked = false;
         map.mnuSetMPos.enabled = false;
         map.mnuResMPos.enabled = false;
         MnuResMPos(app);
         return;
     }
-    st.map.FloatMap = 1;
+    SetMapFloating(st, true);
     map.mnuFloatMap.checked = true;
     map.mnuSetMPos.enabled = true;
     map.mnuResMPos.enabled = true;
@@ -253,7 +253,7 @@ void MnuResMPos(App& app) { PlaceMap(app); }
 void MnuWndConfig(App& app) {
     // A controller already open is closed and opened afresh on the rule lists as they are now.
     if (app.frmWndCtl().IsLoaded()) app.frmWndCtl().UnloadForm();
-    PumpMessages(app);
+    app.ui().PumpMessages();
     OpenWindowController(app.frmWndCtl());
 }
 
@@ -262,11 +262,9 @@ void MnuConfig(App& app) {
     ui::Timer& poll = app.form1().Timer1;
     poll.SetTimerEnabled(false);
     app.frmCaret().Hide();
-    st.caret.CaretShown = 0;
+    UiWriter::Caret(st).CaretShown = 0;
     if (app.settings.IconVis) {
-        // Marked hidden first, so the map goes without its animation.
-        st.map.MapVisible = 0;
-        HideMap(app);
+        HideMapAtOnce(app);
     } else {
         Lader& map = app.lader();
         ClearTopmost(app.mover, map.hWnd());

@@ -4,11 +4,11 @@
 #include <optional>
 
 #include "core/app.h"
-#include "core/texts.h"
-#include "ui/form1.h"
 #include "core/program.h"
 #include "core/scope_guards.h"
+#include "core/texts.h"
 #include "settings/page_names.h"
+#include "ui/form1.h"
 #include "ui/system_menu.h"
 #include "ui/tray_picture.h"
 #include "vscreen/screen_metrics.h"
@@ -78,7 +78,7 @@ void TrayIconMouse(App& app, int message) {
         }
         case kTrayRightDown:
             if (app.settings.IconVis) app.ws().SetForegroundWindow(form.hWnd());
-            PumpMessages(app);
+            app.ui().PumpMessages();
             {
                 const BusyScope busy(app.state);
                 OpenSystemMenu(app, form);

@@ -5,6 +5,7 @@
 #include "ui/form1.h"
 #include "ui/frm_caret.h"
 #include "ui/system_menu.h"
+#include "ui/ui_writer.h"
 
 namespace orv {
 
@@ -46,6 +47,7 @@ public:
     WindowHandle Handle() const override;
     FormPlace Place() const override;
     void Hide() override;
+    void ForgetClick() override;
     void SetSize(int32_t width, int32_t height) override;
     void FollowForeground(WindowHandle foreground) override;
 
@@ -102,7 +104,11 @@ void IconWindowOfForm::OpenMenu() { OpenSystemMenu(app_); }
 
 WindowHandle CaretOfForm::Handle() const { return form_.hWnd(); }
 FormPlace CaretOfForm::Place() const { return PlaceOf(form_); }
-void CaretOfForm::Hide() { form_.Hide(); }
+void CaretOfForm::Hide() {
+    MarkCaretHidden(app_.state);
+    form_.Hide();
+}
+void CaretOfForm::ForgetClick() { UiWriter::Caret(app_.state).CaretClicked = 0; }
 
 void CaretOfForm::SetSize(int32_t width, int32_t height) {
     form_.Move(form_.Left(), form_.Top(), width, height);

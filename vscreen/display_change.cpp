@@ -14,6 +14,7 @@
 #include "tracking/window_filters.h"
 #include "vscreen/monitor_pages.h"
 #include "vscreen/screen_metrics.h"
+#include "vscreen/view_writer.h"
 
 namespace orv {
 
@@ -54,7 +55,7 @@ std::vector<Placed> MovableWindowPlaces(App& app) {
         const WindowEntry& e = app.WindowTable[static_cast<size_t>(i)];
         Rect r, frame;
         FrameBorders borders;
-        if (!IsMovableWindow(app, e) || !ReadWindowRect(app.mover, e.Handle, r) ||
+        if (!IsMovableWindow(app.windowFacts(), e) || !ReadWindowRect(app.mover, e.Handle, r) ||
             !ReadVisibleFrame(app.mover, e.Handle, frame, borders))
             continue;
         placed.push_back({i, r, PagePlaceOf(app.state, r), MaximizedOf(e), borders});
@@ -72,14 +73,14 @@ Point Scaled(Point p, Size from, Size to) { return {Scaled(p.x, from.w, to.w), S
 void ScaleView(App& app, Size from, Size to) {
     RuntimeState& st = app.state;
     const Settings& s = app.settings;
-    st.view.ViewPos = Scaled(st.view.ViewPos, from, to);
-    st.view.InitialViewPos = Scaled(st.view.InitialViewPos, from, to);
-    st.view.ViewOffset = Scaled(st.view.ViewOffset, from, to);
+    ViewWriter::View(st).ViewPos = Scaled(ViewWriter::View(st).ViewPos, from, to);
+    ViewWriter::View(st).InitialViewPos = Scaled(ViewWriter::View(st).InitialViewPos, from, to);
+    ViewWriter::View(st).ViewOffset = Scaled(ViewWriter::View(st).ViewOffset, from, to);
     app.ViewRange = ViewRangeOf(s, to);
     Report(app.events.ViewRangeSet, app.ViewRange);
     if (s.VDispMode == 0) {
-        st.view.ViewPos.x = std::clamp(st.view.ViewPos.x, 0, (s.hMulti - 1) * to.w);
-        st.view.ViewPos.y = std::clamp(st.view.ViewPos.y, 0, (s.vMulti - 1) * to.h);
+        ViewWriter::View(st).ViewPos.x = std::clamp(ViewWriter::View(st).ViewPos.x, 0, (s.hMulti - 1) * to.w);
+        ViewWriter::View(st).ViewPos.y = std::clamp(ViewWriter::View(st).ViewPos.y, 0, (s.vMulti - 1) * to.h);
         Report(app.events.ViewChosen, st.view.ViewPos);
     }
 }
@@ -172,7 +173,7 @@ Rect NewPlace(const Layout& before, const Layout& after, const std::vector<int>&
 void DisplayChanged(App& app) {
     RuntimeState& st = app.state;
     if (st.activity.BusyDepth() != 0 || st.activity.ScreenMoveActive() || st.activity.ScanActive()) {
-        st.moves.DisplayChangePending = true;
+        ViewWriter::Moves(st).DisplayChangePending = true;
         return;
     }
     MeasureDesktopAgain(app, kCaption);
@@ -180,7 +181,7 @@ void DisplayChanged(App& app) {
 
 void MeasureDesktopAgain(App& app, const std::string& caption) {
     RuntimeState& st = app.state;
-    st.moves.DisplayChangePending = false;
+    ViewWriter::Moves(st).DisplayChangePending = false;
     // Where each monitor has its own pages, every window's page is taken as
     // seen from the primary's view, which all monitors share after the
     // change: what each monitor shows now is on the page in view then, and
@@ -190,7 +191,7 @@ void MeasureDesktopAgain(App& app, const std::string& caption) {
     const std::vector<Placed> placed = MovableWindowPlaces(app);
     CheckScreenSize(app, caption);
     const Layout after = LayoutOf(st.metrics);
-    AddDebugLog(app, "displaychange: " + Describe(before) + " -> " + Describe(after));
+    app.log.Add("displaychange: " + Describe(before) + " -> " + Describe(after));
 
     const BusyScope busy(st);
     ScaleView(app, before.page, after.page);

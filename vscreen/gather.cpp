@@ -19,6 +19,7 @@
 #include "vscreen/monitor_pages.h"
 #include "vscreen/screen_metrics.h"
 #include "vscreen/screen_move.h"
+#include "vscreen/view_writer.h"
 
 namespace orv {
 
@@ -53,7 +54,7 @@ struct ProcessPage {
 void BringWindowsHome(App& app) {
     RuntimeState& st = app.state;
     const BusyScope busy(st);
-    st.view.ViewPos = st.view.InitialViewPos;
+    ViewWriter::View(st).ViewPos = ViewWriter::View(st).InitialViewPos;
     const SightArea area = SightAreaOf(st.metrics);
     MoveBatch batch(app.mover, app.TableView());
     for (int i = 0; i < app.WindowCount; ++i) {
@@ -64,7 +65,7 @@ void BringWindowsHome(App& app) {
         // Sight and place are the visible frame's; the move is the rectangle's.
         if (ReadWindowRect(app.mover, entry.Handle, r) && !IsParkedPlace(r) &&
             ReadVisibleFrame(app.mover, entry.Handle, frame, borders) && !IsInSight(frame, area, MaximizedOf(entry)) &&
-            IsMovableWindow(app, entry)) {
+            IsMovableWindow(app.windowFacts(), entry)) {
             // The pages are those of the virtual screen seen from the initial view.
             const Point to = WindowPlaceFor(PlaceInSight(frame, st.view.ViewPos, area, MaximizedOf(entry)), borders);
             batch.Move(i, r, to.x, to.y);
@@ -118,7 +119,7 @@ void DistributeWindows(App& app) {
     std::uniform_real_distribution<double> uniform(0.0, 1.0);
     for (int i = 0; i < app.WindowCount; ++i) {
         const WindowEntry& entry = app.WindowTable[static_cast<size_t>(i)];
-        if (IsMascotCharacter(entry) || !IsMovableWindow(app, entry)) continue;
+        if (IsMascotCharacter(entry) || !IsMovableWindow(app.windowFacts(), entry)) continue;
         const uint32_t processId = app.ws().GetWindowProcessId(entry.Handle);
         Rect r;
         if (!ReadWindowRect(app.mover, entry.Handle, r) || IsParkedPlace(r)) continue;
@@ -143,8 +144,8 @@ void EscapeTaskbar(App& app, int index) {
     const WindowEntry& entry = app.WindowTable[static_cast<size_t>(index)];
     if (!entry.FirstSeen) return;
     const double age = AgeOf(app.clock(), *entry.FirstSeen);
-    if (!(age >= 0 && age < 1) || !IsMovableWindow(app, entry)) return;
-    AddDebugLog(app, "bar_esc:" + entry.ClassName);
+    if (!(age >= 0 && age < 1) || !IsMovableWindow(app.windowFacts(), entry)) return;
+    app.log.Add("bar_esc:" + entry.ClassName);
     Rect r;
     if (!ReadWindowRect(app.mover, entry.Handle, r)) return;
     // The taskbar of the window's own monitor: each monitor may have its
@@ -164,9 +165,9 @@ void PreventFolderFullScreen(App& app) {
             !(entry.Flags & FlagMaximized))
             continue;
         HideWindow(app.mover, entry.Handle);
-        PumpMessages(app);
+        app.ui().PumpMessages();
         app.ws().PostSysCommand(entry.Handle, ws::kScRestore);
-        PumpMessages(app);
+        app.ui().PumpMessages();
         ShowAndActivate(app.mover, entry.Handle);
     }
 }

@@ -91,7 +91,7 @@ void MoveMember(App& app, MascotMember& member, const Rect& rect, int32_t dx) {
         return;
     }
     MoveWindowTo(app.mover, member.Handle, left, rect.top, Redraw::Yes);
-    AddDebugLog(app, "mt: no" + std::to_string(left));
+    app.log.Add("mt: no" + std::to_string(left));
 }
 
 // Moves a character to the left edge `left` (fractional screen pixels,

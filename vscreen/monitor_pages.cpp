@@ -6,6 +6,7 @@
 #include "model/sight.h"
 #include "platform/rounding.h"
 #include "vscreen/screen_metrics.h"
+#include "vscreen/view_writer.h"
 
 namespace orv {
 
@@ -60,14 +61,14 @@ Coordinates OwnCoordinatesOf(const Settings& settings, const RuntimeState& state
 }
 
 void KeepMonitorViews(RuntimeState& state) {
-    ViewGeometry& v = state.view;
+    ViewGeometry& v = ViewWriter::View(state);
     const std::size_t count = std::max<std::size_t>(state.metrics.Monitors.size(), 1);
     if (v.MonitorViews.size() != count) v.MonitorViews.resize(count, v.ViewPos);
     if (v.ActingMonitor >= count) v.ActingMonitor = 0;
 }
 
 void AlignMonitorViews(RuntimeState& state) {
-    ViewGeometry& v = state.view;
+    ViewGeometry& v = ViewWriter::View(state);
     v.MonitorViews.assign(std::max<std::size_t>(state.metrics.Monitors.size(), 1), v.ViewPos);
 }
 
@@ -77,11 +78,25 @@ void ActOnMonitor(App& app, std::size_t index) {
     KeepMonitorViews(st);
     if (index >= st.view.MonitorViews.size() || index == st.view.ActingMonitor) return;
     // The monitor it leaves keeps the view it has.
-    st.view.MonitorViews[st.view.ActingMonitor] = st.view.ViewPos;
-    st.view.ActingMonitor = index;
+    ViewWriter::View(st).MonitorViews[ViewWriter::View(st).ActingMonitor] = ViewWriter::View(st).ViewPos;
+    ViewWriter::View(st).ActingMonitor = index;
     // Told to no one: the map and the scroll bars follow the move this
     // choice is made for, and a choice alone is no move to go back from.
-    st.view.ViewPos = st.view.MonitorViews[index];
+    ViewWriter::View(st).ViewPos = ViewWriter::View(st).MonitorViews[index];
+}
+
+void ActOnKeysMonitor(App& app) {
+    if (!OwnPagesPerMonitor(app.settings, app.state)) return;
+    Rect r;
+    const WindowHandle active = app.ws().GetForegroundWindow();
+    // Without an active window of its own (the desktop, the program's own
+    // windows), the pointer says.
+    if (app.settings.MonitorByActive != 0 && active != 0 && !app.ownWindows().Contains(active) &&
+        app.ws().GetWindowRect(active, r)) {
+        ActOnMonitor(app, HomeMonitorOf(app.state.metrics.Monitors, DesktopRect(app.state.metrics), r));
+        return;
+    }
+    ActOnPointerMonitor(app);
 }
 
 void ActOnPointerMonitor(App& app) {

@@ -6,10 +6,10 @@
 #include <optional>
 #include <vector>
 
+#include "model/settings.h"
 #include "platform/coordinates.h"
 #include "platform/geometry.h"
 #include "platform/window_system.h"
-#include "model/settings.h"
 
 namespace orv {
 
@@ -62,5 +62,8 @@ void AlignMonitorViews(RuntimeState& state);
 void ActOnMonitor(App& app, std::size_t index);
 // ActOnMonitor for the monitor under the pointer (the nearest, in a gap).
 void ActOnPointerMonitor(App& app);
+// The monitor page keys act on: the one under the pointer, or where the
+// settings ask (MonitorByActive), the active window's.
+void ActOnKeysMonitor(App& app);
 
 }  // namespace orv

@@ -1,7 +1,5 @@
 #include "vscreen/screen_metrics.h"
 
-#include "vscreen/monitor_pages.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -11,6 +9,8 @@
 #include "model/window_routines.h"
 #include "platform/rounding.h"
 #include "settings/settings_keys.h"  // the grid sizes the dialog offers
+#include "vscreen/monitor_pages.h"
+#include "vscreen/view_writer.h"
 
 namespace orv {
 
@@ -33,11 +33,23 @@ FrmDeskSize::FrmDeskSize(App& app) : ui::Form(app.ui(), "frmDeskSize") {
 void CheckScreenSize(App& app, const std::string& caption) {
     WindowSystem& ws = app.ws();
     RuntimeState& state = app.state;
-    state.metrics.FrameSize = MetricPair(ws, ws::kSmCxFrame, ws::kSmCyFrame);
-    state.metrics.DialogFrameSize = MetricPair(ws, ws::kSmCxDlgFrame, ws::kSmCyDlgFrame);
-    state.metrics.CaptionButtonSize = MetricPair(ws, ws::kSmCxSize, ws::kSmCySize);
+    ViewWriter::Metrics(state).FrameSize = MetricPair(ws, ws::kSmCxFrame, ws::kSmCyFrame);
+    ViewWriter::Metrics(state).DialogFrameSize = MetricPair(ws, ws::kSmCxDlgFrame, ws::kSmCyDlgFrame);
+    ViewWriter::Metrics(state).CaptionButtonSize = MetricPair(ws, ws::kSmCxSize, ws::kSmCySize);
     const double tx = app.ui().TwipsPerPixelX();
     const double ty = app.ui().TwipsPerPixelY();
+
+    // The icon window comes first, so it is the window below the measuring
+    // one when that goes and the system hands the foreground on: to our own
+    // window, not another program's. Handed to another program's thread while
+    // we activate our windows, the activation can reach that thread after
+    // ours, and it then takes itself for active though not in front; Wine
+    // then gives it no keyboard when it is clicked later.
+    IconWindowView& icon = app.iconWindow();
+    // The first measurement shows it (start-up then applies IconVis); a later
+    // one leaves it as it is: a hidden icon window shown would take the
+    // keyboard, in sleep mode too.
+    if (!state.startup.StartupDone) icon.Show();
 
     {
         FrmDeskSize desk(app);
@@ -51,24 +63,19 @@ void CheckScreenSize(App& app, const std::string& caption) {
         const double left = outer.left * tx, top = outer.top * ty;
         const double width = outer.Width() * tx, height = outer.Height() * ty;
         const double borderX = tx * state.metrics.FrameSize.w, borderY = ty * state.metrics.FrameSize.h;
-        state.metrics.WorkArea.left = RoundToInt(left + borderX);
-        state.metrics.WorkArea.top = RoundToInt(top + borderY);
-        state.metrics.WorkArea.width = RoundToInt(width - 2 * borderX);
-        state.metrics.WorkArea.height = RoundToInt(height - 2 * borderY);
+        ViewWriter::Metrics(state).WorkArea.left = RoundToInt(left + borderX);
+        ViewWriter::Metrics(state).WorkArea.top = RoundToInt(top + borderY);
+        ViewWriter::Metrics(state).WorkArea.width = RoundToInt(width - 2 * borderX);
+        ViewWriter::Metrics(state).WorkArea.height = RoundToInt(height - 2 * borderY);
         desk.Hide();
         desk.UnloadForm();
     }
 
     // The icon window gets a 32 x 32 pixel client area.
-    IconWindowView& icon = app.iconWindow();
-    // The first measurement shows it (start-up then applies IconVis); a later
-    // one leaves it as it is: a hidden icon window shown would take the
-    // keyboard, in sleep mode too.
-    if (!state.startup.StartupDone) icon.Show();
     icon.SetInsideSize(RoundToInt(32 * tx), RoundToInt(32 * ty));
 
-    state.metrics.TwipsPerPixel = {RoundToInt(tx), RoundToInt(ty)};
-    MeasureMonitors(ws, state.metrics);
+    ViewWriter::Metrics(state).TwipsPerPixel = {RoundToInt(tx), RoundToInt(ty)};
+    MeasureMonitors(ws, ViewWriter::Metrics(state));
 
     // The title-bar icon sits inside a caption button, one pixel in on each side.
     CaretView& caret = app.caretView();
@@ -152,25 +159,28 @@ void InitVirtualScreen(App& app) {
     map.Load();
 
     const int32_t w = state.metrics.ScreenSize.w, h = state.metrics.ScreenSize.h;
-    if (settings.InitPos != 0) state.view.ViewPos = {0, 0};
-    else state.view.ViewPos = {w * CentrePage(settings.hMulti), h * CentrePage(settings.vMulti)};
-    state.view.InitialViewPos = state.view.ViewPos;
-    state.view.ViewOffset = {0, 0};
+    if (settings.InitPos != 0) ViewWriter::View(state).ViewPos = {0, 0};
+    else ViewWriter::View(state).ViewPos = {w * CentrePage(settings.hMulti), h * CentrePage(settings.vMulti)};
+    ViewWriter::View(state).InitialViewPos = ViewWriter::View(state).ViewPos;
+    ViewWriter::View(state).ViewOffset = {0, 0};
     AlignMonitorViews(state);
-    state.view.ActingMonitor = 0;
+    ViewWriter::View(state).ActingMonitor = 0;
 
     app.ViewRange = ViewRangeOf(settings, state.metrics.ScreenSize);
     Report(app.events.ViewRangeSet, app.ViewRange);
     Report(app.events.ViewChosen, state.view.ViewPos);
 
     if (settings.VDispMode == 1)
-        state.view.InitialViewPos = {RoundToInt((settings.hMulti - 1) * w / 2.0), RoundToInt((settings.vMulti - 1) * h / 2.0)};
+        ViewWriter::View(state).InitialViewPos = {RoundToInt((settings.hMulti - 1) * w / 2.0), RoundToInt((settings.vMulti - 1) * h / 2.0)};
 
     map.PlaceBesideAnchor();
     map.Show();
-    state.map.MapVisible = 1;
-    state.map.AutoHideCount = 0;
+    map.MarkShown();
     if (settings.TopMost) SetTopmost(app.mover, map.Handle());
 }
+
+void RestoreViewPos(RuntimeState& state, Point viewPos) { ViewWriter::View(state).ViewPos = viewPos; }
+
+void RestoreViewOffset(RuntimeState& state, Point viewOffset) { ViewWriter::View(state).ViewOffset = viewOffset; }
 
 }  // namespace orv

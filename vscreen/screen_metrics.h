@@ -11,7 +11,7 @@
 namespace orv {
 
 class App;
-struct RuntimeState;
+class RuntimeState;
 struct ScreenMetrics;
 
 // The measuring window: a sizable window that, maximised, covers the work
@@ -67,6 +67,9 @@ Rect ScreenRectOf(const RuntimeState& state, Point page, const Rect& onScreen);
 // Sets the view position, the map's scroll ranges, and shows the map. Moves no
 // window.
 void InitVirtualScreen(App& app);
+// The view as a page journal of the last run left it (virtual-screen pixels).
+void RestoreViewPos(RuntimeState& state, Point viewPos);
+void RestoreViewOffset(RuntimeState& state, Point viewOffset);
 // The farthest the view may go on pages of `screen` pixels (virtual pixels),
 // as a scroll bar holds it (16 bits).
 Size ViewRangeOf(const Settings& settings, Size screen);

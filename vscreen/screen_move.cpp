@@ -9,12 +9,13 @@
 #include "core/debug_log.h"
 #include "core/scope_guards.h"
 #include "model/window_routines.h"
-#include "vscreen/monitor_pages.h"
-#include "vscreen/screen_metrics.h"
 #include "platform/rounding.h"
 #include "tracking/refused_moves.h"
 #include "tracking/window_filters.h"
 #include "vscreen/mascot_groups.h"
+#include "vscreen/monitor_pages.h"
+#include "vscreen/screen_metrics.h"
+#include "vscreen/view_writer.h"
 
 namespace orv {
 
@@ -50,7 +51,7 @@ void SnapToPage(Size page, int32_t& x, int32_t& y, Rounding rounding = Rounding:
 // The window that travels with the view: the one the map was last opened
 // beside, when the user asked for that.
 bool TravelsWithView(App& app, WindowHandle window) {
-    return window == app.state.foreground.LastActiveWindow && app.state.caret.MapAtCaret != 0 && app.settings.TakeSticked != 0;
+    return window == app.state.foreground.LastActiveWindow && app.state.map.MapAtCaret != 0 && app.settings.TakeSticked != 0;
 }
 
 // Owner chains are short; a longer one is a loop.
@@ -95,7 +96,7 @@ void PlanMoves(App& app, MoveBatch& batch, int32_t dx, int32_t dy, bool mascotsP
         Rect rect;
         // A window that has gone since the table was built is simply passed over.
         if (!ReadWindowRect(app.mover, entry.Handle, rect)) continue;
-        if (!IsMovableWindow(app, entry)) continue;
+        if (!IsMovableWindow(app.windowFacts(), entry)) continue;
         if (TravelsWithView(app, entry.Handle) || entry.Handle == carried) continue;
         if (carriedGroup != 0 && RootOwnerOf(app.ws(), entry.Handle) == carriedGroup) continue;
         // Minimised, or hidden away by its own program: on no page.
@@ -107,7 +108,7 @@ void PlanMoves(App& app, MoveBatch& batch, int32_t dx, int32_t dy, bool mascotsP
         // Moved beyond the reach, the window could end past the system's
         // range, which would cut the move short: it stays where it is.
         if (IsParkedPlace(rect.Offset(dx, dy))) {
-            AddDebugLog(app, "beyond reach: " + entry.ClassName + " " + std::to_string(rect.left) + "," +
+            app.log.Add("beyond reach: " + entry.ClassName + " " + std::to_string(rect.left) + "," +
                                  std::to_string(rect.top));
             continue;
         }
@@ -171,7 +172,7 @@ void WaitForThePage(App& app, const std::vector<PlannedMove>& seen) {
         if (next > before) lastProgress = now;
         if (next == waiting.size() || now - lastProgress >= kPageStallMs || now - start >= kPageWaitLimitMs) return;
         app.ui().WaitForInput(1);
-        PumpMessages(app);
+        app.ui().PumpMessages();
     }
 }
 
@@ -182,7 +183,7 @@ void MoveWindows(App& app, MoveBatch& batch, int32_t dx, int32_t dy, bool smallM
     if (order == MoveOrder::ZOrder) {
         PlanMoves(app, batch, dx, dy, mascotsPresent, carried,
                   [&](const PlannedMove& move) { MakeMove(app, batch, move, smallMove); });
-        PumpMessages(app);
+        app.ui().PumpMessages();
         if (!smallMove) batch.RepaintUncovered();
         return;
     }
@@ -199,7 +200,7 @@ void MoveWindows(App& app, MoveBatch& batch, int32_t dx, int32_t dy, bool smallM
         MakeMove(app, batch, move, smallMove);
         seen.push_back(move);
     });
-    PumpMessages(app);
+    app.ui().PumpMessages();
     // With every window in sight, the one repaint at the end is the whole of it.
     if (!unseen.empty()) {
         if (!smallMove) batch.RepaintUncoveredSoFar();
@@ -207,7 +208,7 @@ void MoveWindows(App& app, MoveBatch& batch, int32_t dx, int32_t dy, bool smallM
         if (!smallMove) batch.RepaintUncoveredSoFar();
     }
     for (const PlannedMove& move : unseen) MakeMove(app, batch, move, smallMove);
-    PumpMessages(app);
+    app.ui().PumpMessages();
     // What the first repaint had to leave: windows whose owners had not yet
     // taken them away.
     if (!smallMove) batch.RepaintUncovered();
@@ -223,7 +224,7 @@ std::string CarriedClassName(App& app, WindowHandle window) {
 
 void ScreenMove(App& app, int32_t x, int32_t y, WindowHandle carried, MoveOrder order) {
     RuntimeState& st = app.state;
-    if (st.map.MapAnimating) st.map.AnimationAbort = 1;
+    Report(app.events.ScreenMoveAsked);
     // A request made inside another move's yields (the scroll bars that move
     // brings along, a timer) is dropped: that move is making the view anyway.
     if (st.activity.ScreenMoveActive()) return;
@@ -231,16 +232,16 @@ void ScreenMove(App& app, int32_t x, int32_t y, WindowHandle carried, MoveOrder 
     // a menu command): it is made once the rebuild ends. Only the last one
     // counts, as each names the whole view.
     if (st.activity.ScanActive()) {
-        st.moves.DeferredViewMove = Point{x, y};
-        st.moves.DeferredCarriedWindow = carried;
+        ViewWriter::Moves(st).DeferredViewMove = Point{x, y};
+        ViewWriter::Moves(st).DeferredCarriedWindow = carried;
         return;
     }
-    st.moves.DeferredViewMove.reset();
-    st.moves.DeferredCarriedWindow = 0;
+    ViewWriter::Moves(st).DeferredViewMove.reset();
+    ViewWriter::Moves(st).DeferredCarriedWindow = 0;
 
     const BusyScope busy(st);
     const ScreenMoveScope moving(st);
-    PumpMessages(app);
+    app.ui().PumpMessages();
 
     const bool perMonitor = OwnPagesPerMonitor(app.settings, st);
     if (perMonitor) {
@@ -258,23 +259,23 @@ void ScreenMove(App& app, int32_t x, int32_t y, WindowHandle carried, MoveOrder 
     const Point old = st.view.ViewPos;
     const int32_t dx = old.x - x;
     const int32_t dy = old.y - y;
-    AddDebugLog(app, "screenmove:" + std::to_string(old.x) + "," + std::to_string(old.y) + " -> " +
+    app.log.Add("screenmove:" + std::to_string(old.x) + "," + std::to_string(old.y) + " -> " +
                          std::to_string(x) + "," + std::to_string(y) + " :" + std::to_string(dx) + "," +
                          std::to_string(dy) + "\\");
     const bool smallMove = IsSmallMove(dx, dy);
-    AddDebugLog(app, " windowcount: " + std::to_string(app.WindowCount));
+    app.log.Add(" windowcount: " + std::to_string(app.WindowCount));
 
     MoveBatch batch(app.mover, app.TableView());
     // Only what the moves uncovered is repainted: the arriving windows paint themselves.
     MoveWindows(app, batch, dx, dy, smallMove, mascotsPresent, carried, order);
     // A window whose move the system refused stays, and is told of now.
-    ReportImmovableWindows(app);
+    ReportImmovableWindows({app.mover, app.TableView(), app.log, app.events});
     if (carried != 0 && (dx != 0 || dy != 0))
-        AddDebugLog(app, "carry:" + std::to_string(static_cast<int32_t>(carried)) + "/" +
+        app.log.Add("carry:" + std::to_string(static_cast<int32_t>(carried)) + "/" +
                              CarriedClassName(app, carried));
 
-    PumpMessages(app);
-    PumpMessages(app);
+    app.ui().PumpMessages();
+    app.ui().PumpMessages();
 
     // The windows that came back have had their moves applied by now, where
     // their owners answer; a rebuild sees to the others.
@@ -282,13 +283,13 @@ void ScreenMove(App& app, int32_t x, int32_t y, WindowHandle carried, MoveOrder 
 
     // Only now, with every window moved: code that ran in the yields saw the
     // old view throughout.
-    st.view.ViewPos = app.settings.VDispMode == 1 ? st.view.InitialViewPos : Point{x, y};
-    st.view.ViewOffset.x -= dx;
-    st.view.ViewOffset.y -= dy;
-    if (perMonitor) st.view.MonitorViews[st.view.ActingMonitor] = st.view.ViewPos;
+    ViewWriter::View(st).ViewPos = app.settings.VDispMode == 1 ? ViewWriter::View(st).InitialViewPos : Point{x, y};
+    ViewWriter::View(st).ViewOffset.x -= dx;
+    ViewWriter::View(st).ViewOffset.y -= dy;
+    if (perMonitor) ViewWriter::View(st).MonitorViews[ViewWriter::View(st).ActingMonitor] = ViewWriter::View(st).ViewPos;
     // A move that changes nothing leaves the last carry standing: a held
     // key repeating against the grid's edge still has its window along.
-    if (dx != 0 || dy != 0) st.moves.CarriedWindow = carried;
+    if (dx != 0 || dy != 0) ViewWriter::Moves(st).CarriedWindow = carried;
     Report(app.events.ViewMoved);
     Report(app.events.WindowsMoved);
 }
@@ -298,8 +299,8 @@ void MakeDeferredScreenMove(App& app) {
     if (!st.moves.DeferredViewMove || st.activity.ScanActive()) return;
     const Point target = *st.moves.DeferredViewMove;
     const WindowHandle carried = st.moves.DeferredCarriedWindow;
-    st.moves.DeferredViewMove.reset();
-    st.moves.DeferredCarriedWindow = 0;
+    ViewWriter::Moves(st).DeferredViewMove.reset();
+    ViewWriter::Moves(st).DeferredCarriedWindow = 0;
     ScreenMove(app, target.x, target.y, carried);
 }
 
@@ -328,8 +329,12 @@ void JumpToInitialPos(App& app) {
     }
     // Bounded like every such wait: a level that never falls must not freeze the program.
     const uint32_t start = app.clock().TickCount();
-    while (st.activity.BusyDepth() > 0 && app.clock().TickCount() - start < kOperationWaitLimitMs) PumpMessages(app);
+    while (st.activity.BusyDepth() > 0 && app.clock().TickCount() - start < kOperationWaitLimitMs) app.ui().PumpMessages();
     if (!st.map.MapVisible) Report(app.events.MapWanted);
 }
+
+void ForgetCarriedWindow(RuntimeState& state) { ViewWriter::Moves(state).CarriedWindow = 0; }
+
+void DropDeferredScreenMove(RuntimeState& state) { ViewWriter::Moves(state).DeferredViewMove.reset(); }
 
 }  // namespace orv

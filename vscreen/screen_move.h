@@ -5,6 +5,8 @@
 
 namespace orv {
 
+class RuntimeState;
+
 class App;
 
 // The order the windows of a page move are moved in.
@@ -24,6 +26,10 @@ enum class MoveOrder {
 void ScreenMove(App& app, int32_t x, int32_t y, WindowHandle carried = 0, MoveOrder order = MoveOrder::InSightFirst);
 // Makes the move that ScreenMove held back while the table was rebuilt.
 void MakeDeferredScreenMove(App& app);
+// The window the last view change carried is the user's again (the keys are up).
+void ForgetCarriedWindow(RuntimeState& state);
+// A move held back by a rebuild is dropped: shutdown decides the view itself.
+void DropDeferredScreenMove(RuntimeState& state);
 void ScreenMoveX(App& app, int32_t x);
 void ScreenMoveY(App& app, int32_t y);
 // Back to the initial view; makes sure the map is shown.

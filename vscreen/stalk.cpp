@@ -1,7 +1,5 @@
 #include "vscreen/stalk.h"
 
-#include "vscreen/monitor_pages.h"
-
 #include <cmath>
 #include <string>
 
@@ -13,8 +11,10 @@
 #include "tracking/snapshot.h"
 #include "tracking/window_filters.h"
 #include "tracking/window_table.h"
+#include "vscreen/monitor_pages.h"
 #include "vscreen/screen_metrics.h"
 #include "vscreen/screen_move.h"
+#include "vscreen/view_writer.h"
 
 namespace orv {
 
@@ -63,7 +63,7 @@ bool OldEnoughAndMovable(App& app, WindowHandle window) {
         double age = app.clock().SecondsSinceMidnight() - *e.FirstSeen;
         if (age < -0.5) age += kSecondsPerDay;  // seen before midnight
         if (age >= 0 && age <= 1) return false;
-        return IsMovableWindow(app, e);
+        return IsMovableWindow(app.windowFacts(), e);
     }
     return false;
 }
@@ -80,18 +80,18 @@ void StalkWindow(App& app, WindowHandle window) {
     if (Plausible(app, r) && OutOfSight(st.metrics, r) && accepted && enabled) {
         const BusyScope busy(st);
         bool follow;
-        if (st.foreground.ForceFollow) {
+        if (st.moves.ForceFollow) {
             follow = true;
-            st.foreground.ForceFollow = 0;
+            ViewWriter::Moves(st).ForceFollow = 0;
         } else {
             follow = OldEnoughAndMovable(app, window);
         }
         if (follow) {
             JumpToWindow(app, window);
-            PumpMessages(app);
+            app.ui().PumpMessages();
             if (!st.map.MapVisible) Report(app.events.MapWanted);
-            AddDebugLog(app, "stalk:" + TrimApiString(ws.GetClassName(window)) + "  ");
-            PumpMessages(app);
+            app.log.Add("stalk:" + TrimApiString(ws.GetClassName(window)) + "  ");
+            app.ui().PumpMessages();
         }
     }
     if (st.map.MapVisible && st.activity.BusyDepth() == 0) ScanNewWindows(app);
@@ -107,8 +107,8 @@ void FollowPickedWindow(App& app, WindowHandle window) {
     if (LiesOutOfView(app, window)) {
         const BusyScope busy(st);
         JumpToWindow(app, window);
-        PumpMessages(app);
-        AddDebugLog(app, "stalk:" + TrimApiString(app.ws().GetClassName(window)) + "  ");
+        app.ui().PumpMessages();
+        app.log.Add("stalk:" + TrimApiString(app.ws().GetClassName(window)) + "  ");
     }
     if (st.map.MapVisible && st.activity.BusyDepth() == 0) ScanNewWindows(app);
 }
@@ -142,5 +142,7 @@ void JumpToWindow(App& app, WindowHandle window) {
     }
     ScreenMove(app, RoundToInt(tx), RoundToInt(ty));
 }
+
+void FollowNextForeground(RuntimeState& state) { ViewWriter::Moves(state).ForceFollow = 1; }
 
 }  // namespace orv

@@ -3,10 +3,14 @@
 
 namespace orv {
 
+class RuntimeState;
+
 class App;
 
 // Follows an activated window to its page when it lies outside the view.
 void StalkWindow(App& app, WindowHandle window);
+// The next following follows the foreground window even where it would not.
+void FollowNextForeground(RuntimeState& state);
 // The window lies on another page than the one in view, as following judges.
 bool LiesOutOfView(App& app, WindowHandle window);
 // A window the user picked (and so activated) on the map: the view goes to

@@ -216,7 +216,7 @@ void SimToolkit::SyncFormWindow(Form& form) {
                        static_cast<uint32_t>(!form.Visible()            ? ws::kShowHide
                                              : form.ActivatesOnShow() ? ws::kShow
                                                                       : ws::kShowNA)});
-    if (!form.Visible() && world_.foreground == form.hWnd()) world_.SetForeground(0);
+    if (!form.Visible()) world_.ForegroundHidden(form.hWnd());
     if (form.Visible() && !wasVisible && !form.showNoActivate && form.ActivatesOnShow()) world_.SetForeground(form.hWnd());
 }
 

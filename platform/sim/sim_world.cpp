@@ -153,6 +153,23 @@ void SimWorld::SetForeground(WindowHandle h) {
     if (onForegroundChange) onForegroundChange(old, h);
 }
 
+void SimWorld::ForegroundHidden(WindowHandle h) {
+    if (foreground != h) return;
+    const auto activatable = [&](WindowHandle c) {
+        const SimWindow* w = Find(c);
+        return c != h && w && !w->isChild && (w->style & ws::kStyleVisible);
+    };
+    WindowHandle next = 0;
+    if (handsOnForeground) {
+        const auto at = std::find(zorder_.begin(), zorder_.end(), h);
+        for (auto it = at == zorder_.end() ? at : at + 1; it != zorder_.end() && !next; ++it)
+            if (activatable(*it)) next = *it;
+        for (auto it = zorder_.begin(); it != at && !next; ++it)
+            if (activatable(*it)) next = *it;
+    }
+    SetForeground(next);
+}
+
 LocalTime SimWorld::Now() const {
     LocalTime t = startTime;
     uint64_t ms = static_cast<uint64_t>(t.hour) * 3600000 + static_cast<uint64_t>(t.minute) * 60000 +
@@ -290,7 +307,7 @@ bool SimWorld::ApplyShow(WindowHandle h, int command) {
             break;
         default: w->style |= ws::kStyleVisible; break;
     }
-    if (command == ws::kShowHide && foreground == h) SetForeground(0);
+    if (command == ws::kShowHide) ForegroundHidden(h);
     if (command == ws::kShow || command == ws::kShowNormal || command == ws::kShowRestore ||
         command == ws::kShowMaximized)
         SetForeground(h);

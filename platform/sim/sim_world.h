@@ -142,6 +142,13 @@ public:
     // Called when the foreground changes (the toolkit raises Activate).
     std::function<void(WindowHandle oldFg, WindowHandle newFg)> onForegroundChange;
     void SetForeground(WindowHandle h);
+    // Off: a hidden foreground window leaves no foreground window. On, as the
+    // system does: the foreground passes to the next visible top-level window
+    // below it in the z-order (or, with none below, from the top), whichever
+    // program's it is.
+    bool handsOnForeground = false;
+    // The foreground window `h` was hidden.
+    void ForegroundHidden(WindowHandle h);
 
     // ---- System ----
     Size screen{1024, 768};

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "shell/journal_keeper.h"
+#include "shell/journal_writer.h"
 #include "tests/vscreen/vscreen_fixture.h"
 #include "vscreen/screen_move.h"
 
@@ -21,7 +22,7 @@ struct Desk {
                   "app" + std::to_string(i % 40) + ".exe");
         }
         v.Rescan();
-        v.app.journal.recording = true;
+        JournalWriter::Journal(v.app).recording = true;
         WriteJournalNow(v.app);
     }
     void Move(bool& right) {

@@ -4,10 +4,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include "ui/form1.h"
 #include "input/poll_tick.h"
-#include "rules/rule_enforcement.h"
+#include "input/tick_writer.h"
 #include "tests/support/sim_app.h"
+#include "ui/form1.h"
+#include "vscreen/rule_enforcement.h"
 
 namespace orv {
 namespace {
@@ -37,7 +38,7 @@ void BM_IdleTick(benchmark::State& state) {
     BootDesktop(s, static_cast<int>(state.range(0)));
     App& app = *s.app;
     for (auto _ : state) {
-        app.tick.ScanTimer = 0;
+        TickWriter::Tick(app).ScanTimer = 0;
         PollTick(app);
     }
     state.SetLabel(std::to_string(state.range(0)) + " windows, per tick");
@@ -94,7 +95,7 @@ void BM_IdleTickWithRules(benchmark::State& state) {
     if (state.range(1)) FillRuleRows(app);
     PollTick(app);  // the matches are worked out once per table and rule change
     for (auto _ : state) {
-        app.tick.ScanTimer = 0;
+        TickWriter::Tick(app).ScanTimer = 0;
         PollTick(app);
     }
     state.SetLabel(std::to_string(state.range(0)) + " windows, " + (state.range(1) ? "600 rules" : "no rules") +

@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "core/command_table.h"
-#include "tests/ui/shell_fixture.h"
 #include "map/send_to_page.h"
+#include "tests/ui/shell_fixture.h"
 #include "ui/tray_icon.h"
 #include "vscreen/screen_move.h"
+#include "vscreen/view_writer.h"
 
 namespace orv::test {
 namespace {
@@ -297,7 +298,7 @@ TEST(CommandSources, BackLeadsToTheViewSeenLastNotToOneBeforeASilentChange) {
     const Size page = t.st.metrics.ScreenSize;
     ASSERT_TRUE(t.app.commands.Run("page", {1, 1, 0, ""}, CommandSource::Companion).Done());
     // As the gathering or a new grid does it: the view set, nothing moved.
-    t.st.view.ViewPos = {2 * page.w, 0};
+    ViewWriter::View(t.st).ViewPos = {2 * page.w, 0};
     t.Ticks(2);
     ASSERT_TRUE(t.app.commands.Run("page", {1, 2, 0, ""}, CommandSource::Companion).Done());
     ASSERT_TRUE(t.app.commands.Run("back", {}, CommandSource::Companion).Done());

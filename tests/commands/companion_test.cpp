@@ -9,6 +9,7 @@
 #include "commands/companion_server.h"
 #include "commands/json.h"
 #include "tests/support/activity_access.h"
+#include "tests/support/monitor_layouts.h"
 #include "tests/ui/shell_fixture.h"
 #include "vscreen/screen_move.h"
 
@@ -190,6 +191,29 @@ TEST(CompanionServer, StatusNamesEveryPage) {
     EXPECT_NE(replies[0].find(",\"names\":[\"Mail\",\"\",\"say \\\"hi\\\"\\\\\",\"\"],"), std::string::npos)
         << replies[0];
     EXPECT_NE(replies[0].find("\"page\":[1,1],\"view\":[0,0]"), std::string::npos) << "the fields before stay";
+}
+
+// With each monitor its own pages, "--monitor 2" moves the second monitor
+// alone, and status tells each monitor's page and each window's page of its
+// own monitor's grid; a held monitor's window stays.
+TEST(CompanionServer, AMonitorNamedByNumberAndEachMonitorsPageInStatus) {
+    Companion t;
+    t.world.monitors = {test::kPrimary, test::kRightSmall};
+    t.PlantSettings({"MonitorPages=1"});
+    t.Boot();
+    const WindowHandle second = t.world.AddAppWindow("Second", "two", {1200, 100, 1400, 300}, 4000, "two.exe");
+    t.Ticks(60);  // the table's next rebuild
+    const Rect notepadBefore = t.world.Get(t.notepad).rect;
+    EXPECT_EQ(t.Ask("move right --monitor 2").back(), "end 0 ");
+    EXPECT_EQ(t.world.Get(second).rect.left, 1200 - 1824);
+    EXPECT_EQ(t.world.Get(t.notepad).rect, notepadBefore);
+    const std::string json = t.Ask("status")[0];
+    EXPECT_NE(json.find("\"primary\":true,\"number\":1,\"held\":false,\"page\":[2,2]}"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"primary\":false,\"number\":2,\"held\":false,\"page\":[3,2]}"), std::string::npos) << json;
+    // On the second monitor's grid it is still on the page it was on.
+    EXPECT_NE(json.find("\"class\":\"Second\",\"process\":\"two.exe\",\"page\":[2,2]"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"class\":\"Notepad\",\"process\":\"notepad.exe\",\"page\":[2,2]"), std::string::npos) << json;
+    EXPECT_EQ(t.Ask("move right --monitor 5").back(), "end 2 no such monitor");
 }
 
 TEST(CompanionServer, WatchersHearEveryPageMoveUntilTheyGo) {

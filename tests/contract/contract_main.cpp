@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "core/app.h"
-#include "ui/form1.h"
 #include "platform/toolkit.h"
 #include "platform/win32/win32_convert.h"
 #include "platform/win32/win32_handles.h"
@@ -28,6 +27,7 @@
 #include "tests/tracking/contract_cases.h"
 #include "tests/ui/dialog_fit.h"
 #include "tracking/snapshot.h"
+#include "ui/form1.h"
 #include "vscreen/screen_metrics.h"
 
 namespace {
@@ -282,7 +282,7 @@ void CheckSnapshot(win32::Win32Platform& p) {
     Pump(50);
     App app(p.platform());
     auto list = std::make_unique<WindowList>();
-    const int count = TakeWindowSnapshot(app, *list, 0);
+    const int count = TakeWindowSnapshot(app.ws(), app.ui(), *list, 0);
     for (size_t k = 0; k < made.size(); ++k) {
         const contract::SnapshotCase& c = contract::SnapshotCases()[k];
         const std::string n = std::string("snapshot.") + c.name;

@@ -11,14 +11,14 @@ namespace {
 TEST(DebugLog, LineIsTimeBlankMessageCrLf) {
     test::SimApp s;
     s.world().startTime = {2026, 12, 20, 9, 5, 7, 0};
-    AddDebugLog(*s.app, "screenmove:0,0 -> 8,0 :-8,0\\");
+    s.app->log.Add("screenmove:0,0 -> 8,0 :-8,0\\");
     EXPECT_EQ(s.app->state.DebugLogText, "09:05:07 screenmove:0,0 -> 8,0 :-8,0\\\r\n");
 }
 
 TEST(DebugLog, KeepsTheLast2048CharactersCutMidLine) {
     test::SimApp s;
     s.app->state.DebugLogText = std::string(2040, 'a');
-    AddDebugLog(*s.app, "activated:123/Notepad");
+    s.app->log.Add("activated:123/Notepad");
     const std::string& log = s.app->state.DebugLogText;
     ASSERT_EQ(log.size(), 2048u);
     const std::string line = "12:00:00 activated:123/Notepad\r\n";
@@ -28,8 +28,8 @@ TEST(DebugLog, KeepsTheLast2048CharactersCutMidLine) {
 
 TEST(DebugLog, OverlongMessageLeavesOnlyItsTail) {
     test::SimApp s;
-    AddDebugLog(*s.app, "first");
-    AddDebugLog(*s.app, std::string(3000, 'x') + "END");
+    s.app->log.Add("first");
+    s.app->log.Add(std::string(3000, 'x') + "END");
     const std::string& log = s.app->state.DebugLogText;
     ASSERT_EQ(log.size(), 2048u);
     EXPECT_EQ(log.find("first"), std::string::npos);
@@ -39,7 +39,7 @@ TEST(DebugLog, OverlongMessageLeavesOnlyItsTail) {
 TEST(DebugLog, CapCountsCharactersNotBytes) {
     test::SimApp s;
     // Two-byte and three-byte characters must never be split.
-    for (int i = 0; i < 300; ++i) AddDebugLog(*s.app, "NewWindow メモ帳");
+    for (int i = 0; i < 300; ++i) s.app->log.Add("NewWindow メモ帳");
     const std::string& log = s.app->state.DebugLogText;
     size_t characters = 0;
     for (unsigned char c : log) characters += (c & 0xC0) != 0x80;
@@ -50,13 +50,13 @@ TEST(DebugLog, CapCountsCharactersNotBytes) {
 TEST(DebugWindow, RefreshShowsTheLogAndSaveWritesTheFile) {
     test::SimApp s;
     s.world().startTime = {2026, 3, 4, 23, 59, 1, 0};
-    AddDebugLog(*s.app, "one");
+    s.app->log.Add("one");
     ShowDebugWindow(*s.app);
     Deb& deb = s.app->deb();
     EXPECT_EQ(deb.Caption(), "orvaneinternal");
     EXPECT_EQ(deb.txtDeb.Text(), s.app->state.DebugLogText);
 
-    AddDebugLog(*s.app, "two");
+    s.app->log.Add("two");
     EXPECT_EQ(deb.txtDeb.Text().find("two"), std::string::npos) << "the window does not follow the log by itself";
     deb.cmdRef.Press();
     EXPECT_EQ(deb.txtDeb.Text(), s.app->state.DebugLogText);

@@ -189,6 +189,34 @@ class LanguagesTest(ProgramTestCase):
         self.walk_dialogs(JAPANESE, "lang.ja.96")
         self.assertIn("\r\nLanguage=\r\n", self.wine.program_file("orvane.ini").decode("cp932"))
 
+    def test_english_chosen_in_the_dialog_applies_at_ok_without_a_restart(self):
+        self.start("Language=")
+        dialog = self.open_options(JAPANESE["title"])
+        language = [c for c in self.children(dialog) if c["class"] == "ComboBox" and c["visible"]
+                    and c["text"] == "システムに合わせる"]
+        self.assertEqual(len(language), 1, self.visible_texts(dialog))
+        left, top, right, _ = language[0]["rect"]
+        self.wine.click((left + right) // 2, top + 8)
+        time.sleep(0.5)
+        # The last item; Return closes the list (under Wine it also reaches
+        # the dialog's default button), a second Return is OK.
+        self.key("End", "Return")
+        time.sleep(0.5)
+        if any(w["visible"] for w in self.wine.find_windows(CONFIG_CLASS)):
+            self.key("Return")
+        wait_until(lambda: not any(w["visible"] for w in self.wine.find_windows(CONFIG_CLASS)), 10,
+                   message="the options dialog to close")
+        wait_until(lambda: b"\r\nLanguage=en\r\n" in self.wine.program_file("orvane.ini"), 10,
+                   message="orvane.ini to hold Language=en")
+        # The same program, not restarted, now speaks English.
+        self.assertEqual(self.wine.find_windows(*MAIN)[0]["hwnd"], self.main)
+        dialog = self.open_options(ENGLISH["title"])
+        texts = self.visible_texts(dialog)
+        for label, _ in ENGLISH["pages"]:
+            self.assertIn(label, texts)
+        self.wine.screenshot("lang.applied.options")
+        self.key("Escape")
+
     def test_every_dialog_fits_in_both_languages_at_144_dpi(self):
         self.set_dpi(144)
         self.run_fit_contract(144)

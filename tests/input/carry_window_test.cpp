@@ -12,6 +12,7 @@
 #include "shell/journal_keeper.h"
 #include "tests/input/tick_fixture.h"
 #include "tracking/window_table.h"
+#include "vscreen/view_writer.h"
 
 namespace orv {
 namespace {
@@ -176,7 +177,7 @@ TEST_F(CarryWindow, AtTheGridsEdgeTheWindowStaysWithTheView) {
     EXPECT_EQ(JournalPage(notepad), (Point{2, 1}));
 
     // A view clamped part of the way: the window goes just as far.
-    st.view.ViewPos = {1500, 768};
+    ViewWriter::View(st).ViewPos = {1500, 768};
     ScanNewWindows(app);
     TypeChord(kCarryKeys, kVkRight);
     EXPECT_EQ(st.view.ViewPos, (Point{2048, 768}));
@@ -208,7 +209,7 @@ TEST_F(CarryWindow, SlowChordThroughTheIconWindowAndHeldKeyRepeat) {
         SCOPED_TRACE(iconVis);
         app.settings.IconVis = static_cast<int16_t>(iconVis);
         if (iconVis) app.form1().Show();
-        st.view.ViewPos = {0, 768};
+        ViewWriter::View(st).ViewPos = {0, 768};
         world.Get(notepad).rect = kNotepadAt;
         ScanNewWindows(app);
         world.SetForeground(notepad);

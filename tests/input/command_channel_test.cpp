@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "input/hotkeys.h"
+#include "input/input_writer.h"
 #include "tests/input/tick_fixture.h"
+#include "vscreen/view_writer.h"
 
 namespace orv {
 namespace {
@@ -37,7 +39,7 @@ TEST_F(CommandChannel, OneLetterCommandsAndTheBoxIsAlwaysEmptied) {
         // A move makes the bars follow the view, so they are set again each time.
         app.lader().HSlide.SetValue(2048);
         app.lader().VSlide.SetValue(768);
-        st.view.ViewPos = {40, 100};
+        ViewWriter::View(st).ViewPos = {40, 100};
         app.form1().txtInt.SetText("x");  // itself no command
         ASSERT_EQ(app.form1().txtInt.Text(), "");
         app.form1().txtInt.SetText(c.text);
@@ -66,13 +68,13 @@ TEST_F(CommandChannel, DBringsTheIconWindowForwardOnlyWithTheModifiersHeld) {
         {"ctrl+alt+shift (with the page mask)", {ws::kVkLControl, ws::kVkLMenu, ws::kVkLShift}, true},
     };
     for (const Case& c : cases) {
-        st.caret.HotkeyTarget = 0;
+        InputWriter::Keys(st).HotkeyTarget = 0;
         world.SetForeground(notepad);
         ClearLog();
         for (int vk : c.keys) world.SetKey(vk, true);
         app.form1().txtInt.SetText("d");
         for (int vk : c.keys) world.SetKey(vk, false);
-        EXPECT_EQ(st.caret.HotkeyTarget, c.activates ? notepad : 0u) << c.name;
+        EXPECT_EQ(st.keys.HotkeyTarget, c.activates ? notepad : 0u) << c.name;
         EXPECT_EQ(LogCount("HotKey - Form Activated"), c.activates ? 1u : 0u) << c.name;
         EXPECT_EQ(app.form1().txtInt.Text(), "");
     }
@@ -80,9 +82,9 @@ TEST_F(CommandChannel, DBringsTheIconWindowForwardOnlyWithTheModifiersHeld) {
 
 TEST_F(CommandChannel, DKeepsAnEarlierTargetButStillTakesTheFocus) {
     HoldKeys({ws::kVkLControl, ws::kVkLMenu});
-    st.caret.HotkeyTarget = editor;
+    InputWriter::Keys(st).HotkeyTarget = editor;
     app.form1().txtInt.SetText("d");
-    EXPECT_EQ(st.caret.HotkeyTarget, editor);
+    EXPECT_EQ(st.keys.HotkeyTarget, editor);
     EXPECT_EQ(LogCount("HotKey - Form Activated"), 0u);
     EXPECT_EQ(s.sim.ui.FocusedControl(), &app.form1().pctMain);
 }
@@ -95,7 +97,7 @@ TEST_F(CommandChannel, DShowsAHiddenIconWindowOffScreen) {
     app.form1().txtInt.SetText("d");
     EXPECT_TRUE(app.form1().Visible());
     EXPECT_EQ(app.form1().Left(), -720);
-    EXPECT_EQ(st.caret.HotkeyTarget, notepad) << "the window in front before the icon window showed";
+    EXPECT_EQ(st.keys.HotkeyTarget, notepad) << "the window in front before the icon window showed";
 }
 
 }  // namespace

@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/monitor_layouts.h"
 #include "input/edge_scroll.h"
 #include "tests/input/tick_fixture.h"
+#include "tests/support/monitor_layouts.h"
+#include "vscreen/view_writer.h"
 
 namespace orv {
 namespace {
@@ -38,7 +39,7 @@ protected:
         Ticks();
         for (int vk : keys) world.SetKey(vk, false);
         const Point delta{st.view.ViewPos.x - start.x, st.view.ViewPos.y - start.y};
-        st.view.ViewPos = start;
+        ViewWriter::View(st).ViewPos = start;
         return delta;
     }
 };
@@ -140,7 +141,7 @@ TEST_P(EveryLayoutEdgeScroll, EachMonitorsSidesScrollWhereNoMonitorLiesBeyond) {
             Ticks();
             world.SetKey(ws::kVkLControl, false);
             const Point delta{st.view.ViewPos.x - start.x, st.view.ViewPos.y - start.y};
-            st.view.ViewPos = start;
+            ViewWriter::View(st).ViewPos = start;
             EXPECT_EQ(delta, onSome(side.beyond) ? Point{} : side.delta) << side.inside.x << "," << side.inside.y;
         }
     }

@@ -4,8 +4,10 @@
 
 #include <vector>
 
+#include "input/input_writer.h"
 #include "map/map_window.h"
 #include "tests/input/tick_fixture.h"
+#include "vscreen/view_writer.h"
 
 namespace orv {
 namespace {
@@ -24,7 +26,7 @@ protected:
     }
     // One tick with these keys held and the pointer at `pointer`; the view's displacement.
     Point MoveAfterTick(Point pointer, const std::vector<int>& keys) {
-        st.view.ViewPos = kStartView;
+        ViewWriter::View(st).ViewPos = kStartView;
         world.cursor = pointer;
         for (int vk : keys) world.SetKey(vk, true);
         Ticks();
@@ -108,18 +110,18 @@ TEST_F(EdgeScroll, HeldDirectionKeysRepeatAndOverrideTheEdge) {
     };
     for (const Case& c : cases) {
         world.SetKey(kVkDown, true);
-        st.keys.ActionKeyDown[1] = 1;
-        st.keys.KeyRepeatDelay = c.repeatDelay;
+        InputWriter::Keys(st).ActionKeyDown[1] = 1;
+        InputWriter::Keys(st).KeyRepeatDelay = c.repeatDelay;
         EXPECT_EQ(MoveAfterTick(c.pointer, c.modifiers), c.delta) << c.name;
     }
 }
 
 TEST_F(EdgeScroll, MoveHandsNothingBackAndShowsTheMap) {
     HideMap(app);
-    st.caret.HotkeyTarget = notepad;
+    InputWriter::Keys(st).HotkeyTarget = notepad;
     MoveAfterTick({1023, 384}, {ws::kVkLControl});
     EXPECT_EQ(st.map.MapVisible, 1);
-    EXPECT_EQ(st.caret.HotkeyTarget, 0u);
+    EXPECT_EQ(st.keys.HotkeyTarget, 0u);
 }
 
 class TitleBarDrag : public EdgeScroll {

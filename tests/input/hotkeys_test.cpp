@@ -4,10 +4,12 @@
 
 #include <vector>
 
-#include "ui/deb.h"
+#include "input/input_writer.h"
 #include "map/map_window.h"
 #include "tests/input/tick_fixture.h"
 #include "tests/support/activity_access.h"
+#include "ui/deb.h"
+#include "vscreen/view_writer.h"
 
 namespace orv {
 namespace {
@@ -25,7 +27,7 @@ TEST_P(HotkeyHandOver, ModifiersBringTheIconWindowAndReleaseHandsBack) {
     Form1& form = app.form1();
     HoldKeys({ws::kVkLControl, ws::kVkLMenu});
     Ticks();
-    EXPECT_EQ(st.caret.HotkeyTarget, notepad);
+    EXPECT_EQ(st.keys.HotkeyTarget, notepad);
     EXPECT_EQ(world.foreground, form.hWnd());
     EXPECT_EQ(s.sim.ui.FocusedControl(), &form.pctMain);
     EXPECT_EQ(form.pctMain.BackColor(), kFocusColour);
@@ -40,7 +42,7 @@ TEST_P(HotkeyHandOver, ModifiersBringTheIconWindowAndReleaseHandsBack) {
     HoldKeys({ws::kVkLControl, ws::kVkLMenu}, false);
     Ticks();
     EXPECT_EQ(world.foreground, notepad);
-    EXPECT_EQ(st.caret.HotkeyTarget, 0u);
+    EXPECT_EQ(st.keys.HotkeyTarget, 0u);
     EXPECT_EQ(form.pctMain.BackColor(), kIdleColour);
     EXPECT_EQ(LogCount("HotKey - Form Deactivated"), 1u);
     if (!iconVis) {
@@ -92,8 +94,8 @@ TEST_P(HotkeyHandOver, AfterAMoveTheKeyboardGoesToTheWindowInSight) {
     RefuseEveryHotkey();
     Form1& form = app.form1();
     const auto targetIsOurs = [&] {
-        return st.caret.HotkeyTarget == form.hWnd() || st.caret.HotkeyTarget == form.pctMain.hWnd() ||
-               st.caret.HotkeyTarget == app.lader().hWnd();
+        return st.keys.HotkeyTarget == form.hWnd() || st.keys.HotkeyTarget == form.pctMain.hWnd() ||
+               st.keys.HotkeyTarget == app.lader().hWnd();
     };
     HoldKeys({ws::kVkLControl, ws::kVkLMenu});
     Ticks();
@@ -113,7 +115,7 @@ TEST_P(HotkeyHandOver, AfterAMoveTheKeyboardGoesToTheWindowInSight) {
     EXPECT_EQ(world.foreground, notepad);
     EXPECT_EQ(form.Visible(), iconVis != 0);
     EXPECT_EQ(LogCount("HotKey - Form Deactivated"), 1u);
-    EXPECT_EQ(st.caret.HotkeyTarget, 0u);
+    EXPECT_EQ(st.keys.HotkeyTarget, 0u);
 }
 
 TEST_F(TickFixture, AltGrTypingNeverBringsTheIconWindow) {
@@ -127,7 +129,7 @@ TEST_F(TickFixture, AltGrTypingNeverBringsTheIconWindow) {
     HoldKeys({ws::kVkRControl, ws::kVkLMenu});
     Ticks();
     EXPECT_EQ(LogCount("HotKey - Form Activated"), 1u);
-    EXPECT_EQ(st.caret.HotkeyTarget, notepad);
+    EXPECT_EQ(st.keys.HotkeyTarget, notepad);
 }
 
 TEST_F(TickFixture, WinAloneHotkeyLeavesTheShellAlone) {
@@ -147,7 +149,7 @@ TEST_F(TickFixture, WinAloneHotkeyLeavesTheShellAlone) {
         Ticks();
         world.SetKey(ws::kVkLWin, false);
         EXPECT_EQ(LogCount("HotKey - Form Activated"), c.activates ? 1u : 0u) << c.className;
-        EXPECT_EQ(st.caret.HotkeyTarget, c.activates ? shell : 0u) << c.className;
+        EXPECT_EQ(st.keys.HotkeyTarget, c.activates ? shell : 0u) << c.className;
         Ticks();
     }
 }
@@ -182,7 +184,7 @@ TEST_F(DirectionKeys, StepIs32PixelsAndOnePageWithShift) {
     for (const Case& c : cases) {
         world.SetKey(ws::kVkLShift, c.shift);
         for (size_t i = 0; i + 1 < c.keys.size(); ++i) s.sim.ui.PressKey(c.keys[i]);
-        st.view.ViewPos = {1024, 768};
+        ViewWriter::View(st).ViewPos = {1024, 768};
         s.sim.ui.PressKey(c.keys.back());
         EXPECT_EQ(st.view.ViewPos, (Point{1024 + c.delta.x, 768 + c.delta.y})) << c.name;
         for (int vk : c.keys) s.sim.ui.ReleaseKey(vk);
@@ -190,7 +192,7 @@ TEST_F(DirectionKeys, StepIs32PixelsAndOnePageWithShift) {
     world.SetKey(ws::kVkLShift, false);
     s.sim.ui.PressKey(kVkUp);
     EXPECT_EQ(st.keys.KeyRepeatDelay, 0.7f);
-    EXPECT_EQ(st.caret.HotkeyTarget, 0u) << "after a move the focus is not handed back";
+    EXPECT_EQ(st.keys.HotkeyTarget, 0u) << "after a move the focus is not handed back";
     EXPECT_EQ(st.map.MapVisible, 1);
 }
 
@@ -213,8 +215,8 @@ TEST_F(DirectionKeys, StepFollowsShiftHeldWithTheKeyOrWhenItIsRead) {
     };
     for (const Case& c : cases) {
         world.SetKey(ws::kVkLShift, c.shiftHeldNow);
-        st.view.ViewPos = {1024, 768};
-        st.keys.ActionKeyDown.fill(0);
+        ViewWriter::View(st).ViewPos = {1024, 768};
+        InputWriter::Keys(st).ActionKeyDown.fill(0);
         app.form1().pctMain.KeyDown(kVkRight, c.withTheKey);
         EXPECT_EQ(st.view.ViewPos, (Point{1024 + c.dx, 768})) << c.name;
     }
@@ -246,7 +248,7 @@ TEST_F(DirectionKeys, KeyReleasedElsewhereIsClearedByTheTick) {
 }
 
 TEST_F(DirectionKeys, BusyProgramDoesNotMove) {
-    st.keys.KeyRepeatDelay = 0.3f;
+    InputWriter::Keys(st).KeyRepeatDelay = 0.3f;
     EnterBusy(app);
     const Point before = st.view.ViewPos;
     s.sim.ui.PressKey(kVkRight);
@@ -269,7 +271,7 @@ TEST_F(DirectionKeys, PressReadWhileBusyMovesOnceAtTheNextTickEvenIfReleased) {
         {"still held at the tick", false, 1024},
     };
     for (const Case& c : cases) {
-        st.view.ViewPos = {1024, 768};
+        ViewWriter::View(st).ViewPos = {1024, 768};
         world.SetKey(ws::kVkLShift, true);
         EnterBusy(app);
         s.sim.ui.PressKey(kVkRight);
@@ -316,7 +318,7 @@ TEST_F(TickFixture, JumpKeysAndTheirKeypadTwins) {
         {52, {0, 768}},      // a jump key of the defaults with no page
     };
     for (const Case& c : cases) {
-        st.view.ViewPos = {0, 768};
+        ViewWriter::View(st).ViewPos = {0, 768};
         HideMap(app);
         s.sim.ui.PressKey(c.key);
         s.sim.ui.ReleaseKey(c.key);
@@ -374,11 +376,11 @@ TEST_F(TickFixture, ActionKeysRunTheirCommands) {
     EXPECT_EQ(st.activity.BusyDepth(), 0);
     s.sim.ui.ReleaseKey(app.settings.Key_MENU);
 
-    st.view.ViewPos = {2048, 1536};
-    st.caret.HotkeyTarget = notepad;
+    ViewWriter::View(st).ViewPos = {2048, 1536};
+    InputWriter::Keys(st).HotkeyTarget = notepad;
     s.sim.ui.PressKey(app.settings.Key_INIT);
     EXPECT_EQ(st.view.ViewPos, st.view.InitialViewPos);
-    EXPECT_EQ(st.caret.HotkeyTarget, 0u);
+    EXPECT_EQ(st.keys.HotkeyTarget, 0u);
     s.sim.ui.ReleaseKey(app.settings.Key_INIT);
 
     EXPECT_THROW(s.sim.ui.PressKey(app.settings.Key_EXIT), sim::SimExit);

@@ -12,6 +12,7 @@
 #include "input/hotkeys.h"
 #include "tests/input/tick_fixture.h"
 #include "tracking/window_table.h"
+#include "vscreen/view_writer.h"
 
 namespace orv {
 namespace {
@@ -152,7 +153,7 @@ TEST_F(PageKeysWhileBusy, PageKeysDuringAMoveAreMadeAfterIt) {
         {"Right, then 1: the jump names the whole view", {kVkRight, kKeyOne}, {0, 0}},
     };
     for (const Case& c : cases) {
-        st.view.ViewPos = kCentre;
+        ViewWriter::View(st).ViewPos = kCentre;
         TypeChordDuring(kCtrlAltShift, kVkDown, [&] {
             s.sim.ui.ReleaseKey(kVkDown);
             Up(kCtrlAltShift);

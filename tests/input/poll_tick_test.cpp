@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "input/hotkeys.h"
+#include "input/input_writer.h"
+#include "input/tick_writer.h"
+#include "map/map_writer.h"
 #include "tests/input/tick_fixture.h"
+#include "tests/support/activity_access.h"
 #include "ui/frm_caret.h"
 #include "vscreen/screen_move.h"
-#include "tests/support/activity_access.h"
 
 namespace orv {
 namespace {
@@ -107,14 +110,14 @@ TEST_F(PollTick, OwnWindowsAreRecognisedByHandleAndByParent) {
     for (const Case& c : cases) {
         world.SetForeground(notepad);
         Ticks();
-        st.caret.HotkeyTarget = kEarlierTarget;
+        InputWriter::Keys(st).HotkeyTarget = kEarlierTarget;
         ClearLog();
         world.SetForeground(c.fg);
         Ticks();
         SCOPED_TRACE(world.Get(c.fg).className);
         EXPECT_EQ(st.foreground.LastForeground, c.fg);
         EXPECT_EQ(LogCount("activated:"), c.own ? 0u : 1u);
-        EXPECT_EQ(st.caret.HotkeyTarget, c.own ? kEarlierTarget : c.fg);
+        EXPECT_EQ(st.keys.HotkeyTarget, c.own ? kEarlierTarget : c.fg);
         EXPECT_EQ(st.foreground.LastActiveWindow, c.own ? notepad : c.fg);
     }
 }
@@ -183,7 +186,7 @@ TEST_F(PollTick, BusyTickDoesNothingAndAdvancesNoCounter) {
 TEST_F(PollTick, ActivationDoesNotWaitForeverForAnAbandonedRebuild) {
     BootRunning();
     SetScanActive(st.activity, 1);   // left behind by a rebuild that never ended
-    st.map.MapScanHold = 1;  // and no new rebuild may start to clear it
+    MapWriter::Map(st).MapScanHold = 1;  // and no new rebuild may start to clear it
     world.SetForeground(editor);
     Ticks();
     EXPECT_EQ(st.foreground.LastActiveWindow, editor);
@@ -203,13 +206,13 @@ TEST_F(PollTick, ActivationWaitsForARunningRebuildAndNoLonger) {
     BootRunning();
     const WindowHandle late = world.AddAppWindow("Late", "late", {300, 300, 400, 400}, 4000, "late.exe");
     SetScanActive(st.activity, 1);
-    st.map.MapScanHold = 1;
+    MapWriter::Map(st).MapScanHold = 1;
     WindowHandle followedDuringWait = 1;
     helper.LoadForm();
     helper.release.SetInterval(300);
     helper.release.Tick = [&] {
         followedDuringWait = st.foreground.LastActiveWindow;
-        st.map.MapScanHold = 0;
+        MapWriter::Map(st).MapScanHold = 0;
         helper.release.SetTimerEnabled(false);
     };
     world.SetForeground(editor);
@@ -337,7 +340,7 @@ TEST(PollTickRaise, TheProgramsTopmostWindowsAreRaisedAgainAfterEveryActivationA
 
 TEST_F(PollTick, ScanTimerRestartsAfterTenSeconds) {
     BootRunning();
-    app.tick.ScanTimer = 0;
+    TickWriter::Tick(app).ScanTimer = 0;
     Ticks(50);  // 10000 ms: not yet over
     EXPECT_EQ(app.tick.ScanTimer, 10000);
     Ticks();

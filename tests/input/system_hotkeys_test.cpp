@@ -9,10 +9,11 @@
 
 #include "input/hotkeys.h"
 #include "map/map_window.h"
-#include "tracking/window_table.h"
 #include "tests/input/tick_fixture.h"
+#include "tracking/window_table.h"
 #include "ui/frm_config.h"
 #include "ui/system_menu.h"
+#include "vscreen/view_writer.h"
 
 namespace orv {
 namespace {
@@ -161,7 +162,7 @@ TEST_F(SystemHotkeys, PressReadAfterItsKeyWentUpIsANewPress) {
     const int id = static_cast<int>(at - held.begin()) + 1;
     TypeChord(kPageKeys, 37);
     EXPECT_EQ(st.view.ViewPos, (Point{0, 768}));
-    st.view.ViewPos = {2048, 768};  // room for the second press
+    ViewWriter::View(st).ViewPos = {2048, 768};  // room for the second press
     app.form1().Hotkey(id);    // read late: every key is up by now
     EXPECT_EQ(st.view.ViewPos, (Point{1024, 768}));
 }
@@ -172,7 +173,7 @@ TEST_F(SystemHotkeys, PressReadAfterItsKeyWentUpIsANewPress) {
 TEST_F(SystemHotkeys, HeldKeyRepeatsAfterTheDelayOnly) {
     for (bool systemRepeats : {false, true}) {
         s.sim.ui.hotkeysRepeat = systemRepeats;
-        st.view.ViewPos = {1024, 768};
+        ViewWriter::View(st).ViewPos = {1024, 768};
         HoldKeys({ws::kVkLControl, ws::kVkLMenu});
         s.sim.ui.PressKey(kVkRight);
         EXPECT_EQ(st.view.ViewPos.x, 1056) << systemRepeats;
@@ -204,7 +205,7 @@ TEST_F(SystemHotkeys, ShiftPressedWhileAnotherProgramHadTheKeyboardStillPages) {
         }
         world.SetForeground(notepad);
         Ticks();
-        st.view.ViewPos = {1024, 768};
+        ViewWriter::View(st).ViewPos = {1024, 768};
         for (int vk : kPageKeys) world.SetKeyUnseenByProgram(vk, true);
         Ticks(3);  // the icon window comes forward for the refused combination only
         ASSERT_EQ(world.foreground, refused ? app.form1().hWnd() : notepad) << refused;

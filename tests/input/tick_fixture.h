@@ -11,9 +11,10 @@
 
 #include "core/app.h"
 #include "input/hotkeys.h"
-#include "ui/form1.h"
 #include "map/lader.h"
 #include "tests/support/sim_app.h"
+#include "ui/form1.h"
+#include "vscreen/view_writer.h"
 
 namespace orv {
 inline void PrintTo(const Point& p, std::ostream* out) { *out << "(" << p.x << ", " << p.y << ")"; }
@@ -47,7 +48,7 @@ protected:
         world.cursor = {512, 384};
         // The work area of the sim's screen (taskbar 40 pixels at the bottom), twips.
         const TwipsScale tpp = st.metrics.TwipsPerPixel;
-        st.metrics.WorkArea = {world.workArea.left * tpp.x, world.workArea.top * tpp.y, world.workArea.Width() * tpp.x,
+        ViewWriter::Metrics(st).WorkArea = {world.workArea.left * tpp.x, world.workArea.top * tpp.y, world.workArea.Width() * tpp.x,
                        world.workArea.Height() * tpp.y};
     }
     void ApplyInterval() { app.form1().Timer1.SetInterval(static_cast<uint32_t>(app.settings.Interval)); }

@@ -7,6 +7,7 @@
 #include "map/map_window.h"
 #include "tests/vscreen/vscreen_fixture.h"
 #include "vscreen/screen_metrics.h"
+#include "vscreen/view_writer.h"
 
 namespace orv::test {
 namespace {
@@ -20,7 +21,7 @@ struct DpiMap : VScreen {
         world.monitors = {MonitorInfo{{0, 0, 1024, 768}, {0, 0, 1024, 768}, true, {96, 96}},
                           MonitorInfo{{1024, 0, 2944, 1080}, {1024, 0, 2944, 1080}, false, {144, 144}}};
         Setup(3, 3, {1024, 768});
-        MeasureMonitors(app.ws(), app.state.metrics);
+        MeasureMonitors(app.ws(), ViewWriter::Metrics(app.state));
         InitVirtualScreen(app);
         Lader& map = app.lader();
         map.Move(1500, 1500, 3150 + 60, 2430 + 60);

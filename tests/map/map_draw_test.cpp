@@ -9,8 +9,10 @@
 #include "map/map_draw.h"
 #include "map/map_transform.h"
 #include "map/map_window.h"
+#include "map/map_writer.h"
 #include "tests/map/map_fixture.h"
 #include "vscreen/screen_move.h"
+#include "vscreen/view_writer.h"
 
 namespace orv::test {
 namespace {
@@ -133,7 +135,7 @@ TEST(MapRedraw, TheTickDrawsOnlyWhenWhatTheMapShowsChanged) {
         {"nothing", [](Marks&, WindowHandle) {}, false},
         {"its program moved the window", [](Marks& m, WindowHandle h) { m.world.Get(h).rect = kWin.Offset(-320, 0); }, true},
         {"another window came to the front", [](Marks& m, WindowHandle h) { m.world.SetForeground(h); }, true},
-        {"the pointer is over a mark", [](Marks& m, WindowHandle) { m.app.state.map.HoverWindowIndex = 0; }, true},
+        {"the pointer is over a mark", [](Marks& m, WindowHandle) { MapWriter::Map(m.app.state).HoverWindowIndex = 0; }, true},
         {"the picture was cleared", [](Marks& m, WindowHandle) { ClearMapPicture(m.app, CurrentMapTransform(m.app)); }, true},
     };
     for (const Case& c : cases) {
@@ -212,6 +214,34 @@ TEST(MapMarks, ColourOfEachKindOfWindow) {
     }
 }
 
+// A window on a held monitor is drawn as one that stays; the same window
+// with the monitors together, or one on another page, as a plain one. Screen
+// (256, 256)-(768, 640) is map pixels (80, 64)-(112, 88), inside the view.
+TEST(MapMarks, AWindowOnAHeldMonitorIsDrawnAsStaying) {
+    const struct {
+        const char* what;
+        int16_t mode;
+        Rect window;
+        Point probe;  // map pixels, inside the mark
+        Color fill;
+    } cases[] = {
+        {"in view, the monitor held", 2, {256, 256, 768, 640}, {96, 76}, kFix},
+        {"in view, the monitors together", 0, {256, 256, 768, 640}, {96, 76}, kNorm},
+        {"in view, each its own pages", 1, {256, 256, 768, 640}, {96, 76}, kNorm},
+        {"on the page to the right, the monitor held", 2, kWin, {160, 76}, kNorm},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Marks m;
+        m.app.settings.MonitorPages = c.mode;
+        m.app.settings.HeldMonitors = 1 << 1;
+        m.Add("App", c.window, 1000, "app.exe");
+        m.world.SetForeground(0);
+        m.Draw();
+        EXPECT_EQ(m.Px(c.probe.x, c.probe.y), c.fill);
+    }
+}
+
 TEST(MapMarks, GradientFollowsTheZOrder) {
     Marks m;
     Settings& s = m.app.settings;
@@ -262,14 +292,14 @@ TEST(MapMarks, HoveredWindowIsOutlinedOnly) {
     m.Add("App", kWin);
     m.world.SetForeground(0);
     m.Rescan();
-    m.app.state.map.HoverWindowIndex = 0;
+    MapWriter::Map(m.app.state).HoverWindowIndex = 0;
     DrawMap(m.app);
     EXPECT_EQ(m.Px(160, 64), kNorm);
     EXPECT_EQ(m.Px(176, 76), kNorm);
     EXPECT_EQ(m.Px(160, 76), kMapBack);
     // The window the menu works on gets the whole mark, frames off or not.
-    m.app.state.map.HoverWindowIndex = -1;
-    m.app.state.map.SelectedWindowIndex = 0;
+    MapWriter::Map(m.app.state).HoverWindowIndex = -1;
+    MapWriter::Map(m.app.state).SelectedWindowIndex = 0;
     DrawMap(m.app);
     EXPECT_EQ(m.Px(160, 76), kNorm);
     EXPECT_EQ(m.Px(160, 64), kLight);
@@ -428,7 +458,7 @@ TEST(MapViewFrame, AllFourEdgesShowOnEveryPage) {
         for (int32_t i = 0; i < 3; ++i) {
             SCOPED_TRACE(std::to_string(i) + "," + std::to_string(j));
             Marks m;
-            m.app.state.view.ViewPos = {1024 * i, 768 * j};
+            ViewWriter::View(m.app.state).ViewPos = {1024 * i, 768 * j};
             m.Draw();
             const int32_t l = 64 * i, t = 48 * j, r = std::min(64 * (i + 1), 191), b = std::min(48 * (j + 1), 143);
             const int32_t cx = (l + r) / 2, cy = (t + b) / 2;

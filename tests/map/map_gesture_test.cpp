@@ -8,9 +8,11 @@
 
 #include "map/map_transform.h"
 #include "map/map_window.h"
+#include "map/map_writer.h"
 #include "tests/map/map_fixture.h"
-#include "tracking/window_table.h"
 #include "tests/support/activity_access.h"
+#include "tracking/window_table.h"
+#include "vscreen/view_writer.h"
 
 namespace orv::test {
 namespace {
@@ -460,7 +462,7 @@ TEST(MapDrag, OnlyAFloatingMapOrOneWithoutAnIconWindowMovesAndOnlyPast60UnitsBot
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Gestures g;
-        g.app.state.map.FloatMap = c.floatMap;
+        MapWriter::Map(g.app.state).FloatMap = c.floatMap;
         g.app.settings.IconFix = c.iconFix;
         g.app.settings.IconVis = c.iconVis;
         g.map().Move(1500, 1500, g.map().Width(), g.map().Height());
@@ -482,7 +484,7 @@ TEST(MapDrag, WithOnePageAFloatingMapIsDraggedFromInsideTheViewFrame) {
     Gestures g;
     g.Setup(1, 1, {1024, 768});
     g.map().pctLdr.Move(0, 0, 2880, 2160);
-    g.app.state.map.FloatMap = 1;
+    MapWriter::Map(g.app.state).FloatMap = 1;
     g.app.settings.IconFix = 0;
     g.map().Move(1500, 1500, g.map().Width(), g.map().Height());
     const Point press{1440, 1080};  // the middle of the picture
@@ -565,7 +567,7 @@ TEST(MapHover, TheLabelIsTallEnoughForItsFont) {
         Gestures g;
         g.ui().labelLineHeight = 20;
         g.world.dpi = {dpi, dpi};
-        g.app.state.metrics.TwipsPerPixel = {1440 / dpi, 1440 / dpi};
+        ViewWriter::Metrics(g.app.state).TwipsPerPixel = {1440 / dpi, 1440 / dpi};
         Lader& map = g.map();
         map.Move(map.Left(), map.Top(), 3225, 2505);
         map.InitLaderForm(1);
@@ -604,7 +606,7 @@ TEST(MapHover, LabelIsOneLineInsideThePictureAndLeavesNothingBehind) {
         SCOPED_TRACE(c.label);
         Gestures g;
         g.world.dpi = {c.dpi, c.dpi};
-        g.app.state.metrics.TwipsPerPixel = {1440 / c.dpi, 1440 / c.dpi};
+        ViewWriter::Metrics(g.app.state).TwipsPerPixel = {1440 / c.dpi, 1440 / c.dpi};
         g.app.settings.SplitEnabled = 1;
         Lader& map = g.map();
         map.Move(map.Left(), map.Top(), 3225, 2505);

@@ -7,6 +7,7 @@
 #include "tests/support/monitor_layouts.h"
 #include "tests/support/sim_app.h"
 #include "ui/form1.h"
+#include "vscreen/view_writer.h"
 
 namespace orv::test {
 namespace {
@@ -41,7 +42,7 @@ TEST(MapLayout, ButtonsAlongTheEdgesResetInTheCorner) {
         SCOPED_TRACE(c.dpi);
         MapScreen m;
         m.world.dpi = {c.dpi, c.dpi};
-        m.app.state.metrics.TwipsPerPixel = {1440 / c.dpi, 1440 / c.dpi};
+        ViewWriter::Metrics(m.app.state).TwipsPerPixel = {1440 / c.dpi, 1440 / c.dpi};
         Lader& map = m.map();
         map.InitLaderForm(1);
         map.Move(map.Left(), map.Top(), 3150 + c.frameTwips, 2430 + c.frameTwips);

@@ -9,6 +9,7 @@
 #include "map/map_transform.h"
 #include "map/map_window.h"
 #include "tests/map/map_fixture.h"
+#include "vscreen/view_writer.h"
 
 namespace orv::test {
 namespace {
@@ -22,7 +23,7 @@ struct MonitorsMap : VScreen {
     explicit MonitorsMap(std::vector<MonitorInfo> monitors) {
         world.monitors = std::move(monitors);
         Setup(3, 3, {1024, 768});
-        MeasureMonitors(app.ws(), app.state.metrics);
+        MeasureMonitors(app.ws(), ViewWriter::Metrics(app.state));
         InitVirtualScreen(app);
         Settings& set = app.settings;
         set.ColorMode = 1;

@@ -3,9 +3,10 @@
 
 #include <vector>
 
-#include "ui/form1.h"
 #include "input/later_steps.h"
+#include "map/map_writer.h"
 #include "tests/map/map_fixture.h"
+#include "ui/form1.h"
 #include "vscreen/screen_move.h"
 
 namespace orv::test {
@@ -137,7 +138,7 @@ TEST(HideMap, RefusedWithNothingToBringTheMapBackExceptLeavingFullScreen) {
     ShowMap(m.app);
     m.app.settings.IconVis = 0;
     m.app.settings.TrayIcon = 0;
-    m.app.state.map.SelectedWindowIndex = 3;
+    MapWriter::Map(m.app.state).SelectedWindowIndex = 3;
     HideMap(m.app);
     EXPECT_TRUE(m.map().Visible());
     EXPECT_EQ(m.app.state.map.MapVisible, 1);
@@ -207,7 +208,7 @@ TEST(AutoHide, ShowsAfterVpATicksOverTheIconWindowHidesAfterVpDAway) {
     steps(away, 50);
     EXPECT_EQ(m.app.state.map.MapVisible, 0);
     // A window menu open (a window selected) keeps the map, and brings it too.
-    m.app.state.map.SelectedWindowIndex = 2;
+    MapWriter::Map(m.app.state).SelectedWindowIndex = 2;
     steps(away, 5);
     EXPECT_EQ(m.app.state.map.MapVisible, 1);
     steps(away, 100);

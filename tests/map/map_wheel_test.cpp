@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "shell/journal_keeper.h"
 #include "map/map_wheel.h"
+#include "shell/journal_keeper.h"
+#include "shell/journal_writer.h"
 #include "tests/map/map_fixture.h"
-#include "vscreen/screen_move.h"
 #include "tests/support/activity_access.h"
+#include "vscreen/screen_move.h"
 
 namespace orv::test {
 namespace {
@@ -168,7 +169,7 @@ TEST(MapWheel, RelativeModeMovesWholePagesWithoutAGrid) {
 
 TEST(MapWheel, TheMoveIsJournaled) {
     Wheel w;
-    w.app.journal.recording = true;
+    JournalWriter::Journal(w.app).recording = true;
     w.Add("App", {100, 100, 300, 200});
     w.Rescan();
     WriteJournalNow(w.app);

@@ -5,12 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "shell/journal_keeper.h"
 #include "core/page_journal.h"
-#include "ui/form1.h"
 #include "map/map_transform.h"
 #include "map/send_to_page.h"
+#include "shell/journal_keeper.h"
+#include "shell/journal_writer.h"
 #include "tests/map/map_fixture.h"
+#include "ui/form1.h"
 #include "vscreen/screen_move.h"
 
 namespace orv::test {
@@ -25,7 +26,7 @@ struct Send : MapScreen {
             map().pctLdr.Move(0, 0, 2880, 2160);
         }
         app.settings.WindowFrames = 1;
-        app.journal.recording = true;
+        JournalWriter::Journal(app).recording = true;
         s.sim.ui.Advance(1000);
     }
     WindowHandle Open(Rect screen, const std::string& cls = "App") {

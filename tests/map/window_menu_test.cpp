@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "map/map_transform.h"
-#include "rules/rule_enforcement.h"
+#include "vscreen/rule_enforcement.h"
 #include "ui/form1.h"
 #include "vscreen/screen_move.h"
 #include "tests/map/map_fixture.h"

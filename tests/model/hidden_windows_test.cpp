@@ -6,6 +6,7 @@
 
 #include "core/scope_guards.h"
 #include "map/lader.h"
+#include "map/map_writer.h"
 #include "model/in_sight.h"
 #include "shell/startup.h"
 #include "tests/core/journal_fixture.h"
@@ -50,7 +51,7 @@ bool InSight(JournalRun& r, WindowHandle h) {
 void HideThroughTheMenu(JournalRun& r, WindowHandle h) {
     App& app = r.app();
     for (int i = 0; i < app.WindowCount; ++i)
-        if (app.WindowTable[static_cast<size_t>(i)].Handle == h) app.state.map.SelectedWindowIndex = i;
+        if (app.WindowTable[static_cast<size_t>(i)].Handle == h) MapWriter::Map(app.state).SelectedWindowIndex = i;
     const BusyScope menuOpen(app.state);
     app.lader().mnuHide.Click();
 }

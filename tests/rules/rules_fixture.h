@@ -6,6 +6,7 @@
 
 #include "model/rule_lists.h"
 #include "tests/input/tick_fixture.h"
+#include "vscreen/view_writer.h"
 
 namespace orv::test {
 
@@ -15,7 +16,7 @@ protected:
     // virtual and screen positions are the same.
     void SetUp() override {
         BootRunning();
-        st.view.ViewPos = {0, 0};
+        ViewWriter::View(st).ViewPos = {0, 0};
     }
 
     const WindowEntry& EntryOf(WindowHandle h) {

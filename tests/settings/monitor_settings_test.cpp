@@ -47,7 +47,7 @@ TEST(MonitorSettings, FileWithoutTheKeysKeepsItsLinesAndGainsThemAfter) {
 
     std::string expected = before;
     const std::string last = "RestorePages=1\r\n";
-    expected.insert(expected.find(last) + last.size(), "MonitorPages=0\r\nHeldMonitors=\r\n");
+    expected.insert(expected.find(last) + last.size(), "MonitorPages=0\r\nHeldMonitors=\r\nMonitorByActive=0\r\n");
     // A key newer than the fixture is gained too.
     const std::string tray = "TrayPage=1\r\n";
     expected.insert(expected.find(tray) + tray.size(), "Language=\r\nPageNotice=0\r\nPageNames=\r\n");
@@ -93,7 +93,7 @@ TEST(MonitorSettings, ListsReadAndWrite) {
             ASSERT_EQ(r.corrections.size(), 1u);
             EXPECT_EQ(r.corrections[0].rfind(std::string("settings: ") + c.logged + "=", 0), 0u) << r.corrections[0];
         }
-        EXPECT_NE(m.Write().find(std::string("\r\nRestorePages=1\r\n") + c.written + "\r\n\r\n[Visual Settings]"),
+        EXPECT_NE(m.Write().find(std::string("\r\nRestorePages=1\r\n") + c.written + "\r\nMonitorByActive=0\r\n\r\n[Visual Settings]"),
                   std::string::npos);
     }
 }

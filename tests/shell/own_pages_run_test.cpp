@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "core/command_table.h"
+#include "model/sight.h"
 #include "shell/startup.h"
-#include "tracking/window_table.h"
 #include "tests/core/journal_fixture.h"
 #include "tests/support/monitor_layouts.h"
-#include "model/sight.h"
+#include "tracking/window_table.h"
 #include "vscreen/screen_metrics.h"
 
 namespace orv {

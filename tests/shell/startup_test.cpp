@@ -106,12 +106,38 @@ TEST(Startup, WindowsOpenAtStartGetTheirExecutableNames) {
     ASSERT_NE(saverEntry, nullptr);
     EXPECT_EQ(memoEntry->ExeName, "notepad.exe");
     EXPECT_EQ(saverEntry->ExeName, "bubbles.scr");
-    EXPECT_TRUE(IsMovableWindow(*s.app, *memoEntry));
-    EXPECT_FALSE(IsMovableWindow(*s.app, *saverEntry));
+    EXPECT_TRUE(IsMovableWindow(s.app->windowFacts(), *memoEntry));
+    EXPECT_FALSE(IsMovableWindow(s.app->windowFacts(), *saverEntry));
     const std::string& log = s.app->state.DebugLogText;
     const size_t chosen = log.find("GetExe:2");
     ASSERT_NE(chosen, std::string::npos);
     EXPECT_GT(log.find("NewWindow Notepad"), chosen) << "the first table is built after the process interface is chosen";
+}
+
+// When the measuring window goes, the system hands the foreground to the
+// window below it: that must be one of the program's own, never another
+// program's window, whose thread would get an activation it may take only
+// after the program has moved on to its own windows. Started, the map has the
+// foreground.
+TEST(Startup, TheMeasuringWindowHandsTheForegroundToTheProgramsOwnWindow) {
+    test::SimApp s;
+    sim::SimWorld& world = s.world();
+    world.handsOnForeground = true;
+    const WindowHandle memo = world.AddAppWindow("Notepad", "memo", {100, 100, 500, 400}, 2000, "notepad.exe");
+    bool measured = false, memoInFront = false;
+    world.onCall = [&](const sim::SimCall& call) {
+        if (measured && world.foreground == memo) memoInFront = true;
+        const sim::SimWindow* w = world.Find(call.window);
+        if (call.kind == sim::SimCall::Kind::ShowWindow && call.flags == static_cast<uint32_t>(ws::kShowHide) && w &&
+            w->title == "screen size check of ORVANE")
+            measured = true;
+    };
+    ASSERT_TRUE(s.Start());
+    world.onCall = nullptr;
+    ASSERT_TRUE(measured);
+    EXPECT_FALSE(memoInFront) << "the foreground passed to another program's window";
+    EXPECT_EQ(world.foreground, s.app->lader().hWnd());
+    EXPECT_TRUE(world.Get(s.app->form1().hWnd()).style & ws::kStyleVisible);
 }
 
 }  // namespace

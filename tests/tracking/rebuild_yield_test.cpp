@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "core/app.h"
-#include "ui/form1.h"
 #include "core/page_journal.h"
 #include "input/hotkeys.h"
 #include "map/lader.h"
 #include "tests/settings/settings_fixture.h"
 #include "tests/support/sim_app.h"
 #include "tracking/window_table.h"
+#include "ui/form1.h"
 #include "ui/system_menu.h"
 #include "vscreen/screen_move.h"
 

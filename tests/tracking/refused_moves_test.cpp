@@ -138,10 +138,10 @@ TEST(RefusedMovesSilent, AWindowWhoseOwnerHasNotAnsweredIsNotMarked) {
     r.world.Get(slow).sleeping = true;
     ScreenMove(r.app(), r.app().state.view.ViewPos.x + 1024, r.app().state.view.ViewPos.y);
     r.world.nowMs += 2000;
-    CheckRefusedMoves(r.app());
+    CheckRefusedMoves({r.app().mover, r.app().TableView(), r.app().log, r.app().events});
     EXPECT_FALSE(r.app().mover.Immovable.Contains(slow));
     r.world.Resume(slow);
-    CheckRefusedMoves(r.app());
+    CheckRefusedMoves({r.app().mover, r.app().TableView(), r.app().log, r.app().events});
     EXPECT_FALSE(r.app().mover.Immovable.Contains(slow));
     EXPECT_EQ(r.Positions({slow})[0], (Point{300 - 1024, 200}));
 }
@@ -165,9 +165,9 @@ TEST(RefusedMovesSilent, AFewOwnersAreAskedInOneCheckTheOthersAtTheNext) {
         for (const WindowHandle h : stubborn) n += r.app().mover.Immovable.Contains(h) ? 1 : 0;
         return n;
     };
-    CheckRefusedMoves(r.app());
+    CheckRefusedMoves({r.app().mover, r.app().TableView(), r.app().log, r.app().events});
     EXPECT_EQ(marked(), kRefusalQuestions);
-    CheckRefusedMoves(r.app());
+    CheckRefusedMoves({r.app().mover, r.app().TableView(), r.app().log, r.app().events});
     EXPECT_EQ(marked(), kRefusalQuestions + 2);
 }
 

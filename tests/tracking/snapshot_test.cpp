@@ -71,14 +71,14 @@ TEST(Snapshot, ZOrderAndIncludeHidden) {
     const WindowHandle top = s.world().AddAppWindow("B", "b", {0, 0, 10, 10});
 
     auto list = std::make_unique<WindowList>();
-    ASSERT_EQ(TakeWindowSnapshot(*s.app, *list, 0), 2);
+    ASSERT_EQ(TakeWindowSnapshot(s.app->ws(), s.app->ui(), *list, 0), 2);
     EXPECT_EQ((*list)[0].Handle, top);
     EXPECT_EQ((*list)[1].Handle, bottom);
     // The snapshot leaves these to the table rebuild.
     EXPECT_FALSE((*list)[0].FirstSeen.has_value());
     EXPECT_EQ((*list)[0].ExeName, "");
 
-    ASSERT_EQ(TakeWindowSnapshot(*s.app, *list, 1), 3);
+    ASSERT_EQ(TakeWindowSnapshot(s.app->ws(), s.app->ui(), *list, 1), 3);
     EXPECT_EQ((*list)[1].Handle, hid);
     EXPECT_EQ((*list)[1].Flags & FlagVisible, 0);
 }
@@ -88,11 +88,11 @@ TEST(Snapshot, AShorterWalkLeavesNothingBehindTheCount) {
     std::vector<WindowHandle> handles;
     for (int i = 0; i < 5; ++i) handles.push_back(s.world().AddAppWindow("C" + std::to_string(i), "t", {0, 0, 1, 1}));
     auto list = std::make_unique<WindowList>();
-    ASSERT_EQ(TakeWindowSnapshot(*s.app, *list, 0), 5);
+    ASSERT_EQ(TakeWindowSnapshot(s.app->ws(), s.app->ui(), *list, 0), 5);
     (*list)[3].ExeName = "left over.exe";
     (*list)[3].FirstSeen = 77;
     for (int i = 0; i < 3; ++i) s.world().DestroyWindow(handles[static_cast<size_t>(i)]);
-    ASSERT_EQ(TakeWindowSnapshot(*s.app, *list, 0), 2);
+    ASSERT_EQ(TakeWindowSnapshot(s.app->ws(), s.app->ui(), *list, 0), 2);
     // Nothing of the longer walk is left behind the count.
     ASSERT_EQ(list->size(), 2u);
     for (const WindowEntry& e : *list) EXPECT_NE(e.ExeName, "left over.exe");
@@ -105,7 +105,7 @@ TEST(Snapshot, TakesEveryWindowHoweverMany) {
     std::vector<WindowHandle> handles;
     for (int i = 0; i < 2100; ++i) handles.push_back(s.world().AddAppWindow("W", "w", {0, 0, 1, 1}));
     auto list = std::make_unique<WindowList>();
-    ASSERT_EQ(TakeWindowSnapshot(*s.app, *list, 0), 2100);
+    ASSERT_EQ(TakeWindowSnapshot(s.app->ws(), s.app->ui(), *list, 0), 2100);
     ASSERT_EQ(list->size(), 2100u);
     for (size_t i = 0; i < handles.size(); ++i) ASSERT_EQ((*list)[i].Handle, handles[handles.size() - 1 - i]) << i;
 }
@@ -136,7 +136,7 @@ TEST(Snapshot, WindowVanishingMidWalkGivesEmptyValuesAndTheWalkGoesOn) {
     const WindowHandle above = world.AddAppWindow("Above", "above", {0, 0, 1, 1});
 
     auto list = std::make_unique<WindowList>();
-    ASSERT_EQ(TakeWindowSnapshot(app, *list, 0), 3);
+    ASSERT_EQ(TakeWindowSnapshot(app.ws(), app.ui(), *list, 0), 3);
     EXPECT_EQ((*list)[0].Handle, above);
     const WindowEntry& gone = (*list)[1];
     EXPECT_EQ(gone.Handle, vws.victim);
@@ -212,7 +212,7 @@ TEST(Snapshot, YieldsToTheMessagePumpBeforeWritingTheDestination) {
     auto list = std::make_unique<WindowList>();
     bool ranWhileDestinationUnchanged = false;
     s.sim.ui.Post([&] { ranWhileDestinationUnchanged = list->empty(); });
-    ASSERT_EQ(TakeWindowSnapshot(*s.app, *list, 0), 1);
+    ASSERT_EQ(TakeWindowSnapshot(s.app->ws(), s.app->ui(), *list, 0), 1);
     EXPECT_TRUE(ranWhileDestinationUnchanged);
 }
 
@@ -250,10 +250,11 @@ TEST(ProcessApi, ModeFollowsWhatTheSystemOffers) {
         s.world().psapi = c.psapi;
         s.world().toolhelp = c.toolhelp;
         s.world().AddAppWindow("Edit", "e", {0, 0, 1, 1}, 900, "C:\\Program Files\\Editor\\EDIT.EXE");
-        EXPECT_EQ(DetectProcessApi(*s.app), c.mode);
+        s.app->state.ProcessApiMode = DetectProcessApi(s.app->ws());
         EXPECT_EQ(s.app->state.ProcessApiMode, c.mode);
-        EXPECT_EQ(GetProcessExeName(*s.app, 900), c.exe);
-        EXPECT_EQ(GetProcessExeName(*s.app, 901), "");  // no such process
+        EXPECT_EQ(s.app->state.ProcessApiMode, c.mode);
+        EXPECT_EQ(GetProcessExeName(s.app->ws(), s.app->state.ProcessApiMode, 900), c.exe);
+        EXPECT_EQ(GetProcessExeName(s.app->ws(), s.app->state.ProcessApiMode, 901), "");  // no such process
     }
 }
 
@@ -262,9 +263,9 @@ TEST(ProcessApi, ClassIconComesFromTheWindowClass) {
     sim::SimWindow w;
     w.classIcon = 0x1234;
     const WindowHandle h = s.world().AddWindow(w);
-    EXPECT_EQ(GetClassIcon(*s.app, h), 0x1234u);
+    EXPECT_EQ(GetClassIcon(s.app->ws(), h), 0x1234u);
     s.world().DestroyWindow(h);
-    EXPECT_EQ(GetClassIcon(*s.app, h), 0u);
+    EXPECT_EQ(GetClassIcon(s.app->ws(), h), 0u);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ protected:
         entry.ExeName = "notepad.exe";
     }
     Verdict Judge(const WindowEntry& e) {
-        return {IsMovableWindow(*s.app, e), IsMapWindow(*s.app, e), IsShownForeignWindow(*s.app, e)};
+        return {IsMovableWindow(s.app->windowFacts(), e), IsMapWindow(s.app->windowFacts(), e), IsShownForeignWindow(s.app->windowFacts(), e)};
     }
 
     test::SimApp s;
@@ -138,10 +138,10 @@ TEST_F(FilterTest, UserEntriesStopMovingOnlyWhenEnabled) {
         r[static_cast<size_t>(RowLength(r))] = RuleEntry{c.row == FixedClass ? "Notepad" : "memo.txt - Notepad", c.enabled, 0, 0};
         WindowEntry e = entry;
         e.Handle = fresh.world().AddAppWindow("Notepad", "memo.txt - Notepad", {0, 0, 10, 10});
-        EXPECT_EQ(IsMovableWindow(*fresh.app, e), c.movable);
+        EXPECT_EQ(IsMovableWindow(fresh.app->windowFacts(), e), c.movable);
         // The user's exclusions never hide a window from the map.
-        EXPECT_TRUE(IsMapWindow(*fresh.app, e));
-        EXPECT_TRUE(IsShownForeignWindow(*fresh.app, e));
+        EXPECT_TRUE(IsMapWindow(fresh.app->windowFacts(), e));
+        EXPECT_TRUE(IsShownForeignWindow(fresh.app->windowFacts(), e));
     }
 }
 
@@ -150,7 +150,7 @@ TEST_F(FilterTest, EntriesAfterAnEmptySlotAreNotRead) {
     RuleEntry& stray = s.app->rules.ExclusionRules[FixedClass][16];
     stray.Text = "Notepad";
     stray.Enabled = kTrue16;
-    EXPECT_TRUE(IsMovableWindow(*s.app, entry));
+    EXPECT_TRUE(IsMovableWindow(s.app->windowFacts(), entry));
 }
 
 TEST_F(FilterTest, ScreenSaversInAnyCaseAreNeitherMovedNorDrawn) {
@@ -165,7 +165,7 @@ TEST_F(FilterTest, ScreenSaversInAnyCaseAreNeitherMovedNorDrawn) {
     for (const char* exe : {"scr", "scr.exe", "", "a.scrx"}) {
         SCOPED_TRACE(exe);
         entry.ExeName = exe;
-        EXPECT_TRUE(IsMovableWindow(*s.app, entry));
+        EXPECT_TRUE(IsMovableWindow(s.app->windowFacts(), entry));
     }
 }
 
@@ -195,13 +195,13 @@ TEST_F(FilterTest, OwnWindowsAndTheDesktopByHandle) {
 }
 
 TEST_F(FilterTest, MapNeedsTheLiveVisibleStyle) {
-    EXPECT_TRUE(IsMapWindow(*s.app, entry));
+    EXPECT_TRUE(IsMapWindow(s.app->windowFacts(), entry));
     s.world().SetVisible(entry.Handle, false);
-    EXPECT_FALSE(IsMapWindow(*s.app, entry));
-    EXPECT_TRUE(IsMovableWindow(*s.app, entry));  // the entry alone decides
+    EXPECT_FALSE(IsMapWindow(s.app->windowFacts(), entry));
+    EXPECT_TRUE(IsMovableWindow(s.app->windowFacts(), entry));  // the entry alone decides
     s.world().DestroyWindow(entry.Handle);          // a stale handle
-    EXPECT_FALSE(IsMapWindow(*s.app, entry));
-    EXPECT_TRUE(IsShownForeignWindow(*s.app, entry));
+    EXPECT_FALSE(IsMapWindow(s.app->windowFacts(), entry));
+    EXPECT_TRUE(IsShownForeignWindow(s.app->windowFacts(), entry));
 }
 
 }  // namespace

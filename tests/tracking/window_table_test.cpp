@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "map/map_writer.h"
+#include "tests/support/activity_access.h"
 #include "tests/support/sim_app.h"
 #include "tracking/snapshot.h"
-#include "tests/support/activity_access.h"
 
 namespace orv {
 namespace {
@@ -115,10 +116,10 @@ TEST_F(ScanTest, GuardsLeaveTheTableUnchanged) {
     s.world().AddAppWindow("Second", "2", {0, 0, 1, 1});
     const std::string logBefore = s.app->state.DebugLogText;
 
-    s.app->state.map.MapScanHold = 1;
+    MapWriter::Map(s.app->state).MapScanHold = 1;
     ScanNewWindows(*s.app);
     EXPECT_EQ(s.app->WindowCount, 1);
-    s.app->state.map.MapScanHold = 0;
+    MapWriter::Map(s.app->state).MapScanHold = 0;
 
     SetBusyDepth(s.app->state.activity, 1);
     ScanNewWindows(*s.app);

@@ -165,7 +165,7 @@ TEST(TitleBarIcon, PlacesTheMapBesideItself) {
         PlaceMapAtCaret(t.app);
         EXPECT_EQ(t.map().Left(), c.wantLeft);
         EXPECT_EQ(t.map().Top(), c.wantTop);
-        EXPECT_EQ(t.st.caret.MapAtCaret, 1);
+        EXPECT_EQ(t.st.map.MapAtCaret, 1);
     }
 }
 
@@ -176,7 +176,7 @@ TEST(TitleBarIcon, WithTheSettingOffTheMapIsNotPlacedAtIt) {
     t.caret().Move(9000, 6000, 240, 240);
     PlaceMapAtCaret(t.app);
     EXPECT_EQ(t.map().Left(), left);
-    EXPECT_EQ(t.st.caret.MapAtCaret, 0);
+    EXPECT_EQ(t.st.map.MapAtCaret, 0);
 }
 
 TEST(TitleBarIcon, ClicksPlaceTheMapOpenTheMenuAndToggleTheMap) {
@@ -190,7 +190,7 @@ TEST(TitleBarIcon, ClicksPlaceTheMapOpenTheMenuAndToggleTheMap) {
     c.imgCaret.MouseDown(ui::kLeftButton, 0, 30, 30);
     EXPECT_EQ(t.st.caret.CaretClicked, 1);
     c.imgCaret.MouseUp(ui::kLeftButton, 0, 30, 30);
-    EXPECT_EQ(t.st.caret.MapAtCaret, 1);
+    EXPECT_EQ(t.st.map.MapAtCaret, 1);
     EXPECT_TRUE(t.kit().popups.empty());
 
     bool pollRanDuringMenu = true;

@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "ui/form1.h"
-#include "ui/frm_wnd_ctl.h"
 #include "map/lader.h"
 #include "tests/ui/config_fixture.h"
+#include "ui/form1.h"
 #include "ui/frm_color_dlg.h"
+#include "ui/frm_wnd_ctl.h"
 #include "vscreen/screen_move.h"
+#include "vscreen/view_writer.h"
 
 namespace orv {
 namespace {
@@ -139,7 +140,7 @@ TEST(FrmConfig, OkGathersBeforeTheNewGridAndSavesBeforeTheMapComesBack) {
     ASSERT_TRUE(o.Start());
     // Two pages right and two down of the view: a page a 1 x 1 grid does not have.
     const WindowHandle far = o.AddWindow("Far", {2148, 1636, 2448, 1836});
-    o.app.state.view.ViewPos = o.app.state.view.InitialViewPos = {0, 0};
+    ViewWriter::View(o.app.state).ViewPos = ViewWriter::View(o.app.state).InitialViewPos = {0, 0};
     // Not on top: the grid's set-up leaves the map window alone, and the
     // steps after the save are the first to touch it.
     o.app.settings.TopMost = 0;
@@ -403,7 +404,7 @@ TEST(FrmConfig, RelativeModeDisablesTheInitialPositionAndOkJumpsHomeFirst) {
     ASSERT_EQ(o.world.Get(w).rect.left, 100 - 1024);
     // An earlier gather left the way travelled apart from the view; relative
     // mode would go back that way instead of home.
-    o.app.state.view.ViewOffset.x += 2048;
+    ViewWriter::View(o.app.state).ViewOffset.x += 2048;
     o.Open([&](FrmConfig& f) {
         f.chkVMode->UserClick();
         EXPECT_FALSE(f.optIVPos[0]->Enabled());

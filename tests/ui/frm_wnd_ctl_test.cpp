@@ -4,6 +4,7 @@
 
 #include "tests/rules/rules_fixture.h"
 #include "ui/frm_config.h"
+#include "vscreen/view_writer.h"
 
 namespace orv {
 namespace {
@@ -88,7 +89,7 @@ TEST_F(WindowController, ListsTitledWindowsOfTheChosenKindSortedByText) {
 }
 
 TEST_F(WindowController, RegisterAddsTheSelectedWindowWithItsVirtualPlaceOrSize) {
-    st.view.ViewPos = {1024, 768};
+    ViewWriter::View(st).ViewPos = {1024, 768};
     struct Case {
         int page;
         int category;

@@ -8,6 +8,7 @@
 #include "tests/vscreen/vscreen_fixture.h"
 #include "vscreen/gather.h"
 #include "vscreen/screen_metrics.h"
+#include "vscreen/view_writer.h"
 
 namespace orv {
 namespace {
@@ -31,7 +32,7 @@ void Check(const std::vector<MonitorInfo>& monitors, const std::vector<GatherCas
     test::VScreen v;
     v.world.monitors = monitors;
     v.Setup(3, 3, {1024, 768});
-    MeasureMonitors(v.app.ws(), v.app.state.metrics);
+    MeasureMonitors(v.app.ws(), ViewWriter::Metrics(v.app.state));
     InitVirtualScreen(v.app);
     ASSERT_EQ(v.app.state.view.ViewPos, (Point{1824, 768}));
     std::vector<WindowHandle> windows;

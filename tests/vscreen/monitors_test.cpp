@@ -14,6 +14,7 @@
 #include "ui/form1.h"
 #include "vscreen/screen_metrics.h"
 #include "vscreen/stalk.h"
+#include "vscreen/view_writer.h"
 
 namespace orv {
 namespace {
@@ -151,7 +152,7 @@ TEST(Monitors, AWindowActivatedOnAMonitorLeftOfThePrimaryIsNotFollowed) {
     test::VScreen v;
     v.world.monitors = {kPrimary, Monitor({-800, 0, 0, 600})};
     v.Setup(3, 3, {1024, 768});
-    MeasureMonitors(v.app.ws(), v.app.state.metrics);
+    MeasureMonitors(v.app.ws(), ViewWriter::Metrics(v.app.state));
     InitVirtualScreen(v.app);
     v.app.settings.TaskBarSense = 0;
     const Point view = v.app.state.view.ViewPos;
@@ -170,7 +171,7 @@ TEST(Monitors, TheMapMayStandOnAMonitorLeftOfThePrimaryButNotBeyond) {
     test::VScreen v;
     v.world.monitors = {kPrimary, Monitor({-800, 0, 0, 600})};
     v.Setup(3, 3, {1024, 768});
-    MeasureMonitors(v.app.ws(), v.app.state.metrics);
+    MeasureMonitors(v.app.ws(), ViewWriter::Metrics(v.app.state));
     Lader& map = v.app.lader();
     MoveMapTo(v.app, -6000, 1500);  // twips: x -400 pixels, on the left monitor
     EXPECT_EQ(map.Left(), -6000);
@@ -202,7 +203,7 @@ TEST(Monitors, TheIconWindowStaysOnAMonitor) {
         test::VScreen v;
         v.world.monitors = c.monitors;
         v.Setup(3, 3, {1024, 768});
-        MeasureMonitors(v.app.ws(), v.app.state.metrics);
+        MeasureMonitors(v.app.ws(), ViewWriter::Metrics(v.app.state));
         Form1& tile = v.app.form1();
         tile.Move(c.at.x * 15, c.at.y * 15, 32 * 15, 32 * 15);
         KeepIconWindowInReach(v.app);
@@ -219,7 +220,7 @@ TEST(Monitors, TheIconWindowOnAMonitorOfAnotherDpiIsKeptOnItWhole) {
     test::VScreen v;
     v.world.monitors = {kPrimary, sharp};
     v.Setup(3, 3, {1024, 768});
-    MeasureMonitors(v.app.ws(), v.app.state.metrics);
+    MeasureMonitors(v.app.ws(), ViewWriter::Metrics(v.app.state));
     Form1& tile = v.app.form1();
     tile.Show();
     tile.Move(1500 * 15, 300 * 15, 34 * 15, 34 * 15);

@@ -126,6 +126,27 @@ TEST_P(OwnPages, APageKeyMovesOnlyTheMonitorUnderThePointerByTheWholeDesktop) {
     }
 }
 
+// With MonitorByActive the keys go to the active window's monitor, wherever
+// the pointer is; without an active window of another program, the
+// pointer's.
+TEST_P(OwnPages, TheActiveWindowsMonitorWhenTheSettingsAskForIt) {
+    for (const int16_t byActive : {0, 1}) {
+        SCOPED_TRACE("MonitorByActive=" + std::to_string(byActive));
+        Start();
+        v->app.settings.MonitorByActive = byActive;
+        const size_t p = monitors.size() - 1;
+        v->world.SetForeground(here[p]);
+        PointerOn(0);
+        ASSERT_TRUE(Run("move", 1, 0).Done());
+        const size_t moved = byActive != 0 ? p : 0;
+        EXPECT_EQ(ViewOf(moved), (Point{2, 1}));
+        EXPECT_EQ(ViewOf(moved == 0 ? p : 0), (Point{1, 1}));
+        v->world.SetForeground(0);
+        ASSERT_TRUE(Run("move", -1, 0).Done());
+        EXPECT_EQ(ViewOf(0), (Point{moved == 0 ? 1 : 0, 1})) << "the pointer's monitor";
+    }
+}
+
 // The companion names the monitor; the page and jump commands go to a page
 // of that monitor's grid, counted from 1.
 TEST_P(OwnPages, ANamedMonitorsPageAndAnUnknownMonitor) {
@@ -138,7 +159,7 @@ TEST_P(OwnPages, ANamedMonitorsPageAndAnUnknownMonitor) {
     EXPECT_EQ(v->RectOf(next[last]), OnMonitor(last, {1, 1}));
     EXPECT_EQ(v->RectOf(here[0]), OnMonitor(0, {1, 1}));
     const CommandOutcome unknown = Run("page", 1, 1, 9);
-    EXPECT_EQ(unknown.failure, "no monitor 9");
+    EXPECT_EQ(unknown.failure, kNoSuchMonitorText);
     EXPECT_EQ(ViewOf(last), (Point{2, 1}));
     ExpectEveryWindowOnItsOwnMonitor();
 }

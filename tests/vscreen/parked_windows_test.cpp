@@ -14,6 +14,7 @@
 #include "vscreen/screen_metrics.h"
 #include "vscreen/screen_move.h"
 #include "vscreen/stalk.h"
+#include "vscreen/view_writer.h"
 
 namespace orv {
 namespace {
@@ -46,7 +47,7 @@ const Parked kParked[] = {
 struct Desk : test::MapScreen {
     explicit Desk(const Layout& layout) {
         world.monitors = layout.monitors;
-        MeasureMonitors(app.ws(), app.state.metrics);
+        MeasureMonitors(app.ws(), ViewWriter::Metrics(app.state));
         InitVirtualScreen(app);
         for (const Parked& p : kParked) {
             parked.push_back(Add("Parked", p.rect));
@@ -115,7 +116,7 @@ TEST(ParkedWindows, AreNotDrawnOnTheMapNorFollowed) {
         EXPECT_TRUE(onPage->drawn);
         // Activated, a parked window does not take the view to a page.
         const Point view = d.app.state.view.ViewPos;
-        d.app.state.foreground.ForceFollow = 1;
+        ViewWriter::Moves(d.app.state).ForceFollow = 1;
         for (const WindowHandle h : d.parked) StalkWindow(d.app, h);
         EXPECT_EQ(d.app.state.view.ViewPos, view);
     }

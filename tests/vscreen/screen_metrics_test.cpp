@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/form1.h"
 #include "map/lader.h"
 #include "tests/support/sim_app.h"
 #include "tests/tracking/contract_cases.h"
+#include "ui/form1.h"
 #include "ui/frm_caret.h"
+#include "vscreen/view_writer.h"
 
 namespace orv {
 namespace {
@@ -129,8 +130,8 @@ TEST(InitVirtualScreen, GridSizesAndInitialPositions) {
         s.app->settings.vMulti = c.vMulti;
         s.app->settings.InitPos = c.initPos;
         s.app->settings.VDispMode = c.vDispMode;
-        s.app->state.metrics.ScreenSize = c.screen;
-        s.app->state.view.ViewOffset = {300, -200};
+        ViewWriter::Metrics(s.app->state).ScreenSize = c.screen;
+        ViewWriter::View(s.app->state).ViewOffset = {300, -200};
         InitVirtualScreen(*s.app);
 
         EXPECT_EQ(s.app->state.view.ViewPos, c.viewPos);

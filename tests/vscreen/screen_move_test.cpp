@@ -6,9 +6,11 @@
 #include <random>
 #include <vector>
 
+#include "input/input_writer.h"
+#include "map/map_writer.h"
+#include "tests/support/activity_access.h"
 #include "tests/vscreen/vscreen_fixture.h"
 #include "vscreen/gather.h"
-#include "tests/support/activity_access.h"
 
 namespace orv {
 namespace {
@@ -216,7 +218,7 @@ TEST_F(ScreenMoveTest, NestedMoveFromATimerIsDroppedAndSeesTheOldView) {
 
 TEST_F(ScreenMoveTest, NoMoveWhileTheTableIsRebuiltButTheAnimationIsCutShort) {
     SetScanActive(v.app.state.activity, 1);
-    v.app.state.map.MapAnimating = 1;
+    MapWriter::Map(v.app.state).MapAnimating = 1;
     const std::string log = v.app.state.DebugLogText;
     ScreenMove(v.app, 0, 0);
     EXPECT_EQ(v.app.state.map.AnimationAbort, 1);
@@ -237,9 +239,9 @@ class WindowsThatTravel : public ScreenMoveTest, public ::testing::WithParamInte
 TEST_P(WindowsThatTravel, StayOnThePhysicalScreen) {
     const StayCase c = GetParam();
     v.app.settings.TakeSticked = c.takeSticked;
-    v.app.state.caret.MapAtCaret = c.mapAtCaret;
-    v.app.state.foreground.LastActiveWindow = c.titleDrag ? b : a;
-    v.app.state.foreground.TitleDragWindow = c.titleDrag ? a : 0;
+    MapWriter::Map(v.app.state).MapAtCaret = c.mapAtCaret;
+    InputWriter::Foreground(v.app.state).LastActiveWindow = c.titleDrag ? b : a;
+    InputWriter::Foreground(v.app.state).TitleDragWindow = c.titleDrag ? a : 0;
     ScreenMove(v.app, 0, 768);
     EXPECT_EQ(v.TopLeft(a), (c.aStays ? Point{100, 100} : Point{1124, 100}));
     EXPECT_EQ(v.TopLeft(b).x, c.titleDrag && c.takeSticked && c.mapAtCaret ? -900 : 124);

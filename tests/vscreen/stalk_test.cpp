@@ -5,8 +5,11 @@
 
 #include <optional>
 
+#include "input/input_writer.h"
+#include "map/map_writer.h"
 #include "tests/vscreen/vscreen_fixture.h"
 #include "vscreen/stalk.h"
+#include "vscreen/view_writer.h"
 
 namespace orv::test {
 namespace {
@@ -66,9 +69,9 @@ TEST(StalkWindow, FollowsOnlyWhatTheRulesAllow) {
         s.AutoMoveSnap = c.snap;
         s.AutoMove = c.autoMove;
         RuntimeState& st = v.app.state;
-        st.foreground.TaskGroupState = c.taskGroupState;
-        st.foreground.ForceFollow = c.force ? 1 : 0;
-        st.map.MapGrabActive = c.grab ? 1 : 0;
+        InputWriter::Foreground(st).TaskGroupState = c.taskGroupState;
+        ViewWriter::Moves(st).ForceFollow = c.force ? 1 : 0;
+        MapWriter::Map(st).MapGrabActive = c.grab ? 1 : 0;
         v.world.cursor = c.cursor;
         v.Rescan();
         // Seen at 12:00:00 (43200 s); the clock stands ageSeconds later.
@@ -78,7 +81,7 @@ TEST(StalkWindow, FollowsOnlyWhatTheRulesAllow) {
         StalkWindow(v.app, w);
         EXPECT_EQ(st.view.ViewPos, c.view.value_or(kView));
         EXPECT_EQ(st.DebugLogText.find("stalk:Target  ") != std::string::npos, c.view.has_value()) << st.DebugLogText;
-        EXPECT_EQ(st.foreground.ForceFollow, 0);
+        EXPECT_EQ(st.moves.ForceFollow, 0);
         EXPECT_EQ(st.activity.BusyDepth(), 0);
     }
 }

@@ -13,6 +13,7 @@
 #include "tests/support/sim_app.h"
 #include "tracking/window_filters.h"
 #include "vscreen/screen_metrics.h"
+#include "vscreen/view_writer.h"
 
 namespace orv::test {
 
@@ -27,9 +28,9 @@ struct VScreen {
         world.screen = screen;
         world.workArea = {0, taskbarTop, screen.w, screen.h - (taskbarTop ? 0 : 40)};
         RuntimeState& st = app.state;
-        st.metrics.ScreenSize = screen;
-        st.metrics.TwipsPerPixel = {15, 15};
-        st.metrics.WorkArea = {0, taskbarTop * 15, screen.w * 15, (world.workArea.bottom - taskbarTop) * 15};
+        ViewWriter::Metrics(st).ScreenSize = screen;
+        ViewWriter::Metrics(st).TwipsPerPixel = {15, 15};
+        ViewWriter::Metrics(st).WorkArea = {0, taskbarTop * 15, screen.w * 15, (world.workArea.bottom - taskbarTop) * 15};
         app.settings.hMulti = static_cast<int16_t>(hMulti);
         app.settings.vMulti = static_cast<int16_t>(vMulti);
         app.settings.VDispMode = static_cast<int16_t>(relative);
@@ -44,7 +45,7 @@ struct VScreen {
     void SetupOn(const std::vector<MonitorInfo>& monitors, int hMulti = 3, int vMulti = 3) {
         world.monitors = monitors;
         Setup(hMulti, vMulti, {1024, 768});
-        MeasureMonitors(app.ws(), app.state.metrics);
+        MeasureMonitors(app.ws(), ViewWriter::Metrics(app.state));
         InitVirtualScreen(app);
     }
 

@@ -13,8 +13,9 @@
 
 #include "core/app.h"
 #include "shell/journal_keeper.h"
+#include "shell/journal_writer.h"
 #include "platform/win32/win32_platform.h"
-#include "settings/settings_io.h"
+#include "shell/settings_file.h"
 #include "shell/settings_apply.h"
 #include "tracking/window_table.h"
 #include "vscreen/screen_metrics.h"
@@ -89,7 +90,7 @@ int wmain(int argc, wchar_t** argv) {
     for (const int n : counts) {
         Targets targets(n);
         orv::ScanNewWindows(app);
-        app.journal.recording = true;
+        orv::JournalWriter::Journal(app).recording = true;
         orv::WriteJournalNow(app);
         const auto x0 = app.state.view.ViewPos.x, y0 = app.state.view.ViewPos.y;
         double move = 0, journal = 0, text = 0;

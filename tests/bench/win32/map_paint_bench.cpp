@@ -18,7 +18,7 @@
 #include "map/lader.h"
 #include "map/map_window.h"
 #include "platform/win32/win32_platform.h"
-#include "settings/settings_io.h"
+#include "shell/settings_file.h"
 #include "shell/settings_apply.h"
 #include "tracking/window_table.h"
 #include "vscreen/screen_metrics.h"

@@ -48,11 +48,11 @@
 #include <vector>
 
 #include "core/app.h"
-#include "shell/journal_keeper.h"
 #include "input/hotkeys.h"
 #include "platform/win32/win32_platform.h"
-#include "settings/settings_io.h"
+#include "shell/journal_keeper.h"
 #include "shell/settings_apply.h"
+#include "shell/settings_file.h"
 #include "tracking/window_table.h"
 #include "vscreen/screen_metrics.h"
 #include "vscreen/screen_move.h"
@@ -498,7 +498,7 @@ int RunHotkeyMove(int n, const std::wstring& tag, int reps) {
     if (!s) return 2;
     Bench bench;
     // The App's start-up took the page keys for its own icon window.
-    orv::UnregisterHotkeys(bench.app.iconWindow(), bench.app.state.keys);
+    orv::UnregisterHotkeys(bench.app);
     const UINT mods = MOD_CONTROL | MOD_ALT | MOD_SHIFT;
     if (!RegisterHotKey(nullptr, 1, mods, VK_RIGHT) || !RegisterHotKey(nullptr, 2, mods, VK_LEFT)) return 3;
     const auto x0 = bench.app.state.view.ViewPos.x, y0 = bench.app.state.view.ViewPos.y;

@@ -1,4 +1,4 @@
-#include "rules/rule_enforcement.h"
+#include "vscreen/rule_enforcement.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +17,11 @@ namespace orv {
 
 namespace {
 
+// The matches for the table and rules as they are now (App::ruleMatches).
+const RuleMatchCache& MatchesNow(App& app) {
+    return CurrentRuleMatches(app.ruleMatches, app.rules, app.TableView(), app.WindowTableGeneration);
+}
+
 constexpr int kStartAttempts = 2;
 constexpr uint32_t kSettleMs = 50;
 
@@ -25,7 +30,7 @@ constexpr uint32_t kSettleMs = 50;
 // rebuild would change the table under the loop.
 void Yield(App& app) {
     BusyScope busy(app.state);
-    PumpMessages(app);
+    app.ui().PumpMessages();
 }
 
 // Gives a moved window time to settle (or to move itself back) before it is
@@ -35,7 +40,7 @@ void SettleWait(App& app) {
     Clock& clock = app.clock();
     const uint32_t start = clock.TickCount();
     for (uint32_t waited = 0; waited < kSettleMs; waited = clock.TickCount() - start) {
-        PumpMessages(app);
+        app.ui().PumpMessages();
         app.ui().WaitForInput(kSettleMs - waited);
     }
 }
@@ -92,9 +97,9 @@ void PlaceAtStart(App& app, const WindowEntry& window, const RuleEntry& entry, d
         if (!present) break;
         ReadWindowRect(app.mover, h, r);
     }
-    AddDebugLog(app, "startpos:" + window.ClassName + ":" + std::to_string(window.FirstSeen.value_or(0)) + "/" + SingleText(now));
+    app.log.Add("startpos:" + window.ClassName + ":" + std::to_string(window.FirstSeen.value_or(0)) + "/" + SingleText(now));
     Yield(app);
-    app.state.foreground.ForceFollow = 1;
+    FollowNextForeground(app.state);
     StalkWindow(app, h);
 }
 
@@ -121,7 +126,7 @@ void ApplyStartPositions(App& app) {
     // Entries are visited by index, and the matches brought up to date again
     // after every placement: it yields, and what runs meanwhile may change
     // the rules or the table.
-    const RuleMatchCache& matches = CurrentRuleMatches(app);
+    const RuleMatchCache& matches = MatchesNow(app);
     for (const int row : {PosClass, PosName}) {
         for (size_t e = 0;; ++e) {
             const auto& perEntry = matches.windows[static_cast<size_t>(row)];
@@ -134,13 +139,13 @@ void ApplyStartPositions(App& app) {
             const WindowEntry window = app.WindowTable[static_cast<size_t>(i)];
             const RuleEntry entry = matches.rows[static_cast<size_t>(row)][e];
             PlaceAtStart(app, window, entry, now);
-            CurrentRuleMatches(app);
+            MatchesNow(app);
         }
     }
 }
 
 void ApplyWindowRules(App& app) {
-    const RuleMatchCache& matches = CurrentRuleMatches(app);
+    const RuleMatchCache& matches = MatchesNow(app);
     for (int row = StayClass; row <= SolidName; ++row) {
         const bool position = row == StayClass || row == StayName;
         for (size_t e = 0;; ++e) {
@@ -169,7 +174,7 @@ void ApplyWindowRules(App& app) {
             // Only after real work: an idle tick over a long list stays cheap.
             if (acted) {
                 Yield(app);
-                CurrentRuleMatches(app);
+                MatchesNow(app);
             }
         }
     }

@@ -1,4 +1,4 @@
-#include "rules/rule_enforcement.h"
+#include "vscreen/rule_enforcement.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 
 #include "tests/rules/rules_fixture.h"
 #include "tests/support/monitor_layouts.h"
+#include "vscreen/view_writer.h"
 
 namespace orv {
 namespace {
@@ -18,7 +19,7 @@ class StartPositions : public RulesFixture {};
 
 TEST_F(StartPositions, NewWindowGoesToItsVirtualPlaceOnceAndIsLogged) {
     AddRule(PosClass, "Memo", 3000, 100);
-    st.view.ViewPos = {1024, 768};
+    ViewWriter::View(st).ViewPos = {1024, 768};
     ClearLog();
     const WindowHandle memo = OpenWindow("Memo", "memo 1", {10, 20, 410, 320});
     Ticks();
@@ -124,8 +125,8 @@ TEST_F(StartPositions, AWindowThatMovesItselfBackGetsTwoAttemptsPerTickAndOnlyWh
 
 TEST_F(StartPositions, RelativeModeCountsTheDistanceTravelled) {
     app.settings.VDispMode = 1;
-    st.view.ViewPos = {1024, 768};
-    st.view.ViewOffset = {2048, -768};
+    ViewWriter::View(st).ViewPos = {1024, 768};
+    ViewWriter::View(st).ViewOffset = {2048, -768};
     AddRule(PosClass, "Memo", 3000, 100);
     const WindowHandle memo = OpenWindow("Memo", "m", {0, 0, 100, 100});
     Ticks();
@@ -136,7 +137,7 @@ class WindowRules : public RulesFixture {};
 
 TEST_F(WindowRules, PositionControlPutsBackAWindowMovedAwayAtTheNextTick) {
     AddRule(StayName, "?_MEMO", 300, 900);
-    st.view.ViewPos = {0, 768};
+    ViewWriter::View(st).ViewPos = {0, 768};
     Ticks();
     EXPECT_EQ(TopLeft(notepad), (Point{300, 132})) << "title \"memo\" matches in any case";
     EXPECT_EQ(TopLeft(editor), (Point{200, 150})) << "title \"text\" does not match";
@@ -151,8 +152,8 @@ TEST_F(WindowRules, PositionControlPutsBackAWindowMovedAwayAtTheNextTick) {
 
 TEST_F(WindowRules, RelativeModeHoldsTheVirtualPlaceWithoutMovingEveryTick) {
     app.settings.VDispMode = 1;
-    st.view.ViewPos = {1024, 768};
-    st.view.ViewOffset = {1024, 0};
+    ViewWriter::View(st).ViewPos = {1024, 768};
+    ViewWriter::View(st).ViewOffset = {1024, 0};
     AddRule(StayClass, "Editor", 2500, 800);
     Ticks();
     EXPECT_EQ(TopLeft(editor), (Point{2500 - 1024 - 1024, 800 - 768}));

@@ -1,9 +1,9 @@
-#include "settings/settings_io.h"
+#include "shell/settings_file.h"
 
 #include "core/app.h"
-#include "core/texts.h"
 #include "core/debug_log.h"
 #include "core/program.h"
+#include "core/texts.h"
 #include "settings/settings_encoding.h"
 #include "settings/settings_keys.h"
 #include "settings/settings_number.h"
@@ -71,7 +71,7 @@ std::string LinesNotice(ui::Language language, size_t lines) {
 // user's file is kept first. Without that copy it is not written at all.
 std::string TakeOverEncoding(App& app, FileEncoding encoding, const std::string& bytes, const std::string& text) {
     const bool backedUp = app.files().SaveFile(PathOf(app, kBackupFile), bytes) == SaveOutcome::Saved;
-    AddDebugLog(app, std::string("settings: read as ") + EncodingName(encoding) +
+    app.log.Add(std::string("settings: read as ") + EncodingName(encoding) +
                          (backedUp ? ", kept as orvane_ini.bak" : ", no backup: the file is left as it is"));
     if (!backedUp) app.state.SettingsFileKept = true;
     // Characters the code page lacks come back as "?" in the file written.
@@ -109,10 +109,10 @@ SettingsFileRead ReadSettingsFile(App& app, const std::function<void()>& beforeP
         // Jump keys read before the broken line stay: held to the default grid.
         std::vector<std::string> corrections;
         ApplyLoadCorrections(app.settings, corrections);
-        for (const std::string& line : corrections) AddDebugLog(app, line);
+        for (const std::string& line : corrections) app.log.Add(line);
         return SettingsFileRead::Defaults;
     }
-    for (const std::string& line : result.corrections) AddDebugLog(app, line);
+    for (const std::string& line : result.corrections) app.log.Add(line);
     TakeLanguageSetting(app);
     // Everything the user should know of this file, in one message.
     std::vector<std::string> notices;
@@ -150,7 +150,7 @@ void SaveSettings(App& app) {
 void TakeLanguageSetting(App& app) {
     const ui::LanguageChoice choice = ui::ChooseLanguage(app.settings.Language, app.ui().UserLanguage());
     if (choice.unknownSetting)
-        AddDebugLog(app, "settings: Language=" + app.settings.Language + " is not a language of the program; the system's (" +
+        app.log.Add("settings: Language=" + app.settings.Language + " is not a language of the program; the system's (" +
                              ui::LanguageCode(choice.language) + ") is used");
     app.language = choice.language;
 }

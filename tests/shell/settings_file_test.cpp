@@ -1,17 +1,18 @@
-#include "settings/settings_io.h"
 #include "shell/settings_apply.h"
+#include "shell/settings_file.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "ui/form1.h"
-#include "shell/startup.h"
 #include "map/lader.h"
+#include "shell/startup.h"
 #include "tests/settings/settings_fixture.h"
 #include "tests/support/sim_app.h"
+#include "ui/form1.h"
 #include "ui/frm_caret.h"
 #include "vscreen/screen_metrics.h"
+#include "vscreen/view_writer.h"
 
 namespace orv {
 namespace {
@@ -108,8 +109,8 @@ TEST(SettingsIo, FirstStartWritesTheDefaultFile) {
 TEST(SettingsIo, DefaultsFollowTheScreen) {
     SimApp s;
     App& app = *s.app;
-    app.state.metrics.ScreenSize = {1280, 1024};
-    app.state.metrics.WorkArea = {150, 450, 15000, 11000};
+    ViewWriter::Metrics(app.state).ScreenSize = {1280, 1024};
+    ViewWriter::Metrics(app.state).WorkArea = {150, 450, 15000, 11000};
     app.settings.OutWindow = 1;
     LoadDefaultSettings(app);
     EXPECT_EQ(app.state.MapIconSize, 19);  // 1280 x 0.015 = 19.2
