@@ -58,6 +58,12 @@ class ManyWindowsTest(ProgramTestCase):
         self.assertEqual(r.returncode, 0, r.stdout)
         wait_until(lambda: not self.wine.pid_alive(pid), 5, message=f"process {pid} to end")
 
+    def journal_lines(self):
+        try:
+            return self.wine.program_file("orvane.journal", "utf-8").splitlines()
+        except FileNotFoundError:
+            return []
+
     def shot(self, what):
         return self.wine.screenshot(self.id().split(".", 1)[-1] + "." + what)
 
@@ -77,14 +83,19 @@ class ManyWindowsTest(ProgramTestCase):
         self.assertEqual(self.places(hwnds), start)
 
         _, main = self.start()
-        time.sleep(2.0)  # the first table of 1100 windows
+        # The page keys are taken from the end of the start-up on, which
+        # comes after the first table of 1100 windows and the journal of it:
+        # under load that is many seconds after the icon window shows.
+        journal = self.journal_lines
+        wait_until(lambda: any(l.startswith(f"end {MANY} ") for l in journal()), 60,
+                   message=f"the first journal of the {MANY} windows")
+        time.sleep(2.0)  # the rest of the start-up
         self.page_key(main, "Right")
         moved = {h: (x - W, y) for h, (x, y) in start.items()}
         self.wait_places(hwnds, moved, 60, "every window one page to the left")
         time.sleep(3)  # the picture after the repaint (see the note on the desktop)
         self.shot("moved")
         # Killed once the journal has the new view.
-        journal = lambda: self.wine.program_file("orvane.journal", "utf-8").splitlines()
         wait_until(lambda: any(l.startswith("view 0 2048 768") for l in journal()), 20,
                    message="the journal to record the view one page right")
         self.kill(main["pid"])
