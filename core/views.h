@@ -36,10 +36,20 @@ public:
     // Makes the native window without showing it.
     virtual void Load() = 0;
     virtual void Redraw() = 0;
+    // Redraws right after windows were moved: those whose moves are still
+    // queued are drawn where they are going, without asking each again.
+    virtual void RedrawAfterMove() = 0;
     // Redraws when something it shows changed since it was last drawn; true when it drew.
     virtual bool RedrawIfChanged() = 0;
     virtual void Show() = 0;
     virtual void Hide() = 0;
+    // Hidden without its animation.
+    virtual void HideAtOnce() = 0;
+    // Into full-screen mode and back.
+    virtual void ToggleFull() = 0;
+    // Its picture in the proportions of the pages, within the work area's
+    // height; nothing in full-screen mode.
+    virtual void FitToPages() = 0;
     // Beside its anchor (the icon window, or the stored place).
     virtual void PlaceBesideAnchor() = 0;
     // Beside the title-bar icon, and attached there.

@@ -100,7 +100,7 @@ Lader::Lader(App& app) : ui::Form(app.ui(), "Lader"), app_(app), texts_(app.lang
     // Escape leaves the full-screen map, as picking a page in it does.
     DialogKey = [this](int key, int) {
         if (key != kEscapeKey || !app_.state.map.FullMap) return false;
-        ToggleFullMap(app_);
+        app_.mapView().ToggleFull();
         return true;
     };
     Timer1.SetInterval(166);

@@ -5,6 +5,7 @@
 
 #include "core/app.h"
 #include "map/lader.h"
+#include "map/lader_view.h"
 #include "map/map_colors.h"
 #include "map/map_draw.h"
 
@@ -259,23 +260,27 @@ void ApplySettingsMapColors(App& app) {
     ApplyMapColors(app, s.ColorMode != 0 ? s.DeskColor : ui::SystemColorOf(kDesktopSystemColor));
 }
 
-void DrawMap(App& app) {
+static void DrawMap(App& app) {
     const MapTransform t = CurrentMapTransform(app);
     DrawScene(app, t, SceneNow(app, t));
 }
 
-void DrawMapAfterMove(App& app) {
+static void DrawMapAfterMove(App& app) {
     const MapTransform t = CurrentMapTransform(app);
     DrawScene(app, t, SceneNow(app, t, Places::Planned));
 }
 
-bool DrawMapIfChanged(App& app) {
+static bool DrawMapIfChanged(App& app) {
     const MapTransform t = CurrentMapTransform(app);
     Lader::Scene scene = SceneNow(app, t);
     if (scene == app.lader().drawnScene) return false;
     DrawScene(app, t, std::move(scene));
     return true;
 }
+
+void LaderView::Redraw() { DrawMap(app_); }
+void LaderView::RedrawAfterMove() { DrawMapAfterMove(app_); }
+bool LaderView::RedrawIfChanged() { return DrawMapIfChanged(app_); }
 
 void DrawDragFrame(App& app, int32_t x, int32_t y) {
     Lader& map = app.lader();

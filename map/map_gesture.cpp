@@ -237,7 +237,7 @@ void MapGesture::MouseMove(int32_t x, int32_t y) {
         const PointF to = t.Coords().VirtualToScreen(PointF{vx - grabOffsetX_, vy - grabOffsetY_});
         MoveWindowTo(app_.mover, h, RoundToInt(to.x), RoundToInt(to.y), Redraw::Yes);
         app_.ui().PumpMessages();
-        DrawMap(app_);
+        app_.mapView().Redraw();
         app_.ui().PumpMessages();
     }
     if (state_ == MS::ViewDragging && interiorPress_ &&
@@ -374,7 +374,7 @@ void MapGesture::MouseUp(int button, int shift, int32_t x, int32_t y) {
         const MapPointF v = CurrentMapTransform(app_).MapToVirtual({x, y});
         const Point before = st.view.ViewPos;
         // Left before the move, which then hands the keyboard to the page.
-        if (st.map.FullMap) ToggleFullMap(app_);
+        if (st.map.FullMap) app_.mapView().ToggleFull();
         JumpToClick(shift, v.x, v.y);
         // The keyboard follows to the page that came into sight.
         NoteKeyMove(app_, before);

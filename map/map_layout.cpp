@@ -4,6 +4,7 @@
 
 #include "core/app.h"
 #include "map/lader.h"
+#include "map/lader_view.h"
 #include "map/map_monitors.h"
 #include "map/map_window.h"
 #include "map/map_writer.h"
@@ -54,9 +55,13 @@ void Lader::Form_Resize() {
         PaintButton(cmdUD(i), 2 + i, pressed_[static_cast<size_t>(2 + i)]);
     }
     PaintReset();
-    if (app_.state.map.MapVisible) DrawMap(app_);
+    if (app_.state.map.MapVisible) app_.mapView().Redraw();
 }
 
+namespace {
+
+// Puts the map beside `anchor` (the icon window or the title-bar icon
+// window), or at the stored offset from it when AutoPos is 0.
 void PlaceMapBeside(App& app, const FormPlace& anchor) {
     const Settings& s = app.settings;
     const RuntimeState& st = app.state;
@@ -78,6 +83,10 @@ void PlaceMapBeside(App& app, const FormPlace& anchor) {
     map.Move(left, top, map.Width(), map.Height());
 }
 
+// Keeps the map's picture in the proportions of the pages: its height follows
+// from its width, the grid and the page's shape, within the work area's
+// height (the width gives way where the height would not fit). Nothing in
+// full-screen mode, which fills the work area.
 void FitMapToPages(App& app) {
     const Settings& s = app.settings;
     const RuntimeState& st = app.state;
@@ -112,6 +121,7 @@ void PlaceMapAtCaret(App& app) {
     MapWriter::Map(app.state).MapAtCaret = 1;
 }
 
+// The map window's top-left corner (twips), kept inside the screen.
 void MoveMapTo(App& app, int32_t left, int32_t top) {
     Lader& map = app.lader();
     const Rect reach = MapReach(app.state.metrics);  // screen twips
@@ -128,6 +138,19 @@ void MoveMapTo(App& app, int32_t left, int32_t top) {
     }
 }
 
+void ReturnMapFromCaret(App& app) {
+    PlaceMap(app);
+    MapWriter::Map(app.state).MapAtCaret = 0;
+}
+
+}  // namespace
+
+void LaderView::FitToPages() { FitMapToPages(app_); }
+void LaderView::PlaceBesideAnchor() { PlaceMap(app_); }
+void LaderView::PlaceAtCaret() { PlaceMapAtCaret(app_); }
+void LaderView::ReturnFromCaret() { ReturnMapFromCaret(app_); }
+void LaderView::MoveTo(int32_t left, int32_t top) { MoveMapTo(app_, left, top); }
+
 void FollowViewRange(Lader& map, Size range) {
     map.HSlide.SetRange(0, range.w);
     map.VSlide.SetRange(0, range.h);
@@ -136,11 +159,6 @@ void FollowViewRange(Lader& map, Size range) {
 void FollowView(Lader& map, Point view) {
     if (map.VSlide.Value() != view.y) map.VSlide.SetValue(view.y);
     if (map.HSlide.Value() != view.x) map.HSlide.SetValue(view.x);
-}
-
-void ReturnMapFromCaret(App& app) {
-    PlaceMap(app);
-    MapWriter::Map(app.state).MapAtCaret = 0;
 }
 
 }  // namespace orv

@@ -6,6 +6,7 @@
 
 #include "core/app.h"
 #include "map/lader.h"
+#include "map/lader_view.h"
 #include "map/map_window.h"
 #include "map/map_writer.h"
 #include "model/window_routines.h"
@@ -40,8 +41,6 @@ void FinalShowState(App& app) {
     else SizeWindow(app.mover, map, st.map.MapShowState.width, st.map.MapShowState.height, Redraw::Yes);
 }
 
-}  // namespace
-
 void ShowMap(App& app) {
     RuntimeState& st = app.state;
     const Settings& s = app.settings;
@@ -53,7 +52,7 @@ void ShowMap(App& app) {
     }
     MapWriter::Map(st).MapShowState.inProgress = 1;
     map.Hide();
-    DrawMap(app);
+    app.mapView().Redraw();
 
     const bool animate = st.map.MapVisible == 0 && s.MapAnimation == 1;
     if (animate) {
@@ -112,7 +111,7 @@ void HideMap(App& app) {
     // With neither the icon window nor the tray icon nothing could bring the
     // map back: only full-screen mode is left.
     if (s.IconVis == 0 && s.TrayIcon == 0) {
-        if (st.map.FullMap) ToggleFullMap(app);
+        if (st.map.FullMap) app.mapView().ToggleFull();
         return;
     }
     if (st.map.MapVisible == 1 && !st.map.FullMap && s.MapAnimation == 1) {
@@ -136,7 +135,7 @@ void HideMap(App& app) {
     app.ui().PumpMessages();
     MapWriter::Map(st).MapVisible = 0;
     MapWriter::Map(st).AutoHideCount = 0;
-    if (st.map.FullMap) ToggleFullMap(app);
+    if (st.map.FullMap) app.mapView().ToggleFull();
     map.ShowVisCaption(false);
 }
 
@@ -149,7 +148,7 @@ void ToggleFullMap(App& app) {
         MapWriter::Map(st).FullMap = 0;
         if (s.MapResizable != 0) SetThickFrame(app.mover, map.hWnd(), ThickFrame::Remove);
         map.Move(map.Left(), map.Top(), st.map.NormalMapSize.w, st.map.NormalMapSize.h);
-        PlaceMap(app);
+        app.mapView().PlaceBesideAnchor();
         map.Form_Resize();
     } else {
         MapWriter::Map(st).NormalMapSize = {map.Width(), map.Height()};
@@ -158,12 +157,12 @@ void ToggleFullMap(App& app) {
         map.Move(st.metrics.WorkArea.left, st.metrics.WorkArea.top, st.metrics.WorkArea.width, st.metrics.WorkArea.height);
         MapWriter::Map(st).FullMap = 1;
         MapWriter::Map(st).MapVisible = 1;
-        ShowMap(app);
+        app.mapView().Show();
     }
     if (st.map.MapVisible == 1) {
         map.Show();
         ForceForeground(app.mover, map.hWnd());
-        DrawMap(app);
+        app.mapView().Redraw();
     }
     app.ui().PumpMessages();
 }
@@ -171,8 +170,15 @@ void ToggleFullMap(App& app) {
 void HideMapAtOnce(App& app) {
     // Marked hidden first, so the map goes without its animation.
     MapWriter::Map(app.state).MapVisible = 0;
-    HideMap(app);
+    app.mapView().Hide();
 }
+
+}  // namespace
+
+void LaderView::Show() { ShowMap(app_); }
+void LaderView::Hide() { HideMap(app_); }
+void LaderView::HideAtOnce() { HideMapAtOnce(app_); }
+void LaderView::ToggleFull() { ToggleFullMap(app_); }
 
 void RestartMapAutoHide(RuntimeState& state) { MapWriter::Map(state).AutoHideCount = 0; }
 

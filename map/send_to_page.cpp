@@ -42,7 +42,7 @@ bool SendWindowToPage(App& app, WindowHandle window, PageCell to) {
                          CellText(to));
     if (at.x == r.left && at.y == r.top) return true;
     MoveWindowTo(app.mover, window, at.x, at.y, Redraw::Yes);
-    DrawMap(app);
+    app.mapView().Redraw();
     Report(app.events.WindowsMoved);
     return true;
 }

@@ -50,11 +50,11 @@ void Lader::WireWindowMenu() {
     mnuCloseWnd.Click = [this, selected] {
         if (const WindowEntry* e = selected()) app_.ws().PostSysCommand(e->Handle, kScClose);
         RepaintScreen(app_.mover);
-        DrawMap(app_);
+        app_.mapView().Redraw();
     };
     mnuMinWnd.Click = [this, selected] {
         if (const WindowEntry* e = selected()) app_.ws().MinimizeWindow(e->Handle);
-        DrawMap(app_);
+        app_.mapView().Redraw();
     };
     mnuTopMost.Click = [this, selected] {
         if (const WindowEntry* e = selected()) {
@@ -62,7 +62,7 @@ void Lader::WireWindowMenu() {
             if (e->Flags & FlagTopmost) ClearTopmost(app_.mover, e->Handle);
             else SetTopmost(app_.mover, e->Handle);
         }
-        DrawMap(app_);
+        app_.mapView().Redraw();
     };
     mnuMoveTo.Click = [this, selected] {
         if (const WindowEntry* e = selected()) JumpToWindow(app_, e->Handle);
@@ -118,7 +118,7 @@ void Lader::HideSelected() {
         ScanNewWindows(app_);
     }
     for (int n = 0; n < 3; ++n) app_.ui().PumpMessages();
-    DrawMap(app_);
+    app_.mapView().Redraw();
     // Named at once, so a kill from now on still shows it again.
     Report(app_.events.WindowsMoved);
 }

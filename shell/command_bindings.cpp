@@ -35,7 +35,7 @@ void MoveToPage(App& app, int32_t column, int32_t row, WindowHandle carried) {
     ScreenMove(app, x, y, carried);
     NoteKeyMove(app, before);
     app.ui().PumpMessages();
-    if (!st.map.MapVisible) ShowMap(app);
+    if (!st.map.MapVisible) app.mapView().Show();
 }
 
 // Where each monitor has its own pages, the monitor a page command acts on:
@@ -110,7 +110,7 @@ void RegisterPageMoves(App& app) {
                         const Point before = app.state.view.ViewPos;
                         ScreenMove(app, back->x, back->y);
                         NoteKeyMove(app, before);
-                        if (!app.state.map.MapVisible) ShowMap(app);
+                        if (!app.state.map.MapVisible) app.mapView().Show();
                         return std::string();
                     }});
     // The map's scroll bars as the command box asks for them: one coordinate

@@ -114,12 +114,12 @@ void WireEvents(App& app) {
     app.events.ViewRangeSet = [&app](Size range) {
         FollowViewRange(app.lader(), range);
         // The pages or their shape changed: the map keeps their proportions.
-        FitMapToPages(app);
+        app.mapView().FitToPages();
     };
     app.events.ViewMoved = [&app, raiseOwnWindowsDue] {
         app.pageHistory.Moved(app.state.view.ViewPos);
         if (app.companion) app.companion->Broadcast(CompanionWatchJson(app.state, app.commands));
-        DrawMapAfterMove(app);
+        app.mapView().RedrawAfterMove();
         NoticePageChange(app);
         // At the next tick: after the move's hand-over of the keyboard, which
         // raises the window that takes it.
@@ -140,7 +140,7 @@ void WireEvents(App& app) {
         JournalTick(app);
     };
     app.events.ForeignWindowActivated = [&app] { RaiseOwnWindows(app); };
-    app.events.MapWanted = [&app] { ShowMap(app); };
+    app.events.MapWanted = [&app] { app.mapView().Show(); };
     // The map shows such windows on every page at its next redraw.
     app.events.ImmovableFound = [&app] {
         // The journal must stop holding them as moved.

@@ -119,7 +119,7 @@ void ApplyToWindows(App& app) {
     map.mnuFloatMap.enabled = s.AutoPos == 0;
     if (s.IconVis == 0) {
         form1.Hide();
-        MoveMapTo(app, s.IconLeft, s.IconTop);
+        app.mapView().MoveTo(s.IconLeft, s.IconTop);
         map.mnuFloatMap.enabled = false;
         // Without the icon window and the tray icon nothing could bring a
         // hidden map back.
@@ -130,7 +130,7 @@ void ApplyToWindows(App& app) {
         map.mnuSetMSize.enabled = false;
         map.mnuResMSize.enabled = false;
         SetThickFrame(app.mover, map.hWnd(), ThickFrame::Remove);
-        if (app.state.map.MapVisible) ShowMap(app);
+        if (app.state.map.MapVisible) app.mapView().Show();
     } else {
         map.mnuFixMap.checked = false;
         map.mnuSetMSize.enabled = true;
@@ -141,7 +141,7 @@ void ApplyToWindows(App& app) {
     form1.Timer1.SetInterval(static_cast<uint32_t>(s.Interval));
     if (s.TrayIcon != 0) AddTrayIcon(app);
     map.InitLaderForm(s.MapButtons);
-    PlaceMap(app);
+    app.mapView().PlaceBesideAnchor();
 }
 
 // The built-in rule entries, and the windows as the defaults place them.
@@ -152,7 +152,7 @@ void ApplyDefaults(App& app) {
     form1.Timer1.SetInterval(static_cast<uint32_t>(s.Interval));
     form1.Move(s.IconLeft, s.IconTop, form1.Width(), form1.Height());
     SizeMapWindow(app);
-    PlaceMap(app);
+    app.mapView().PlaceBesideAnchor();
     app.state.ProcessApiMode = DetectProcessApi(app.ws());
     app.log.Add("GetExe:" + std::to_string(app.state.ProcessApiMode));
 }

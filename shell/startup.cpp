@@ -78,7 +78,7 @@ void StartUp(App& app) {
     app.ui().PumpMessages();
     ScreenMove(app, app.state.view.ViewPos.x, app.state.view.ViewPos.y);
     StartPageJournal(app);
-    DrawMap(app);
+    app.mapView().Redraw();
     ShowPageInTray(app);
     app.ui().PumpMessages();
     // Start positions are for windows that open from now on.
@@ -119,7 +119,7 @@ void EndProc(App& app) {
     app.ui().PumpMessages();
     if (app.settings.IconFix == 0) MnuSetFPos(app);
     if (app.state.map.FloatMap) MnuSetMPos(app);
-    ShowMap(app);
+    app.mapView().Show();
     if (!app.settings.MapSizeFixed()) MnuSetMSize(app.settings, app.lader());
     SaveSettings(app);
     if (app.settings.TrayIcon) RemoveTrayIcon(app.form1(), app.ui());

@@ -49,7 +49,7 @@ void Form1::pctMain_MouseMove(int32_t x, int32_t y) {
     if (!st.icon.IconDragging) return;
     // The press point stays under the pointer, so the tile follows it.
     Move(Left() - (st.icon.DragAnchorX - x), Top() - (st.icon.DragAnchorY - y), Width(), Height());
-    PlaceMap(app_);
+    app_.mapView().PlaceBesideAnchor();
 }
 
 void Form1::pctMain_MouseUp(int button) {
@@ -71,19 +71,19 @@ void KeepIconWindowInReach(App& app) {
     // Each edge on its own, with the map following each correction.
     if (form.Left() + kIconReach * p.x > desktop.right * p.x) {
         form.SetLeft((desktop.right - kIconReach) * p.x);
-        PlaceMap(app);
+        app.mapView().PlaceBesideAnchor();
     }
     if (form.Top() + kIconReach * p.y > desktop.bottom * p.y) {
         form.SetTop((desktop.bottom - kIconReach) * p.y);
-        PlaceMap(app);
+        app.mapView().PlaceBesideAnchor();
     }
     if (form.Left() < (desktop.left - kIconReach) * p.x) {
         form.SetLeft((desktop.left - kIconReach) * p.x);
-        PlaceMap(app);
+        app.mapView().PlaceBesideAnchor();
     }
     if (form.Top() < (desktop.top - kIconReach) * p.y) {
         form.SetTop((desktop.top - kIconReach) * p.y);
-        PlaceMap(app);
+        app.mapView().PlaceBesideAnchor();
     }
     // Within the desktop's bounding box is not yet on a monitor: with monitors
     // of different sizes the box has corners no monitor shows.
@@ -96,7 +96,7 @@ void KeepIconWindowInReach(App& app) {
     if (InSight(monitors, tile)) return;
     const Rect onto = OntoItsMonitor(monitors, tile);
     form.Move(onto.left * p.x, onto.top * p.y, form.Width(), form.Height());
-    PlaceMap(app);
+    app.mapView().PlaceBesideAnchor();
 }
 
 }  // namespace orv

@@ -59,14 +59,14 @@ FrmCaret::FrmCaret(App& app) : ui::Form(app.ui(), "frmCaret"), app_(app) {
 void FrmCaret::imgCaret_MouseDown() { UiWriter::Caret(app_.state).CaretClicked = 1; }
 
 void FrmCaret::imgCaret_MouseUp(int button) {
-    PlaceMapAtCaret(app_);
+    app_.mapView().PlaceAtCaret();
     if (button != ui::kRightButton) return;
     const PollPause paused(app_.iconWindow(), app_.state.SleepMode);
     OpenSystemMenu(app_, *this);
 }
 
 void FrmCaret::Form_MouseUp(int button) {
-    PlaceMapAtCaret(app_);
+    app_.mapView().PlaceAtCaret();
     if (button == ui::kRightButton) OpenSystemMenu(app_, *this);
 }
 

@@ -361,7 +361,7 @@ void FrmConfig::ApplyControlsToSettings() {
     s.DeskColor = EditColors[0];
     s.FrameColor = EditColors[1];
     ApplySettingsMapColors(app_);
-    DrawMap(app_);
+    app_.mapView().Redraw();
     s.Frame_Norm = EditColors[2];
     s.Frame_Grad = EditColors[3];
     s.Frame_Act = EditColors[4];
@@ -467,7 +467,7 @@ void FrmConfig::Reconfigure(int16_t trayBefore, int16_t iconBefore, int16_t newI
     app_.lader().InitLaderForm(s.MapButtons);
     if (s.TrayIcon != 0) AddTrayIcon(app_);
     else if (trayBefore != 0) RemoveTrayIcon(app_.form1(), app_.ui());
-    ShowMap(app_);
+    app_.mapView().Show();
     // 14.
     if (s.TopMost != 0) {
         if (s.IconVis != 0) SetTopmost(app_.mover, icon.hWnd());
@@ -496,11 +496,11 @@ void FrmConfig::Reconfigure(int16_t trayBefore, int16_t iconBefore, int16_t newI
             icon.Move(map.Left(), map.Top(), icon.Width(), icon.Height());
             icon.Show();
         }
-        PlaceMap(app_);
+        app_.mapView().PlaceBesideAnchor();
     } else {
         if (icon.Visible()) {
             icon.Hide();
-            MoveMapTo(app_, icon.Left(), icon.Top());
+            app_.mapView().MoveTo(icon.Left(), icon.Top());
         }
         // Without the icon window and the tray icon nothing could bring a
         // hidden map back.

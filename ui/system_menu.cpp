@@ -88,15 +88,15 @@ void OpenSystemMenu(App& app, ui::Form& owner) {
 void MnuVis(App& app) {
     RuntimeState& st = app.state;
     if (st.map.MapVisible) {
-        HideMap(app);
+        app.mapView().Hide();
         return;
     }
     // A map left beside a title-bar icon that has gone returns to the icon window.
     if (st.caret.CaretShown == 0 && st.map.MapAtCaret == 1) {
-        ReturnMapFromCaret(app);
+        app.mapView().ReturnFromCaret();
     }
     app.ui().PumpMessages();
-    ShowMap(app);
+    app.mapView().Show();
 }
 
 namespace {
@@ -120,7 +120,7 @@ void MnuSleep(App& app) {
     st.SleepMode = true;
     map.mnuSleep.checked = true;
     SyncHotkeys(app);
-    if (app.state.map.MapVisible) HideMap(app);
+    if (app.state.map.MapVisible) app.mapView().Hide();
     poll.SetTimerEnabled(false);
 }
 
@@ -131,14 +131,14 @@ void MnuReset(App& app) { JumpToInitialPos(app); }
 void MnuGather(App& app) {
     GatherWindows(app);
     app.ui().PumpMessages();
-    if (!app.state.map.MapVisible) ShowMap(app);
-    DrawMap(app);
+    if (!app.state.map.MapVisible) app.mapView().Show();
+    app.mapView().Redraw();
 }
 
 void MnuBrkup(App& app) {
     DistributeWindows(app);
-    if (!app.state.map.MapVisible) ShowMap(app);
-    DrawMap(app);
+    if (!app.state.map.MapVisible) app.mapView().Show();
+    app.mapView().Redraw();
 }
 
 void MnuRegetSize(App& app) {
@@ -170,18 +170,18 @@ void MnuSetFPos(App& app) {
 void MnuResFPos(App& app) {
     const Settings& s = app.settings;
     if (s.IconVis == 0) {
-        MoveMapTo(app, s.IconLeft, s.IconTop);
+        app.mapView().MoveTo(s.IconLeft, s.IconTop);
         return;
     }
     Form1& form = app.form1();
     form.Move(s.IconLeft, s.IconTop, form.Width(), form.Height());
-    PlaceMap(app);
+    app.mapView().PlaceBesideAnchor();
     KeepIconWindowInReach(app);
 }
 
 // ---- Map size and place
 
-void MnuFullMap(App& app) { ToggleFullMap(app); }
+void MnuFullMap(App& app) { app.mapView().ToggleFull(); }
 
 void MnuFixMap(App& app) {
     Lader& map = app.lader();
@@ -193,7 +193,7 @@ void MnuFixMap(App& app) {
         map.mnuResMSize.enabled = true;
         SetMapSize(app, s.MapWidth, s.MapHeight);
         SetThickFrame(app.mover, map.hWnd(), ThickFrame::Add);
-        PlaceMap(app);
+        app.mapView().PlaceBesideAnchor();
         MnuResMSize(app);
         return;
     }
@@ -202,8 +202,8 @@ void MnuFixMap(App& app) {
     map.mnuResMSize.enabled = false;
     SetMapSize(app, s.MapWidth, s.MapHeight);
     SetThickFrame(app.mover, map.hWnd(), ThickFrame::Remove);
-    if (app.state.map.MapVisible) ShowMap(app);
-    PlaceMap(app);
+    if (app.state.map.MapVisible) app.mapView().Show();
+    app.mapView().PlaceBesideAnchor();
     s.SetMapSizeFixed(true);
 }
 
@@ -244,7 +244,7 @@ void MnuSetMPos(App& app) {
 namespace {
 
 // Put the map back beside its anchor
-void MnuResMPos(App& app) { PlaceMap(app); }
+void MnuResMPos(App& app) { app.mapView().PlaceBesideAnchor(); }
 
 }  // namespace
 
@@ -264,7 +264,7 @@ void MnuConfig(App& app) {
     app.frmCaret().Hide();
     UiWriter::Caret(st).CaretShown = 0;
     if (app.settings.IconVis) {
-        HideMapAtOnce(app);
+        app.mapView().HideAtOnce();
     } else {
         Lader& map = app.lader();
         ClearTopmost(app.mover, map.hWnd());
@@ -273,8 +273,8 @@ void MnuConfig(App& app) {
     }
     OpenOptionsDialog(app);
     ResumePolling(app.iconWindow(), app.state.SleepMode);
-    ShowMap(app);
-    DrawMap(app);
+    app.mapView().Show();
+    app.mapView().Redraw();
 }
 
 void MnuExit(AppEvents& events) { Report(events.ExitAsked); }

@@ -38,7 +38,7 @@ void Desktop(test::SimApp& s, int count, int16_t frames) {
 void BM_DrawMap(benchmark::State& state) {
     test::SimApp s;
     Desktop(s, static_cast<int>(state.range(0)), static_cast<int16_t>(state.range(1)));
-    for (auto _ : state) DrawMap(*s.app);
+    for (auto _ : state) s.app->mapView().Redraw();
     state.SetLabel(std::to_string(s.app->WindowCount) + " in the table, WindowFrames " + std::to_string(state.range(1)));
 }
 

@@ -117,7 +117,7 @@ TEST_F(EdgeScroll, HeldDirectionKeysRepeatAndOverrideTheEdge) {
 }
 
 TEST_F(EdgeScroll, MoveHandsNothingBackAndShowsTheMap) {
-    HideMap(app);
+    app.mapView().Hide();
     InputWriter::Keys(st).HotkeyTarget = notepad;
     MoveAfterTick({1023, 384}, {ws::kVkLControl});
     EXPECT_EQ(st.map.MapVisible, 1);

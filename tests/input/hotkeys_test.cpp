@@ -319,7 +319,7 @@ TEST_F(TickFixture, JumpKeysAndTheirKeypadTwins) {
     };
     for (const Case& c : cases) {
         ViewWriter::View(st).ViewPos = {0, 768};
-        HideMap(app);
+        app.mapView().Hide();
         s.sim.ui.PressKey(c.key);
         s.sim.ui.ReleaseKey(c.key);
         EXPECT_EQ(st.view.ViewPos, c.view) << "key " << c.key;

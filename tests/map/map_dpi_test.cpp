@@ -56,7 +56,7 @@ TEST(MapDpi, ButtonsAndPictureFollowTheMonitorAndBack) {
     Lader& map = m.app.lader();
     for (const Stop& s : stops) {
         SCOPED_TRACE(s.name);
-        MoveMapTo(m.app, s.left, 1500);
+        m.app.mapView().MoveTo(s.left, 1500);
         EXPECT_EQ(map.Dpi(), (Size{s.dpi, s.dpi}));
         EXPECT_EQ(m.WindowPixels(), s.window);
         EXPECT_EQ(map.ScaleWidth(), 3150);

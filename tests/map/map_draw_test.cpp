@@ -117,7 +117,7 @@ TEST(MapMarks, AWindowWhoseMoveIsStillQueuedIsDrawnWhereItIsGoing) {
     m.world.Get(h).sleeping = true;
     ScreenMove(m.app, m.app.state.view.ViewPos.x + 1024, m.app.state.view.ViewPos.y);
     ASSERT_EQ(m.RectOf(h), kWin) << "the sleeping program has not moved it yet";
-    DrawMap(m.app);
+    m.app.mapView().Redraw();
     // The same virtual place as before the move, so the same map pixels.
     EXPECT_EQ(m.Px(160, 76), kNorm);
     EXPECT_EQ(m.Px(144, 64), kLight);
@@ -144,13 +144,13 @@ TEST(MapRedraw, TheTickDrawsOnlyWhenWhatTheMapShowsChanged) {
         const WindowHandle h = m.Add("App", kWin);
         m.world.SetForeground(0);
         m.Draw();
-        ASSERT_FALSE(DrawMapIfChanged(m.app)) << "drawn just now";
+        ASSERT_FALSE(m.app.mapView().RedrawIfChanged()) << "drawn just now";
         c.act(m, h);
-        EXPECT_EQ(DrawMapIfChanged(m.app), c.draws);
+        EXPECT_EQ(m.app.mapView().RedrawIfChanged(), c.draws);
         // Drawn or not, the picture shows the window where it is now: the view
         // starts at virtual x 1024 and a map pixel is 16 virtual pixels.
         EXPECT_NE(m.Px((m.RectOf(h).left + 1024) / 16 + 6, 76), kMapBack);
-        EXPECT_FALSE(DrawMapIfChanged(m.app));
+        EXPECT_FALSE(m.app.mapView().RedrawIfChanged());
     }
 }
 
@@ -176,7 +176,7 @@ TEST(MapRedraw, APageMoveDrawsTheMapOnceWithoutAskingTheWindowsAgain) {
     // Where the move sends them, the sleeping one too: the marks are as
     // a later read finds them.
     const Lader::Scene drawn = m.map().drawnScene;
-    EXPECT_FALSE(DrawMapIfChanged(m.app));
+    EXPECT_FALSE(m.app.mapView().RedrawIfChanged());
     ASSERT_EQ(drawn.windows.size(), static_cast<size_t>(m.app.WindowCount));
     for (size_t k = 0; k < windows.size(); ++k) {
         const auto it = std::find_if(drawn.windows.begin(), drawn.windows.end(),
@@ -293,14 +293,14 @@ TEST(MapMarks, HoveredWindowIsOutlinedOnly) {
     m.world.SetForeground(0);
     m.Rescan();
     MapWriter::Map(m.app.state).HoverWindowIndex = 0;
-    DrawMap(m.app);
+    m.app.mapView().Redraw();
     EXPECT_EQ(m.Px(160, 64), kNorm);
     EXPECT_EQ(m.Px(176, 76), kNorm);
     EXPECT_EQ(m.Px(160, 76), kMapBack);
     // The window the menu works on gets the whole mark, frames off or not.
     MapWriter::Map(m.app.state).HoverWindowIndex = -1;
     MapWriter::Map(m.app.state).SelectedWindowIndex = 0;
-    DrawMap(m.app);
+    m.app.mapView().Redraw();
     EXPECT_EQ(m.Px(160, 76), kNorm);
     EXPECT_EQ(m.Px(160, 64), kLight);
 }
@@ -400,7 +400,7 @@ TEST(MapTitles, TheFullScreenMapNamesEachWindowInsideItsMark) {
         m.app.settings.Frame_Norm = c.fill;
         const WindowHandle w = m.Add("App", kWin);
         m.world.SetForeground(0);
-        if (c.fullScreen) ToggleFullMap(m.app);
+        if (c.fullScreen) m.app.mapView().ToggleFull();
         m.Draw();
         const MapTransform t = CurrentMapTransform(m.app);
         const MapMark mark = t.MarkOf(m.world.Get(w).rect);

@@ -26,7 +26,7 @@ struct MapScreen : VScreen {
     // Redraws from a fresh table.
     void Draw() {
         Rescan();
-        DrawMap(app);
+        app.mapView().Redraw();
     }
 };
 

@@ -131,7 +131,7 @@ TEST(MapFullScreen, PickingAPageOrEscapeLeavesIt) {
         Gestures g;
         g.Setup(3, 3, {1024, 768}, 0, true);
         const Size normal{g.map().Width(), g.map().Height()};
-        ToggleFullMap(g.app);
+        g.app.mapView().ToggleFull();
         ASSERT_EQ(g.app.state.map.FullMap, 1);
         const MapTransform t = CurrentMapTransform(g.app);
         // Map units of a virtual point in the full-screen picture.
@@ -628,7 +628,7 @@ TEST(MapHover, LabelIsOneLineInsideThePictureAndLeavesNothingBehind) {
 
         // Off the mark: the label goes, and the strip it covered is the
         // picture again, dividers and all, shown at once.
-        DrawMap(g.app);
+        g.app.mapView().Redraw();
         const int refreshes = g.ui().RefreshCount(map.pctLdr);
         g.ui().MouseMove(g.pic(), 0, {300, 300});
         EXPECT_FALSE(label.Visible());

@@ -56,7 +56,7 @@ TEST(MapLayout, ButtonsAlongTheEdgesResetInTheCorner) {
         // The button pictures follow in screen pixels.
         EXPECT_EQ(map.cmdLR0.Picture().Width(), c.lrPixels);
         EXPECT_EQ(map.cmdUD0.Picture().Height(), c.udPixels);
-        DrawMap(m.app);
+        m.app.mapView().Redraw();
         EXPECT_EQ(map.pctLdr.Picture().Width(), c.pictureWidth);
         EXPECT_EQ(map.pctLdr.Picture().Height(), c.pictureHeight);
     }
@@ -116,7 +116,7 @@ TEST(PlaceMap, BesideTheIconWindowOnTheSideWithMoreRoom) {
         m.app.settings.IconVis = 1;
         m.map().Move(0, 0, 3225, 2505);
         m.app.form1().Move(c.iconLeft, c.iconTop, 600, 600);
-        PlaceMap(m.app);
+        m.app.mapView().PlaceBesideAnchor();
         EXPECT_EQ((Point{m.map().Left(), m.map().Top()}), c.map);
         EXPECT_EQ(m.map().Width(), 3225);
     }
@@ -131,10 +131,10 @@ TEST(PlaceMap, AtTheStoredOffsetOrNowhereWithoutAnIconWindow) {
     s.MapLeft = -600;
     s.MapTop = 150;
     s.IconVis = 0;
-    PlaceMap(m.app);
+    m.app.mapView().PlaceBesideAnchor();
     EXPECT_EQ((Point{m.map().Left(), m.map().Top()}), (Point{1234, 567}));
     s.IconVis = 1;
-    PlaceMap(m.app);
+    m.app.mapView().PlaceBesideAnchor();
     // Partly off the screen: no clamping here.
     EXPECT_EQ((Point{m.map().Left(), m.map().Top()}), (Point{-300, 600}));
 }
@@ -155,7 +155,7 @@ TEST(MoveMapTo, KeptInsideTheScreen) {
     for (const Case& c : cases) {
         MapScreen m;
         m.map().Move(0, 0, c.width, 2505);
-        MoveMapTo(m.app, c.asked.x, c.asked.y);
+        m.app.mapView().MoveTo(c.asked.x, c.asked.y);
         EXPECT_EQ((Point{m.map().Left(), m.map().Top()}), c.got) << c.asked.x << "," << c.asked.y;
         EXPECT_EQ(m.map().Width(), c.width);
     }

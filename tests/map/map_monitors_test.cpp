@@ -41,7 +41,7 @@ struct MonitorsMap : VScreen {
     Color Px(int32_t x, int32_t y) { return app.lader().pctLdr.Picture().GetPixel(x, y); }
     void Draw() {
         Rescan();
-        DrawMap(app);
+        app.mapView().Redraw();
     }
 };
 

@@ -20,7 +20,7 @@ struct Shows : MapScreen {
         app.settings.MapAnimation = 0;
         // 215 x 200 pixels.
         map().Move(map().Left(), map().Top(), 3225, 3000);
-        HideMap(app);
+        app.mapView().Hide();
         app.settings.MapAnimation = 1;
         world.ClearCalls();
     }
@@ -57,7 +57,7 @@ std::vector<int32_t> AlphasOf(std::initializer_list<int32_t> percents) {
 
 TEST(ShowMap, ScrollUnrollsFromATenthToTheFullHeight) {
     Shows m;
-    ShowMap(m.app);
+    m.app.mapView().Show();
     EXPECT_EQ(m.Heights(), (std::vector<int32_t>{20, 40, 80, 120, 160, 200}));
     EXPECT_EQ(m.app.state.map.MapVisible, 1);
     EXPECT_EQ(m.app.state.map.MapAnimating, 0);
@@ -70,7 +70,7 @@ TEST(ShowMap, FadeStepsTheOpacityUpToTheTransparency) {
     Shows m;
     m.app.settings.AnimationType = 1;
     m.app.settings.Transparency = 80;
-    ShowMap(m.app);
+    m.app.mapView().Show();
     EXPECT_EQ(m.Alphas(), AlphasOf({10, 16, 24, 32, 40, 48, 56, 64, 72, 80}));
     EXPECT_TRUE(m.Heights().empty());
 }
@@ -78,12 +78,12 @@ TEST(ShowMap, FadeStepsTheOpacityUpToTheTransparency) {
 TEST(ShowMap, OnAShownMapNoAnimationAndNoActivation) {
     Shows m;
     m.app.settings.MapAnimation = 0;
-    ShowMap(m.app);
+    m.app.mapView().Show();
     const WindowHandle other = m.Add("Other", {100, 100, 300, 300});
     m.world.SetForeground(other);
     m.app.settings.MapAnimation = 1;
     m.world.ClearCalls();
-    ShowMap(m.app);
+    m.app.mapView().Show();
     EXPECT_TRUE(m.Heights().empty());
     EXPECT_GE(m.HideAt(), 0) << "hidden and shown again";
     EXPECT_TRUE(m.map().Visible());
@@ -94,7 +94,7 @@ TEST(ShowMap, AScreenMoveDuringTheAnimationEndsItAtOnce) {
     Shows m;
     // Runs at the first message pump of the animation.
     m.s.sim.ui.Post([&] { ScreenMove(m.app, 0, 0); });
-    ShowMap(m.app);
+    m.app.mapView().Show();
     EXPECT_EQ(m.Heights(), (std::vector<int32_t>{20, 40, 200}));
     EXPECT_EQ(m.app.state.map.AnimationAbort, 0);
     EXPECT_EQ(m.app.state.map.MapAnimating, 0);
@@ -104,12 +104,12 @@ TEST(ShowMap, AScreenMoveDuringTheAnimationEndsItAtOnce) {
 TEST(HideMap, FadeOutInTwentyStepsThenHiddenThenWholeAgain) {
     Shows m;
     m.app.settings.MapAnimation = 0;
-    ShowMap(m.app);
+    m.app.mapView().Show();
     m.app.settings.MapAnimation = 1;
     m.app.settings.AnimationType = 1;
     m.app.settings.Transparency = 100;
     m.world.ClearCalls();
-    HideMap(m.app);
+    m.app.mapView().Hide();
     EXPECT_EQ(m.Alphas(), AlphasOf({100, 95, 90, 85, 80, 75, 70, 65, 60, 55, 50, 45, 40, 35, 30, 25, 20, 15, 10, 5, 100}));
     // The last opacity is set while hidden.
     const int hideAt = m.HideAt();
@@ -124,10 +124,10 @@ TEST(HideMap, FadeOutInTwentyStepsThenHiddenThenWholeAgain) {
 TEST(HideMap, ScrollRollsUpAndRestoresTheSizeWhileHidden) {
     Shows m;
     m.app.settings.MapAnimation = 0;
-    ShowMap(m.app);
+    m.app.mapView().Show();
     m.app.settings.MapAnimation = 1;
     m.world.ClearCalls();
-    HideMap(m.app);
+    m.app.mapView().Hide();
     EXPECT_EQ(m.Heights(), (std::vector<int32_t>{200, 180, 160, 140, 120, 100, 80, 60, 40, 20, 200}));
     EXPECT_EQ(m.map().Height(), 3000);
 }
@@ -135,17 +135,17 @@ TEST(HideMap, ScrollRollsUpAndRestoresTheSizeWhileHidden) {
 TEST(HideMap, RefusedWithNothingToBringTheMapBackExceptLeavingFullScreen) {
     Shows m;
     m.app.settings.MapAnimation = 0;
-    ShowMap(m.app);
+    m.app.mapView().Show();
     m.app.settings.IconVis = 0;
     m.app.settings.TrayIcon = 0;
     MapWriter::Map(m.app.state).SelectedWindowIndex = 3;
-    HideMap(m.app);
+    m.app.mapView().Hide();
     EXPECT_TRUE(m.map().Visible());
     EXPECT_EQ(m.app.state.map.MapVisible, 1);
     EXPECT_EQ(m.app.state.map.SelectedWindowIndex, -1);
-    ToggleFullMap(m.app);
+    m.app.mapView().ToggleFull();
     ASSERT_EQ(m.app.state.map.FullMap, 1);
-    HideMap(m.app);
+    m.app.mapView().Hide();
     EXPECT_EQ(m.app.state.map.FullMap, 0);
     EXPECT_TRUE(m.map().Visible());
     EXPECT_EQ(m.map().Height(), 3000);
@@ -158,10 +158,10 @@ TEST(ToggleFullMap, FillsTheWorkAreaWithASizingBorderAndComesBackBesideTheIconWi
     set.MapResizable = 1;
     set.AutoPos = 1;
     m.app.form1().Move(0, 0, 600, 600);
-    ShowMap(m.app);
-    PlaceMap(m.app);
+    m.app.mapView().Show();
+    m.app.mapView().PlaceBesideAnchor();
     const WindowHandle map = m.map().hWnd();
-    ToggleFullMap(m.app);
+    m.app.mapView().ToggleFull();
     const RuntimeState& st = m.app.state;
     EXPECT_EQ(st.map.FullMap, 1);
     EXPECT_NE(m.world.Get(map).style & ws::kStyleThickFrame, 0u);
@@ -173,7 +173,7 @@ TEST(ToggleFullMap, FillsTheWorkAreaWithASizingBorderAndComesBackBesideTheIconWi
     EXPECT_GT(m.map().pctLdr.Picture().Width(), 600);
     EXPECT_GE(m.map().SpriteBuffer().Width(), m.map().pctLdr.Picture().Width());
 
-    ToggleFullMap(m.app);
+    m.app.mapView().ToggleFull();
     EXPECT_EQ(st.map.FullMap, 0);
     EXPECT_EQ(m.world.Get(map).style & ws::kStyleThickFrame, 0u);
     EXPECT_EQ((Rect{m.map().Left(), m.map().Top(), m.map().Width(), m.map().Height()}), (Rect{600, 0, 3225, 3000}));

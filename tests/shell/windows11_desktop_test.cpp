@@ -68,7 +68,7 @@ TEST(Windows11Desktop, PagesAwayAndBackMoveOnlyTheProgramsWindows) {
 
 TEST(Windows11Desktop, TheMapDrawsNeitherTheShellNorWhatTheSystemKeepsOutOfSight) {
     Win11Run t;
-    DrawMap(t.app());
+    t.app().mapView().Redraw();
     std::map<WindowHandle, bool> drawn;
     for (const Lader::Scene::Window& w : t.app().lader().drawnScene.windows) drawn[w.handle] = w.drawn;
     for (const WindowHandle h : t.d.ShellWindows()) EXPECT_FALSE(drawn[h]) << t.r.world.Get(h).className;

@@ -21,7 +21,7 @@ using test::JournalRun;
 bool Journaled(JournalRun& r, WindowHandle h) { return r.EntryOf(r.OnDisk(), h).handle == h; }
 
 bool DrawnOnMap(App& app, WindowHandle h) {
-    DrawMap(app);
+    app.mapView().Redraw();
     for (const Lader::Scene::Window& w : app.lader().drawnScene.windows)
         if (w.handle == h) return w.drawn;
     return false;

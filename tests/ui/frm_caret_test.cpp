@@ -162,7 +162,7 @@ TEST(TitleBarIcon, PlacesTheMapBesideItself) {
         });
         t.caret().Move(c.caretLeft, c.caretTop, 240, 240);
         t.map().Move(t.map().Left(), t.map().Top(), 3000, 2400);
-        PlaceMapAtCaret(t.app);
+        t.app.mapView().PlaceAtCaret();
         EXPECT_EQ(t.map().Left(), c.wantLeft);
         EXPECT_EQ(t.map().Top(), c.wantTop);
         EXPECT_EQ(t.st.map.MapAtCaret, 1);
@@ -174,7 +174,7 @@ TEST(TitleBarIcon, WithTheSettingOffTheMapIsNotPlacedAtIt) {
     t.Boot();
     const int32_t left = t.map().Left();
     t.caret().Move(9000, 6000, 240, 240);
-    PlaceMapAtCaret(t.app);
+    t.app.mapView().PlaceAtCaret();
     EXPECT_EQ(t.map().Left(), left);
     EXPECT_EQ(t.st.map.MapAtCaret, 0);
 }

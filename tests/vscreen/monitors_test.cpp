@@ -173,11 +173,11 @@ TEST(Monitors, TheMapMayStandOnAMonitorLeftOfThePrimaryButNotBeyond) {
     v.Setup(3, 3, {1024, 768});
     MeasureMonitors(v.app.ws(), ViewWriter::Metrics(v.app.state));
     Lader& map = v.app.lader();
-    MoveMapTo(v.app, -6000, 1500);  // twips: x -400 pixels, on the left monitor
+    v.app.mapView().MoveTo(-6000, 1500);  // twips: x -400 pixels, on the left monitor
     EXPECT_EQ(map.Left(), -6000);
-    MoveMapTo(v.app, -20000, 1500);
+    v.app.mapView().MoveTo(-20000, 1500);
     EXPECT_EQ(map.Left(), -12000) << "the desktop's left edge, -800 pixels";
-    MoveMapTo(v.app, 20000, 1500);
+    v.app.mapView().MoveTo(20000, 1500);
     EXPECT_EQ(map.Left(), 1024 * 15 - map.Width());
 }
 

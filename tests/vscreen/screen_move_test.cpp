@@ -269,7 +269,7 @@ TEST_F(ScreenMoveTest, JumpToInitialPosWaitsForABusyLevelOnlySoLong) {
 
 TEST_F(ScreenMoveTest, JumpToInitialPosShowsTheMapAndRestoresTheBusyDepth) {
     ScreenMove(v.app, 0, 0);
-    HideMap(v.app);
+    v.app.mapView().Hide();
     SetBusyDepth(v.app.state.activity, 2);
     JumpToInitialPos(v.app);
     EXPECT_EQ(v.app.state.view.ViewPos, (Point{1024, 768}));

@@ -94,7 +94,7 @@ TEST(StalkWindow, ShowsAHiddenMapWhenItFollows) {
     const WindowHandle w = v.Add("Target", {1124, 100, 1524, 400});
     v.Rescan();
     v.EntryOf(w)->FirstSeen = 43000;
-    HideMap(v.app);
+    v.app.mapView().Hide();
     ASSERT_EQ(v.app.state.map.MapVisible, 0);
     StalkWindow(v.app, w);
     EXPECT_EQ(v.app.state.view.ViewPos, (Point{2048, 768}));

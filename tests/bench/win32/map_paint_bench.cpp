@@ -38,13 +38,13 @@ int wmain(int argc, wchar_t** argv) {
     orv::InitVirtualScreen(app);
     orv::ScanNewWindows(app);
     // The first paint rasterises the icons; later ones reuse them.
-    orv::DrawMap(app);
+    app.mapView().Redraw();
     app.ui().PumpMessages();
     std::vector<double> ms;
     ms.reserve(static_cast<size_t>(reps));
     for (int i = 0; i < reps; ++i) {
         const auto t0 = std::chrono::steady_clock::now();
-        orv::DrawMap(app);
+        app.mapView().Redraw();
         const auto t1 = std::chrono::steady_clock::now();
         ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         app.ui().PumpMessages();
