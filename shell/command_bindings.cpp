@@ -149,8 +149,8 @@ void RegisterOthers(App& app) {
     // Shown or hidden even asleep: the map is how the user finds the program.
     table.Register({"map", "show|hide|toggle|full", kRefusedOptionsOpen, [&app](const CommandArgs& a) {
                         const bool shown = app.state.map.MapVisible != 0;
-                        if (a.word == "full") MnuFullMap(app);
-                        else if (a.word == "toggle" || (a.word == "show" && !shown) || (a.word == "hide" && shown)) MnuVis(app);
+                        if (a.word == "full") MnuFullMap(app.mapView());
+                        else if (a.word == "toggle" || (a.word == "show" && !shown) || (a.word == "hide" && shown)) MnuVis(app.state, app.mapView(), app.ui());
                         return std::string();
                     }});
     table.Register({"sleep", "on|off|toggle", kRefusedOptionsOpen, [&app](const CommandArgs& a) {
@@ -167,7 +167,7 @@ void RegisterOthers(App& app) {
                         return std::string();
                     }});
     table.Register({"controller", "", kRefusedOptionsOpen, [&app](const CommandArgs&) {
-                        MnuWndConfig(app);
+                        MnuWndConfig(app.frmWndCtl(), app.ui());
                         return std::string();
                     }});
     table.Register({"exit", "", kRefusedOptionsOpen, [&app](const CommandArgs&) {

@@ -117,8 +117,8 @@ void EndProc(App& app) {
     app.ui().PumpMessages();
     GatherWindows(app);
     app.ui().PumpMessages();
-    if (app.settings.IconFix == 0) MnuSetFPos(app);
-    if (app.state.map.FloatMap) MnuSetMPos(app);
+    if (app.settings.IconFix == 0) MnuSetFPos(app.settings, app.lader(), app.form1());
+    if (app.state.map.FloatMap) MnuSetMPos(app.settings, app.lader(), app.form1());
     app.mapView().Show();
     if (!app.settings.MapSizeFixed()) MnuSetMSize(app.settings, app.lader());
     SaveSettings(app);

@@ -61,7 +61,7 @@ void Form1::pctMain_MouseUp(int button) {
 
 void Form1::pctMain_DblClick() {
     if (app_.state.SleepMode) return;
-    MnuVis(app_);
+    MnuVis(app_.state, app_.mapView(), app_.ui());
 }
 
 void KeepIconWindowInReach(App& app) {

@@ -70,7 +70,7 @@ void FrmCaret::Form_MouseUp(int button) {
     if (button == ui::kRightButton) OpenSystemMenu(app_, *this);
 }
 
-void FrmCaret::DblClicked() { MnuVis(app_); }
+void FrmCaret::DblClicked() { MnuVis(app_.state, app_.mapView(), app_.ui()); }
 
 bool IsPlainAppWindow(WindowSystem& ws, WindowHandle window) {
     const uint32_t style = ws.GetStyle(window);

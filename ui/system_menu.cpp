@@ -29,7 +29,7 @@ namespace {
 // Items that only the menu runs.
 void MnuDebug(App& app);
 void MnuResMSize(App& app);
-void MnuResMPos(App& app);
+void MnuResMPos(MapView& map);
 
 void SetMapSize(App& app, int32_t width, int32_t height) {  // twips
     Lader& map = app.lader();
@@ -56,16 +56,16 @@ void WireSystemMenu(App& app, Lader& map) {
     map.mnuGather.Click = run("gather");
     map.mnuBrkup.Click = run("distribute");
     map.mnuRegetSize.Click = run("remeasure");
-    map.mnuIconFix.Click = [&app] { MnuIconFix(app); };
-    map.mnuSetFPos.Click = [&app] { MnuSetFPos(app); };
+    map.mnuIconFix.Click = [&app] { MnuIconFix(app.settings, app.lader()); };
+    map.mnuSetFPos.Click = [&app] { MnuSetFPos(app.settings, app.lader(), app.form1()); };
     map.mnuResFPos.Click = [&app] { MnuResFPos(app); };
     map.mnuFullMap.Click = run("map", "full");
     map.mnuFixMap.Click = [&app] { MnuFixMap(app); };
     map.mnuSetMSize.Click = [&app] { MnuSetMSize(app.settings, app.lader()); };
     map.mnuResMSize.Click = [&app] { MnuResMSize(app); };
-    map.mnuFloatMap.Click = [&app] { MnuFloatMap(app); };
-    map.mnuSetMPos.Click = [&app] { MnuSetMPos(app); };
-    map.mnuResMPos.Click = [&app] { MnuResMPos(app); };
+    map.mnuFloatMap.Click = [&app] { MnuFloatMap(app.state, app.lader(), app.mapView()); };
+    map.mnuSetMPos.Click = [&app] { MnuSetMPos(app.settings, app.lader(), app.form1()); };
+    map.mnuResMPos.Click = [&app] { MnuResMPos(app.mapView()); };
     map.mnuWndConfig.Click = run("controller");
     map.mnuConfig.Click = run("options");
     map.mnuExit.Click = run("exit");
@@ -85,18 +85,17 @@ void OpenSystemMenu(App& app, ui::Form& owner) {
 
 // ---- Window display
 
-void MnuVis(App& app) {
-    RuntimeState& st = app.state;
+void MnuVis(const RuntimeState& st, MapView& map, ui::Backend& ui) {
     if (st.map.MapVisible) {
-        app.mapView().Hide();
+        map.Hide();
         return;
     }
     // A map left beside a title-bar icon that has gone returns to the icon window.
     if (st.caret.CaretShown == 0 && st.map.MapAtCaret == 1) {
-        app.mapView().ReturnFromCaret();
+        map.ReturnFromCaret();
     }
-    app.ui().PumpMessages();
-    app.mapView().Show();
+    ui.PumpMessages();
+    map.Show();
 }
 
 namespace {
@@ -150,21 +149,20 @@ void MnuRegetSize(App& app) {
 
 // ---- Icon window position (twips; without the icon window the map stands in)
 
-void MnuIconFix(App& app) {
-    Lader& map = app.lader();
-    const bool fix = app.settings.IconFix == 0;
-    app.settings.IconFix = fix ? 1 : 0;
+void MnuIconFix(Settings& settings, Lader& map) {
+    const bool fix = settings.IconFix == 0;
+    settings.IconFix = fix ? 1 : 0;
     map.mnuIconFix.checked = fix;
     map.mnuSetFPos.enabled = !fix;
     map.mnuResFPos.enabled = !fix;
 }
 
-void MnuSetFPos(App& app) {
-    const ui::Form& anchor = app.settings.IconVis ? static_cast<ui::Form&>(app.form1()) : app.lader();
-    app.settings.IconLeft = anchor.Left();
-    app.settings.IconTop = anchor.Top();
+void MnuSetFPos(Settings& settings, Lader& map, const Form1& iconWindow) {
+    const ui::Form& anchor = settings.IconVis ? static_cast<const ui::Form&>(iconWindow) : map;
+    settings.IconLeft = anchor.Left();
+    settings.IconTop = anchor.Top();
     // Only offered while unpinned, so this pins the icon at the stored place.
-    MnuIconFix(app);
+    MnuIconFix(settings, map);
 }
 
 void MnuResFPos(App& app) {
@@ -181,7 +179,7 @@ void MnuResFPos(App& app) {
 
 // ---- Map size and place
 
-void MnuFullMap(App& app) { app.mapView().ToggleFull(); }
+void MnuFullMap(MapView& map) { map.ToggleFull(); }
 
 void MnuFixMap(App& app) {
     Lader& map = app.lader();
@@ -219,15 +217,13 @@ void MnuResMSize(App& app) { SetMapSize(app, app.settings.MapWidth, app.settings
 
 }  // namespace
 
-void MnuFloatMap(App& app) {
-    Lader& map = app.lader();
-    RuntimeState& st = app.state;
+void MnuFloatMap(RuntimeState& st, Lader& map, MapView& view) {
     if (st.map.FloatMap) {
         SetMapFloating(st, false);
         map.mnuFloatMap.checked = false;
         map.mnuSetMPos.enabled = false;
         map.mnuResMPos.enabled = false;
-        MnuResMPos(app);
+        MnuResMPos(view);
         return;
     }
     SetMapFloating(st, true);
@@ -236,25 +232,25 @@ void MnuFloatMap(App& app) {
     map.mnuResMPos.enabled = true;
 }
 
-void MnuSetMPos(App& app) {
-    app.settings.MapLeft = app.lader().Left() - app.form1().Left();
-    app.settings.MapTop = app.lader().Top() - app.form1().Top();
+void MnuSetMPos(Settings& settings, const Lader& map, const Form1& iconWindow) {
+    settings.MapLeft = map.Left() - iconWindow.Left();
+    settings.MapTop = map.Top() - iconWindow.Top();
 }
 
 namespace {
 
 // Put the map back beside its anchor
-void MnuResMPos(App& app) { app.mapView().PlaceBesideAnchor(); }
+void MnuResMPos(MapView& map) { map.PlaceBesideAnchor(); }
 
 }  // namespace
 
 // ---- Dialogs and end
 
-void MnuWndConfig(App& app) {
+void MnuWndConfig(FrmWndCtl& controller, ui::Backend& ui) {
     // A controller already open is closed and opened afresh on the rule lists as they are now.
-    if (app.frmWndCtl().IsLoaded()) app.frmWndCtl().UnloadForm();
-    app.ui().PumpMessages();
-    OpenWindowController(app.frmWndCtl());
+    if (controller.IsLoaded()) controller.UnloadForm();
+    ui.PumpMessages();
+    OpenWindowController(controller);
 }
 
 void MnuConfig(App& app) {

@@ -6,7 +6,12 @@ class App;
 class Lader;
 struct Settings;
 struct AppEvents;
+class Form1;
+class FrmWndCtl;
+class MapView;
+class RuntimeState;
 namespace ui {
+class Backend;
 class Form;
 }
 
@@ -22,21 +27,21 @@ void OpenSystemMenu(App& app, ui::Form& owner);
 
 // One command per item. Several are also run directly by other parts
 // (shutdown, hotkeys, the icon window and the tray icon).
-void MnuVis(App& app);       // show or hide the map
+void MnuVis(const RuntimeState& state, MapView& map, ui::Backend& ui);  // show or hide the map
 void MnuSleep(App& app);     // sleep mode on or off
 void MnuReset(App& app);     // jump to the initial position
 void MnuGather(App& app);
 void MnuBrkup(App& app);     // distribute the windows
 void MnuRegetSize(App& app); // measure the screen again
-void MnuIconFix(App& app);   // pin the icon window at its stored place, or free it
-void MnuSetFPos(App& app);   // store the icon window's place (and pin it)
+void MnuIconFix(Settings& settings, Lader& map);  // pin the icon window at its stored place, or free it
+void MnuSetFPos(Settings& settings, Lader& map, const Form1& iconWindow);  // store the icon window's place (and pin it)
 void MnuResFPos(App& app);   // put the icon window back at its stored place
-void MnuFullMap(App& app);
+void MnuFullMap(MapView& map);
 void MnuFixMap(App& app);    // fix the map's size, or let the user size it
 void MnuSetMSize(Settings& settings, const Lader& map);  // store the map's size
-void MnuFloatMap(App& app);  // let the map float at a stored offset from its anchor
-void MnuSetMPos(App& app);   // store the map's place relative to the icon window
-void MnuWndConfig(App& app); // the window controller
+void MnuFloatMap(RuntimeState& state, Lader& map, MapView& view);  // let the map float at a stored offset from its anchor
+void MnuSetMPos(Settings& settings, const Lader& map, const Form1& iconWindow);  // store the map's place relative to the icon window
+void MnuWndConfig(FrmWndCtl& controller, ui::Backend& ui);  // the window controller
 void MnuConfig(App& app);    // the options dialog
 void MnuExit(AppEvents& events);  // shutdown, then end the process
 

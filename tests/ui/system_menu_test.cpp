@@ -133,10 +133,10 @@ TEST(SystemMenu, TogglesSwitchTheirCheckAndTheirCompanionItems) {
         std::vector<State> afterOnce, afterTwice;
     };
     const Case cases[] = {
-        {"IconFix", MnuIconFix,
+        {"IconFix", [](App& a) { MnuIconFix(a.settings, a.lader()); },
          {{"mnuIconFix", true, true}, {"mnuSetFPos", false, false}, {"mnuResFPos", false, false}},
          {{"mnuIconFix", false, true}, {"mnuSetFPos", false, true}, {"mnuResFPos", false, true}}},
-        {"FloatMap", MnuFloatMap,
+        {"FloatMap", [](App& a) { MnuFloatMap(a.state, a.lader(), a.mapView()); },
          {{"mnuFloatMap", true, true}, {"mnuSetMPos", false, true}, {"mnuResMPos", false, true}},
          {{"mnuFloatMap", false, true}, {"mnuSetMPos", false, false}, {"mnuResMPos", false, false}}},
         {"FixMap", MnuFixMap,
@@ -159,13 +159,13 @@ TEST(SystemMenu, TogglesSwitchTheirCheckAndTheirCompanionItems) {
 TEST(SystemMenu, TheSettingsBehindTheTogglesFollowThem) {
     Shell t;
     t.Boot();
-    MnuIconFix(t.app);
+    MnuIconFix(t.app.settings, t.app.lader());
     EXPECT_EQ(t.app.settings.IconFix, 1);
-    MnuIconFix(t.app);
+    MnuIconFix(t.app.settings, t.app.lader());
     EXPECT_EQ(t.app.settings.IconFix, 0);
-    MnuFloatMap(t.app);
+    MnuFloatMap(t.app.state, t.app.lader(), t.app.mapView());
     EXPECT_EQ(t.st.map.FloatMap, 1);
-    MnuFloatMap(t.app);
+    MnuFloatMap(t.app.state, t.app.lader(), t.app.mapView());
     EXPECT_EQ(t.st.map.FloatMap, 0);
 }
 
@@ -179,7 +179,7 @@ TEST(SystemMenu, SleepModeHidesTheMapAndStopsThePollTickUntilChosenAgain) {
     t.world.SetForeground(t.editor);
     t.Ticks(3);
     EXPECT_EQ(t.LogCount("activated:"), 0u) << "no tick runs asleep";
-    MnuVis(t.app);
+    MnuVis(t.app.state, t.app.mapView(), t.app.ui());
     EXPECT_EQ(t.st.map.MapVisible, 1) << "the map can still be shown";
     MnuSleep(t.app);
     t.world.SetForeground(t.editor);
@@ -215,7 +215,7 @@ TEST(SystemMenu, SavingTheIconPlacePinsItThere) {
     Shell t;
     t.Boot();
     t.form().Move(4500, 3000, t.form().Width(), t.form().Height());
-    MnuSetFPos(t.app);
+    MnuSetFPos(t.app.settings, t.app.lader(), t.app.form1());
     EXPECT_EQ(t.app.settings.IconLeft, 4500);
     EXPECT_EQ(t.app.settings.IconTop, 3000);
     ExpectStates(t.map(), {{"mnuIconFix", true, true}, {"mnuSetFPos", false, false}, {"mnuResFPos", false, false}});
@@ -231,7 +231,7 @@ TEST(SystemMenu, WithoutTheIconWindowTheMapStandsInForItsPlace) {
     t.PlantSettings({"IconVis=0", "IconLeft=1500", "IconTop=900"});
     t.Boot();
     t.map().Move(6000, 4500, t.map().Width(), t.map().Height());
-    MnuSetFPos(t.app);
+    MnuSetFPos(t.app.settings, t.app.lader(), t.app.form1());
     EXPECT_EQ(t.app.settings.IconLeft, 6000);
     EXPECT_EQ(t.app.settings.IconTop, 4500);
     t.app.settings.IconLeft = 1500;
@@ -266,7 +266,7 @@ TEST(SystemMenu, SavingTheMapPlaceStoresItsOffsetFromTheIconWindow) {
     t.Boot();
     t.form().Move(1500, 1200, t.form().Width(), t.form().Height());
     t.map().Move(2250, 900, t.map().Width(), t.map().Height());
-    MnuSetMPos(t.app);
+    MnuSetMPos(t.app.settings, t.app.lader(), t.app.form1());
     EXPECT_EQ(t.app.settings.MapLeft, 750);
     EXPECT_EQ(t.app.settings.MapTop, -300);
 }
@@ -286,7 +286,7 @@ TEST(SystemMenu, GatheringAndDistributingShowAHiddenMap) {
     for (auto command : {MnuGather, MnuBrkup}) {
         Shell t;
         t.Boot();
-        MnuVis(t.app);
+        MnuVis(t.app.state, t.app.mapView(), t.app.ui());
         ASSERT_EQ(t.st.map.MapVisible, 0);
         command(t.app);
         EXPECT_EQ(t.st.map.MapVisible, 1);
@@ -438,7 +438,7 @@ TEST(SystemMenu, ShutdownStoresThroughTheCommandsAndTheFileKeepsTheirEffect) {
     Shell t;
     t.PlantSettings({"IconFix=0", "MapResizable=0", "AutoPos=0"});
     t.Boot();
-    MnuFloatMap(t.app);
+    MnuFloatMap(t.app.state, t.app.lader(), t.app.mapView());
     t.form().Move(4500, 3000, t.form().Width(), t.form().Height());
     t.map().Move(6000, 2400, 3900, 2700);
     EndProc(t.app);
