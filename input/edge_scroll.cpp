@@ -112,10 +112,10 @@ void EdgeAndKeyMoveStep(App& app, int modifierState, Point pointer, WindowHandle
         kx = pointer.x < box.left ? -stepX : pointer.x > box.right ? stepX : 0;
         ky = pointer.y < box.top ? -stepY : pointer.y > box.bottom ? stepY : 0;
     }
-    ActOnPointerMonitor(app);
+    ActOnPointerMonitor(app.settings, app.state, app.ws());
     const Point before = st.view.ViewPos;
     ScreenMove(app, st.view.ViewPos.x + kx, st.view.ViewPos.y + ky, carried);
-    if (byKeys) NoteKeyMove(app, before);
+    if (byKeys) NoteKeyMove(app.state, app.iconWindow(), before);
 }
 
 }  // namespace orv

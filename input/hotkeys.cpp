@@ -31,7 +31,7 @@ constexpr int kKeyD = 68;
 // How long a held action key waits before it repeats.
 constexpr float kRepeatDelaySeconds = 0.7f;
 
-bool Held(App& app, int vk) { return (app.ws().GetKeyState(vk) & 0x8000) != 0; }
+bool Held(WindowSystem& ws, int vk) { return (ws.GetKeyState(vk) & 0x8000) != 0; }
 
 // A jump key given as a digit also answers to the same digit on the keypad,
 // and the other way round.
@@ -84,7 +84,7 @@ void MakePageJump(App& app, int index, WindowHandle carried) {
 void JumpToInitialPosByKey(App& app) {
     const Point before = app.state.view.ViewPos;
     RunKeyCommand(app, "home");
-    NoteKeyMove(app, before);
+    NoteKeyMove(app.state, app.iconWindow(), before);
 }
 
 // A page key read while the program cannot move now: made at the next free
@@ -161,8 +161,7 @@ std::string ChordName(const HotkeyChord& chord) {
     return name + key;
 }
 
-void StartKeyWatch(App& app) {
-    IconWindowView& icon = app.iconWindow();
+void StartKeyWatch(IconWindowView& icon) {
     if (!icon.KeyWatchOn()) icon.SetKeyWatch(true);
 }
 
@@ -293,10 +292,10 @@ void HotkeyStep(App& app, int modifierState, WindowHandle foreground) {
     app.log.Add("HotKey - Form Deactivated");
 }
 
-void KeyReleaseStep(App& app) {
-    const auto keys = app.settings.ActionKeys();
+void KeyReleaseStep(const Settings& settings, RuntimeState& state, WindowSystem& ws) {
+    const auto keys = settings.ActionKeys();
     for (size_t i = 0; i < keys.size(); ++i)
-        if (InputWriter::Keys(app.state).ActionKeyDown[i]) InputWriter::Keys(app.state).ActionKeyDown[i] = Held(app, keys[i]) ? 1 : 0;
+        if (InputWriter::Keys(state).ActionKeyDown[i]) InputWriter::Keys(state).ActionKeyDown[i] = Held(ws, keys[i]) ? 1 : 0;
 }
 
 void KeyPressed(App& app, int keyCode, int shift) {
@@ -307,7 +306,7 @@ void KeyPressed(App& app, int keyCode, int shift) {
     // A key marked down but up now was released unseen (while another
     // window had the keyboard, or while the program was busy): it neither
     // blocks this press as a repeat nor adds its own direction to it.
-    KeyReleaseStep(app);
+    KeyReleaseStep(app.settings, app.state, app.ws());
     ClearOppositeDirection(app, keyCode);
 
     bool matched = false;
@@ -422,7 +421,7 @@ void MakeDeferredKeyMove(App& app) {
     const bool byKeys = std::exchange(InputWriter::Keys(st).DeferredMoveByKeys, false);
     const Point before = st.view.ViewPos;
     MakeDeferredScreenMove(app);
-    if (byKeys) NoteKeyMove(app, before);
+    if (byKeys) NoteKeyMove(app.state, app.iconWindow(), before);
 }
 
 void KeyMove(App& app, int32_t dx, int32_t dy, WindowHandle carried) {
@@ -431,7 +430,7 @@ void KeyMove(App& app, int32_t dx, int32_t dy, WindowHandle carried) {
     if (dx == 0 && dy == 0) return;
     const Point before = st.view.ViewPos;
     ScreenMove(app, st.view.ViewPos.x + dx, st.view.ViewPos.y + dy, carried);
-    NoteKeyMove(app, before);
+    NoteKeyMove(app.state, app.iconWindow(), before);
     InputWriter::Keys(st).KeyRepeatDelay = kRepeatDelaySeconds;
     if (!st.map.MapVisible) app.mapView().Show();
     app.mapView().RestartAutoHide();
@@ -500,14 +499,14 @@ void HotkeyPressed(App& app, int id) {
     const auto& held = st.keys.RegisteredHotkeys;
     if (id < 1 || static_cast<size_t>(id) > held.size() || app.state.SleepMode) return;
     const HotkeyChord chord = held[static_cast<size_t>(id - 1)];
-    StartKeyWatch(app);
+    StartKeyWatch(app.iconWindow());
     KeyPressed(app, chord.keyCode, chord.modifiers);
 }
 
 void KeyWatchTick(App& app) {
     RuntimeState& st = app.state;
     if (st.activity.BusyDepth() != 0) return;
-    KeyReleaseStep(app);
+    KeyReleaseStep(app.settings, app.state, app.ws());
     PendingKeyMoveStep(app);
     const int modifiers = ModifierState(app.ws());
     if (st.keys.KeyMoveFocusPending && (modifiers & HandOverModifiers(app.settings)) == 0) HandOverAfterKeyMove(app);
@@ -516,14 +515,14 @@ void KeyWatchTick(App& app) {
     if (!keyDown && !st.keys.KeyMoveFocusPending && !movePending) app.iconWindow().SetKeyWatch(false);
 }
 
-void NoteKeyMove(App& app, Point before) {
-    if (app.state.view.ViewPos == before) {
+void NoteKeyMove(RuntimeState& state, IconWindowView& icon, Point before) {
+    if (state.view.ViewPos == before) {
         // Held back by a table rebuild: the keyboard follows once it is made.
-        if (app.state.moves.DeferredViewMove) InputWriter::Keys(app.state).DeferredMoveByKeys = true;
+        if (state.moves.DeferredViewMove) InputWriter::Keys(state).DeferredMoveByKeys = true;
         return;
     }
-    InputWriter::Keys(app.state).KeyMoveFocusPending = true;
-    StartKeyWatch(app);
+    InputWriter::Keys(state).KeyMoveFocusPending = true;
+    StartKeyWatch(icon);
 }
 
 void KeyReleased(const Settings& settings, RuntimeState& state, int keyCode) {

@@ -19,7 +19,7 @@ bool HotkeyModifiersHeld(const Settings& settings, int modifierState);
 // Tick step: hand the keyboard to the icon window while the modifiers are held.
 void HotkeyStep(App& app, int modifierState, WindowHandle foreground);
 // Tick step: clear action keys that are no longer held.
-void KeyReleaseStep(App& app);
+void KeyReleaseStep(const Settings& settings, RuntimeState& state, WindowSystem& ws);
 // A key pressed in the icon window's tile, or a system-wide hotkey; `shift`
 // holds the modifiers that came with it.
 void KeyPressed(App& app, int keyCode, int shift);
@@ -63,7 +63,7 @@ inline constexpr uint32_t kKeyWatchMs = 20;
 void KeyWatchTick(App& app);
 // The view moved by keys or by the map (from `before`, virtual pixels): the
 // keyboard follows it to the page in sight once the modifiers are up.
-void NoteKeyMove(App& app, Point before);
+void NoteKeyMove(RuntimeState& state, IconWindowView& icon, Point before);
 
 // One page of view movement: the page size rounded down to MoveUnit (pixels).
 int32_t PageStepX(const RuntimeState& state);

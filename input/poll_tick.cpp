@@ -196,7 +196,7 @@ void PollTick(App& app) {
     EdgeAndKeyMoveStep(app, modifiers, pointer, fg, fgRect);
     InputWriter::Keys(st).KeyRepeatDelay = std::max(0.0f, static_cast<float>(InputWriter::Keys(st).KeyRepeatDelay - intervalSeconds));
     HotkeyStep(app, modifiers, fg);
-    KeyReleaseStep(app);
+    KeyReleaseStep(app.settings, app.state, app.ws());
     InputWriter::Foreground(st).TitleDragWindow = 0;
 
     if (!st.icon.IconDragging) PinIconWindow(app);

@@ -377,7 +377,7 @@ void MapGesture::MouseUp(int button, int shift, int32_t x, int32_t y) {
         if (st.map.FullMap) app_.mapView().ToggleFull();
         JumpToClick(shift, v.x, v.y);
         // The keyboard follows to the page that came into sight.
-        NoteKeyMove(app_, before);
+        NoteKeyMove(app_.state, app_.iconWindow(), before);
     } else if (button & ui::kRightButton) {
         if (RightClicked) RightClicked(x, y);
     }

@@ -33,7 +33,7 @@ void MoveToPage(App& app, int32_t column, int32_t row, WindowHandle carried) {
     const int32_t y = row == 0 ? st.view.ViewPos.y : (row - 1) * st.metrics.ScreenSize.h;
     const Point before = st.view.ViewPos;
     ScreenMove(app, x, y, carried);
-    NoteKeyMove(app, before);
+    NoteKeyMove(app.state, app.iconWindow(), before);
     app.ui().PumpMessages();
     if (!st.map.MapVisible) app.mapView().Show();
 }
@@ -109,7 +109,7 @@ void RegisterPageMoves(App& app) {
                         if (!back) return std::string("no page move to go back from");
                         const Point before = app.state.view.ViewPos;
                         ScreenMove(app, back->x, back->y);
-                        NoteKeyMove(app, before);
+                        NoteKeyMove(app.state, app.iconWindow(), before);
                         if (!app.state.map.MapVisible) app.mapView().Show();
                         return std::string();
                     }});

@@ -120,7 +120,7 @@ void WireEvents(App& app) {
         app.pageHistory.Moved(app.state.view.ViewPos);
         if (app.companion) app.companion->Broadcast(CompanionWatchJson(app.state, app.commands));
         app.mapView().RedrawAfterMove();
-        NoticePageChange(app);
+        NoticePageChange(app.frmPageNotice(), app.settings, app.state);
         // At the next tick: after the move's hand-over of the keyboard, which
         // raises the window that takes it.
         *raiseOwnWindowsDue = true;
@@ -145,7 +145,7 @@ void WireEvents(App& app) {
     app.events.ImmovableFound = [&app] {
         // The journal must stop holding them as moved.
         JournalWriter::Journal(app).dirty = true;
-        ShowImmovableNotice(app);
+        ShowImmovableNotice(app.form1(), app.ui(), app.language);
     };
     app.events.TaskGroupPopupAppeared = [&app] { NoteTaskGroupPopup(app.state); };
     // A page move asked for in one of the rebuild's yields was kept until now.

@@ -64,30 +64,29 @@ void Form1::pctMain_DblClick() {
     MnuVis(app_.state, app_.mapView(), app_.ui());
 }
 
-void KeepIconWindowInReach(App& app) {
-    const TwipsScale p = app.state.metrics.TwipsPerPixel;
-    const Rect desktop = DesktopRect(app.state.metrics);  // screen pixels
-    Form1& form = app.form1();
+void KeepIconWindowInReach(Form1& form, MapView& map, const RuntimeState& state) {
+    const TwipsScale p = state.metrics.TwipsPerPixel;
+    const Rect desktop = DesktopRect(state.metrics);  // screen pixels
     // Each edge on its own, with the map following each correction.
     if (form.Left() + kIconReach * p.x > desktop.right * p.x) {
         form.SetLeft((desktop.right - kIconReach) * p.x);
-        app.mapView().PlaceBesideAnchor();
+        map.PlaceBesideAnchor();
     }
     if (form.Top() + kIconReach * p.y > desktop.bottom * p.y) {
         form.SetTop((desktop.bottom - kIconReach) * p.y);
-        app.mapView().PlaceBesideAnchor();
+        map.PlaceBesideAnchor();
     }
     if (form.Left() < (desktop.left - kIconReach) * p.x) {
         form.SetLeft((desktop.left - kIconReach) * p.x);
-        app.mapView().PlaceBesideAnchor();
+        map.PlaceBesideAnchor();
     }
     if (form.Top() < (desktop.top - kIconReach) * p.y) {
         form.SetTop((desktop.top - kIconReach) * p.y);
-        app.mapView().PlaceBesideAnchor();
+        map.PlaceBesideAnchor();
     }
     // Within the desktop's bounding box is not yet on a monitor: with monitors
     // of different sizes the box has corners no monitor shows.
-    const std::vector<MonitorInfo> monitors = MonitorsOf(app.state.metrics);
+    const std::vector<MonitorInfo> monitors = MonitorsOf(state.metrics);
     if (monitors.size() < 2) return;
     // Its size in screen twips: its own twips are those of its monitor's DPI.
     const auto px = [](int32_t twips, int32_t per) { return static_cast<int32_t>(FloorDiv(twips, per)); };
@@ -96,7 +95,7 @@ void KeepIconWindowInReach(App& app) {
     if (InSight(monitors, tile)) return;
     const Rect onto = OntoItsMonitor(monitors, tile);
     form.Move(onto.left * p.x, onto.top * p.y, form.Width(), form.Height());
-    app.mapView().PlaceBesideAnchor();
+    map.PlaceBesideAnchor();
 }
 
 }  // namespace orv

@@ -9,6 +9,8 @@
 namespace orv {
 
 class App;
+class MapView;
+class RuntimeState;
 
 // The hidden main window: the icon window when shown, the hotkey target and
 // the owner of the poll timer. Loading it starts the program.
@@ -58,6 +60,6 @@ inline constexpr Color kIdleColour = 0xC8D0D4;   // another program has the fore
 
 // Brings the icon window back within kIconReach of the desktop and, with
 // several monitors, onto one of them; each correction followed by PlaceMap.
-void KeepIconWindowInReach(App& app);
+void KeepIconWindowInReach(Form1& iconWindow, MapView& map, const RuntimeState& state);
 
 }  // namespace orv

@@ -57,16 +57,15 @@ void FrmPageNotice::ShowText(const std::string& text) {
     tmrHide.SetTimerEnabled(true);
 }
 
-void NoticePageChange(App& app) {
-    FrmPageNotice& notice = app.frmPageNotice();
-    const Point page = TrayPageOf(app.settings, app.state);
+void NoticePageChange(FrmPageNotice& notice, const Settings& settings, const RuntimeState& state) {
+    const Point page = TrayPageOf(settings, state);
     // Followed with the notice off too, so switching it on does not name
     // the page the user is on already.
     const bool first = !notice.noticedPage.has_value();
     const bool changed = notice.noticedPage != page;
     notice.noticedPage = page;
-    if (first || !changed || app.settings.PageNotice == 0) return;
-    const std::string name = PageNameOf(app.settings, page.x, page.y);
+    if (first || !changed || settings.PageNotice == 0) return;
+    const std::string name = PageNameOf(settings, page.x, page.y);
     if (name.empty()) {
         notice.tmrHide.SetTimerEnabled(false);
         notice.Hide();

@@ -7,6 +7,8 @@
 namespace orv {
 
 class App;
+struct Settings;
+class RuntimeState;
 
 // The page notice: a small topmost box in the middle of the primary screen
 // that names the page just moved to, for a second. It never takes the
@@ -31,6 +33,6 @@ private:
 
 // The view moved: with the notice on and a page of another name in view,
 // the notice names it (a page without a name shows none).
-void NoticePageChange(App& app);
+void NoticePageChange(FrmPageNotice& notice, const Settings& settings, const RuntimeState& state);
 
 }  // namespace orv

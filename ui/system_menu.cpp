@@ -174,7 +174,7 @@ void MnuResFPos(App& app) {
     Form1& form = app.form1();
     form.Move(s.IconLeft, s.IconTop, form.Width(), form.Height());
     app.mapView().PlaceBesideAnchor();
-    KeepIconWindowInReach(app);
+    KeepIconWindowInReach(app.form1(), app.mapView(), app.state);
 }
 
 // ---- Map size and place

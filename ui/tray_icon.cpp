@@ -86,10 +86,9 @@ void TrayIconMouse(App& app, int message) {
     }
 }
 
-void ShowImmovableNotice(App& app) {
-    Form1& form = app.form1();
+void ShowImmovableNotice(Form1& form, ui::Backend& ui, Language language) {
     if (form.immovableNoticeShown || !form.trayIconShown) return;
-    app.ui().ShowTrayBalloon(form, kProgramTitle, ui::TextOf(app.language, ui::Text::TrayImmovable));
+    ui.ShowTrayBalloon(form, kProgramTitle, ui::TextOf(language, ui::Text::TrayImmovable));
     form.immovableNoticeShown = true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "model/language.h"
 #include "platform/geometry.h"
 
 namespace orv {
@@ -40,7 +41,7 @@ inline constexpr int kTrayRightDown = 516;   // WM_RBUTTONDOWN
 void TrayIconMouse(App& app, int message);
 // Windows were found that do not move when moved: said once per session,
 // by a balloon from the icon (the first time the icon is there for it).
-void ShowImmovableNotice(App& app);
+void ShowImmovableNotice(Form1& iconWindow, ui::Backend& ui, Language language);
 
 // The shell restarted without our icon: it comes back if it was shown.
 void TrayShellRestarted(App& app);

@@ -83,7 +83,7 @@ void IconWindowOfForm::SetInsideSize(int32_t width, int32_t height) {
     form_.Move(form_.Left(), form_.Top(), width + allowance, height + allowance);
 }
 
-void IconWindowOfForm::KeepInReach() { KeepIconWindowInReach(app_); }
+void IconWindowOfForm::KeepInReach() { KeepIconWindowInReach(app_.form1(), app_.mapView(), app_.state); }
 
 void IconWindowOfForm::ShowKeyboardOwned(bool owned) {
     form_.pctMain.SetBackColor(owned ? kFocusColour : kIdleColour);

@@ -95,13 +95,13 @@ void ActOnKeysMonitor(App& app) {
         ActOnMonitor(app.settings, app.state, HomeMonitorOf(app.state.metrics.Monitors, DesktopRect(app.state.metrics), r));
         return;
     }
-    ActOnPointerMonitor(app);
+    ActOnPointerMonitor(app.settings, app.state, app.ws());
 }
 
-void ActOnPointerMonitor(App& app) {
-    if (!OwnPagesPerMonitor(app.settings, app.state)) return;
-    const Point p = app.ws().GetCursorPos();
-    ActOnMonitor(app.settings, app.state, MonitorIndexOf(MonitorsOf(app.state.metrics), Rect{p.x, p.y, p.x + 1, p.y + 1}));
+void ActOnPointerMonitor(const Settings& settings, RuntimeState& state, WindowSystem& ws) {
+    if (!OwnPagesPerMonitor(settings, state)) return;
+    const Point p = ws.GetCursorPos();
+    ActOnMonitor(settings, state, MonitorIndexOf(MonitorsOf(state.metrics), Rect{p.x, p.y, p.x + 1, p.y + 1}));
 }
 
 }  // namespace orv

@@ -61,7 +61,7 @@ void AlignMonitorViews(RuntimeState& state);
 // becomes its view. Nothing when the monitors share their pages.
 void ActOnMonitor(const Settings& settings, RuntimeState& state, std::size_t index);
 // ActOnMonitor for the monitor under the pointer (the nearest, in a gap).
-void ActOnPointerMonitor(App& app);
+void ActOnPointerMonitor(const Settings& settings, RuntimeState& state, WindowSystem& ws);
 // The monitor page keys act on: the one under the pointer, or where the
 // settings ask (MonitorByActive), the active window's.
 void ActOnKeysMonitor(App& app);

@@ -206,7 +206,7 @@ TEST(Monitors, TheIconWindowStaysOnAMonitor) {
         MeasureMonitors(v.app.ws(), ViewWriter::Metrics(v.app.state));
         Form1& tile = v.app.form1();
         tile.Move(c.at.x * 15, c.at.y * 15, 32 * 15, 32 * 15);
-        KeepIconWindowInReach(v.app);
+        KeepIconWindowInReach(v.app.form1(), v.app.mapView(), v.app.state);
         EXPECT_EQ(tile.Left(), c.expect.x * 15);
         EXPECT_EQ(tile.Top(), c.expect.y * 15);
     }
@@ -229,7 +229,7 @@ TEST(Monitors, TheIconWindowOnAMonitorOfAnotherDpiIsKeptOnItWhole) {
     ASSERT_EQ(there.Height(), 51);
     // In the gap below the monitor: up onto it, its whole height on it.
     tile.Move(1500 * 15, 700 * 15, tile.Width(), tile.Height());
-    KeepIconWindowInReach(v.app);
+    KeepIconWindowInReach(v.app.form1(), v.app.mapView(), v.app.state);
     const Rect r = v.world.Get(tile.hWnd()).rect;
     EXPECT_EQ(r.bottom, 600);
     EXPECT_EQ(r.left, 1500);
