@@ -230,7 +230,7 @@ void ClearMapPicture(Lader& map, ui::Backend& ui, const MapTransform& t) {
 void ApplyMapColors(App& app, Color background) {
     Lader& map = app.lader();
     map.pctLdr.SetBackColor(background);
-    const MapTransform t = CurrentMapTransform(app);
+    const MapTransform t = CurrentMapTransform(app.lader(), app.settings, app.state);
     ClearMapPicture(map, app.ui(), t);
     const Color c = map.pctLdr.Picture().GetPixel(t.PixelX(10 * t.twipsPerPixel.x), t.PixelY(10 * t.twipsPerPixel.y));
     map.lblClass.foreColor = LabelColorOn(c);
@@ -261,17 +261,17 @@ void ApplySettingsMapColors(App& app) {
 }
 
 static void DrawMap(App& app) {
-    const MapTransform t = CurrentMapTransform(app);
+    const MapTransform t = CurrentMapTransform(app.lader(), app.settings, app.state);
     DrawScene(app, t, SceneNow(app, t));
 }
 
 static void DrawMapAfterMove(App& app) {
-    const MapTransform t = CurrentMapTransform(app);
+    const MapTransform t = CurrentMapTransform(app.lader(), app.settings, app.state);
     DrawScene(app, t, SceneNow(app, t, Places::Planned));
 }
 
 static bool DrawMapIfChanged(App& app) {
-    const MapTransform t = CurrentMapTransform(app);
+    const MapTransform t = CurrentMapTransform(app.lader(), app.settings, app.state);
     Lader::Scene scene = SceneNow(app, t);
     if (scene == app.lader().drawnScene) return false;
     DrawScene(app, t, std::move(scene));
@@ -284,7 +284,7 @@ bool LaderView::RedrawIfChanged() { return DrawMapIfChanged(app_); }
 
 void DrawDragFrame(App& app, int32_t x, int32_t y) {
     Lader& map = app.lader();
-    const Rect frame = CurrentMapTransform(app).FrameAt({x, y});
+    const Rect frame = CurrentMapTransform(app.lader(), app.settings, app.state).FrameAt({x, y});
     // The frame no longer stands where the view is.
     map.drawnScene.shown = false;
     map.EraseSqr();
@@ -293,7 +293,7 @@ void DrawDragFrame(App& app, int32_t x, int32_t y) {
 }
 
 void Lader::DrawSqr(int32_t left, int32_t top, int32_t right, int32_t bottom) {
-    const MapTransform t = CurrentMapTransform(app_);
+    const MapTransform t = CurrentMapTransform(app_.lader(), app_.settings, app_.state);
     Image& pic = pctLdr.Picture();
     // The buffer follows the picture when the map grows.
     if (sprite_.Width() < pic.Width() || sprite_.Height() < pic.Height())

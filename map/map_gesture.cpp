@@ -143,7 +143,7 @@ void MapGesture::Press(int button, int32_t x, int32_t y) {
     handlerBusy_ = true;
     app_.log.Add("ldr_mousedown.in");
     if (button & ui::kLeftButton) {
-        const MapTransform t = CurrentMapTransform(app_);
+        const MapTransform t = CurrentMapTransform(app_.lader(), app_.settings, app_.state);
         const MapPointF s = t.MapToScreen({x, y});
         const Point at{RoundToInt(s.x), RoundToInt(s.y)};
         // The view frame spans the desktop: it is judged in desktop pixels.
@@ -226,7 +226,7 @@ int32_t MapGesture::MovableMarkAt(const MapTransform& t, Point at, Rect& r, bool
 void MapGesture::MouseMove(int32_t x, int32_t y) {
     RuntimeState& st = app_.state;
     const Settings& s = app_.settings;
-    const MapTransform t = CurrentMapTransform(app_);
+    const MapTransform t = CurrentMapTransform(app_.lader(), app_.settings, app_.state);
     const MapPointF v = t.MapToVirtual({x, y});
     const double dx = x - pressX_, dy = y - pressY_;
     if (state_ == MS::WindowArmed && std::hypot(dx, dy) > kDragStart) state_ = MS::WindowDragging;
@@ -264,7 +264,7 @@ void MapGesture::MouseMove(int32_t x, int32_t y) {
 
 void MapGesture::UpdateHover(int32_t x, int32_t y) {
     RuntimeState& st = app_.state;
-    const MapTransform t = CurrentMapTransform(app_);
+    const MapTransform t = CurrentMapTransform(app_.lader(), app_.settings, app_.state);
     const MapPointF s = t.MapToScreen({x, y});
     const Point at{RoundToInt(s.x), RoundToInt(s.y)};
     for (int32_t i = 0; i < app_.WindowCount; ++i) {
@@ -371,7 +371,7 @@ void MapGesture::MouseUp(int button, int shift, int32_t x, int32_t y) {
             handlerBusy_ = false;
             return;
         }
-        const MapPointF v = CurrentMapTransform(app_).MapToVirtual({x, y});
+        const MapPointF v = CurrentMapTransform(app_.lader(), app_.settings, app_.state).MapToVirtual({x, y});
         const Point before = st.view.ViewPos;
         // Left before the move, which then hands the keyboard to the page.
         if (st.map.FullMap) app_.mapView().ToggleFull();
@@ -416,7 +416,7 @@ void MapGesture::KeyboardAfterRelease(WindowHandle window, bool dropped) {
     else FollowPickedWindow(app_, window);
     // Another window took the keyboard meanwhile: it keeps it.
     if (!picked || ws.GetForegroundWindow() != map_.hWnd()) return;
-    if (!LiesOutOfView(app_, window)) {
+    if (!LiesOutOfView(app_.mover, app_.settings, app_.state, window)) {
         // The map's activation is seen through first; the window's owner has
         // applied its moves and taken the message by then.
         app_.ui().PumpMessages();

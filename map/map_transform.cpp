@@ -64,15 +64,14 @@ bool HitTestWindow(const MapTransform& t, const Rect& r, Point p, int16_t window
            p.y < r.top + RoundToInt(ih) - hh;
 }
 
-MapTransform CurrentMapTransform(App& app) {
-    const Lader& map = app.lader();
+MapTransform CurrentMapTransform(const Lader& map, const Settings& settings, const RuntimeState& state) {
     MapTransform t;
     t.picture = {map.pctLdr.Width(), map.pctLdr.Height()};
-    t.page = app.state.metrics.ScreenSize;
-    t.hMulti = app.settings.hMulti;
-    t.vMulti = app.settings.vMulti;
-    t.view = app.state.view.ViewPos;
-    t.origin = app.state.metrics.DesktopOrigin;
+    t.page = state.metrics.ScreenSize;
+    t.hMulti = settings.hMulti;
+    t.vMulti = settings.vMulti;
+    t.view = state.view.ViewPos;
+    t.origin = state.metrics.DesktopOrigin;
     t.twipsPerPixel = map.PixelScale();  // the map's monitor
     return t;
 }

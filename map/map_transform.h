@@ -15,7 +15,9 @@
 
 namespace orv {
 
-class App;
+class Lader;
+struct Settings;
+class RuntimeState;
 
 // A point or corner in map pixels (or a mouse point in fractional pixels).
 using MapPointF = PointF;
@@ -67,6 +69,6 @@ bool HitTestWindow(const MapTransform& t, const Rect& screenRect, Point screenPo
                    int16_t iconSize);
 
 // The transform of the map as it is now: its picture, the grid, the view.
-MapTransform CurrentMapTransform(App& app);
+MapTransform CurrentMapTransform(const Lader& map, const Settings& settings, const RuntimeState& state);
 
 }  // namespace orv

@@ -152,7 +152,7 @@ void Lader::OpenWindowMenu(int32_t x, int32_t y) {
     RuntimeState& st = app_.state;
     WindowSystem& ws = app_.ws();
     const BusyScope busy(st);
-    const MapTransform t = CurrentMapTransform(app_);
+    const MapTransform t = CurrentMapTransform(app_.lader(), app_.settings, app_.state);
     const MapPointF s = t.MapToScreen({x, y});
     const Point at{RoundToInt(s.x), RoundToInt(s.y)};
     int32_t found = -1;

@@ -264,7 +264,7 @@ void MnuConfig(App& app) {
     } else {
         Lader& map = app.lader();
         ClearTopmost(app.mover, map.hWnd());
-        ClearMapPicture(app.lader(), app.ui(), CurrentMapTransform(app));
+        ClearMapPicture(app.lader(), app.ui(), CurrentMapTransform(app.lader(), app.settings, app.state));
         map.pctLdr.Refresh();
     }
     OpenOptionsDialog(app);

@@ -43,14 +43,13 @@ bool OutOfSight(const ScreenMetrics& metrics, const Rect& r) {
 
 // Not the all-zero rectangle, not empty, not far outside the virtual screen,
 // not parked by its program.
-bool Plausible(const App& app, const Rect& r) {
+bool Plausible(const Settings& settings, const RuntimeState& st, const Rect& r) {
     if (IsParkedPlace(r)) return false;
-    const RuntimeState& st = app.state;
     const int32_t w = st.metrics.ScreenSize.w, h = st.metrics.ScreenSize.h;
     const Point v = CoordinatesOf(st).ScreenToVirtual(Point{r.left, r.top});
     const int32_t vx = v.x, vy = v.y;
     return r.top + r.bottom != 0 && r.left + r.right != 0 && r.top != r.bottom && r.left != r.right &&
-           vx <= app.settings.hMulti * w && vy <= app.settings.vMulti * h && vx >= -w && vy > -h;
+           vx <= settings.hMulti * w && vy <= settings.vMulti * h && vx >= -w && vy > -h;
 }
 
 // A window detected within the last second is left where it is: it is still
@@ -77,7 +76,7 @@ void StalkWindow(App& app, WindowHandle window) {
     Rect r;
     ReadWindowRect(app.mover, window, r);
     const bool enabled = app.settings.AutoMove == 1 && !st.map.MapGrabActive;
-    if (Plausible(app, r) && OutOfSight(st.metrics, r) && accepted && enabled) {
+    if (Plausible(app.settings, app.state, r) && OutOfSight(st.metrics, r) && accepted && enabled) {
         const BusyScope busy(st);
         bool follow;
         if (st.moves.ForceFollow) {
@@ -97,14 +96,14 @@ void StalkWindow(App& app, WindowHandle window) {
     if (st.map.MapVisible && st.activity.BusyDepth() == 0) ScanNewWindows(app);
 }
 
-bool LiesOutOfView(App& app, WindowHandle window) {
+bool LiesOutOfView(WindowMover& mover, const Settings& settings, const RuntimeState& state, WindowHandle window) {
     Rect r;
-    return ReadWindowRect(app.mover, window, r) && Plausible(app, r) && OutOfSight(app.state.metrics, r);
+    return ReadWindowRect(mover, window, r) && Plausible(settings, state, r) && OutOfSight(state.metrics, r);
 }
 
 void FollowPickedWindow(App& app, WindowHandle window) {
     RuntimeState& st = app.state;
-    if (LiesOutOfView(app, window)) {
+    if (LiesOutOfView(app.mover, app.settings, app.state, window)) {
         const BusyScope busy(st);
         JumpToWindow(app, window);
         app.ui().PumpMessages();

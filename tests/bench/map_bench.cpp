@@ -49,7 +49,7 @@ void BM_ClearAndFrameOnly(benchmark::State& state) {
     App& app = *s.app;
     Lader& map = app.lader();
     for (auto _ : state) {
-        const MapTransform t = CurrentMapTransform(app);
+        const MapTransform t = CurrentMapTransform(app.lader(), app.settings, app.state);
         ClearMapPicture(app.lader(), app.ui(), t);
         const Rect frame = t.ViewFrame();
         map.DrawSqr(frame.left, frame.top, frame.right, frame.bottom);

@@ -136,7 +136,7 @@ TEST(MapRedraw, TheTickDrawsOnlyWhenWhatTheMapShowsChanged) {
         {"its program moved the window", [](Marks& m, WindowHandle h) { m.world.Get(h).rect = kWin.Offset(-320, 0); }, true},
         {"another window came to the front", [](Marks& m, WindowHandle h) { m.world.SetForeground(h); }, true},
         {"the pointer is over a mark", [](Marks& m, WindowHandle) { MapWriter::Map(m.app.state).HoverWindowIndex = 0; }, true},
-        {"the picture was cleared", [](Marks& m, WindowHandle) { ClearMapPicture(m.app.lader(), m.app.ui(), CurrentMapTransform(m.app)); }, true},
+        {"the picture was cleared", [](Marks& m, WindowHandle) { ClearMapPicture(m.app.lader(), m.app.ui(), CurrentMapTransform(m.app.lader(), m.app.settings, m.app.state)); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
@@ -258,7 +258,7 @@ TEST(MapMarks, GradientFollowsTheZOrder) {
     m.Draw();
     ASSERT_EQ(m.app.WindowCount, 3);
     const auto centreOf = [&](WindowHandle h) {
-        const MapMark mark = CurrentMapTransform(m.app).MarkOf(m.RectOf(h));
+        const MapMark mark = CurrentMapTransform(m.app.lader(), m.app.settings, m.app.state).MarkOf(m.RectOf(h));
         return Point{RoundToInt((mark.topLeft.x + mark.bottomRight.x) / 2),
                      RoundToInt((mark.topLeft.y + mark.bottomRight.y) / 2)};
     };
@@ -402,7 +402,7 @@ TEST(MapTitles, TheFullScreenMapNamesEachWindowInsideItsMark) {
         m.world.SetForeground(0);
         if (c.fullScreen) m.app.mapView().ToggleFull();
         m.Draw();
-        const MapTransform t = CurrentMapTransform(m.app);
+        const MapTransform t = CurrentMapTransform(m.app.lader(), m.app.settings, m.app.state);
         const MapMark mark = t.MarkOf(m.world.Get(w).rect);
         const int32_t x1 = t.PixelX(static_cast<float>(mark.topLeft.x * t.twipsPerPixel.x));
         const int32_t y1 = t.PixelY(static_cast<float>(mark.topLeft.y * t.twipsPerPixel.y));
@@ -518,7 +518,7 @@ TEST(MapHitTest, APointTheHitTestAcceptsLiesOnTheDrawnMark) {
         m.world.Get(w).classSmallIcon = 1;
         m.world.SetForeground(0);
         m.Draw();
-        const MapTransform t = CurrentMapTransform(m.app);
+        const MapTransform t = CurrentMapTransform(m.app.lader(), m.app.settings, m.app.state);
         const Image& pic = m.map().pctLdr.Picture();
         bool anyHit = false;
         for (int32_t y = 0; y < pic.Height(); ++y)
@@ -536,7 +536,7 @@ TEST(MapHitTest, APointTheHitTestAcceptsLiesOnTheDrawnMark) {
 
 TEST(MapHitTest, EdgesAreStrict) {
     Marks m;
-    const MapTransform t = CurrentMapTransform(m.app);
+    const MapTransform t = CurrentMapTransform(m.app.lader(), m.app.settings, m.app.state);
     const Rect r = kWin;
     struct Case {
         int16_t frames;

@@ -133,7 +133,7 @@ TEST(MapFullScreen, PickingAPageOrEscapeLeavesIt) {
         const Size normal{g.map().Width(), g.map().Height()};
         g.app.mapView().ToggleFull();
         ASSERT_EQ(g.app.state.map.FullMap, 1);
-        const MapTransform t = CurrentMapTransform(g.app);
+        const MapTransform t = CurrentMapTransform(g.app.lader(), g.app.settings, g.app.state);
         // Map units of a virtual point in the full-screen picture.
         const auto at = [&t](double vx, double vy) {
             return Point{static_cast<int32_t>(std::floor(vx * t.ScaleX())), static_cast<int32_t>(std::floor(vy * t.ScaleY()))};

@@ -37,13 +37,13 @@ protected:
     Coordinates Coords() const { return CoordinatesOf(v.app.state); }
     // Map units of a desktop point (whole twips, as the toolkit passes them).
     Point Units(double dx, double dy) {
-        const MapTransform t = CurrentMapTransform(v.app);
+        const MapTransform t = CurrentMapTransform(v.app.lader(), v.app.settings, v.app.state);
         const Point view = v.app.state.view.ViewPos;
         return {static_cast<int32_t>(std::floor((view.x + dx) * t.ScaleX())),
                 static_cast<int32_t>(std::floor((view.y + dy) * t.ScaleY()))};
     }
     // Map units of `pixels` virtual pixels along x.
-    int32_t UnitsAcross(double pixels) { return static_cast<int32_t>(std::lround(pixels * CurrentMapTransform(v.app).ScaleX())); }
+    int32_t UnitsAcross(double pixels) { return static_cast<int32_t>(std::lround(pixels * CurrentMapTransform(v.app.lader(), v.app.settings, v.app.state).ScaleX())); }
     ui::PictureBox& Pic() { return v.app.lader().pctLdr; }
     void Press(Point u) { v.s.sim.ui.MouseDown(Pic(), ui::kLeftButton, u); }
     void MoveTo(Point u) { v.s.sim.ui.MouseMove(Pic(), ui::kLeftButton, u); }
@@ -52,7 +52,7 @@ protected:
     // Right-clicks the middle of the window's mark; the menu answers `choice`
     // ("" for nothing).
     void RightClick(WindowHandle w, const std::string& choice) {
-        const MapMark m = CurrentMapTransform(v.app).MarkOf(v.RectOf(w));
+        const MapMark m = CurrentMapTransform(v.app.lader(), v.app.settings, v.app.state).MarkOf(v.RectOf(w));
         const Point at{static_cast<int32_t>(std::lround((m.topLeft.x + m.bottomRight.x) / 2 * 15)),
                        static_cast<int32_t>(std::lround((m.topLeft.y + m.bottomRight.y) / 2 * 15))};
         v.s.sim.ui.popupChoices.push_back(choice);
@@ -98,7 +98,7 @@ TEST_P(MapOnEveryLayout, TheViewFramesEdgesDragTheViewTheWayThePointerGoes) {
         Release({press.x + travel, press.y});
         EXPECT_EQ(State(), MS::Idle);
         EXPECT_EQ(v.app.state.activity.BusyDepth(), 0);
-        ExpectViewMovedBy(before, v.app.state.view.ViewPos, travel / CurrentMapTransform(v.app).ScaleX(), 0);
+        ExpectViewMovedBy(before, v.app.state.view.ViewPos, travel / CurrentMapTransform(v.app.lader(), v.app.settings, v.app.state).ScaleX(), 0);
         ScreenMove(v.app, before.x, before.y);
         v.s.sim.ui.Advance(1000);
     }
@@ -114,14 +114,14 @@ TEST_P(MapOnEveryLayout, APressInsideTheFrameWhereNoWindowIsDragsTheView) {
     const int32_t travel = UnitsAcross(300);
     MoveTo({press.x + travel, press.y});
     Release({press.x + travel, press.y});
-    ExpectViewMovedBy(before, v.app.state.view.ViewPos, travel / CurrentMapTransform(v.app).ScaleX(), 0);
+    ExpectViewMovedBy(before, v.app.state.view.ViewPos, travel / CurrentMapTransform(v.app.lader(), v.app.settings, v.app.state).ScaleX(), 0);
     EXPECT_EQ(v.app.state.activity.BusyDepth(), 0);
 }
 
 TEST_P(MapOnEveryLayout, AClickInsideTheFrameStillCentresTheViewThereAndAWindowThereIsGrabbed) {
     const Size page = Page();
     const Point press = Units(page.w / 4.0, page.h / 2.0);
-    const MapPointF at = CurrentMapTransform(v.app).MapToVirtual(press);
+    const MapPointF at = CurrentMapTransform(v.app.lader(), v.app.settings, v.app.state).MapToVirtual(press);
     Press(press);
     MoveTo({press.x + 20, press.y + 20});  // a tremble, not a drag
     Release(press);
@@ -143,7 +143,7 @@ TEST_P(MapOnEveryLayout, AClickInsideTheFrameStillCentresTheViewThereAndAWindowT
 }
 
 TEST_P(MapOnEveryLayout, AWindowsMarkLiesOnItsPageAtItsPlaceThere) {
-    const MapTransform t = CurrentMapTransform(v.app);
+    const MapTransform t = CurrentMapTransform(v.app.lader(), v.app.settings, v.app.state);
     // A window at the desktop's corner on the page in view marks the view
     // frame's corner; the same place a page further lies a page further.
     const Rect desktop = Coords().Desktop();

@@ -122,7 +122,7 @@ TEST(MapMonitors, MarksAndMouseUseTheDesktopsCorner) {
     EXPECT_EQ(m.Px(114, 70), kFrame);
     EXPECT_EQ(m.Px(228, 70), kFrame);
     // The mark's middle read back as a screen pixel.
-    const MapPointF p = CurrentMapTransform(m.app).MapToScreen({134 * 15, 63 * 15});
+    const MapPointF p = CurrentMapTransform(m.app.lader(), m.app.settings, m.app.state).MapToScreen({134 * 15, 63 * 15});
     EXPECT_DOUBLE_EQ(p.x, -480);
     EXPECT_DOUBLE_EQ(p.y, 240);
 }

@@ -36,7 +36,7 @@ struct Send : MapScreen {
     }
     // Right-clicks the middle of the window's mark; the menu answers `choice`.
     void RightClick(WindowHandle w, const std::string& choice) {
-        const MapTransform t = CurrentMapTransform(app);
+        const MapTransform t = CurrentMapTransform(app.lader(), app.settings, app.state);
         const MapMark m = t.MarkOf(RectOf(w));
         // Mark corners are map pixels; the mouse speaks map units.
         const Point at{static_cast<int32_t>(std::lround((m.topLeft.x + m.bottomRight.x) / 2 * 15)),

@@ -152,7 +152,7 @@ TEST(WindowMenu, AStartPositionFromTheMenuPlacesTheNextWindowWhereTheRegisteredO
         m.s.sim.ui.Advance(500);
         const WindowHandle registered = m.Open("memo");
         // The middle of its mark, map pixels to map units.
-        const MapTransform t = CurrentMapTransform(m.app);
+        const MapTransform t = CurrentMapTransform(m.app.lader(), m.app.settings, m.app.state);
         const MapMark mark = t.MarkOf(kWindow);
         m.RightClick("mnuPosCls", {static_cast<int32_t>((mark.topLeft.x + mark.bottomRight.x) / 2 * t.twipsPerPixel.x),
                                    static_cast<int32_t>((mark.topLeft.y + mark.bottomRight.y) / 2 * t.twipsPerPixel.y)});
