@@ -411,7 +411,7 @@ void PendingKeyMoveStep(App& app) {
     const WindowHandle carried = st.keys.PendingKeyCarry;
     InputWriter::Keys(st).PendingKeyMove = {};
     InputWriter::Keys(st).PendingKeyCarry = 0;
-    ActOnKeysMonitor(app);
+    ActOnKeysMonitor(app.settings, app.state, app.ws(), app.ownWindows());
     KeyMove(app, delta.x, delta.y, carried);
 }
 

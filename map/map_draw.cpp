@@ -282,9 +282,8 @@ void LaderView::Redraw() { DrawMap(app_); }
 void LaderView::RedrawAfterMove() { DrawMapAfterMove(app_); }
 bool LaderView::RedrawIfChanged() { return DrawMapIfChanged(app_); }
 
-void DrawDragFrame(App& app, int32_t x, int32_t y) {
-    Lader& map = app.lader();
-    const Rect frame = CurrentMapTransform(app.lader(), app.settings, app.state).FrameAt({x, y});
+void DrawDragFrame(Lader& map, const Settings& settings, const RuntimeState& state, int32_t x, int32_t y) {
+    const Rect frame = CurrentMapTransform(map, settings, state).FrameAt({x, y});
     // The frame no longer stands where the view is.
     map.drawnScene.shown = false;
     map.EraseSqr();

@@ -11,6 +11,7 @@ struct MapTransform;
 struct WindowEntry;
 struct WindowFacts;
 struct Settings;
+class RuntimeState;
 namespace ui {
 class Backend;
 }
@@ -25,7 +26,7 @@ void ApplyMapColors(App& app, Color background);
 void ApplySettingsMapColors(App& app);
 // Moves the view frame to the view starting at (x, y) (virtual pixels)
 // without redrawing the windows.
-void DrawDragFrame(App& app, int32_t x, int32_t y);
+void DrawDragFrame(Lader& map, const Settings& settings, const RuntimeState& state, int32_t x, int32_t y);
 // Whether the map draws a mark of the entry that the pointer can rest on:
 // its box when frames are drawn, else its icon. A window the map leaves out
 // (minimised, the desktop, one drawn without an icon in icon mode: the

@@ -247,7 +247,7 @@ void MapGesture::MouseMove(int32_t x, int32_t y) {
         const double nx = std::clamp(v.x - pressX_, 0.0, static_cast<double>(map_.HSlide.Max()));
         const double ny = std::clamp(v.y - pressY_, 0.0, static_cast<double>(map_.VSlide.Max()));
         map_.EraseSqr();
-        DrawDragFrame(app_, RoundToInt(nx), RoundToInt(ny));
+        DrawDragFrame(app_.lader(), app_.settings, app_.state, RoundToInt(nx), RoundToInt(ny));
     }
     if (state_ == MS::BackgroundPressed && std::abs(dx) > kDragStart && std::abs(dy) > kDragStart) {
         state_ = MS::MapDragging;

@@ -51,22 +51,22 @@ std::string SendToPageMenu::ItemName(int32_t cols, PageCell cell) {
     return "mnuSendPage" + std::to_string(cell.row * cols + cell.col);
 }
 
-void SendToPageMenu::Rebuild(App& app, int32_t cols, int32_t rows, PageCell current, WindowHandle window) {
+void SendToPageMenu::Rebuild(CommandTable& commands, const Settings& settings, int32_t cols, int32_t rows, PageCell current, WindowHandle window) {
     items_.clear();
     root.children.clear();
     for (int32_t row = 0; row < rows; ++row) {
         for (int32_t col = 0; col < cols; ++col) {
             const PageCell cell{col, row};
-            auto item = std::make_unique<ui::MenuItem>(ItemName(cols, cell), PageTitle(app.settings, cell.col, cell.row));
+            auto item = std::make_unique<ui::MenuItem>(ItemName(cols, cell), PageTitle(settings, cell.col, cell.row));
             const bool here = cell == current;
             item->checked = here;
             item->enabled = !here;
-            item->Click = [&app, window, cell] {
+            item->Click = [&commands, window, cell] {
                 CommandArgs args;
                 args.x = cell.col + 1;  // pages as the user counts them
                 args.y = cell.row + 1;
                 args.window = window;
-                app.commands.Run("send", args, CommandSource::Map);
+                commands.Run("send", args, CommandSource::Map);
             };
             root.children.push_back(item.get());
             items_.push_back(std::move(item));
@@ -83,7 +83,7 @@ void Lader::PrepareSendToPage(const WindowEntry& entry, bool movable) {
     Rect r;
     ReadWindowRect(app_.mover, entry.Handle, r);
     const RuntimeState& st = app_.state;
-    sendToPage_.Rebuild(app_, app_.settings.hMulti, app_.settings.vMulti,
+    sendToPage_.Rebuild(app_.commands, app_.settings, app_.settings.hMulti, app_.settings.vMulti,
                         PageOfWindow(CoordinatesOf(st), r), entry.Handle);
 }
 

@@ -14,6 +14,8 @@
 namespace orv {
 
 class App;
+class CommandTable;
+struct Settings;
 
 // A page of the grid: column and row counted from 0 (page (i, j) of the
 // virtual screen). A window lying off the grid has a page off it too.
@@ -41,7 +43,7 @@ public:
     ui::MenuItem root{"mnuSendPage"};
     // Items for a cols x rows grid; the page `current` is checked and
     // disabled. Choosing an item sends `window` there.
-    void Rebuild(App& app, int32_t cols, int32_t rows, PageCell current, WindowHandle window);
+    void Rebuild(CommandTable& commands, const Settings& settings, int32_t cols, int32_t rows, PageCell current, WindowHandle window);
     // The item of a page, named "mnuSendPage" followed by row x cols + col.
     static std::string ItemName(int32_t cols, PageCell cell);
 

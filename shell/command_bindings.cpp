@@ -43,7 +43,7 @@ void MoveToPage(App& app, int32_t column, int32_t row, WindowHandle carried) {
 std::string ChooseMonitor(App& app, const CommandArgs& args) {
     if (!OwnPagesPerMonitor(app.settings, app.state)) return {};
     if (args.monitor == 0) {
-        ActOnKeysMonitor(app);
+        ActOnKeysMonitor(app.settings, app.state, app.ws(), app.ownWindows());
         return {};
     }
     const auto index = MonitorIndexOfNumber(MonitorsOf(app.state.metrics), args.monitor);

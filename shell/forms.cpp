@@ -68,7 +68,7 @@ void WireForm1(App& app, Form1& form) {
     form.pctMain.KeyDown = [&app](int key, int shift) { KeyPressed(app, key, shift); };
     form.pctMain.KeyUp = [&app](int key, int) { KeyReleased(app.settings, app.state, key); };
     form.TrayMouse = [&app](int message) { TrayIconMouse(app, message); };
-    form.ShellRestarted = [&app] { TrayShellRestarted(app); };
+    form.ShellRestarted = [&app] { TrayShellRestarted(app.form1(), app.ui(), app.settings, app.state); };
     form.DisplayChanged = [&app] { orv::DisplayChanged(app); };
     // The work areas come from the same measurement; the pages keep their size.
     form.WorkAreaChanged = [&app] { orv::DisplayChanged(app); };
@@ -136,7 +136,7 @@ void WireEvents(App& app) {
         // The page in the tray icon is told here, after a move too, not within
         // it: the shell answers on its own time, and right after a move of many
         // windows it is busy with what they uncovered.
-        ShowPageInTray(app);
+        ShowPageInTray(app.form1(), app.ui(), app.settings, app.state);
         JournalTick(app);
     };
     app.events.ForeignWindowActivated = [&app] { RaiseOwnWindows(app); };

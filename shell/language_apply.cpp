@@ -21,7 +21,7 @@ void ApplyLanguageToWindows(App& app, ui::Language before) {
     app.deb().ApplyTexts(language);
     app.lader().ApplyTexts(language);
     // The tip is made with the icon.
-    if (app.form1().trayIconShown) AddTrayIcon(app);
+    if (app.form1().trayIconShown) AddTrayIcon(app.form1(), app.ui(), app.settings, app.state);
 }
 
 void LanguageSettingChanged(App& app) {

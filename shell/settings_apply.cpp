@@ -139,7 +139,7 @@ void ApplyToWindows(App& app) {
     }
     SizeMapWindow(app);
     form1.Timer1.SetInterval(static_cast<uint32_t>(s.Interval));
-    if (s.TrayIcon != 0) AddTrayIcon(app);
+    if (s.TrayIcon != 0) AddTrayIcon(app.form1(), app.ui(), app.settings, app.state);
     map.InitLaderForm(s.MapButtons);
     app.mapView().PlaceBesideAnchor();
 }
@@ -176,7 +176,7 @@ void ReadAndApplySettings(App& app) {
         case SettingsFileRead::Missing:
             // A first start: the defaults, written at once.
             LoadDefaultSettings(app);
-            AddTrayIcon(app);
+            AddTrayIcon(app.form1(), app.ui(), app.settings, app.state);
             SaveSettings(app);
             return;
         case SettingsFileRead::Defaults:

@@ -79,7 +79,7 @@ void StartUp(App& app) {
     ScreenMove(app, app.state.view.ViewPos.x, app.state.view.ViewPos.y);
     StartPageJournal(app);
     app.mapView().Redraw();
-    ShowPageInTray(app);
+    ShowPageInTray(app.form1(), app.ui(), app.settings, app.state);
     app.ui().PumpMessages();
     // Start positions are for windows that open from now on.
     NoteWindowsOpenAtStart(app);

@@ -465,7 +465,7 @@ void FrmConfig::Reconfigure(int16_t trayBefore, int16_t iconBefore, int16_t newI
     // 10-13.
     if (SettingsStored) SettingsStored();
     app_.lader().InitLaderForm(s.MapButtons);
-    if (s.TrayIcon != 0) AddTrayIcon(app_);
+    if (s.TrayIcon != 0) AddTrayIcon(app_.form1(), app_.ui(), app_.settings, app_.state);
     else if (trayBefore != 0) RemoveTrayIcon(app_.form1(), app_.ui());
     app_.mapView().Show();
     // 14.

@@ -58,7 +58,7 @@ void WireSystemMenu(App& app, Lader& map) {
     map.mnuRegetSize.Click = run("remeasure");
     map.mnuIconFix.Click = [&app] { MnuIconFix(app.settings, app.lader()); };
     map.mnuSetFPos.Click = [&app] { MnuSetFPos(app.settings, app.lader(), app.form1()); };
-    map.mnuResFPos.Click = [&app] { MnuResFPos(app); };
+    map.mnuResFPos.Click = [&app] { MnuResFPos(app.settings, app.form1(), app.mapView(), app.state); };
     map.mnuFullMap.Click = run("map", "full");
     map.mnuFixMap.Click = [&app] { MnuFixMap(app); };
     map.mnuSetMSize.Click = [&app] { MnuSetMSize(app.settings, app.lader()); };
@@ -165,16 +165,14 @@ void MnuSetFPos(Settings& settings, Lader& map, const Form1& iconWindow) {
     MnuIconFix(settings, map);
 }
 
-void MnuResFPos(App& app) {
-    const Settings& s = app.settings;
+void MnuResFPos(const Settings& s, Form1& form, MapView& map, const RuntimeState& state) {
     if (s.IconVis == 0) {
-        app.mapView().MoveTo(s.IconLeft, s.IconTop);
+        map.MoveTo(s.IconLeft, s.IconTop);
         return;
     }
-    Form1& form = app.form1();
     form.Move(s.IconLeft, s.IconTop, form.Width(), form.Height());
-    app.mapView().PlaceBesideAnchor();
-    KeepIconWindowInReach(app.form1(), app.mapView(), app.state);
+    map.PlaceBesideAnchor();
+    KeepIconWindowInReach(form, map, state);
 }
 
 // ---- Map size and place

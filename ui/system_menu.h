@@ -35,7 +35,7 @@ void MnuBrkup(App& app);     // distribute the windows
 void MnuRegetSize(App& app); // measure the screen again
 void MnuIconFix(Settings& settings, Lader& map);  // pin the icon window at its stored place, or free it
 void MnuSetFPos(Settings& settings, Lader& map, const Form1& iconWindow);  // store the icon window's place (and pin it)
-void MnuResFPos(App& app);   // put the icon window back at its stored place
+void MnuResFPos(const Settings& settings, Form1& iconWindow, MapView& map, const RuntimeState& state);  // put the icon window back at its stored place
 void MnuFullMap(MapView& map);
 void MnuFixMap(App& app);    // fix the map's size, or let the user size it
 void MnuSetMSize(Settings& settings, const Lader& map);  // store the map's size

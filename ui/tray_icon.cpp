@@ -26,30 +26,28 @@ std::string TrayTipFor(const Settings& settings, Point page) {
     return std::string(kProgramTitle) + " — " + PageTitle(settings, page.x, page.y);
 }
 
-void AddTrayIcon(App& app) {
-    Form1& form = app.form1();
-    if (app.settings.TrayPage != 0) {
-        const Point page = TrayPageOf(app.settings, app.state);
+void AddTrayIcon(Form1& form, ui::Backend& ui, const Settings& settings, const RuntimeState& state) {
+    if (settings.TrayPage != 0) {
+        const Point page = TrayPageOf(settings, state);
         // A picture of the user's own stays; the grid is drawn only without one.
         const Image picture = form.Icon().Empty()
-                                  ? DrawTrayPicture({app.settings.hMulti, app.settings.vMulti}, page,
-                                                    app.ui().SmallIconSize())
+                                  ? DrawTrayPicture({settings.hMulti, settings.vMulti}, page,
+                                                    ui.SmallIconSize())
                                   : Image();
-        app.ui().AddTrayIcon(form, TrayTipFor(app.settings, page), picture);
+        ui.AddTrayIcon(form, TrayTipFor(settings, page), picture);
         form.trayPage = page;
     } else {
-        app.ui().AddTrayIcon(form, kProgramTitle, Image());
+        ui.AddTrayIcon(form, kProgramTitle, Image());
         form.trayPage.reset();
     }
     form.trayIconShown = true;
 }
 
-void ShowPageInTray(App& app) {
-    Form1& form = app.form1();
+void ShowPageInTray(Form1& form, ui::Backend& ui, const Settings& settings, const RuntimeState& state) {
     if (!form.trayIconShown) return;
     const std::optional<Point> page =
-        app.settings.TrayPage != 0 ? std::optional<Point>(TrayPageOf(app.settings, app.state)) : std::nullopt;
-    if (page != form.trayPage) AddTrayIcon(app);
+        settings.TrayPage != 0 ? std::optional<Point>(TrayPageOf(settings, state)) : std::nullopt;
+    if (page != form.trayPage) AddTrayIcon(form, ui, settings, state);
 }
 
 void RemoveTrayIcon(Form1& form, ui::Backend& ui) {
@@ -92,8 +90,8 @@ void ShowImmovableNotice(Form1& form, ui::Backend& ui, Language language) {
     form.immovableNoticeShown = true;
 }
 
-void TrayShellRestarted(App& app) {
-    if (app.form1().trayIconShown) AddTrayIcon(app);
+void TrayShellRestarted(Form1& form, ui::Backend& ui, const Settings& settings, const RuntimeState& state) {
+    if (form.trayIconShown) AddTrayIcon(form, ui, settings, state);
 }
 
 }  // namespace orv

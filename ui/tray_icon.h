@@ -19,10 +19,10 @@ class Backend;
 // icon, which then wins) and the tip "Orvane — column, row" counted from 1,
 // with ": name" for a page the user named; else the window's icon and the tip "Orvane". Adding an icon that is there
 // replaces it.
-void AddTrayIcon(App& app);
+void AddTrayIcon(Form1& iconWindow, ui::Backend& ui, const Settings& settings, const RuntimeState& state);
 // The page in view changed, or may have: the icon and its tip follow, and
 // the shell hears of it only when what it shows is different.
-void ShowPageInTray(App& app);
+void ShowPageInTray(Form1& iconWindow, ui::Backend& ui, const Settings& settings, const RuntimeState& state);
 // The page (column, row from 0) the icon shows for the view now: the one
 // holding the desktop's centre, kept within the grid.
 Point TrayPageOf(const Settings& settings, const RuntimeState& state);
@@ -44,6 +44,6 @@ void TrayIconMouse(App& app, int message);
 void ShowImmovableNotice(Form1& iconWindow, ui::Backend& ui, Language language);
 
 // The shell restarted without our icon: it comes back if it was shown.
-void TrayShellRestarted(App& app);
+void TrayShellRestarted(Form1& iconWindow, ui::Backend& ui, const Settings& settings, const RuntimeState& state);
 
 }  // namespace orv

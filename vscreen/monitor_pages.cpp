@@ -84,18 +84,18 @@ void ActOnMonitor(const Settings& settings, RuntimeState& st, std::size_t index)
     ViewWriter::View(st).ViewPos = ViewWriter::View(st).MonitorViews[index];
 }
 
-void ActOnKeysMonitor(App& app) {
-    if (!OwnPagesPerMonitor(app.settings, app.state)) return;
+void ActOnKeysMonitor(const Settings& settings, RuntimeState& state, WindowSystem& ws, const OwnWindows& ownWindows) {
+    if (!OwnPagesPerMonitor(settings, state)) return;
     Rect r;
-    const WindowHandle active = app.ws().GetForegroundWindow();
+    const WindowHandle active = ws.GetForegroundWindow();
     // Without an active window of its own (the desktop, the program's own
     // windows), the pointer says.
-    if (app.settings.MonitorByActive != 0 && active != 0 && !app.ownWindows().Contains(active) &&
-        app.ws().GetWindowRect(active, r)) {
-        ActOnMonitor(app.settings, app.state, HomeMonitorOf(app.state.metrics.Monitors, DesktopRect(app.state.metrics), r));
+    if (settings.MonitorByActive != 0 && active != 0 && !ownWindows.Contains(active) &&
+        ws.GetWindowRect(active, r)) {
+        ActOnMonitor(settings, state, HomeMonitorOf(state.metrics.Monitors, DesktopRect(state.metrics), r));
         return;
     }
-    ActOnPointerMonitor(app.settings, app.state, app.ws());
+    ActOnPointerMonitor(settings, state, ws);
 }
 
 void ActOnPointerMonitor(const Settings& settings, RuntimeState& state, WindowSystem& ws) {

@@ -15,6 +15,7 @@ namespace orv {
 
 class App;
 struct RuntimeState;
+class OwnWindows;
 
 // The number of monitor `index` of the list, as the system counts them (the
 // options dialog shows it, HeldMonitors names it).
@@ -64,6 +65,6 @@ void ActOnMonitor(const Settings& settings, RuntimeState& state, std::size_t ind
 void ActOnPointerMonitor(const Settings& settings, RuntimeState& state, WindowSystem& ws);
 // The monitor page keys act on: the one under the pointer, or where the
 // settings ask (MonitorByActive), the active window's.
-void ActOnKeysMonitor(App& app);
+void ActOnKeysMonitor(const Settings& settings, RuntimeState& state, WindowSystem& ws, const OwnWindows& ownWindows);
 
 }  // namespace orv

@@ -168,7 +168,7 @@ TEST(CommandSources, TheMapsSendToPageRunsTheSendCommandWithItsWindow) {
     const Rect before = t.RectOf(t.editor);
     const Size page = t.st.metrics.ScreenSize;
     SendToPageMenu menu;
-    menu.Rebuild(t.app, 3, 3, {1, 1}, t.editor);
+    menu.Rebuild(t.app.commands, t.app.settings, 3, 3, {1, 1}, t.editor);
     // Row 0, column 2: the top-right page, "3, 1" as the user counts.
     ui::MenuItem* item = menu.root.children[2];
     ASSERT_TRUE(item->Click);

@@ -477,14 +477,14 @@ TEST(MapViewFrame, DragFrameMovesOnlyTheFrame) {
     m.world.SetForeground(0);
     m.Draw();
     // The frame of a view at virtual (0, 0): the top-left page.
-    DrawDragFrame(m.app, 0, 0);
+    DrawDragFrame(m.app.lader(), m.app.settings, m.app.state, 0, 0);
     EXPECT_EQ(m.Px(30, 0), kFrame);
     EXPECT_EQ(m.Px(64, 30), kFrame);
     EXPECT_EQ(m.Px(100, 96), kMapBack);  // the old frame is gone
     EXPECT_EQ(m.Px(160, 76), kNorm);     // the window stays
     EXPECT_EQ(m.Px(160, 64), kLight);
     // And again: the buffer still holds the map without any frame.
-    DrawDragFrame(m.app, 2048, 1536);
+    DrawDragFrame(m.app.lader(), m.app.settings, m.app.state, 2048, 1536);
     EXPECT_EQ(m.Px(30, 0), kMapBack);
     // The bottom-right page: (128, 96) to the picture's edges.
     EXPECT_EQ(m.Px(128, 130), kFrame);
@@ -499,7 +499,7 @@ TEST(MapViewFrame, SpriteBufferFollowsAGrowingPicture) {
     m.Draw();
     EXPECT_GE(m.map().SpriteBuffer().Width(), 384);
     EXPECT_GE(m.map().SpriteBuffer().Height(), 288);
-    DrawDragFrame(m.app, 0, 0);
+    DrawDragFrame(m.app.lader(), m.app.settings, m.app.state, 0, 0);
     // Centre page of the larger map, (128, 96)-(256, 192): its frame is erased everywhere.
     EXPECT_EQ(m.Px(250, 192), kMapBack);
     EXPECT_EQ(m.Px(256, 150), kMapBack);

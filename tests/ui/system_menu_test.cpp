@@ -236,7 +236,7 @@ TEST(SystemMenu, WithoutTheIconWindowTheMapStandsInForItsPlace) {
     EXPECT_EQ(t.app.settings.IconTop, 4500);
     t.app.settings.IconLeft = 1500;
     t.app.settings.IconTop = 900;
-    MnuResFPos(t.app);
+    MnuResFPos(t.app.settings, t.app.form1(), t.app.mapView(), t.app.state);
     EXPECT_EQ(t.map().Left(), 1500);
     EXPECT_EQ(t.map().Top(), 900);
 }
@@ -255,7 +255,7 @@ TEST(SystemMenu, RestoringTheIconPlaceKeepsSixteenPixelsOnTheScreen) {
         t.Boot();
         t.app.settings.IconLeft = c.left * 15;
         t.app.settings.IconTop = c.top * 15;
-        MnuResFPos(t.app);
+        MnuResFPos(t.app.settings, t.app.form1(), t.app.mapView(), t.app.state);
         EXPECT_EQ(t.form().Left(), c.wantLeft * 15);
         EXPECT_EQ(t.form().Top(), c.wantTop * 15);
     }
