@@ -220,18 +220,17 @@ Image DrawDefaultWindowIcon(int32_t size) {
     return icon;
 }
 
-void ClearMapPicture(Lader& map, ui::Backend& ui, const MapTransform& t) {
+void ClearMapPicture(Lader& map, ui::Backend& backend, const MapTransform& t) {
     MapStyle style;
-    style.background = ui::ResolveColor(ui, map.pctLdr.BackColor());
+    style.background = ui::ResolveColor(backend, map.pctLdr.BackColor());
     RenderMapBackdrop(MapScene{}, t, style, map.pctLdr.Picture());
     map.drawnScene.shown = false;
 }
 
-void ApplyMapColors(App& app, Color background) {
-    Lader& map = app.lader();
+void ApplyMapColors(Lader& map, ui::Backend& backend, const Settings& settings, const RuntimeState& state, Color background) {
     map.pctLdr.SetBackColor(background);
-    const MapTransform t = CurrentMapTransform(app.lader(), app.settings, app.state);
-    ClearMapPicture(map, app.ui(), t);
+    const MapTransform t = CurrentMapTransform(map, settings, state);
+    ClearMapPicture(map, backend, t);
     const Color c = map.pctLdr.Picture().GetPixel(t.PixelX(10 * t.twipsPerPixel.x), t.PixelY(10 * t.twipsPerPixel.y));
     map.lblClass.foreColor = LabelColorOn(c);
     // The label lies over the map: it takes the map's own face.
@@ -255,9 +254,8 @@ void DrawScene(App& app, const MapTransform& t, Lader::Scene scene) {
 
 }  // namespace
 
-void ApplySettingsMapColors(App& app) {
-    const Settings& s = app.settings;
-    ApplyMapColors(app, s.ColorMode != 0 ? s.DeskColor : ui::SystemColorOf(kDesktopSystemColor));
+void ApplySettingsMapColors(Lader& map, ui::Backend& backend, const Settings& s, const RuntimeState& state) {
+    ApplyMapColors(map, backend, s, state, s.ColorMode != 0 ? s.DeskColor : ui::SystemColorOf(kDesktopSystemColor));
 }
 
 static void DrawMap(App& app) {

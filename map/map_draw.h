@@ -17,13 +17,13 @@ class Backend;
 }
 
 // Clears the map picture to its background, sized to the picture control.
-void ClearMapPicture(Lader& map, ui::Backend& ui, const MapTransform& t);
+void ClearMapPicture(Lader& map, ui::Backend& backend, const MapTransform& t);
 // Sets the picture's background and picks the label colour that reads on it
 // (white on dark, black on light), as the picture shows it at pixel (10, 10).
-void ApplyMapColors(App& app, Color background);
+void ApplyMapColors(Lader& map, ui::Backend& backend, const Settings& settings, const RuntimeState& state, Color background);
 // ApplyMapColors with the background the settings ask for: DeskColor when
 // ColorMode is set, else the system's desktop colour.
-void ApplySettingsMapColors(App& app);
+void ApplySettingsMapColors(Lader& map, ui::Backend& backend, const Settings& settings, const RuntimeState& state);
 // Moves the view frame to the view starting at (x, y) (virtual pixels)
 // without redrawing the windows.
 void DrawDragFrame(Lader& map, const Settings& settings, const RuntimeState& state, int32_t x, int32_t y);

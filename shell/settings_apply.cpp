@@ -115,7 +115,7 @@ void ApplyToWindows(App& app) {
     }
     SetOpacity(app.ws(), app.state, form1.hWnd(), s.Transparency);
     SetOpacity(app.ws(), app.state, map.hWnd(), s.Transparency);
-    ApplySettingsMapColors(app);
+    ApplySettingsMapColors(app.lader(), app.ui(), app.settings, app.state);
     map.mnuFloatMap.enabled = s.AutoPos == 0;
     if (s.IconVis == 0) {
         form1.Hide();

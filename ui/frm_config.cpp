@@ -360,7 +360,7 @@ void FrmConfig::ApplyControlsToSettings() {
     // 5, 6.
     s.DeskColor = EditColors[0];
     s.FrameColor = EditColors[1];
-    ApplySettingsMapColors(app_);
+    ApplySettingsMapColors(app_.lader(), app_.ui(), app_.settings, app_.state);
     app_.mapView().Redraw();
     s.Frame_Norm = EditColors[2];
     s.Frame_Grad = EditColors[3];

@@ -560,14 +560,14 @@ TEST(MapLabel, TakesTheColourThatReadsOnTheBackground) {
     };
     for (const Case c : {Case{0x000000, 0xFFFFFF}, Case{0xF0F0F0, 0x000000}, Case{0x400000, 0xFFFFFF}}) {
         MapScreen m;
-        ApplyMapColors(m.app, c.background);
+        ApplyMapColors(m.app.lader(), m.app.ui(), m.app.settings, m.app.state, c.background);
         EXPECT_EQ(m.map().lblClass.foreColor, c.label) << std::hex << c.background;
         EXPECT_EQ(m.Px(10, 10), c.background);
     }
     // The system's desktop colour is read as the screen shows it.
     MapScreen m;
     m.s.sim.ui.systemColors[1] = Rgb(0x00, 0x80, 0x80);
-    ApplyMapColors(m.app, 0x80000001);
+    ApplyMapColors(m.app.lader(), m.app.ui(), m.app.settings, m.app.state, 0x80000001);
     EXPECT_EQ(m.Px(10, 10), Rgb(0x00, 0x80, 0x80));
     EXPECT_EQ(m.map().lblClass.foreColor, 0xFFFFFFu);
 }

@@ -19,7 +19,7 @@ struct MapScreen : VScreen {
         app.settings.ColorMode = 1;
         app.settings.DeskColor = kMapBack;
         map().pctLdr.Move(0, 0, 2880, 2160);
-        ApplyMapColors(app, kMapBack);
+        ApplyMapColors(app.lader(), app.ui(), app.settings, app.state, kMapBack);
     }
     Lader& map() { return app.lader(); }
     Color Px(int32_t x, int32_t y) { return map().pctLdr.Picture().GetPixel(x, y); }

@@ -35,7 +35,7 @@ struct MonitorsMap : VScreen {
         set.Frame_Norm = set.Frame_Act = set.Frame_Fix = kMark;
         set.FrameColor = kFrame;
         app.lader().pctLdr.Move(0, 0, 5130, 2160);
-        ApplyMapColors(app, kMapBack);
+        ApplyMapColors(app.lader(), app.ui(), app.settings, app.state, kMapBack);
         world.SetVisible(app.lader().hWnd(), false);
     }
     Color Px(int32_t x, int32_t y) { return app.lader().pctLdr.Picture().GetPixel(x, y); }
