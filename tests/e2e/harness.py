@@ -899,3 +899,36 @@ class ProgramTestCase(WineTestCase):
         """Writes the program's orvane.ini as the program reads it (code page 932, CR LF)."""
         with open(os.path.join(self.wine.program_dir, "orvane.ini"), "wb") as f:
             f.write("".join(line + "\r\n" for line in lines).encode("cp932"))
+
+
+class DialogDriving:
+    """Finds and works the controls of the program's dialogs, as another
+    process reads them (the query server's "children")."""
+
+    def children(self, parent):
+        rc, objs = self.wine.query("children", parent)
+        if rc != 0:
+            raise AssertionError(f"children of {parent}: {objs!r}")
+        # Lines of list items come between the windows; only windows here.
+        return [o for o in objs if "class" in o]
+
+    def visible_texts(self, parent):
+        return [c["text"] for c in self.children(parent) if c["visible"]]
+
+    def child(self, parent, text, cls=None):
+        found = [c for c in self.children(parent)
+                 if c["text"] == text and c["visible"] and (cls is None or c["class"] == cls)]
+        if not found:
+            raise AssertionError(f"no visible child {text!r} of {parent}: {self.visible_texts(parent)}")
+        return found[0]
+
+    def click_child(self, c):
+        left, top, right, bottom = c["rect"]
+        self.wine.click((left + right) // 2, (top + bottom) // 2)
+
+    def key(self, *keys):
+        for k in keys:
+            self.wine.keydown(k)
+            time.sleep(0.05)
+            self.wine.keyup(k)
+            time.sleep(0.05)

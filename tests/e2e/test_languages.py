@@ -11,7 +11,7 @@ import os
 import time
 import unittest
 
-from harness import ProgramTestCase, wait_until
+from harness import DialogDriving, ProgramTestCase, wait_until
 from test_backend_contract import contract_exe
 
 MAIN = ("OrvaneMain", "Orvane")
@@ -39,35 +39,8 @@ JAPANESE = {
 }
 
 
-class LanguagesTest(ProgramTestCase):
+class LanguagesTest(DialogDriving, ProgramTestCase):
     # ---- helpers
-
-    def children(self, parent):
-        rc, objs = self.wine.query("children", parent)
-        if rc != 0:
-            raise AssertionError(f"children of {parent}: {objs!r}")
-        return [o for o in objs if "class" in o]
-
-    def visible_texts(self, parent):
-        return [c["text"] for c in self.children(parent) if c["visible"]]
-
-    def child(self, parent, text, cls=None):
-        found = [c for c in self.children(parent)
-                 if c["text"] == text and c["visible"] and (cls is None or c["class"] == cls)]
-        if not found:
-            raise AssertionError(f"no visible child {text!r} of {parent}: {self.visible_texts(parent)}")
-        return found[0]
-
-    def click_child(self, c):
-        left, top, right, bottom = c["rect"]
-        self.wine.click((left + right) // 2, (top + bottom) // 2)
-
-    def key(self, *keys):
-        for k in keys:
-            self.wine.keydown(k)
-            time.sleep(0.05)
-            self.wine.keyup(k)
-            time.sleep(0.05)
 
     def set_dpi(self, dpi):
         reg = self.wine.spawn(["reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels",

@@ -9,7 +9,7 @@ import os
 import time
 import unittest
 
-from harness import ProgramTestCase, read_region, wait_until
+from harness import DialogDriving, ProgramTestCase, read_region, wait_until
 
 MAIN = ("OrvaneMain", "Orvane")
 CONFIG = ("Orvane_frmConfig", "Orvane 設定")
@@ -18,36 +18,11 @@ PAGES = ["全般設定", "表示", "色設定", "キー設定", "その他", "�
 SCREEN = (1024, 768)
 
 
-class OptionsDialogTest(ProgramTestCase):
+class OptionsDialogTest(DialogDriving, ProgramTestCase):
     # ---- helpers
 
     def ini(self):
         return self.wine.program_file("orvane.ini")
-
-    def children(self, parent):
-        rc, objs = self.wine.query("children", parent)
-        if rc != 0:
-            raise AssertionError(f"children of {parent}: {objs!r}")
-        # Lines of list items come between the windows; only windows here.
-        return [o for o in objs if "class" in o]
-
-    def child(self, parent, text, cls=None):
-        found = [c for c in self.children(parent)
-                 if c["text"] == text and c["visible"] and (cls is None or c["class"] == cls)]
-        if not found:
-            raise AssertionError(f"no visible child {text!r} of {parent}")
-        return found[0]
-
-    def click_child(self, c):
-        left, top, right, bottom = c["rect"]
-        self.wine.click((left + right) // 2, (top + bottom) // 2)
-
-    def key(self, *keys):
-        for k in keys:
-            self.wine.keydown(k)
-            time.sleep(0.05)
-            self.wine.keyup(k)
-            time.sleep(0.05)
 
     def open_options(self):
         """Ctrl+Alt held hand the keyboard to the icon window; M opens the
