@@ -343,7 +343,9 @@ if [ "$demo" -eq 1 ] && is_ours "$xvfb_pid" Xvfb; then
       tile=$(orvtest_query find --class OrvaneMain --title Orvane | grep -o '"rect":\[[-0-9,]*\]' | head -n 1)
       if [ -n "$tile" ]; then
         IFS=, read -r l t r b <<<"${tile//[^-0-9,]/}"
-        xdotool mousemove $(((l + r) / 2)) $(((t + b) / 2)) 2>/dev/null
+        if xdotool mousemove $(((l + r) / 2)) $(((t + b) / 2)) 2>/dev/null; then
+          echo "run: demo: the pointer rests on the tile, so the map stays in sight"
+        fi
         break
       fi
       sleep 0.5

@@ -179,7 +179,11 @@ class RunScriptTest(unittest.TestCase):
         self.assertNotIn((0, 0), pages, "a demo window lies on the page in view")
         self.assertTrue(harness.wait_until(lambda: [w for w in self.windows() if w["class"] == "Notepad"],
                                            30, 0.3, "notepad"))
-        # The demo keeps the map in sight past its automatic hide (4 s).
+        # The demo keeps the map in sight past its automatic hide (4 s), from
+        # when its pointer rests on the tile (under load that can come after
+        # the map first hid; resting there brings it back).
+        harness.wait_until(lambda: "the pointer rests on the tile" in self.output(p), 30, 0.3,
+                           "the demo's pointer on the tile")
         time.sleep(6)
         self.assertTrue([w for w in self.windows() if w["class"] == "Orvane_Lader" and w["visible"]],
                         "the map hid itself during the demo")
