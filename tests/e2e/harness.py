@@ -692,6 +692,17 @@ class WineSession:
     def keyup(self, *keys):
         self.xdotool("keyup", *keys)
 
+    def press_with(self, modifier, key, hold=0.1):
+        """Presses key while modifier is held, as a hand does: the modifier
+        first, the key held a moment, and the modifier let go whatever happens."""
+        self.keydown(modifier)
+        try:
+            self.keydown(key)
+            time.sleep(hold)
+            self.keyup(key)
+        finally:
+            self.keyup(modifier)
+
     def mousemove(self, x, y):
         self.xdotool("mousemove", x, y)
 

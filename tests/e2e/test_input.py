@@ -95,13 +95,7 @@ class InputTest(ProgramTestCase):
         # The key goes where the keyboard is: wait for the click to give it to the tile.
         wait_until(lambda: self.wine.query("focus", self.main)[1][0]["focus"] in tile, 5,
                    message=f"the keyboard on the tile {tile}")
-        self.wine.keydown("shift")
-        try:
-            self.wine.keydown("d")
-            time.sleep(0.1)
-            self.wine.keyup("d")
-        finally:
-            self.wine.keyup("shift")
+        self.wine.press_with("shift", "d")
         try:
             deb = self.wine.wait_window(title=DEBUG_TITLE, visible=True, timeout=20)
         except AssertionError:

@@ -123,13 +123,7 @@ class LanguagesTest(DialogDriving, ProgramTestCase):
         wait_until(lambda: self.fg() == self.main, 5, message="the icon window raised")
         self.wine.click((left + right) // 2, (top + bottom) // 2)
         time.sleep(0.5)
-        self.wine.keydown("shift")
-        try:
-            self.wine.keydown("d")
-            time.sleep(0.1)
-            self.wine.keyup("d")
-        finally:
-            self.wine.keyup("shift")
+        self.wine.press_with("shift", "d")
         deb = self.wine.wait_window(title=DEBUG_TITLE, visible=True, timeout=20)
         time.sleep(0.3)
         self.wine.screenshot(f"{shot}.debug")

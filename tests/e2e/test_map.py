@@ -185,13 +185,7 @@ class MapTest(ProgramTestCase):
             wait_until(lambda: self.wine.query("fg")[1][0].get("hwnd") == icon, 5,
                        message="the icon window to take a click")
             time.sleep(0.3)
-            self.wine.keydown("shift")
-            try:
-                self.wine.keydown("d")
-                time.sleep(0.1)
-                self.wine.keyup("d")
-            finally:
-                self.wine.keyup("shift")
+            self.wine.press_with("shift", "d")
             try:
                 deb = self.wine.wait_window(title="orvaneinternal", visible=True, timeout=4)
                 break
