@@ -20,6 +20,19 @@ def contract_exe():
     return os.path.join(build, "tests", "contract", "orv_contract.exe")
 
 
+def run_contract(test, args, name):
+    """Runs the contract program to its end; fails the test on any FAIL line or
+    a bad exit, and returns its lines for the caller's own checks."""
+    proc = test.wine.spawn(args, name)
+    rc = proc.wait(120)
+    proc.out.join(5)
+    lines = proc.out.history
+    failures = [line for line in lines if line.startswith("FAIL")]
+    test.assertEqual(failures, [], "\n".join(lines))
+    test.assertEqual(rc, 0, "\n".join(lines))
+    return lines
+
+
 class BackendContractTest(ProgramTestCase):
     def test_platform_layer_reads_what_was_created(self):
         exe = contract_exe()
@@ -30,13 +43,7 @@ class BackendContractTest(ProgramTestCase):
                 "--codepage", "932"]
         for w in target.windows:
             args += ["--target", w["hwnd"], str(target.pid)]
-        proc = self.wine.spawn(args, "contract")
-        rc = proc.wait(120)
-        proc.out.join(5)
-        lines = proc.out.history
-        failures = [line for line in lines if line.startswith("FAIL")]
-        self.assertEqual(failures, [], "\n".join(lines))
-        self.assertEqual(rc, 0, "\n".join(lines))
+        lines = run_contract(self, args, "contract")
         self.assertIn("RESULT 0 failure(s)", lines)
         # Every kind of check ran: in-process windows, the other process, metrics, files, forms.
         for prefix in ("PASS own.", "PASS snapshot.", "PASS target2.", "PASS metrics.", "PASS measure.",

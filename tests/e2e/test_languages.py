@@ -12,7 +12,7 @@ import time
 import unittest
 
 from harness import DialogDriving, ProgramTestCase, wait_until
-from test_backend_contract import contract_exe
+from test_backend_contract import contract_exe, run_contract
 
 MAIN = ("OrvaneMain", "Orvane")
 CONFIG_CLASS = "Orvane_frmConfig"
@@ -131,13 +131,7 @@ class LanguagesTest(DialogDriving, ProgramTestCase):
         return deb["hwnd"]
 
     def run_fit_contract(self, dpi):
-        proc = self.wine.spawn([contract_exe(), "--fit"], "contract-fit")
-        rc = proc.wait(120)
-        proc.out.join(5)
-        lines = proc.out.history
-        failures = [line for line in lines if line.startswith("FAIL")]
-        self.assertEqual(failures, [], "\n".join(lines))
-        self.assertEqual(rc, 0, "\n".join(lines))
+        lines = run_contract(self, [contract_exe(), "--fit"], "contract-fit")
         for language in ("ja", "en"):
             self.assertIn(f"PASS fit.{language}.{dpi}", lines)
 
